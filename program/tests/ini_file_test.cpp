@@ -1,0 +1,50 @@
+// The options file form: names ignoring case, integers in both notations, everything the program
+// does not change written back as it was.
+#include "ini_file.h"
+#include "program_test.h"
+
+namespace tesk::testing {
+namespace {
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  std::filesystem::path File() const { return dir_.path() / "tesk.ini"; }
+  TempDir dir_;
+};
+
+TEST_F(IniFileTest, ReadsIgnoringCaseAndSpaces) {
+  WriteFile(File(), "[video resolution]\r\n  WIDTH = 800 \r\n; Height=1\r\n[Misc]\nHex=$1F\nC=0x20\nBad=12abc\n"
+                    "Neg=-3\nBig=99999999999\n");
+  const IniFile ini(File());
+  EXPECT_EQ(ini.ReadInteger("Video Resolution", "Width", 0), 800);
+  EXPECT_EQ(ini.ReadInteger("Video Resolution", "Height", 768), 768);
+  EXPECT_EQ(ini.ReadInteger("MISC", "hex", 0), 31);
+  EXPECT_EQ(ini.ReadInteger("Misc", "C", 0), 32);
+  EXPECT_EQ(ini.ReadInteger("Misc", "Bad", 5), 5);
+  EXPECT_EQ(ini.ReadInteger("Misc", "Neg", 5), -3);
+  EXPECT_EQ(ini.ReadInteger("Misc", "Big", 5), 5);
+  EXPECT_EQ(ini.ReadString("Misc", "Missing", "c:\\"), "c:\\");
+  EXPECT_EQ(ini.ReadString("Misc", "Hex", ""), "$1F");
+}
+
+TEST_F(IniFileTest, WritesKeepEverythingElse) {
+  WriteFile(File(), "; comment\n[A]\nx=1\nkeep=yes\n\n[B]\ny=2\n");
+  IniFile ini(File());
+  ini.WriteInteger("a", "X", 5);  // the key keeps its spelling
+  ini.WriteInteger("A", "new", 6);  // after the section's last key, before its blank line
+  ini.WriteString("C", "z", "three");
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_EQ(ReadFile(File()), "; comment\n[A]\nx=5\nkeep=yes\nnew=6\n\n[B]\ny=2\n[C]\nz=three\n");
+}
+
+TEST_F(IniFileTest, MissingFileReadsEmptyAndIsMadeOnWrite) {
+  IniFile ini(File());
+  EXPECT_EQ(ini.ReadInteger("A", "x", 9), 9);
+  ini.WriteInteger("A", "x", 1);
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_EQ(ReadFile(File()), "[A]\nx=1\n");
+  EXPECT_FALSE(IniFile(dir_.path() / "no/such/folder/tesk.ini").UpdateFile());
+}
+
+}  // namespace
+}  // namespace tesk::testing
