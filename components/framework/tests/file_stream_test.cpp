@@ -1,0 +1,84 @@
+// RTBrellinFileStream through the staged component: the size and position it reports while a file
+// is written and read back, and a reopened stream starting afresh.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "host/core_host.h"
+#include "kivo/support/stream_calls.h"
+#include "platform/utf.h"
+
+namespace {
+
+using namespace kivo;
+
+class FileStream : public tesk::testing::StartedCore {
+ protected:
+  void SetUp() override {
+    StartedCore::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(core().CreateInstanceByString(nullptr, u"RTBrellinFileStream", &stream_, 0, 0), kRTSuccess);
+  }
+  void TearDown() override {
+    if (stream_) core().ReleaseInstance(nullptr, stream_);
+    StartedCore::TearDown();
+  }
+
+  RTSuccess Open(uint32_t mode) {
+    const std::u16string path = platform::FromUtf8((host_.root() / "data.bin").string());
+    return file_stream::Open(stream_, path.c_str(), mode);
+  }
+  uint32_t Size() {
+    uint32_t size = 0xFFFFFFFFu;
+    EXPECT_EQ(stream::GetSize(stream_, &size), kRTSuccess);
+    return size;
+  }
+  uint32_t Position() {
+    uint32_t position = 0xFFFFFFFFu;
+    EXPECT_EQ(stream::GetPosition(stream_, &position), kRTSuccess);
+    return position;
+  }
+  std::string Read(uint32_t count) {
+    std::string bytes(count, '\0');
+    uint32_t read = 0;
+    EXPECT_EQ(stream::Read(stream_, bytes.data(), count, &read), kRTSuccess);
+    bytes.resize(read);
+    return bytes;
+  }
+
+  RTInstance stream_ = nullptr;
+};
+
+TEST_F(FileStream, SizeAndPositionFollowWritesReadsAndSeeks) {
+  ASSERT_EQ(Open(file_stream::kWriteNew), kRTSuccess);
+  uint32_t written = 0;
+  ASSERT_EQ(stream::Write(stream_, "hello, world", 12, &written), kRTSuccess);
+  EXPECT_EQ(Size(), 12u) << "bytes still buffered count";
+  EXPECT_EQ(Position(), 12u);
+  ASSERT_EQ(stream::Seek(stream_, 5), kRTSuccess);
+  EXPECT_EQ(Position(), 5u);
+  ASSERT_EQ(stream::Write(stream_, ";", 1, &written), kRTSuccess);
+  EXPECT_EQ(Size(), 12u) << "a write inside the file does not grow it";
+  ASSERT_EQ(stream::Close(stream_), kRTSuccess);
+
+  ASSERT_EQ(Open(file_stream::kReadExisting), kRTSuccess);
+  EXPECT_EQ(Size(), 12u);
+  EXPECT_EQ(Position(), 0u) << "a reopened stream starts at the beginning";
+  EXPECT_EQ(Read(5), "hello");
+  EXPECT_EQ(Position(), 5u);
+  uint32_t remaining = 0;
+  ASSERT_EQ(stream::Remaining(stream_, &remaining), kRTSuccess);
+  EXPECT_EQ(remaining, 7u);
+  EXPECT_EQ(Read(2), "; ") << "the size asked between reads leaves them where they were";
+  EXPECT_EQ(stream::Seek(stream_, 13), kRTFailure);
+  EXPECT_EQ(Position(), 7u) << "a refused seek keeps the position";
+  ASSERT_EQ(stream::Seek(stream_, 12), kRTSuccess) << "the end itself";
+  EXPECT_EQ(Read(4), "") << "nothing past the end";
+  EXPECT_EQ(Position(), 12u);
+  ASSERT_EQ(stream::Seek(stream_, 7), kRTSuccess);
+  EXPECT_EQ(Read(8), "world") << "fewer bytes at the end of the file";
+  EXPECT_EQ(Position(), 12u);
+}
+
+}  // namespace
