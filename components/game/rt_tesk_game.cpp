@@ -5,6 +5,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "actor_menus.h"
 #include "click_routes.h"
 #include "construction.h"
 #include "game_methods.h"
@@ -125,6 +126,12 @@ RTMethodRecord gMethods[] = {
     Script(u"SetGamersBoost", SetGamersBoost, kSetGamersBoost),
     Script(u"SetProximityIcon", SetProximityIcon, kSetProximityIcon),
     Script(u"CloseMenus", CloseMenus, kCloseMenus),
+    Script(u"ShowTalkMenu", ShowTalkMenu, kShowTalkMenu),
+    Script(u"TurnOffMarkerMenus", TurnOffMarkerMenus, kTurnOffMarkerMenus),
+    Script(u"SetToxicOption", SetToxicOption, kSetToxicOption),
+    Script(u"SetClickOnActor", SetClickOnActor, kSetClickOnActor),
+    Native(u"OpenPatientMenu", OpenPatientMenu, kOpenPatientMenu,
+           u"uint aX, uint aY, RTBool abSecurity, RTBool abDecon"),
     Script(u"SetEnvironment", SetEnvironment, kSetEnvironment),
     Script(u"AddLocation", AddLocation, kAddLocation),
     Script(u"SetPlayer", SetPlayer, kSetPlayer),

@@ -164,6 +164,10 @@ TESK_GAME_SCRIPT_METHOD(SetUnFitnessBoost);
 TESK_GAME_SCRIPT_METHOD(SetGamersBoost);
 TESK_GAME_SCRIPT_METHOD(SetProximityIcon);
 TESK_GAME_SCRIPT_METHOD(CloseMenus);
+TESK_GAME_SCRIPT_METHOD(ShowTalkMenu);
+TESK_GAME_SCRIPT_METHOD(TurnOffMarkerMenus);
+TESK_GAME_SCRIPT_METHOD(SetToxicOption);
+TESK_GAME_SCRIPT_METHOD(SetClickOnActor);
 
 // Environment, rooms and room props.
 TESK_GAME_SCRIPT_METHOD(SetEnvironment);

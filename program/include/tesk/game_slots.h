@@ -277,7 +277,7 @@ using ScriptSlot = varno::NativeMethodSlot;
   OWN(OpenStaffManagementScreen2, 0x3c4)                             \
   OWN(OpenStaffManagementScreen3, 0x3c8)                             \
   OWN(DoPerkTargetting, 0x3cc)                                       \
-  OWN(OpenPatientMenu, 0x3d0)                                        \
+  OWN(OpenPatientMenu, 0x3d0, uint32_t, uint32_t, uint32_t, uint32_t) \
   OWN(AddSubtitleText, 0x3d8)                                        \
   OWN(AddTextToLog, 0x3dc)                                           \
   OWN(ChangeWedge, 0x3e0)                                            \

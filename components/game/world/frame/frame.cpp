@@ -113,7 +113,7 @@ RTSuccess ResetC(RTInstance self) {
   FillBoostIcons(*game);
   if (game->returnToFrontEnd) game->frontEndActive = -1;
   game->scenarioIndex = -1;
-  game->targetObject = nullptr;
+  game->selectedActor = nullptr;
   if (game->timer) kivo::timer::Reset(game->timer);
   MusicReset(*game);
   SFXStopAll(*game);

@@ -151,6 +151,8 @@ RTSuccess CreateGamePrivateData(RTInstance self) {
   game.pathfinderCount = 0;
   ListCreate(&game.environmentList);
   ListCreate(&game.droppedRoomList);
+  ListCreate(&game.curbsideCandidates);
+  game.worldClicks = 1;
   game.environment.gymOutlinesOn = 1;
   SetUpGymRoomPairs(game.environment);
   game.sceneHandles = new HandleTable(HandleTable::Holds::kInstances);
@@ -172,7 +174,8 @@ RTSuccess DestroyGamePrivateData(RTInstance self) {
   // The skin the start-up loaded, whole or in part, goes with the game.
   gui::ReleaseGuiSkin();
   for (List** list : {&game->perkList, &game->hudLists[0], &game->hudLists[1], &game->environmentList,
-                      &game->droppedRoomList, &game->highlightProps, &game->spawnPoints}) {
+                      &game->droppedRoomList, &game->highlightProps, &game->spawnPoints,
+                      &game->curbsideCandidates}) {
     ListDestroy(*list);
     *list = nullptr;
   }
