@@ -92,6 +92,8 @@ RTMethodRecord gMethods[] = {
     Native(u"SystemMessageC", SystemMessageC, kSystemMessageC, u"wchar[] apText"),
     Native(u"ResolveSceneHandle", ResolveSceneHandle, kResolveSceneHandle, u"uint aHandle, RTInstance out ophObject"),
     Native(u"IssueSceneHandle", IssueSceneHandle, kIssueSceneHandle, u"RTInstance ahObject, uint out opHandle"),
+    Native(u"OpenDoctorMenu", OpenDoctorMenu, kOpenDoctorMenu,
+           u"uint aX, uint aY, RTBool abSecurity, RTBool abFromHud"),
     Script(u"GetSpawnpointByName", GetSpawnpointByName, kGetSpawnpointByName),
     Script(u"AddWheelchair", AddWheelchair, kAddWheelchair),
     Script(u"AddGurney", AddGurney, kAddGurney),
