@@ -9,6 +9,7 @@
 #include "menu_controls.h"
 #include "panel.h"
 #include "screen_controls.h"
+#include "world_lists.h"
 
 namespace tesk::game {
 
@@ -28,15 +29,11 @@ using method::PauseC;
 // Puts the capture-dog panel under the treat button (or in its place when that is hidden), for a
 // newbie while the panel is enabled.
 void ShowDogPanel(GamePrivateData& game, const gui::TeskForm* form, ScriptObject actor) {
-  if (!game.captureDogPanel) return;
-  for (const RTTeskActorWrapper* newbie : kivo::ListItems<RTTeskActorWrapper>(game.lists.newbieList)) {
-    if (!newbie || newbie->ScriptObject != actor) continue;
-    gui::TeskPanel* dog = Control<gui::TeskPanel>(form, u"DM_DOG_PANEL");
-    const gui::TeskButton* treat = Control<gui::TeskButton>(form, u"DM_TREAT");
-    if (!dog) continue;
-    dog->SetVisible(1);
-    if (treat) dog->SetY(treat->GetY() + (treat->IsHidden() ? 0 : treat->GetHeight() + kDogPanelGap));
-  }
+  gui::TeskPanel* dog = Control<gui::TeskPanel>(form, u"DM_DOG_PANEL");
+  if (!game.captureDogPanel || !dog || !WrapperOfObject(game.lists.newbieList, actor)) return;
+  dog->SetVisible(1);
+  if (const gui::TeskButton* treat = Control<gui::TeskButton>(form, u"DM_TREAT"))
+    dog->SetY(treat->GetY() + (treat->IsHidden() ? 0 : treat->GetHeight() + kDogPanelGap));
 }
 
 void ShowTreatButton(const GamePrivateData& game, const gui::TeskForm* form, bool orderWork) {
