@@ -215,26 +215,12 @@ void RunIsQuiet(const tesk::testing::CommandOutcome& run, const std::string& deb
 class SampleRun : public ::testing::Test {
  protected:
   fs::path game() const { return staged_.game(); }
-  fs::path debugLog() const { return staged_.dir() / "debug.log"; }
+  fs::path debugLog() const { return staged_.debugLog(); }
 
-  // Under the sanitizers, leaks are not looked for in this run: the GL driver loses small blocks it
-  // makes inside glTexImage2D (valgrind shows them allocated in the driver), which would fail every
-  // run that makes a texture. The libraries' own tests look for leaks of ours. `more` is put before
-  // the environment's own variables. The run plays the staged input file, as ./tesk run does.
+  // The run plays the staged input file, as ./tesk run does.
   tesk::testing::CommandOutcome Play(const fs::path& shot, int frames, const std::string& more = "",
                                      const char* input = "first-path.events") {
-    const std::string environment =
-        "env TESK_DEBUG_LOG=" + Quoted(debugLog().string()) + " " + more +
-        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" TESK_REGISTRY=" +
-        Quoted(staged_.registry().string()) + " TESK_DRIVE_C=" + Quoted(staged_.driveC().string()) +
-        " XDG_RUNTIME_DIR=" + Quoted(staged_.runtime().string()) +
-        " SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ";
-    return tesk::testing::RunCommand("cd " + Quoted(game().string()) + " && " + environment +
-                                         Quoted((fs::path(TESK_STAGE_DIR) / "game/Tesk").string()) +
-                                         " --frames " + std::to_string(frames) + " --screenshot " +
-                                         Quoted(shot.string()) + " --input " +
-                                         Quoted((fs::path(TESK_STAGE_DIR) / "game/input" / input).string()),
-                                     staged_.dir());
+    return staged_.Play(fs::path(TESK_STAGE_DIR) / "game/input" / input, shot, frames, more);
   }
 
   tesk::testing::StagedGame staged_{TESK_STAGE_DIR};

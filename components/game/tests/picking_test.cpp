@@ -26,9 +26,9 @@ void ExpectNear(const RTFVector3D& got, const RTFVector3D& want, float tolerance
   EXPECT_NEAR(got.z, want.z, tolerance) << what;
 }
 
-using Picking = PickingTest;
+using CursorPicks = PickingTest;
 
-TEST_F(Picking, TheCurrentCameraAnswersItsOwnViewVolumeAndNoneLeavesTheProjection) {
+TEST_F(CursorPicks, TheCurrentCameraAnswersItsOwnViewVolumeAndNoneLeavesTheProjection) {
   const RTInstance rasterizer = record().rasterizer;
   float v[6] = {};
   ASSERT_EQ(r::SetCurrentCamera(rasterizer, lens_.get()), kRTSuccess);
@@ -46,7 +46,7 @@ TEST_F(Picking, TheCurrentCameraAnswersItsOwnViewVolumeAndNoneLeavesTheProjectio
   for (int i = 0; i < 6; ++i) EXPECT_EQ(v[i], projection[i]) << "value " << i;
 }
 
-TEST_F(Picking, PixelsMapOntoTheNearPlaneWidenedByTheAspectAndTheEarlierCameraStaysCurrent) {
+TEST_F(CursorPicks, PixelsMapOntoTheNearPlaneWidenedByTheAspectAndTheEarlierCameraStaysCurrent) {
   LookDownAt(2, 3);
   kivo::InstanceRef other;
   ASSERT_TRUE(core().CreateInstanceByString(nullptr, kivo::camera::kClassName, other.out(), 0, 0));
@@ -72,7 +72,7 @@ TEST_F(Picking, PixelsMapOntoTheNearPlaneWidenedByTheAspectAndTheEarlierCameraSt
 
 // The rasterizer projects with the lens's volume over its viewport: points on the ray of a pixel
 // of a panel that size project back onto that pixel.
-TEST_F(Picking, WorldPointsOnAPixelsRayProjectBackOntoThatPixel) {
+TEST_F(CursorPicks, WorldPointsOnAPixelsRayProjectBackOntoThatPixel) {
   record().screenWidth = kWidth;
   record().screenHeight = kHeight;
   const RTFVector3D at{-3, 6, 4, 1};
@@ -101,7 +101,7 @@ TEST_F(Picking, WorldPointsOnAPixelsRayProjectBackOntoThatPixel) {
   }
 }
 
-TEST_F(Picking, TheNearerCharacterWinsTheEarlierOfEqualsAndOneWithoutAModelIsSkipped) {
+TEST_F(CursorPicks, TheNearerCharacterWinsTheEarlierOfEqualsAndOneWithoutAModelIsSkipped) {
   LookDownAt(3, 0);
   AddCharacter(u"Staff", u"Low", 3, 0, 0);
   RTTeskActorWrapper* high = AddCharacter(u"Staff", u"High", 3, 1, 0);
@@ -117,7 +117,7 @@ TEST_F(Picking, TheNearerCharacterWinsTheEarlierOfEqualsAndOneWithoutAModelIsSki
   EXPECT_FALSE(game::MakeCursorRay(record(), kCentreX, kCentreY)) << "no eye, no ray";
 }
 
-TEST_F(Picking, PropsTheNearerTheEarlierOfEqualsNoneInARoomWithoutPicksAndNoReferenceKept) {
+TEST_F(CursorPicks, PropsTheNearerTheEarlierOfEqualsNoneInARoomWithoutPicksAndNoReferenceKept) {
   const RTInstance hall = AddRoom(-10, -10, 10, 10, 0);
   const RTInstance closed = AddRoom(10, -10, 20, 10, 0x80);
   const RTInstance first = AddNode(hall, 2, 0, 0, 0x10);
@@ -156,7 +156,7 @@ TEST_F(Picking, PropsTheNearerTheEarlierOfEqualsNoneInARoomWithoutPicksAndNoRefe
   EXPECT_EQ(counts(), before);
 }
 
-TEST_F(Picking, TheFloorIsBlockedOutsideRoomsInARoomWithoutPicksAndUnderAnObstacleNode) {
+TEST_F(CursorPicks, TheFloorIsBlockedOutsideRoomsInARoomWithoutPicksAndUnderAnObstacleNode) {
   const RTInstance hall = AddRoom(-10, -10, 10, 10, 0);
   AddRoom(10, -10, 20, 10, 0x80);
   AddNode(hall, -5, 0, 0, 0x1, true);
