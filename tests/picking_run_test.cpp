@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 
 // Aims the camera at each target in turn, 40 passes apart, from 30 passes after the game's notice
 // is answered (the input presses a few passes after each aim); the run ends after Nina's turn. The
-// camera looks almost straight down on its point, so the window's centre lies over it.
+// camera looks almost straight down on its point, so the window's centre lies over it. The doctor
+// drives the gurney: it stands at the driver's seat, 2.4 behind the gurney's root.
 constexpr char kWalkThrough[] = R"(WalkThrough is Thing;
 
 attributes
@@ -30,6 +31,7 @@ attributes
   doctor is Doctor;
   pat is Patient;
   nina is Nurse;
+  gurney is number;
   passes is number;
 }
 
@@ -38,12 +40,14 @@ method CameraDetachFromUser() implemented "RTTeskGame.CameraDetachFromUser";
 method CameraSetPosition(point is vector3) implemented "RTTeskGame.CameraSetPosition";
 method CameraSetPitch(degrees is real) implemented "RTTeskGame.CameraSetPitch";
 method CameraSetZoom(zoom is real) implemented "RTTeskGame.CameraSetZoom";
+method vector3 VehicleLocalToWorld(vehicle is number, local is vector3) implemented "RTTeskGame.VehicleLocalToWorld";
 
-method Begin(d is Doctor, p is Patient, n is Nurse)
+method Begin(d is Doctor, p is Patient, n is Nurse, g is number)
 {
   doctor = d;
   pat = p;
   nina = n;
+  gurney = g;
 }
 
 method LookDown(what is string)
@@ -66,13 +70,20 @@ method AimAtPoint(point is vector3, what is string)
   CameraSetPosition(point);
 }
 
+method AimAtDriver()
+{
+  seat is vector3;
+  seat = VehicleLocalToWorld(gurney, <0.0, 0.0, -2.4>);
+  AimAtPoint(seat, "doctor");
+}
+
 state Switchboard
 {
   passes = passes + 1;
   if (passes == 30) AimAtActor(pat, "Pat");
   if (passes == 70) AimAtPoint(<3.0, 0.0, 1.5>, "bed_e2");
   if (passes == 110) AimAtPoint(<1.5, 0.0, 4.0>, "at the floor");
-  if (passes == 150) AimAtActor(doctor, "doctor");
+  if (passes == 150) AimAtDriver();
   if (passes == 190) AimAtActor(pat, "Pat again");
   if (passes == 230) AimAtActor(nina, "Nina");
   if (passes == 270) exit();
@@ -161,7 +172,7 @@ TEST(Picking, EachPressPicksWhatLiesUnderTheCentreAndTheMenusShowTheirGreyedEntr
   std::string game = tesk::testing::ReadFile(tesk / "teskgame.varno");
   game = Added(game, "  examBed is Bed;\n", "  walkThrough is WalkThrough;\n");
   game = Added(game, "event OnPause()",
-               "method StartWalkThrough()\n{\n  walkThrough.Begin(doctor, pat, nina);\n  start(walkThrough);\n}\n\n",
+               "method StartWalkThrough()\n{\n  walkThrough.Begin(doctor, pat, nina, gurney);\n  start(walkThrough);\n}\n\n",
                true);
   tesk::testing::WriteFile(tesk / "teskgame.varno", game);
   std::string doctorClass = tesk::testing::ReadFile(tesk / "doctor.varno");
@@ -178,10 +189,10 @@ TEST(Picking, EachPressPicksWhatLiesUnderTheCentreAndTheMenusShowTheirGreyedEntr
   ASSERT_EQ(run.status, 0) << run.err << debug;
   const std::vector<std::string> picked = {"selected Pat", "selected bed_e2", "floor <", "aim doctor", "aim Pat again",
                                            "menu Pat", "menu Nina"};
-  ASSERT_NE(InOrder(run.out, picked), std::string::npos) << run.out << debug;
+  ASSERT_NE(InOrder(run.out, picked), std::string::npos) << run.out;
   const size_t doctorAt = run.out.find("aim doctor");
   const std::string doctorPress = run.out.substr(doctorAt, run.out.find("aim Pat again") - doctorAt);
-  EXPECT_EQ(doctorPress.find("selected "), std::string::npos) << "a click on the player selects nothing" << debug;
+  EXPECT_EQ(doctorPress.find("selected "), std::string::npos) << "a click on the player selects nothing";
   EXPECT_EQ(doctorPress.find("floor <"), std::string::npos);
 
   // "floor <x, y, z>": a point of the exam room's floor.
@@ -195,11 +206,10 @@ TEST(Picking, EachPressPicksWhatLiesUnderTheCentreAndTheMenusShowTheirGreyedEntr
   EXPECT_LT(z, 6.0f);
   EXPECT_LT(std::abs(y), 1e-3f);
 
-  // The menus open at the press, their entries 90 x 26 at x + 5 in rows 34 apart from y + 8: Pat's
-  // curbside (not consultable) and lab test (diagnosed) greyed, its move-to not; Nina's relieve
-  // greyed (no patient of hers), her order not.
-  std::filesystem::copy_file(staged.dir() / "patient-menu.png", "/tmp/i58-patient-menu.png", std::filesystem::copy_options::overwrite_existing);
-  std::filesystem::copy_file(staged.dir() / "doctor-menu.png", "/tmp/i58-doctor-menu.png", std::filesystem::copy_options::overwrite_existing);
+  // The menus open at the press, their entries 90 wide at x + 5 in rows 34 apart from y + 8, each
+  // framed by a bright top edge that a greyed entry draws at half colour: Pat's curbside (not
+  // consultable) and lab test (diagnosed) greyed, its move-to not; Nina's relieve greyed (no
+  // patient of hers), her order not.
   const Image patient = Image::Load(staged.dir() / "patient-menu.png");
   ASSERT_GT(patient.width, 0);
   const auto entry = [](const Image& shot, int row) { return shot.Brightness(525, 384 + 8 + 34 * row, 75, 1); };

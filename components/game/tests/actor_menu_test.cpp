@@ -152,6 +152,29 @@ TEST_F(ActorMenus, TheDoctorMenuGreysWhatTheStaffMemberCannotDo) {
   EXPECT_TRUE(Shown(doctorForm_, u"DM_SECURITY_PANEL"));
 }
 
+TEST_F(ActorMenus, TheCaptureDogPanelShowsForANewbieUnderTheTreatButtonOrInItsPlace) {
+  const scripting::Symbol nina = Select(u"Staff", u"Nina");
+  RTTeskActorWrapper* newbie = AddCharacter(u"Staff", u"Other", 9, 0, 9);
+  kivo::ListAppend(record().lists.newbieList, newbie);
+  record().captureDogPanel = 1;
+  record().clickOnActor = 1;
+  ASSERT_EQ(OpenDoctor(), kRTSuccess);
+  EXPECT_FALSE(Shown(doctorForm_, u"DM_DOG_PANEL")) << "not a newbie";
+  newbie->ScriptObject = nina;
+  SetNumber(nina, u"bOrderWork", 1);
+  ASSERT_EQ(OpenDoctor(), kRTSuccess);
+  const gui::TeskButton* treat = Find<gui::TeskButton>(doctorForm_, u"DM_TREAT");
+  const gui::TeskPanel* dog = Find<gui::TeskPanel>(doctorForm_, u"DM_DOG_PANEL");
+  EXPECT_TRUE(dog->IsVisible());
+  EXPECT_EQ(dog->GetY(), treat->GetY() + treat->GetHeight() + 2) << "under the treat button";
+  SetNumber(nina, u"bOrderWork", 0);
+  ASSERT_EQ(OpenDoctor(), kRTSuccess);
+  EXPECT_EQ(dog->GetY(), treat->GetY()) << "in the hidden treat button's place";
+  record().captureDogPanel = 0;
+  ASSERT_EQ(OpenDoctor(), kRTSuccess);
+  EXPECT_FALSE(dog->IsVisible());
+}
+
 TEST_F(ActorMenus, RelieveFollowsTheStaffClass) {
   const scripting::Symbol nina = Select(u"Staff", u"Nina");
   const scripting::Symbol pat = NewObjectOf(u"Patient");
