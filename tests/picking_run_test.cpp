@@ -23,7 +23,10 @@ namespace fs = std::filesystem;
 // Aims the camera at each target in turn, 40 passes apart, from 30 passes after the game's notice
 // is answered (the input presses a few passes after each aim); the run ends after Nina's turn. The
 // camera looks almost straight down on its point, so the window's centre lies over it. The doctor
-// drives the gurney: it stands at the driver's seat, 2.4 behind the gurney's root.
+// drives the gurney: it stands at the driver's seat, 2.4 behind the gurney's root, and Pat and
+// Nina are brought beside it for their turns (a menu opens within 4 of the player). The game's
+// clock runs at a tenth of its pace meanwhile, so that little moves under the aim however long a
+// frame takes.
 constexpr char kWalkThrough[] = R"(WalkThrough is Thing;
 
 attributes
@@ -41,6 +44,7 @@ method CameraSetPosition(point is vector3) implemented "RTTeskGame.CameraSetPosi
 method CameraSetPitch(degrees is real) implemented "RTTeskGame.CameraSetPitch";
 method CameraSetZoom(zoom is real) implemented "RTTeskGame.CameraSetZoom";
 method vector3 VehicleLocalToWorld(vehicle is number, local is vector3) implemented "RTTeskGame.VehicleLocalToWorld";
+method SetTimeDilation(dilation is real) implemented "RTTeskGame.SetTimeDilation";
 
 method Begin(d is Doctor, p is Patient, n is Nurse, g is number)
 {
@@ -48,6 +52,7 @@ method Begin(d is Doctor, p is Patient, n is Nurse, g is number)
   pat = p;
   nina = n;
   gurney = g;
+  SetTimeDilation(0.1);
 }
 
 method LookDown(what is string)
@@ -77,15 +82,39 @@ method AimAtDriver()
   AimAtPoint(seat, "doctor");
 }
 
+' The actor stands 1.5 beside the doctor, wherever its drive has taken it, and the camera over it.
+method AimBesideDriver(actor is Actor, what is string)
+{
+  seat is vector3;
+  seat = VehicleLocalToWorld(gurney, <0.0, 0.0, -2.4>);
+  seat.x = seat.x + 1.5;
+  actor.SetPosition(seat);
+  AimAtActor(actor, what);
+}
+
+' Back where the sample puts it, out of the next aim's way.
+method StepAside(actor is Actor)
+{
+  actor.SetPosition(<1.0, 0.0, 4.5>);
+}
+
 state Switchboard
 {
   passes = passes + 1;
-  if (passes == 30) AimAtActor(pat, "Pat");
-  if (passes == 70) AimAtPoint(<3.0, 0.0, 1.5>, "bed_e2");
+  if (passes == 30) AimBesideDriver(pat, "Pat");
+  if (passes == 70)
+  {
+    StepAside(pat);
+    AimAtPoint(<3.0, 0.0, 1.5>, "bed_e2");
+  }
   if (passes == 110) AimAtPoint(<1.5, 0.0, 4.0>, "at the floor");
   if (passes == 150) AimAtDriver();
-  if (passes == 190) AimAtActor(pat, "Pat again");
-  if (passes == 230) AimAtActor(nina, "Nina");
+  if (passes == 190) AimBesideDriver(pat, "Pat again");
+  if (passes == 230)
+  {
+    StepAside(pat);
+    AimBesideDriver(nina, "Nina");
+  }
   if (passes == 270) exit();
 }
 )";
