@@ -289,6 +289,19 @@ TEST_F(ActorMenus, CurbsideOffersTheAbleDoctorsBestFirstEqualsInOrder) {
   EXPECT_EQ(CurbsideRows(), std::vector<std::string>{}) << "the worst problem outside the lists";
 }
 
+// The HUD's target object is the menus' selected actor: the actor component's request for a
+// patient's menu (the patient set, then the menu) opens it.
+TEST_F(ActorMenus, ThePatientSetForTheHudIsTheOneWhoseMenuOpens) {
+  const auto pat = static_cast<scripting::Symbol>(AddCharacter(u"Patient", u"Pat", 2, 0, 0)->ScriptObject);
+  record().selectedActor = nullptr;
+  ASSERT_EQ(kivo::CallMethod(game(), game::kLevel, game::kSetPatientObject, pat), kRTSuccess);
+  ASSERT_EQ(CallScript(game::kSetClickOnActor, {NumberCell(0)}), kRTSuccess);
+  EXPECT_EQ(record().clickOnActor, 1u) << "whatever it is given";
+  ASSERT_EQ(OpenPatient(), kRTSuccess);
+  EXPECT_EQ(record().patientMenuOpen, 1u);
+  EXPECT_EQ(Heard(pat), "OnRightClickMenu Pat;");
+}
+
 TEST_F(ActorMenus, AScriptCannotBindThePlainPatientMenu) {
   const scripting::Symbol caller = NewObjectOf(u"Opener");
   Select(u"Patient", u"Pat");
