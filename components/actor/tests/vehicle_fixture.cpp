@@ -56,7 +56,16 @@ std::string VehicleTest::MoreInstances() const {
                                   Node(gurney + "-rtrearstrut", "[-0.27, 0.1, -0.99]", Node(gurney + "-rtrearwheel", "[0, -0.05, 0]"));
   more += R"({"path": "Root:Raririrer Objects:Assets:SceneTrees:Anbulance_gurney", "class": "RTSceneTree",
       "plainTree": {"root": )" +
-          GurneyRoot(Node(gurney, "[0, 0, 0]", gurneyParts)) + "}}";
+          GurneyRoot(Node(gurney, "[0, 0, 0]", gurneyParts)) + "}},\n";
+  const std::string ambulance = "tesk01-dm-ambulanceport-ambulance-";
+  for (const char* part : {"body", "frontwheelRT", "frontwheelLF", "rearwheels"})
+    more += Mesh(ambulance + part, 1.0f, 1.0f, 1.0f) + ",\n";
+  const std::string ambulanceParts = Node(ambulance + "frontwheelRT", "[-0.9, 0.4, 1.6]") + ", " +
+                                     Node(ambulance + "frontwheelLF", "[0.9, 0.4, 1.6]") + ", " +
+                                     Node(ambulance + "rearwheels", "[0, 0.4, -1.6]");
+  more += R"({"path": "Root:Raririrer Objects:Assets:SceneTrees:Ambulance", "class": "RTSceneTree",
+      "plainTree": {"root": )" +
+          Node(ambulance + "body", "[0, 0, 0]", ambulanceParts) + "}}";
   return more;
 }
 
