@@ -10,6 +10,7 @@
 #include "kivo/articulated/articulated_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/matrix.h"
+#include "tesk/game_standin_calls.h"
 #include "tesk/scene/scene_tree_calls.h"
 #include "vehicle_fixture.h"
 
@@ -188,6 +189,31 @@ TEST_F(Release, ReleasingEitherPartyOfACarryEndsItForBoth) {
   const RTTeskActorWrapper before = *w;
   ASSERT_EQ(ReleaseOf(&walker), kRTSuccess) << "on foot";
   EXPECT_EQ(std::memcmp(&before, w, sizeof before), 0);
+}
+
+TEST_F(Release, WithoutASceneTreeNothingIsReleasedAndNothingChanges) {
+  char rider = 0, carrier = 0, carried = 0;
+  RTTeskActorWrapper* r = Character(&rider, Point(-2, 0, 2));
+  RTTeskActorWrapper* c = Character(&carrier, Point(2, 0, 2));
+  RTTeskActorWrapper* t = Character(&carried, Point(3, 0, 3));
+  const uint32_t chair = AddWheelchair(Point(-2, 0, 1));
+  ASSERT_TRUE(r && c && t);
+  Seat(&rider, chair, 1, calls::kUseWheelchairN);
+  ASSERT_EQ(Call(calls::kCarry, &carrier, {Object(&carried)}), kRTSuccess);
+  ASSERT_EQ(tesk::game_standin::SetSceneTree(game(), nullptr), kRTSuccess);
+  const RTTeskActorWrapper riderBefore = *r, carrierBefore = *c, carriedBefore = *t;
+  const VehicleRecord chairBefore = *Vehicle(chair);
+  EXPECT_EQ(ReleaseOf(&rider), kRTSuccess) << "reported, not failed";
+  EXPECT_EQ(Logged("RTTeskActorVehicle::ReleaseVehicle(): Got a NULL scene tree."), 1u);
+  EXPECT_EQ(Logged("RTTeskActor::ReleaseVehicle(): Unable to release vehicle!"), 1u);
+  EXPECT_EQ(Call(calls::kLetGo, &carrier), kRTFailure);
+  EXPECT_EQ(std::memcmp(&riderBefore, r, sizeof riderBefore), 0);
+  EXPECT_EQ(std::memcmp(&carrierBefore, c, sizeof carrierBefore), 0);
+  EXPECT_EQ(std::memcmp(&carriedBefore, t, sizeof carriedBefore), 0);
+  EXPECT_EQ(std::memcmp(&chairBefore, Vehicle(chair), sizeof chairBefore), 0);
+  ASSERT_EQ(tesk::game_standin::SetSceneTree(game(), tree()), kRTSuccess);
+  ASSERT_EQ(ReleaseOf(&rider), kRTSuccess);
+  EXPECT_EQ(r->VehicleMode, calls::kOnFoot);
 }
 
 TEST_F(Release, ALoadedGurneyRidesWithTheAmbulanceAndIsSetDownBehindIt) {

@@ -93,7 +93,8 @@ RTSuccess Remove(RTInstance self, VehicleRecord* vehicle, const KindTexts& texts
 
 // The native reference of a vehicle on its script object given up.
 void DropObject(const ActorControllerData& actor, void* object) {
-  if (object && actor.script) varno::scripting::CollectorReleaseObjectC(actor.script, static_cast<ScriptObject>(object));
+  if (object && actor.script)
+    varno::scripting::CollectorReleaseObjectC(actor.script, static_cast<ScriptObject>(object));
 }
 
 // Every character of the game on a pooled vehicle leaves it (a gurney in the ambulance first
@@ -171,7 +172,8 @@ RTSuccess SetVehicleObject(RTInstance self, ScriptObject, uint32_t count, Cell* 
   VehicleRecord* vehicle = actor && handle ? PooledVehicle(*actor, static_cast<uint32_t>(*handle)) : nullptr;
   if (!vehicle) return kRTSuccess;
   void* object = args.Object(1);
-  if (object && actor->script) varno::scripting::CollectorReferenceObjectC(actor->script, static_cast<ScriptObject>(object));
+  if (object && actor->script)
+    varno::scripting::CollectorReferenceObjectC(actor->script, static_cast<ScriptObject>(object));
   DropObject(*actor, vehicle->scriptObject);
   vehicle->scriptObject = object;
   return kRTSuccess;
