@@ -53,7 +53,7 @@ bool Empty(RTInstance self, ActorControllerData& actor, VehicleRecord& ambulance
   return released;
 }
 
-void LeaveRoom(VehicleRecord& ambulance) {
+void Hide(VehicleRecord& ambulance) {
   LeaveContainerRoom(ambulance.root);
   ambulance.active = 0;
 }
@@ -121,7 +121,7 @@ RTSuccess CreateAmbulance(RTInstance self) {
   VehicleRecord* made = nullptr;
   if (!CreateAmbulanceVehicle(&made)) return kRTFailure;
   if (old) {
-    LeaveRoom(*old);
+    Hide(*old);
     DestroyVehicle(old);
   }
   actor->ambulance = made;
@@ -156,7 +156,7 @@ RTSuccess HideAmbulance(RTInstance self) {
     Report(u"RTTeskActor::HideAmbulance(): Ambulance was not created.");
     return kRTFailure;
   }
-  LeaveRoom(*ambulance);
+  Hide(*ambulance);
   return kRTSuccess;
 }
 

@@ -202,8 +202,10 @@ RTSuccess CreateCarryVehicle(VehicleRecord** record) {
   if (link && Core().CreateInstanceByString(nullptr, tesk_scene_node::kClassName, root.out(), 0, 1) && root.get())
     made = NewRecord(kCarryKind, link, root.get(), kCarryRootFlags);
   if (!made || !MakeSeat(made->positions[0], made->root, RTFVector3D{0.032f, 0.0f, 0.561f, 0.0f})) {
-    if (made) DestroyVehicle(made);
-    else Core().MemFree(nullptr, link);
+    if (made)
+      DestroyVehicle(made);
+    else
+      Core().MemFree(nullptr, link);
     return kRTFailure;
   }
   *record = made;

@@ -1,5 +1,6 @@
-// The node moves that the vehicle operations share. A moving kind's translation change is applied
-// at once, so that a seat or a vehicle stands where it was put before the next transform update.
+// The node moves that the vehicle operations share, and a seat's taking and freeing. A moving
+// kind's translation change is applied at once, so that a seat or a vehicle stands where it was put
+// before the next transform update.
 #pragma once
 
 #include "kivo/actor/vehicle_record.h"
