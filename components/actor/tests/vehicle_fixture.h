@@ -12,11 +12,16 @@
 
 namespace actortest {
 
+// The pack's vehicle trees; the gurney's root node given, or the fixture's when empty.
+std::string VehicleInstances(const std::string& gurneyRoot = "");
+// The scene tree component, which the pack's builder needs for the vehicle trees.
+void InstallSceneTrees(tesk::testing::CoreHost& host);
+
 class VehicleTest : public MovementTest {
  protected:
   std::string MoreInstances() const override;
-  // The gurney tree's root node, given the fixture's.
-  virtual std::string GurneyRoot(const std::string& full) const;
+  // The gurney tree's root node; empty for the fixture's.
+  virtual std::string GurneyRoot() const;
   void InstallMore(tesk::testing::CoreHost& host) override;
 
   // A new wheelchair or gurney at the point; its handle (kNoVehicle when the add failed).

@@ -322,7 +322,7 @@ TEST_F(Vehicles, ResettingAGurneyRewindsItsPlayersAndPutsItAtTheOriginAndLeavesA
 
 class EmptyGurney : public VehicleTest {
  protected:
-  std::string GurneyRoot(const std::string&) const override { return R"({"name": "Empty", "position": [0, 0, 0]})"; }
+  std::string GurneyRoot() const override { return R"({"name": "Empty", "position": [0, 0, 0]})"; }
 };
 
 TEST_F(EmptyGurney, AnEmptyTreeHasTheEmptyBoundsNoNamedNodesAndNoPlayersToRewind) {
