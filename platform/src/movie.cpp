@@ -208,11 +208,12 @@ uint32_t Movie::Wait() {
   const uint64_t now = MonotonicTicks();
   if (!started_) {
     startTicks_ = now;
+    firstFrame_ = current_;
     started_ = true;
   }
   const AVRational rate = decoder_->rate;
   const uint64_t period = kTicksPerSecond * static_cast<uint64_t>(rate.den) / static_cast<uint64_t>(rate.num);
-  const uint64_t due = startTicks_ + period * (current_ - 1);
+  const uint64_t due = startTicks_ + period * (current_ - firstFrame_);
   if (due <= now) return 0;
   if (due - now >= period) return 1;
   std::this_thread::sleep_for(std::chrono::nanoseconds(due - now));

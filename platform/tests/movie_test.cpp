@@ -102,9 +102,10 @@ TEST_F(MovieTest, WaitsForAFrameLessThanAPeriodAwayAndNeverForOneFurther) {
   auto movie = Movie::Open(Make("card.mkv", 64, 48, 5));
   ASSERT_TRUE(movie);
   platform::SetManualClock(1'000'000'000);
-  EXPECT_EQ(movie->Wait(), 0u) << "the first frame is due at the first call";
   movie->NextFrame();
-  EXPECT_NE(movie->Wait(), 0u) << "frame 2 lies a whole period (40 ms) away";
+  EXPECT_EQ(movie->Wait(), 0u) << "the frame current at the first call is due then";
+  movie->NextFrame();
+  EXPECT_NE(movie->Wait(), 0u) << "the next lies a whole period (40 ms) away";
   platform::AdvanceClock(39'000'000);
   EXPECT_EQ(movie->Wait(), 0u) << "1 ms away: slept for, then due";
   movie->NextFrame();

@@ -37,9 +37,10 @@ class Movie {
   uint32_t FrameCount() const;
   // 1 after Open; NextFrame never moves it past the frame count.
   uint32_t CurrentFrame() const;
-  // 0 once the current frame is due: its number - 1 over the stream's frame rate, counted from the
-  // first call. A frame less than one frame period away is waited for with a sleep, so that each
-  // call of a play loop shows at most one frame and never spins; else non-zero.
+  // 0 once the current frame is due; else non-zero. The frame current at the first call is due at
+  // once, each later one a frame period (the stream's rate) after the one before it. A frame less
+  // than one period away is waited for with a sleep, so that each call of a play loop shows at most
+  // one frame and never spins.
   uint32_t Wait();
   // Decodes the current frame (after a stream that ends early, the last one stays); the sound
   // packets read on the way are decoded too.
@@ -58,6 +59,7 @@ class Movie {
   std::unique_ptr<Decoder> decoder_;
   uint32_t current_ = 1;
   uint64_t startTicks_ = 0;
+  uint32_t firstFrame_ = 1;
   bool started_ = false;
 };
 
