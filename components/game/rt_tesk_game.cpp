@@ -287,6 +287,9 @@ RTMethodRecord gMethods[] = {
     Native(u"DrawMOPopUp", DrawMOPopUp, kDrawMOPopUp, u"int aX, int aY, int aWidth, wchar[] apText"),
     Script(u"PlayBink", PlayBink, kPlayBink),
     Script(u"BinkPlaying", BinkPlaying, kBinkPlaying),
+    Script(u"DisplayBMPList", DisplayBMPList, kDisplayBMPList),
+    Script(u"InSoftware", InSoftware, kInSoftware),
+    Script(u"VarnoAssert", VarnoAssert, kVarnoAssert),
     kEndOfMethods,
 };
 
