@@ -49,19 +49,6 @@ int32_t FirstSlotX(const GamePrivateData& game, const BarWalk& walk) {
   return static_cast<int32_t>(middle + kSlotWidth / 2);
 }
 
-// The newbie whose script object is the doctor, with its position, or null.
-RTTeskActorWrapper* NewbieOf(const GamePrivateData& game, ScriptObject doctor, uint32_t* position) {
-  uint32_t k = 0;
-  for (RTTeskActorWrapper* newbie : kivo::ListItems<RTTeskActorWrapper>(game.lists.newbieList)) {
-    if (newbie->ScriptObject == doctor) {
-      *position = k;
-      return newbie;
-    }
-    ++k;
-  }
-  return nullptr;
-}
-
 // The animation's frame: whole 50 ms steps of the core clock since its stamp.
 int32_t AnimationFrame(PatientListEntry& entry) {
   entry.animFrame = static_cast<int32_t>((Now() - entry.animStamp) / kFrameMilliseconds);
@@ -166,7 +153,7 @@ SlotResult DrawSlot(RTInstance self, GamePrivateData& game, BarWalk& walk, uint3
   RTTeskActorWrapper* newbie = nullptr;
   if (doctor != game.playerObject && game.lists.newbieList && game.lists.newbieList->count) {
     uint32_t k = 0;
-    newbie = NewbieOf(game, doctor, &k);
+    newbie = WrapperOfObject(game.lists.newbieList, doctor, &k);
     if (newbie && k < kTrackedNewbies) game.patientBarHover.newbieHasPatient[k] = 1;
     if (!newbie && !entry.isRemoved) {
       // The sweep drops the entry of a doctor who is no newbie.

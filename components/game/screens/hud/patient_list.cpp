@@ -23,20 +23,6 @@ constexpr int32_t kSeverityColours[][3] = {
     {0, 255, 0},   {0, 255, 0},    {126, 255, 0}, {182, 255, 0}, {210, 255, 0}, {255, 255, 31},
     {255, 212, 31}, {255, 182, 0}, {255, 151, 0}, {255, 86, 0},  {255, 0, 0}};
 
-RTTeskActorWrapper* RegisteredWrapper(const GamePrivateData& game, ScriptObject patient) {
-  if (!patient) return nullptr;
-  for (RTTeskActorWrapper* wrapper : kivo::ListItems<RTTeskActorWrapper>(game.lists.actorList))
-    if (wrapper->ScriptObject == patient) return wrapper;
-  return nullptr;
-}
-
-bool AttendedByNewbie(const GamePrivateData& game, ScriptObject doctor) {
-  if (!doctor) return false;
-  for (const RTTeskActorWrapper* newbie : kivo::ListItems<RTTeskActorWrapper>(game.lists.newbieList))
-    if (newbie->ScriptObject == doctor) return true;
-  return false;
-}
-
 int32_t SortKey(GamePrivateData& game, const PatientListEntry& entry) {
   const ScriptObject patient = PatientObject(entry);
   int32_t problem = kNoSeverity, severity = kNoSeverity;
@@ -49,7 +35,7 @@ bool SweptAway(GamePrivateData& game, const PatientListEntry& entry) {
   const ScriptObject patient = PatientObject(entry);
   const ScriptObject doctor = ReadObject(game, patient, u"attendingDoc");
   if (doctor && doctor == game.playerObject) return Flag(game, patient, u"bIsDead");
-  if (AttendedByNewbie(game, doctor)) {
+  if (WrapperOfObject(game.lists.newbieList, doctor)) {
     ++game.newbiePatientCount;
     return false;
   }
@@ -131,7 +117,7 @@ void SortPatientList(GamePrivateData& game) {
 }
 
 bool AddPatientEntry(GamePrivateData& game, ScriptObject patient) {
-  RTTeskActorWrapper* wrapper = RegisteredWrapper(game, patient);
+  RTTeskActorWrapper* wrapper = WrapperOfObject(game.lists.actorList, patient);
   if (!wrapper || !game.lists.patientList) {
     Report(u"Trying to add a patient who doesn't exist in the actor list.");
     return false;

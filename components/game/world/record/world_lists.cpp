@@ -47,6 +47,22 @@ void RemovePatientsOf(GamePrivateData& game, const RTTeskActorWrapper* wrapper) 
   }
 }
 
+kivo::ListLink* LinkOfWrapperObject(const List* list, const void* object, uint32_t* position) {
+  if (!object) return nullptr;
+  uint32_t place = 0;
+  for (kivo::ListLink* link = list ? list->first : nullptr; link; link = link->next, ++place) {
+    if (static_cast<const RTTeskActorWrapper*>(link->data)->ScriptObject != object) continue;
+    if (position) *position = place;
+    return link;
+  }
+  return nullptr;
+}
+
+RTTeskActorWrapper* WrapperOfObject(const List* list, const void* object, uint32_t* position) {
+  kivo::ListLink* link = LinkOfWrapperObject(list, object, position);
+  return link ? static_cast<RTTeskActorWrapper*>(link->data) : nullptr;
+}
+
 void MarkActorRemoved(RTTeskActorWrapper* wrapper) { wrapper->ScriptObject = const_cast<char*>(&kRemovedActor); }
 
 bool ActorRemoved(const RTTeskActorWrapper* wrapper) { return wrapper->ScriptObject == &kRemovedActor; }

@@ -22,6 +22,12 @@ void ClearPatients(GamePrivateData& game);
 // Takes every entry of the wrapper out of patientList, freeing it.
 void RemovePatientsOf(GamePrivateData& game, const RTTeskActorWrapper* wrapper);
 
+// The link of the first wrapper of a list of wrappers whose script object is the object, or null (a
+// null object finds none); position, when given, receives the link's place in the list.
+kivo::ListLink* LinkOfWrapperObject(const kivo::List* list, const void* object, uint32_t* position = nullptr);
+// That link's wrapper, or null.
+RTTeskActorWrapper* WrapperOfObject(const kivo::List* list, const void* object, uint32_t* position = nullptr);
+
 // RemoveActor gives the wrapper it unregisters a script object of the game's own that no script
 // object has, so no lookup by object finds the wrapper again and holders of the live wrapper can
 // tell that its actor is gone.

@@ -26,24 +26,10 @@ const char16_t* TextArgument(uint32_t count, const Cell* arguments, uint32_t ind
   return index < count ? arguments[index].value.text : nullptr;
 }
 
-// The registered wrapper of a script object, or null.
-RTTeskActorWrapper* WrapperOf(GamePrivateData& game, const void* object) {
-  if (!object) return nullptr;
-  for (RTTeskActorWrapper* wrapper : kivo::ListItems<RTTeskActorWrapper>(game.lists.actorList))
-    if (wrapper->ScriptObject == object) return wrapper;
-  return nullptr;
-}
-
-kivo::ListLink* LinkOfObject(kivo::List* list, const void* object) {
-  for (kivo::ListLink* link = list ? list->first : nullptr; link; link = link->next)
-    if (static_cast<RTTeskActorWrapper*>(link->data)->ScriptObject == object) return link;
-  return nullptr;
-}
-
 RTSuccess AddPerson(RTInstance self, ScriptObject object, kivo::List* WorldLists::*list) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTFailure;
-  RTTeskActorWrapper* wrapper = WrapperOf(*game, object);
+  RTTeskActorWrapper* wrapper = WrapperOfObject(game->lists.actorList, object);
   if (!wrapper || !(game->lists.*list)) return kRTSuccess;
   kivo::ListAppend(game->lists.*list, wrapper);
   wrapper->AvoidPriority = kDoctorPriority;
@@ -91,7 +77,7 @@ TESK_GAME_SCRIPT_METHOD(AddNewbie) {
 TESK_GAME_SCRIPT_METHOD(RemoveDoctor) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTFailure;
-  if (kivo::ListLink* link = LinkOfObject(game->lists.doctorList, ObjectArgument(count, arguments, 0)))
+  if (kivo::ListLink* link = LinkOfWrapperObject(game->lists.doctorList, ObjectArgument(count, arguments, 0)))
     kivo::ListRemoveLink(game->lists.doctorList, link);
   return kRTSuccess;
 }
@@ -101,7 +87,7 @@ TESK_GAME_SCRIPT_METHOD(RemoveDoctor) {
 TESK_GAME_SCRIPT_METHOD(RemoveNewbie) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTFailure;
-  if (kivo::ListLink* link = LinkOfObject(game->lists.newbieList, ObjectArgument(count, arguments, 0))) {
+  if (kivo::ListLink* link = LinkOfWrapperObject(game->lists.newbieList, ObjectArgument(count, arguments, 0))) {
     kivo::ListRemoveLink(game->lists.newbieList, link);
     return kRTSuccess;
   }
@@ -124,8 +110,8 @@ TESK_GAME_SCRIPT_METHOD(AddStaff) {
   if (!game) return kRTFailure;
   kivo::List* staff = game->lists.staffList;
   ScriptObject added = ObjectArgument(count, arguments, 0);
-  RTTeskActorWrapper* wrapper = WrapperOf(*game, added);
-  if (!staff || !wrapper || LinkOfObject(staff, added)) return kRTSuccess;
+  RTTeskActorWrapper* wrapper = WrapperOfObject(game->lists.actorList, added);
+  if (!staff || !wrapper || LinkOfWrapperObject(staff, added)) return kRTSuccess;
   char16_t* name = TextAttribute(*game, added, u"lastName");
   kivo::ListLink* before = nullptr;
   for (kivo::ListLink* link = staff->first; link && !before; link = link->next) {
