@@ -57,6 +57,9 @@ struct SavedDrawing {
   std::vector<RTFMatrix4x4> savedViews;
   RTFMatrix4x4 world;
   std::vector<RTFMatrix4x4> savedWorlds;
+  bool lighting;
+  bool fog;
+  uint32_t overlayMode;
 };
 
 struct State {

@@ -45,7 +45,7 @@ RTSuccess Switch(RTInstance self, const char* name, GLenum capability, uint32_t 
 RTSuccess PushDrawingState(RTInstance self) {
   return Drawing(self, "PushDrawingState", [](State& s) {
     s.savedDrawing.push_back(SavedDrawing{s.viewport, s.projection, s.projectionMode, s.rememberedMode, s.view,
-                                          s.savedViews, s.world, s.savedWorlds});
+                                          s.savedViews, s.world, s.savedWorlds, s.lighting, s.fog, s.overlayMode});
     glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT);
     return true;
   });
@@ -63,6 +63,9 @@ RTSuccess PopDrawingState(RTInstance self) {
     s.savedViews = std::move(saved.savedViews);
     s.world = saved.world;
     s.savedWorlds = std::move(saved.savedWorlds);
+    s.lighting = saved.lighting;
+    s.fog = saved.fog;
+    s.overlayMode = saved.overlayMode;
     s.savedDrawing.pop_back();
     glPopAttrib();
     glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);

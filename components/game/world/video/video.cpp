@@ -75,25 +75,31 @@ bool PrimeTextures(VideoState& video) {
   return true;
 }
 
-// Full-window screen drawing in the window's pixels, over the saved state of the rasterizer.
-void SetupDrawing(VideoState& video) {
-  const float width = static_cast<float>(video.screenWidth);
-  const float height = static_cast<float>(video.screenHeight);
-  PrimeTextures(video);
-  video.screenScaleX = width / static_cast<float>(video.movie->Width());
-  video.screenScaleY = height / static_cast<float>(video.movie->Height());
+// Full-window screen drawing in the window's pixels. Set before every frame as well: other drawing
+// between two frames (the loading screen's) may change it.
+void ApplyDrawing(const VideoState& video) {
   RTInstance rasterizer = video.rasterizer;
-  video.drawingSaved = r::PushDrawingState(rasterizer);
   r::SetViewport(rasterizer, 0, 0, static_cast<int32_t>(video.screenWidth), static_cast<int32_t>(video.screenHeight));
   r::SetProjectionMode(rasterizer, r::kOrthographic);
-  r::SetProjection(rasterizer, 0.0f, 0.0f, -1.0f, width, height, 1.0f);
+  r::SetProjection(rasterizer, 0.0f, 0.0f, -1.0f, static_cast<float>(video.screenWidth),
+                   static_cast<float>(video.screenHeight), 1.0f);
+  r::EnableCulling(rasterizer, 0);
+  r::EnableDepthTest(rasterizer, 0);
+  r::EnableTexturing(rasterizer, 1);
+}
+
+// The movie's textures primed and its drawing set up over the saved state of the rasterizer.
+void SetupDrawing(VideoState& video) {
+  PrimeTextures(video);
+  video.screenScaleX = static_cast<float>(video.screenWidth) / static_cast<float>(video.movie->Width());
+  video.screenScaleY = static_cast<float>(video.screenHeight) / static_cast<float>(video.movie->Height());
+  RTInstance rasterizer = video.rasterizer;
+  video.drawingSaved = r::PushDrawingState(rasterizer);
   RTFMatrix4x4 identity;
   kivo::Mat4Identity(&identity);
   r::PushViewMatrix(rasterizer, &identity);
   r::PushWorldMatrix(rasterizer, &identity);
-  r::EnableCulling(rasterizer, 0);
-  r::EnableDepthTest(rasterizer, 0);
-  r::EnableTexturing(rasterizer, 1);
+  ApplyDrawing(video);
 }
 
 // The movie's own source, when the audio service has a device.
@@ -115,6 +121,7 @@ void QueueSound(VideoState& video) {
 
 void RenderFrame(VideoState& video) {
   DecodeFrame(video, false);
+  ApplyDrawing(video);
   r::Clear(video.rasterizer, r::kClearColour);
   DrawTextures(video.rasterizer, video.textures, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, video.screenScaleX,
                video.screenScaleY);

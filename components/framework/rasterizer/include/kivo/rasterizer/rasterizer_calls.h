@@ -283,8 +283,8 @@ inline RTSuccess SetScissor(RTInstance r, int32_t x, int32_t y, int32_t width, i
 inline RTSuccess SetOverlayMode(RTInstance r, uint32_t mode) { return CallMethod(r, kLevel, kSetOverlayMode, mode); }
 
 // Saves the drawing state: the viewport, the projection values and modes, the view and world
-// transforms with their saved ones, the switches (culling, depth test, texturing, blending and the
-// others) and the polygon mode. PopDrawingState puts the last saved state back; 0 when none is
+// transforms with their saved ones, the switches (culling, depth test, texturing, blending, lighting,
+// fog and the others), the overlay mode and the polygon mode. PopDrawingState puts the last saved state back; 0 when none is
 // saved. A caller that sets up drawing of its own leaves the state as it found it this way.
 inline RTSuccess PushDrawingState(RTInstance r) { return CallMethod(r, kLevel, kPushDrawingState); }
 inline RTSuccess PopDrawingState(RTInstance r) { return CallMethod(r, kLevel, kPopDrawingState); }
