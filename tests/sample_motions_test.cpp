@@ -1,6 +1,7 @@
 // The sample's motions as the actor gets them: every path of its motion table from the staged
 // instance store by name, each tree shaped as the Bip01 skeleton description, rotation keys
-// sign-aligned, and a walk whose legs swing.
+// sign-aligned, a walk whose legs swing, and lying idles that lay the body on its back along the
+// character's side, at the height of a gurney's mattress.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -122,6 +123,30 @@ TEST_F(SampleMotions, TheWalksLegsSwing) {
   ASSERT_EQ(motion::UpdateFrame(walk, start + 3 * (end - start) / 4, 1), kRTSuccess);
   EXPECT_LT(leftForward * swing(left), 0) << "a quarter and three quarters through, the left leg swings both ways";
   EXPECT_LT(leftForward * rightForward, 0) << "the legs swing opposite";
+}
+
+// A patient on a gurney's bed faces the gurney's side: lying along its own side axis puts the body
+// along the gurney, head toward the driver.
+TEST_F(SampleMotions, TheLyingIdlesLayTheBodyOnItsBackAlongItsSideAtMattressHeight) {
+  for (const char* name : {"GNMLIEIDEL1", "GNMLIEIDEL2", "GNMLIEIDEL3", "GNCLIEIDLE"}) {
+    RTInstance lie = Motion(name);
+    MotionNode* hips = nullptr;
+    ASSERT_EQ(motion::GetRootNode(lie, &hips), kRTSuccess);
+    float start = 0, end = 0;
+    ASSERT_EQ(motion::GetInfo(lie, &start, &end), kRTSuccess);
+    RTFMatrix4x4 pose;
+    ASSERT_EQ(motion::UpdateFrame(lie, start, 1), kRTSuccess);
+    ASSERT_EQ(motion::GetNodeTM(lie, hips, &pose), kRTSuccess);
+    const struct {
+      const char* what;
+      int row;
+      RTFVector3D want;
+    } axes[] = {{"the spine lies along the side", 1, {1, 0, 0, 0}}, {"the face looks up", 2, {0, 1, 0, 0}}};
+    for (const auto& axis : axes)
+      for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(pose.m[axis.row][i], (&axis.want.x)[i], 0.05f) << name << ": " << axis.what;
+    EXPECT_NEAR(pose.m[3][1], 0.92f, 0.05f) << name << ": the hips just above a mattress at 0.8";
+  }
 }
 
 }  // namespace

@@ -248,9 +248,10 @@ class SampleRun : public ::testing::Test {
 // other and of the props, and the gurney and the wheelchair drive off.
 TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   const fs::path shot = staged_.dir() / "shot.png";
-  // Frames enough for the second patient to pass the doctor and meet the first, who comes
-  // round the trolley.
-  const tesk::testing::CommandOutcome run = Play(shot, 1500);
+  // Frames enough for the second patient to pass the doctor, meet the first, who comes round the
+  // trolley, and reach the main entrance: the game clock follows real time, so a fast machine
+  // covers less of it in a frame, and the two patients' meeting takes from one to ten seconds.
+  const tesk::testing::CommandOutcome run = Play(shot, 2400);
   const std::string log = tesk::testing::ReadFile(staged_.kivo() / "kivo-error-log.txt");
   ASSERT_EQ(run.status, 0) << run.err << log;
   size_t at = 0;
@@ -330,7 +331,8 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   const std::vector<Pass> passes = PrintedPasses(run.out);
   EXPECT_TRUE(std::any_of(passes.begin(), passes.end(), [](const Pass& pass) {
     return std::hypot(pass.at[2][0] - 13.8f, pass.at[2][1] - 8.5f) < 3.0f;
-  })) << "the second patient comes near the entrance";
+  })) << "the second patient comes near the entrance; the run ended at clock "
+        << (passes.empty() ? 0.0f : passes.back().clock);
 }
 
 // The loading screen's frames are presented without a frame begun and set the loading screen's fog

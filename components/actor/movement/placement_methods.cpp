@@ -1,6 +1,7 @@
 #include "placement_methods.h"
 
 #include "actor_frame.h"
+#include "degrees.h"
 #include "game_link.h"
 #include "kivo/scene/room_calls.h"
 #include "kivo/scene/scene_node_calls.h"
@@ -19,7 +20,6 @@ namespace {
 using namespace kivo;
 
 constexpr char16_t kRoomEnter[] = u"OnRoomEnter";
-constexpr double kPi = 3.14159265;  // the constant of the system's degree conversions
 
 RTFVector3D LocalTranslation(RTInstance node) {
   const RTFMatrix4x4* local = nullptr;
@@ -77,8 +77,7 @@ void Place(const ActorControllerData& actor, RTTeskActorWrapper& w, RTFVector3D 
 }
 
 void FaceHeading(RTTeskActorWrapper& w, float degrees) {
-  const auto angle = static_cast<float>(static_cast<long double>(degrees) * static_cast<long double>(kPi) *
-                                        (1.0L / 180.0L));
+  const float angle = RadiansOf(degrees);
   SetHeading(&w.Frame, RTFVector3D{MathSin(angle), 0.0f, MathCos(angle), 0.0f});
   scene_node::SetLocalMatrix(w.RootNode, &w.Frame);
   w.ViewDirectionSet = 1;

@@ -11,11 +11,10 @@
 #include "kivo/actor/vehicle_record.h"
 #include "kivo/scene/room_calls.h"
 #include "kivo/scene/scene_node_calls.h"
-#include "kivo/support/geometry.h"
 #include "kivo/support/instance_ref.h"
-#include "kivo/support/matrix.h"
 #include "kivo/support/raise.h"
 #include "kivo/support/vector.h"
+#include "node_ray.h"
 #include "steering.h"
 #include "tesk/scene/scene_tree_calls.h"
 
@@ -103,20 +102,12 @@ bool MeetsSooner(const RTTeskActorWrapper& w, float radius, const RTFVector3D& a
 // its radius, in the frame of the vehicle's root.
 std::optional<float> DistanceToVehicle(const RTTeskActorWrapper& w, const VehicleRecord& vehicle,
                                        const RTFVector3D& ahead) {
-  const RTFMatrix4x4* toLocal = nullptr;
   RTFVector3D min{}, max{};
-  if (!scene_node::GetInverseWorldMatrix(vehicle.root, &toLocal) || !toLocal ||
-      !scene_node::GetBounds(vehicle.root, &min, &max))
-    return std::nullopt;
+  if (!scene_node::GetBounds(vehicle.root, &min, &max)) return std::nullopt;
   RTFVector3D raised = PositionOf(w);
   raised.y += 0.3f;
-  RTFVector3D from{}, along{};
-  Mat4TransformPoint(*toLocal, raised, &from);
-  Mat4RotateVector(*toLocal, ahead, &along);
   const RTFVector3D grow{w.Radius, w.Radius, w.Radius, 0.0f};
-  float t = 0.0f;
-  if (!IntersectRayBox(from, along, Vec3Subtract(min, grow), Vec3Add(max, grow), &t)) return std::nullopt;
-  return t;
+  return RayMeetsNodeBox(vehicle.root, raised, ahead, Vec3Subtract(min, grow), Vec3Add(max, grow));
 }
 
 // Scans the lists for the soonest threat.

@@ -6,6 +6,7 @@
 
 #include "kivo/actor/actor_calls.h"
 #include "kivo/support/matrix.h"
+#include "degrees.h"
 #include "vehicle_frame.h"
 
 namespace {
@@ -55,8 +56,8 @@ TEST(VehicleFrame, StandingStillNeitherTurnsNorMoves) {
 }
 
 TEST(VehicleFrame, DegreesTurnIntoRadiansInExtendedPrecision) {
-  EXPECT_EQ(tesk::actor::YawRateOf(90.0f),
-            static_cast<float>(90.0L * 3.14159265L * (1.0L / 180.0L)));
+  EXPECT_EQ(tesk::actor::RadiansOf(90.0f),
+            static_cast<float>(90.0L * static_cast<long double>(3.14159265) * (1.0L / 180.0L)));
 }
 
 }  // namespace

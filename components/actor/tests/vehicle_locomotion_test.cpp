@@ -1,6 +1,7 @@
 // Driven vehicles moved by the controller's frame: the wheelchair steers without lag and spins its
 // big wheels backwards when reversing, the gurney driver's hands follow the push bar (on the
-// driver's own motion player), and the vehicles carry their drivers along their path.
+// driver's own motion player), the vehicles carry their drivers along their path, and a gurney's
+// driver and patient keep their places on it through a turn.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -82,6 +83,44 @@ TEST_F(VehicleLocomotion, AGurneyDriversHandsReachForTheGripsInTheSkinsSpace) {
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(got.m[i / 4][i % 4], want.m[i / 4][i % 4], 1e-5f) << chain << " " << i;
   }
   EXPECT_GT(Position(w).z, 0.05f) << "the driver pushed the gurney along";
+}
+
+// The node's world matrix.
+const RTFMatrix4x4& World(RTInstance node) {
+  const RTFMatrix4x4* world = nullptr;
+  EXPECT_EQ(kivo::scene_node::GetWorldMatrix(node, &world), kRTSuccess);
+  return *world;
+}
+
+TEST_F(VehicleLocomotion, AGurneysDriverAndPatientKeepTheirPlacesOnItThroughATurn) {
+  char driver = 0, patient = 0;
+  RTTeskActorWrapper* w = Character(&driver, Point(-3, 0, 0));
+  RTTeskActorWrapper* p = Character(&patient, Point(0, 0, -3));
+  const uint32_t handle = AddGurney(Point(-3, 0, 1.5f));
+  ASSERT_TRUE(w && p && handle != calls::kNoVehicle);
+  for (auto [who, seat] : {std::pair{&driver, 0}, std::pair{&patient, 1}})
+    ASSERT_EQ(Call(calls::kUseGurneyN, who, {Number(static_cast<int32_t>(handle)), Number(seat)}), kRTSuccess);
+  VehicleRecord* gurney = Vehicle(handle);
+  Face(&driver, 0.0f);
+  Walk(&driver, {Point(-3, 0, 1.5f), Point(-3, 0, 4), Point(3, 0, 4)});
+  Frames(0.03f, clock_ + 4.0f);
+  const RTFMatrix4x4& onGurney = World(gurney->root);
+  ASSERT_GT(onGurney.m[2][0], 0.5f) << "the gurney has turned toward +x";
+  const struct {
+    const char* who;
+    RTInstance node;
+    RTFVector3D at;
+  } places[] = {{"the driver's body, behind", w->BodyNode, Point(0, 0, -2.4f)},
+                {"the patient, on the bed", p->RootNode, Point(0, 0, -0.6f)}};
+  for (const auto& place : places) {
+    RTFVector3D want{};
+    kivo::Mat4TransformPoint(onGurney, place.at, &want);
+    const RTFMatrix4x4& got = World(place.node);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(got.m[3][i], (&want.x)[i], 1e-4f) << place.who;
+  }
+  const RTFMatrix4x4& lying = World(p->RootNode);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(lying.m[0][i], -onGurney.m[2][i], 1e-4f) << "the patient's side runs back along the gurney";
 }
 
 }  // namespace

@@ -98,6 +98,25 @@ TEST_F(Vehicles, LoadingFindsTheNamedNodesTheLaterOfTwoAndTheTreeBounds) {
   EXPECT_FLOAT_EQ(WorldPosition(chair->positions[1].node).y, 0.1f) << "the rider's seat was moved and applied";
 }
 
+TEST_F(Vehicles, ATreesBoundsHoldTheWholeBoxOfATurnedNode) {
+  kivo::InstanceRef stored, storedRoot, storedWheels;
+  ASSERT_EQ(core().GetInstanceByName(nullptr, u"Root:Raririrer Objects:Assets:SceneTrees:Anbulance_gurney",
+                                     stored.out(), 0),
+            kRTSuccess);
+  ASSERT_EQ(kivo::plain_scene_tree::GetRootNode(stored.get(), storedRoot.out()), kRTSuccess);
+  ASSERT_EQ(kivo::scene_node::GetFirstChild(storedRoot.get(), storedWheels.out()), kRTSuccess);
+  // The front wheels' box, 0.6 across, 0.8 high and 2.0 long at (0, 0.1, 0.9), turned a quarter
+  // about the vertical: 2.0 across and 0.6 long, beyond the body's 0.6 across and 1.0 ahead.
+  ASSERT_EQ(kivo::scene_node::SetEulerAngles(storedWheels.get(), 0.0f, 1.5707964f, 0.0f), kRTSuccess);
+  VehicleRecord* gurney = Vehicle(AddGurney(Point(0, 0, 0)));
+  ASSERT_NE(gurney, nullptr);
+  RTFVector3D min{}, max{};
+  ASSERT_EQ(kivo::scene_node::GetBounds(gurney->root, &min, &max), kRTSuccess);
+  EXPECT_NEAR(min.x, -1.0f, 1e-5f);
+  EXPECT_NEAR(max.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(max.z, 1.2f, 1e-5f);
+}
+
 TEST_F(Vehicles, AGurneyModelStreamsOutAndBackAndRefusesVersionZero) {
   tesk::actor::GurneyModel model{};
   VehicleRecord gurney{};
@@ -298,31 +317,46 @@ TEST_F(Vehicles, AddsAndRemovesLeaveNothingBehindAndResetRewindsAGurney) {
   EXPECT_EQ(Logged("RTTeskActor::RemoveVehicle(): NULL vehicle."), 1u);
 }
 
+// The only modifier of a node; null when it has none or more.
+RTInstance OnlyModifier(RTInstance node) {
+  const RTInstance* modifiers = nullptr;
+  uint32_t count = 0;
+  return kivo::scene_node::GetModifierList(node, &modifiers, &count) && count == 1 ? modifiers[0] : nullptr;
+}
+
 TEST_F(Vehicles, ResettingAGurneyRewindsItsPlayersAndPutsItAtTheOriginAndLeavesAChairAlone) {
-  kivo::InstanceRef stored, storedRoot, rigid;
+  kivo::InstanceRef stored, storedRoot, storedChild, rigid, childRigid;
   ASSERT_EQ(core().GetInstanceByName(nullptr, u"Root:Raririrer Objects:Assets:SceneTrees:Anbulance_gurney",
                                      stored.out(), 0),
             kRTSuccess);
   ASSERT_EQ(kivo::plain_scene_tree::GetRootNode(stored.get(), storedRoot.out()), kRTSuccess);
-  ASSERT_EQ(core().CreateInstanceByString(nullptr, kivo::rigid::kClassName, rigid.out(), 0, 1), kRTSuccess);
-  ASSERT_EQ(kivo::scene_node::AddModifier(storedRoot.get(), rigid.get()), kRTSuccess);
+  ASSERT_EQ(kivo::scene_node::GetFirstChild(storedRoot.get(), storedChild.out()), kRTSuccess);
+  for (auto [node, player] : {std::pair{storedRoot.get(), &rigid}, std::pair{storedChild.get(), &childRigid}}) {
+    ASSERT_EQ(core().CreateInstanceByString(nullptr, kivo::rigid::kClassName, player->out(), 0, 1), kRTSuccess);
+    ASSERT_EQ(kivo::scene_node::AddModifier(node, player->get()), kRTSuccess);
+  }
   const uint32_t handle = AddGurney(Point(2, 0, 3));
   const uint32_t chairHandle = AddWheelchair(Point(-2, 0, 3));
   VehicleRecord* gurney = Vehicle(handle);
   ASSERT_NE(gurney, nullptr);
-  const RTInstance* modifiers = nullptr;
-  uint32_t count = 0;
-  ASSERT_EQ(kivo::scene_node::GetModifierList(gurney->root, &modifiers, &count), kRTSuccess);
-  ASSERT_EQ(count, 1u) << "the copy of the stored player";
-  EXPECT_NE(modifiers[0], rigid.get());
-  const RTInstance copy = modifiers[0];
-  ASSERT_EQ(kivo::rigid::SetMotionTime(copy, 2.0f), kRTSuccess);
+  kivo::InstanceRef clonedChild;
+  ASSERT_EQ(kivo::scene_node::GetFirstChild(gurney->root, clonedChild.out()), kRTSuccess);
+  // Each copy on its own node alone, so that the scene tree plays it once.
+  const RTInstance copies[] = {OnlyModifier(gurney->root), OnlyModifier(clonedChild.get())};
+  for (RTInstance copy : copies) {
+    ASSERT_NE(copy, nullptr) << "one copy on the root and one on its child";
+    EXPECT_NE(copy, rigid.get());
+    ASSERT_EQ(kivo::rigid::SetMotionTime(copy, 2.0f), kRTSuccess);
+  }
+  EXPECT_NE(copies[0], copies[1]);
   ASSERT_EQ(Call(calls::kResetGurneyLocalSpace, this, {Number(static_cast<int32_t>(chairHandle))}), kRTSuccess);
   ExpectNear(WorldPosition(Vehicle(chairHandle)->root), Point(-2, 0, 3), 1e-6f, "the chair stays");
   ASSERT_EQ(Call(calls::kResetGurneyLocalSpace, this, {Number(static_cast<int32_t>(handle))}), kRTSuccess);
-  float time = -1.0f;
-  ASSERT_EQ(kivo::rigid::GetMotionTime(copy, &time), kRTSuccess);
-  EXPECT_EQ(time, 0.0f);
+  for (RTInstance copy : copies) {
+    float time = -1.0f;
+    ASSERT_EQ(kivo::rigid::GetMotionTime(copy, &time), kRTSuccess);
+    EXPECT_EQ(time, 0.0f) << "every player of the tree rewound";
+  }
   ExpectNear(WorldPosition(gurney->root), Point(0, 0, 0), 1e-6f, "the gurney at the origin");
   EXPECT_EQ(Call(calls::kResetGurneyLocalSpace, this, {Number(999)}), kRTSuccess) << "no such vehicle: nothing";
 }

@@ -130,8 +130,14 @@ void ComputeTreeBounds(const TeskAnimObject& object, RTInstance node, RTFVector3
   const RTFMatrix4x4* local = nullptr;
   if (!carries || !scene_node::GetLocalMatrix(node, &local) || !local) return;
   const RTFVector3D low = *min, high = *max;
-  Mat4TransformPoint(*local, low, min);
-  Mat4TransformPoint(*local, high, max);
+  *min = RTFVector3D{kEmpty, kEmpty, kEmpty, 0.0f};
+  *max = RTFVector3D{-kEmpty, -kEmpty, -kEmpty, 0.0f};
+  for (int corner = 0; corner < 8; ++corner) {
+    const RTFVector3D at{corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z, 0.0f};
+    RTFVector3D placed{};
+    Mat4TransformPoint(*local, at, &placed);
+    Widen(placed, placed, min, max);
+  }
 }
 
 void SetTreeBounds(const TeskAnimObject& object, RTInstance root) {

@@ -28,8 +28,8 @@ void AnimObjectDestroy(TeskAnimObject* object);
 RTSuccess LoadVehicleSceneTree(TeskAnimObject& object, RTInstance source, RTInstance* clone);
 
 // The box of the node's object widened by those of its children among the object nodes, through
-// the node's local matrix; (10000, 10000, 10000) and (-10000, -10000, -10000) for a node without an
-// object.
+// the node's local matrix (the box round its eight corners, so a turned node's box holds it);
+// (10000, 10000, 10000) and (-10000, -10000, -10000) for a node without an object.
 void ComputeTreeBounds(const TeskAnimObject& object, RTInstance node, RTFVector3D* min, RTFVector3D* max);
 // The root's own bounds := its ComputeTreeBounds.
 void SetTreeBounds(const TeskAnimObject& object, RTInstance root);

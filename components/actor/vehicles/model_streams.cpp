@@ -1,6 +1,7 @@
 #include "model_streams.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "kivo/support/stream_values.h"
 #include "vehicle_models.h"
@@ -13,18 +14,6 @@ using namespace kivo;
 
 constexpr uint32_t kVersion = 1;
 
-bool WriteFloats(RTInstance stream, const float* values, uint32_t count) {
-  for (uint32_t i = 0; i < count; ++i)
-    if (!StreamWriteFloat(stream, values[i])) return false;
-  return true;
-}
-
-bool ReadFloats(RTInstance stream, float* values, uint32_t count) {
-  for (uint32_t i = 0; i < count; ++i)
-    if (!StreamReadFloat(stream, &values[i])) return false;
-  return true;
-}
-
 bool ReadVersion(RTInstance stream) {
   uint32_t version = 0;
   return StreamReadUIntUnchecked(stream, &version) && version != 0;
@@ -34,15 +23,16 @@ bool ReadVersion(RTInstance stream) {
 
 RTSuccess StreamWheelchairModelOut(RTInstance, VehicleRecord* vehicle, RTInstance stream) {
   const WheelchairModel* chair = vehicle ? WheelchairOf(*vehicle) : nullptr;
-  return chair && StreamWriteUInt(stream, kVersion) && WriteFloats(stream, chair->values, 6) ? kRTSuccess
-                                                                                             : kRTFailure;
+  return chair && StreamWriteUInt(stream, kVersion) && StreamWriteBytes(stream, chair->values, sizeof chair->values)
+             ? kRTSuccess
+             : kRTFailure;
 }
 
 RTSuccess StreamWheelchairModelIn(RTInstance, VehicleRecord* vehicle, RTInstance stream) {
   WheelchairModel* chair = vehicle ? WheelchairOf(*vehicle) : nullptr;
-  float values[6] = {};
-  if (!chair || !ReadVersion(stream) || !ReadFloats(stream, values, 6)) return kRTFailure;
-  std::copy(values, values + 6, chair->values);
+  decltype(WheelchairModel::values) values = {};
+  if (!chair || !ReadVersion(stream) || !StreamReadBytes(stream, values, sizeof values)) return kRTFailure;
+  std::copy(std::begin(values), std::end(values), chair->values);
   return kRTSuccess;
 }
 
@@ -50,7 +40,7 @@ RTSuccess StreamGurneyModelOut(RTInstance, VehicleRecord* vehicle, RTInstance st
   const GurneyModel* gurney = vehicle ? GurneyOf(*vehicle) : nullptr;
   return gurney && StreamWriteUInt(stream, kVersion) && StreamWriteMatrix4(stream, gurney->matrix) &&
                  StreamWriteMatrix4(stream, gurney->leftGrip) && StreamWriteMatrix4(stream, gurney->rightGrip) &&
-                 WriteFloats(stream, gurney->values, 2)
+                 StreamWriteBytes(stream, gurney->values, sizeof gurney->values)
              ? kRTSuccess
              : kRTFailure;
 }
@@ -58,14 +48,14 @@ RTSuccess StreamGurneyModelOut(RTInstance, VehicleRecord* vehicle, RTInstance st
 RTSuccess StreamGurneyModelIn(RTInstance, VehicleRecord* vehicle, RTInstance stream) {
   GurneyModel* gurney = vehicle ? GurneyOf(*vehicle) : nullptr;
   RTFMatrix4x4 matrix, left, right;
-  float values[2] = {};
+  decltype(GurneyModel::values) values = {};
   if (!gurney || !ReadVersion(stream) || !StreamReadMatrix4(stream, &matrix) || !StreamReadMatrix4(stream, &left) ||
-      !StreamReadMatrix4(stream, &right) || !ReadFloats(stream, values, 2))
+      !StreamReadMatrix4(stream, &right) || !StreamReadBytes(stream, values, sizeof values))
     return kRTFailure;
   gurney->matrix = matrix;
   gurney->leftGrip = left;
   gurney->rightGrip = right;
-  std::copy(values, values + 2, gurney->values);
+  std::copy(std::begin(values), std::end(values), gurney->values);
   return kRTSuccess;
 }
 

@@ -4,6 +4,7 @@
 
 #include "actor_frame.h"
 #include "actor_vectors.h"
+#include "degrees.h"
 #include "kivo/support/matrix.h"
 #include "kivo/support/vector.h"
 
@@ -13,17 +14,12 @@ namespace {
 
 using namespace kivo;
 
-constexpr long double kPi = 3.14159265L;
 constexpr float kStanding = 0.001f;
 constexpr float kStraight = 0.000001f;
 constexpr float kWheelbase = 2.0f;
 constexpr float kTurnLag = 0.4f;
 
 }  // namespace
-
-float YawRateOf(float wheelAngleDegrees) {
-  return static_cast<float>(static_cast<long double>(wheelAngleDegrees) * kPi * (1.0L / 180.0L));
-}
 
 bool VehicleMoves(float speed) { return speed > kStanding || speed < -kStanding; }
 bool VehicleTurns(float yawRate) { return yawRate < -kStraight || yawRate > kStraight; }
@@ -42,7 +38,7 @@ void RotateRows(RTFMatrix4x4* m, const RTFMatrix4x4& r) {
 
 float AdvanceVehicleFrame(RTTeskActorWrapper& w, float dt, bool bicycle) {
   if (w.MoveReverse) w.Speed = -w.Speed;
-  const float yawRate = YawRateOf(w.WheelAngle);
+  const float yawRate = RadiansOf(w.WheelAngle);
   float yawStep = 0.0f;
   if (!bicycle)
     yawStep = w.MoveReverse ? -yawRate * dt : yawRate * dt;

@@ -7,10 +7,8 @@
 
 namespace tesk::actor {
 
-// The yaw rate in radians per second of a wheel angle in degrees, converted in extended precision.
-float YawRateOf(float wheelAngleDegrees);
-
-// Reversing negates the speed. A wheelchair or gurney turns at the yaw rate (the other way when
+// Reversing negates the speed. The yaw rate, in radians per second, is the wheel angle's degrees
+// (RadiansOf). A wheelchair or gurney turns at the yaw rate (the other way when
 // reversing); the ambulance (`bicycle`) as a bicycle of wheelbase 2.0 at the signed speed. While
 // moving, the frame turns by the step (a wheelchair's or gurney's angular velocity lagging toward
 // the yaw rate) and moves along its forward on the floor. Returns the yaw rate.

@@ -1,7 +1,5 @@
 #include "vehicle_making.h"
 
-#include <vector>
-
 #include "kivo/scene/plain_scene_tree_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/instance_ref.h"
@@ -57,12 +55,6 @@ uint32_t NameIndex(RTInstance node, const char16_t* const* names, uint32_t count
   return count;
 }
 
-void GiveModifiers(const TeskAnimObject& object, RTInstance root) {
-  std::vector<RTInstance> rigids;
-  for (RTInstance rigid : ListItems<RTInstanceRecord>(object.rigids)) rigids.push_back(rigid);
-  scene_node::SetModifierList(root, rigids.data(), static_cast<uint32_t>(rigids.size()));
-}
-
 // A seat's node (the record's reference) under `parent`, at `at`; its pending move applied.
 bool MakeSeat(VehiclePosition& seat, RTInstance parent, const RTFVector3D& at) {
   if (!Core().CreateInstanceByString(nullptr, tesk_scene_node::kClassName, &seat.node, 0, 1) || !seat.node)
@@ -95,10 +87,15 @@ M* LoadModel(const char16_t* path, const char16_t* const* names, uint32_t count)
   return nullptr;
 }
 
-void ReleaseModel(LoadedModel& loaded, RTInstance* nodes, uint32_t count) {
-  for (uint32_t i = 0; i < count; ++i) Release(nodes[i]);
-  Release(loaded.modelRoot);
-  AnimObjectDestroy(loaded.object);
+// Gives back what a model block holds (its named nodes, model root and object) and frees it; null
+// does nothing.
+template <class M>
+void Discard(M* model) {
+  if (!model) return;
+  for (RTInstance node : model->nodes) Release(node);
+  Release(model->loaded.modelRoot);
+  AnimObjectDestroy(model->loaded.object);
+  Core().MemFree(nullptr, model);
 }
 
 RTFMatrix4x4 Grip(float x) {
@@ -123,7 +120,6 @@ RTSuccess CreateVehicle(LoadedModel* model, const char16_t* path, const char16_t
     return kRTFailure;
   }
   SetTreeBounds(*object, root);
-  GiveModifiers(*object, root);
   model->object = object;
   model->modelRoot = root;
   for (RTInstance node : ListItems<RTInstanceRecord>(object->objectNodes)) {
@@ -141,8 +137,7 @@ RTSuccess CreateWheelchair(VehicleRecord** record) {
   auto* model = LoadModel<WheelchairModel>(kWheelchairTree, kWheelchairNames, kWheelchairNodes);
   VehicleRecord* made = model ? NewRecord(kWheelchairKind, model, model->loaded.modelRoot) : nullptr;
   if (!made) {
-    if (model) ReleaseModel(model->loaded, model->nodes, kWheelchairNodes);
-    Core().MemFree(nullptr, model);
+    Discard(model);
     return kRTFailure;
   }
   MakeSeat(made->positions[0], made->root, RTFVector3D{});
@@ -156,8 +151,7 @@ RTSuccess CreateGurney(VehicleRecord** record) {
   auto* model = LoadModel<GurneyModel>(kGurneyTree, kGurneyNames, kGurneyNodes);
   VehicleRecord* made = model ? NewRecord(kGurneyKind, model, model->loaded.modelRoot) : nullptr;
   if (!made) {
-    if (model) ReleaseModel(model->loaded, model->nodes, kGurneyNodes);
-    Core().MemFree(nullptr, model);
+    Discard(model);
     return kRTFailure;
   }
   RTInstance body = model->nodes[kGurneyBody] ? model->nodes[kGurneyBody] : made->root;
@@ -182,8 +176,7 @@ RTSuccess CreateAmbulanceVehicle(VehicleRecord** record) {
       scene_node::AddChild(root.get(), model->loaded.modelRoot))
     made = NewRecord(kAmbulanceKind, model, root.get());
   if (!made) {
-    if (model) ReleaseModel(model->loaded, model->nodes, kAmbulanceNodes);
-    Core().MemFree(nullptr, model);
+    Discard(model);
     return kRTFailure;
   }
   model->state = 1;
@@ -199,14 +192,10 @@ void DestroyVehicle(VehicleRecord* record) {
     Release(seat.attached);
     Release(seat.node);
   }
-  if (auto* wheelchair = WheelchairOf(*record)) ReleaseModel(wheelchair->loaded, wheelchair->nodes, kWheelchairNodes);
-  if (auto* gurney = GurneyOf(*record)) ReleaseModel(gurney->loaded, gurney->nodes, kGurneyNodes);
-  if (record->kind == kAmbulanceKind) {
-    auto* ambulance = static_cast<AmbulanceModel*>(record->model);
-    ReleaseModel(ambulance->loaded, ambulance->nodes, kAmbulanceNodes);
-  }
+  if (auto* wheelchair = WheelchairOf(*record)) Discard(wheelchair);
+  if (auto* gurney = GurneyOf(*record)) Discard(gurney);
+  if (record->kind == kAmbulanceKind) Discard(static_cast<AmbulanceModel*>(record->model));
   Release(record->root);
-  Core().MemFree(nullptr, record->model);
   Core().MemFree(nullptr, record);
 }
 

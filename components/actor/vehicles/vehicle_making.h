@@ -12,9 +12,9 @@ inline constexpr char16_t kWheelchairTree[] = u"Root:Raririrer Objects:Assets:Sc
 inline constexpr char16_t kGurneyTree[] = u"Root:Raririrer Objects:Assets:SceneTrees:Anbulance_gurney";
 inline constexpr char16_t kAmbulanceTree[] = u"Root:Raririrer Objects:Assets:SceneTrees:Ambulance";
 
-// Loads the stored tree at `path` into `model` (its object, model root with the tree's bounds and
-// the RTRigid copies as its modifiers, and the nodes carrying the named objects: the later of two
-// alike wins). Fails, with `model` as it was, when the path names no instance.
+// Loads the stored tree at `path` into `model` (its object, model root with the tree's bounds, and
+// the nodes carrying the named objects: the later of two alike wins). Each node's RTRigid copies
+// stay on that node alone, so that each is played once; the object lists them all. Fails, with `model` as it was, when the path names no instance.
 RTSuccess CreateVehicle(LoadedModel* model, const char16_t* path, const char16_t* const* names, uint32_t count,
                         RTInstance* namedNodes);
 

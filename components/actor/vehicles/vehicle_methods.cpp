@@ -4,6 +4,7 @@
 
 #include "actor_frame.h"
 #include "actor_state.h"
+#include "degrees.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/matrix.h"
 #include "kivo/support/raise.h"
@@ -18,7 +19,6 @@ namespace {
 
 using namespace kivo;
 
-constexpr long double kPi = 3.14159265L;
 
 // The root's world matrix; null (reported under the method's name) for a null vehicle.
 const RTFMatrix4x4* WorldOf(VehicleRecord* vehicle, const char16_t* method) {
@@ -71,7 +71,7 @@ RTSuccess SetVehicleOrientationC(RTInstance, VehicleRecord* vehicle, float degre
     return kRTFailure;
   }
   if (!scene_node::GetLocalMatrix(vehicle->root, &local) || !local) return kRTFailure;
-  const auto a = static_cast<float>(static_cast<long double>(degrees) * kPi / 180.0L);
+  const float a = RadiansOf(degrees);
   RTFMatrix4x4 m = *local;
   RTFVector3D forward{std::sin(a), 0.0f, std::cos(a), 0.0f};
   Vec3Normalize(&forward);

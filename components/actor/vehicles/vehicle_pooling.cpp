@@ -144,14 +144,13 @@ RTSuccess ResetGurneyLocalSpaceC(RTInstance self, VehicleRecord* vehicle) {
   ActorControllerData* actor = StateOf(self);
   if (!gurney || !actor) return kRTSuccess;
   const RTInstance root = gurney->loaded.modelRoot;
-  const RTInstance* modifiers = nullptr;
-  uint32_t count = 0;
-  if (!scene_node::GetModifierList(root, &modifiers, &count) || count == 0) {
+  // Every RTRigid copy of the tree, each of which its own node holds.
+  const List* rigids = gurney->loaded.object->rigids;
+  if (!rigids->first) {
     RaiseFormatted(kLevelError, u"Node doesn't have a modifier list [hence no animations!]");
     return kRTSuccess;
   }
-  for (uint32_t i = 0; i < count; ++i)
-    if (ModuleCore()->IsKindOfByName(nullptr, modifiers[i], rigid::kClassName)) rigid::Rewind(modifiers[i]);
+  for (RTInstance rigid : ListItems<RTInstanceRecord>(rigids)) rigid::Rewind(rigid);
   if (gurney->nodes[kGurneyBody]) MoveNodeTo(gurney->nodes[kGurneyBody], RTFVector3D{});
   MoveNodeTo(root, RTFVector3D{});
   if (const InstanceRef tree = SceneTreeOf(*actor); tree.get()) scene_tree::UpdateTransforms(tree.get(), 0);

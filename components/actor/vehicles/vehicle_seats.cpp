@@ -7,10 +7,10 @@
 #include "actor_state.h"
 #include "driver_pose.h"
 #include "kivo/scene/renderable_calls.h"
-#include "kivo/support/geometry.h"
 #include "kivo/support/matrix.h"
 #include "kivo/support/raise.h"
 #include "kivo/support/vector.h"
+#include "node_ray.h"
 #include "vehicle_making.h"
 #include "vehicle_nodes.h"
 #include "vehicle_pool.h"
@@ -150,32 +150,23 @@ RTSuccess Use(RTInstance self, ScriptObject object, uint32_t count, Cell* argume
   });
 }
 
-// The ray in the node's space against the box; the distance when it meets it.
-std::optional<float> RayMeets(RTInstance node, const RTFVector3D& origin, const RTFVector3D& direction,
-                              const RTFVector3D& min, const RTFVector3D& max) {
-  const RTFMatrix4x4* toLocal = nullptr;
-  if (!scene_node::GetInverseWorldMatrix(node, &toLocal) || !toLocal) return std::nullopt;
-  RTFVector3D from{}, along{};
-  Mat4TransformPoint(*toLocal, origin, &from);
-  Mat4RotateVector(*toLocal, direction, &along);
-  float t = 0.0f;
-  if (!IntersectRayBox(from, along, min, max, &t)) return std::nullopt;
-  return t;
-}
+// The nearest pooled record that the ray meets by `box` (the earlier of two as near), and its pool
+// index; a null record when none.
+struct Hit {
+  VehicleRecord* record = nullptr;
+  uint32_t index = 0;
+};
 
-// The nearest record the ray meets by `box`, and its pool index; null when none.
 template <class Box>
-VehicleRecord* Nearest(const ActorControllerData& actor, const RTFVector3D& origin, const RTFVector3D& direction,
-                       Box&& box, uint32_t* index) {
-  VehicleRecord* best = nullptr;
+Hit Nearest(const ActorControllerData& actor, const RTFVector3D& origin, const RTFVector3D& direction, Box&& box) {
+  Hit best;
   float nearest = FLT_MAX;
   uint32_t at = 0;
   for (VehicleRecord* v : ListItems<VehicleRecord>(actor.vehicles)) {
     const std::optional<float> t = box(*v, origin, direction);
     if (t && *t < nearest) {
       nearest = *t;
-      best = v;
-      *index = at;
+      best = Hit{v, at};
     }
     ++at;
   }
@@ -251,8 +242,7 @@ RTSuccess FindWheelchairClicked(RTInstance self, const RTFVector3D* origin, cons
                                 uint32_t* handle) {
   ActorControllerData* actor = StateOf(self);
   if (!actor || !origin || !direction || !handle) return kRTFailure;
-  uint32_t index = 0;
-  VehicleRecord* best = Nearest(
+  const Hit best = Nearest(
       *actor, *origin, *direction,
       [](const VehicleRecord& v, const RTFVector3D& o, const RTFVector3D& d) -> std::optional<float> {
         const RTInstance modelRoot = static_cast<const LoadedModel*>(v.model)->modelRoot;
@@ -261,28 +251,24 @@ RTSuccess FindWheelchairClicked(RTInstance self, const RTFVector3D* origin, cons
         if (!scene_node::GetEntity(modelRoot, carried.out()) || !carried.get() ||
             !renderable::GetBoundingBox(carried.get(), &min, &max))
           return std::nullopt;
-        return RayMeets(modelRoot, o, d, min, max);
-      },
-      &index);
-  if (!best) return kRTFailure;
-  *handle = HandleOf(*actor, best);
+        return RayMeetsNodeBox(modelRoot, o, d, min, max);
+      });
+  if (!best.record) return kRTFailure;
+  *handle = HandleOf(*actor, best.record);
   return kRTSuccess;
 }
 
 RTSuccess FindGurneyClicked(RTInstance self, const RTFVector3D* origin, const RTFVector3D* direction, uint32_t* index) {
   ActorControllerData* actor = StateOf(self);
   if (!actor || !origin || !direction || !index) return kRTFailure;
-  uint32_t at = 0;
-  VehicleRecord* best = Nearest(
-      *actor, *origin, *direction,
-      [](const VehicleRecord& v, const RTFVector3D& o, const RTFVector3D& d) -> std::optional<float> {
-        RTFVector3D min{}, max{};
-        if (!scene_node::GetBounds(v.root, &min, &max)) return std::nullopt;
-        return RayMeets(v.root, o, d, min, max);
-      },
-      &at);
-  if (!best) return kRTFailure;
-  *index = at;
+  const Hit best = Nearest(*actor, *origin, *direction,
+                           [](const VehicleRecord& v, const RTFVector3D& o, const RTFVector3D& d) -> std::optional<float> {
+                             RTFVector3D min{}, max{};
+                             if (!scene_node::GetBounds(v.root, &min, &max)) return std::nullopt;
+                             return RayMeetsNodeBox(v.root, o, d, min, max);
+                           });
+  if (!best.record) return kRTFailure;
+  *index = best.index;
   return kRTSuccess;
 }
 
