@@ -4,9 +4,9 @@
 // and loads the hospital, whose elevator mats, exam room and lobby spawn point it prints; the
 // screenshot shows the exam room from the camera that follows the doctor, walled and with props of
 // different colours and the magenta glow over the doctor; the music, the speeches one after the other and the rooms' ambience play; the doctor and the patients, whose places the game prints every pass, keep
-// out of each other and of the props; a gurney and a wheelchair drive off; and the rasterizer's
-// recording shows the loading screen first, then every frame whole, its floors drawn with their
-// baked lightmaps.
+// out of each other and of the props; a gurney, a wheelchair and the ambulance drive off; a carried
+// patient is let go; and the rasterizer's recording shows the loading screen first, then every
+// frame whole, its floors drawn with their baked lightmaps.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -193,6 +193,25 @@ void TheVehiclesDriveOff(const std::string& output, const std::string& log) {
   }
 }
 
+// The ambulance drives off (a printed place 0.5 m or more from its first) and is hidden; the
+// carried patient, let go, lands on the floor within 1.5 m of where his carrier stood.
+void TheAmbulanceDrivesOffAndTheCarriedPatientLands(const std::string& output) {
+  const std::vector<std::array<float, 3>> places = PrintedPlaces(output, "ambulance");
+  ASSERT_GE(places.size(), 2u) << output;
+  float farthest = 0;
+  for (const auto& at : places)
+    farthest = std::max(farthest, std::hypot(at[0] - places[0][0], at[1] - places[0][1], at[2] - places[0][2]));
+  EXPECT_GE(farthest, 0.5f) << "the ambulance drives off";
+  EXPECT_NE(output.find("\nambulance hidden\n"), std::string::npos) << output;
+  const std::vector<std::array<float, 3>> carrier = PrintedPlaces(output, "carrier");
+  const std::vector<std::array<float, 3>> landed = PrintedPlaces(output, "let go");
+  ASSERT_FALSE(carrier.empty()) << output;
+  ASSERT_EQ(landed.size(), 1u) << output;
+  const auto& [x, y, z] = landed[0];
+  EXPECT_EQ(y, 0.0f);
+  EXPECT_LE(std::hypot(x - carrier.back()[0], z - carrier.back()[2]), 1.5f) << "let go beside the carrier";
+}
+
 // A quiet run: standard output holds the script's prints alone (each also a line of the debug
 // log) and standard error nothing (no device left open for OpenAL Soft to complain of); the debug
 // log holds the rest, the silent sound device reported once among it.
@@ -298,6 +317,7 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   const std::string debug = tesk::testing::ReadFile(debugLog());
   RunIsQuiet(run, debug);
   TheVehiclesDriveOff(run.out, log + debug);
+  TheAmbulanceDrivesOffAndTheCarriedPatientLands(run.out);
 
   const Image picture = Image::Load(shot);
   ASSERT_EQ(picture.width, kWidth) << run.err;

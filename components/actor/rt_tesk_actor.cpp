@@ -19,6 +19,9 @@
 #include "navigation/avoidance.h"
 #include "navigation/path_planning.h"
 #include "navigation/walking_step.h"
+#include "vehicles/ambulance.h"
+#include "vehicles/carrying.h"
+#include "vehicles/release_vehicle.h"
 #include "vehicles/vehicle_methods.h"
 #include "vehicles/vehicle_pooling.h"
 #include "vehicles/vehicle_seats.h"
@@ -154,6 +157,25 @@ const BuiltMethod kBuilt[] = {
     Built(calls::kGetVehicleN, GetVehicleN),
     Built(calls::kGetVehicleIndex, GetVehicleIndex),
     Built(calls::kGetVehicleNode, GetVehicleNode),
+    Built(calls::kReleaseVehicle, ReleaseVehicleN),
+    Built(calls::kSetVehicleObject, SetVehicleObject),
+    Built(calls::kSetVehicleZone, SetVehicleZone),
+    Built(calls::kCarry, Carry),
+    Built(calls::kLetGo, LetGo),
+    // The ambulance.
+    Built(calls::kCreateAmbulance, CreateAmbulance),
+    Built(calls::kShowAmbulance, ShowAmbulance),
+    Built(calls::kHideAmbulance, HideAmbulance),
+    Built(calls::kResetAmbulance, ResetAmbulance),
+    Built(calls::kUseAmbulance, UseAmbulance),
+    Built(calls::kGetAmbulancePosition, GetAmbulancePosition),
+    Built(calls::kSetAmbulancePosition, SetAmbulancePosition),
+    Built(calls::kGetAmbulanceAheadVector, GetAmbulanceAheadVector),
+    Built(calls::kGetAmbulanceSideVector, GetAmbulanceSideVector),
+    Built(calls::kSetAmbulanceOrientation, SetAmbulanceOrientation),
+    Built(calls::kAmbulanceLocalToWorld, AmbulanceLocalToWorld),
+    Built(calls::kSetDriverInAmbulance, SetDriverInAmbulance),
+    Built(calls::kSetDriverOutAmbulance, SetDriverOutAmbulance),
 };
 
 RTMethodRecord RecordOf(const Published& method) {

@@ -33,6 +33,10 @@ varno::VNlist* ScriptArguments::List(uint32_t index) const {
   return cell ? static_cast<varno::VNlist*>(cell->value.pointer) : nullptr;
 }
 
+void* ScriptArguments::Object(uint32_t index) const {
+  return index < count_ && cells_[index].type >= varno::kFirstClassType ? cells_[index].value.pointer : nullptr;
+}
+
 bool WriteVectorResult(Cell* result, const RTFVector3D& vector) {
   if (!result || !result->value.vector) return false;
   *result->value.vector = vector;

@@ -30,6 +30,8 @@ class ScriptArguments {
   const RTFVector3D* Vector(uint32_t index) const;
   // A list: the script's own.
   varno::VNlist* List(uint32_t index) const;
+  // A script object (a cell of a class type); null when there is none.
+  void* Object(uint32_t index) const;
 
  private:
   const Cell* Typed(uint32_t index, uint32_t type) const;

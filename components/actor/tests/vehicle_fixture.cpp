@@ -33,7 +33,7 @@ std::string Node(const std::string& mesh, const std::string& position, const std
 RTFVector3D Point(float x, float y, float z) { return RTFVector3D{x, y, z, 0.0f}; }
 
 
-std::string VehicleTest::MoreInstances() const {
+std::string VehicleInstances(const std::string& gurneyRoot) {
   const std::string chair = "tesk01-stm-generic-wheelchair01-";
   const std::string gurney = "tesk01-dm-generic-gurney01";
   std::string more;
@@ -56,15 +56,30 @@ std::string VehicleTest::MoreInstances() const {
                                   Node(gurney + "-rtrearstrut", "[-0.27, 0.1, -0.99]", Node(gurney + "-rtrearwheel", "[0, -0.05, 0]"));
   more += R"({"path": "Root:Raririrer Objects:Assets:SceneTrees:Anbulance_gurney", "class": "RTSceneTree",
       "plainTree": {"root": )" +
-          GurneyRoot(Node(gurney, "[0, 0, 0]", gurneyParts)) + "}}";
+          (gurneyRoot.empty() ? Node(gurney, "[0, 0, 0]", gurneyParts) : gurneyRoot) + "}},\n";
+  const std::string ambulance = "tesk01-dm-ambulanceport-ambulance-";
+  for (const char* part : {"body", "frontwheelRT", "frontwheelLF", "rearwheels"})
+    more += Mesh(ambulance + part, 1.0f, 1.0f, 1.0f) + ",\n";
+  const std::string ambulanceParts = Node(ambulance + "frontwheelRT", "[-0.9, 0.4, 1.6]") + ", " +
+                                     Node(ambulance + "frontwheelLF", "[0.9, 0.4, 1.6]") + ", " +
+                                     Node(ambulance + "rearwheels", "[0, 0.4, -1.6]");
+  more += R"({"path": "Root:Raririrer Objects:Assets:SceneTrees:Ambulance", "class": "RTSceneTree",
+      "plainTree": {"root": )" +
+          Node(ambulance + "body", "[0, 0, 0]", ambulanceParts) + "}}";
   return more;
 }
 
-std::string VehicleTest::GurneyRoot(const std::string& full) const { return full; }
-
-void VehicleTest::InstallMore(tesk::testing::CoreHost& host) {
+void InstallSceneTrees(tesk::testing::CoreHost& host) {
   // Before the pack is built: the builder makes the pack's instances in this core's components.
   host.InstallComponent(tesk::testing::CoreHost::StagedComponent("RTSceneTree"));
+}
+
+std::string VehicleTest::MoreInstances() const { return VehicleInstances(GurneyRoot()); }
+
+std::string VehicleTest::GurneyRoot() const { return ""; }
+
+void VehicleTest::InstallMore(tesk::testing::CoreHost& host) {
+  InstallSceneTrees(host);
   MovementTest::InstallMore(host);
 }
 

@@ -2,7 +2,8 @@
 // scene tree of box meshes named as the vehicle's named nodes. The wheelchair's root carries a seat
 // 0.6 wide (x), 0.9 high and 0.6 deep, its left big wheel stands twice (the later one at x 0.5),
 // the other named parts once. The gurney's root is its body (the body mesh, 0.6 wide, 0.8 high,
-// 2.0 long) with the five other parts as its children.
+// 2.0 long) with the five other parts as its children. The ambulance's root carries its body with
+// the three named wheels as children.
 #pragma once
 
 #include "kivo/actor/vehicle_record.h"
@@ -11,11 +12,16 @@
 
 namespace actortest {
 
+// The pack's vehicle trees; the gurney's root node given, or the fixture's when empty.
+std::string VehicleInstances(const std::string& gurneyRoot = "");
+// The scene tree component, which the pack's builder needs for the vehicle trees.
+void InstallSceneTrees(tesk::testing::CoreHost& host);
+
 class VehicleTest : public MovementTest {
  protected:
   std::string MoreInstances() const override;
-  // The gurney tree's root node, given the fixture's.
-  virtual std::string GurneyRoot(const std::string& full) const;
+  // The gurney tree's root node; empty for the fixture's.
+  virtual std::string GurneyRoot() const;
   void InstallMore(tesk::testing::CoreHost& host) override;
 
   // A new wheelchair or gurney at the point; its handle (kNoVehicle when the add failed).

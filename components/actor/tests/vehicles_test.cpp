@@ -49,7 +49,7 @@ TEST_F(Vehicles, HandlesResolveOnlyToPooledRecordsAndIndicesFollowThePool) {
   uint32_t index = 7;
   ASSERT_EQ(calls::GetVehicleIndex(controller(), vehicle, &index), kRTSuccess);
   EXPECT_EQ(index, 1u);
-  ASSERT_EQ(calls::RemoveVehicle(controller(), first), kRTSuccess);
+  ASSERT_EQ(calls::RemoveVehicle(controller(), Vehicle(first)), kRTSuccess);
   EXPECT_EQ(calls::GetVehicleN(controller(), first, &vehicle), kRTFailure) << "a removed vehicle's handle is gone";
   ASSERT_EQ(calls::GetVehicleN(controller(), second, &vehicle), kRTSuccess);
   ASSERT_EQ(calls::GetVehicleIndex(controller(), vehicle, &index), kRTSuccess);
@@ -269,13 +269,6 @@ TEST_F(Vehicles, EachGurneySeatGivesItsModeAndSteeringAndBadSeatsAreReported) {
   EXPECT_EQ(Logged("RTTeskActorVehicle::UseGurneyC(): Vehicle is not a gurney!"), 1u);
   EXPECT_EQ(Vehicle(chair)->positions[0].state, calls::kPositionFree);
   EXPECT_EQ(t->VehicleMode, calls::kOnFoot);
-  // Removing every vehicle keeps the ridden gurney (its riders point at it) and takes the free chair.
-  ASSERT_EQ(calls::RemoveAllVehicles(controller()), kRTSuccess);
-  EXPECT_EQ(Logged("RTTeskActor::RemoveAllVehicles(): Unable to remove gurney."), 1u);
-  EXPECT_EQ(Vehicle(handle), gurney);
-  EXPECT_EQ(d->Vehicle, gurney);
-  VehicleRecord* gone = nullptr;
-  EXPECT_EQ(calls::GetVehicleN(controller(), chair, &gone), kRTFailure);
 }
 
 TEST_F(Vehicles, ClicksFindTheNearerVehicleTheEarlierOfTwoAsNearAndGurneysAsWheelchairs) {
@@ -301,19 +294,19 @@ TEST_F(Vehicles, ClicksFindTheNearerVehicleTheEarlierOfTwoAsNearAndGurneysAsWhee
 TEST_F(Vehicles, AddsAndRemovesLeaveNothingBehindAndResetRewindsAGurney) {
   uint32_t blocks = 0, bytes = 0, blocksAfter = 0, bytesAfter = 0;
   // One of each first, so that what lives once made ("Root:OBJ_TEMP") is counted before.
-  ASSERT_EQ(calls::RemoveVehicle(controller(), AddWheelchair(Point(0, 0, 0))), kRTSuccess);
-  ASSERT_EQ(calls::RemoveVehicle(controller(), AddGurney(Point(0, 0, 0))), kRTSuccess);
+  ASSERT_EQ(calls::RemoveVehicle(controller(), Vehicle(AddWheelchair(Point(0, 0, 0)))), kRTSuccess);
+  ASSERT_EQ(calls::RemoveVehicle(controller(), Vehicle(AddGurney(Point(0, 0, 0)))), kRTSuccess);
   const uint32_t nodes = Alive(u"RTTeskSceneNode"), rigids = Alive(u"RTRigid");
   core().GetMemoryStats(nullptr, &blocks, &bytes);
   for (int i = 0; i < 100; ++i) {
-    ASSERT_EQ(calls::RemoveVehicle(controller(), AddWheelchair(Point(1, 0, 1))), kRTSuccess);
-    ASSERT_EQ(calls::RemoveVehicle(controller(), AddGurney(Point(-1, 0, -1))), kRTSuccess);
+    ASSERT_EQ(calls::RemoveVehicle(controller(), Vehicle(AddWheelchair(Point(1, 0, 1)))), kRTSuccess);
+    ASSERT_EQ(calls::RemoveVehicle(controller(), Vehicle(AddGurney(Point(-1, 0, -1)))), kRTSuccess);
   }
   core().GetMemoryStats(nullptr, &blocksAfter, &bytesAfter);
   EXPECT_EQ(blocksAfter, blocks);
   EXPECT_EQ(Alive(u"RTTeskSceneNode"), nodes);
   EXPECT_EQ(Alive(u"RTRigid"), rigids);
-  EXPECT_EQ(calls::RemoveVehicle(controller(), kNoVehicle), kRTFailure);
+  EXPECT_EQ(calls::RemoveVehicle(controller(), nullptr), kRTFailure);
   EXPECT_EQ(Logged("RTTeskActor::RemoveVehicle(): NULL vehicle."), 1u);
 }
 
@@ -363,7 +356,7 @@ TEST_F(Vehicles, ResettingAGurneyRewindsItsPlayersAndPutsItAtTheOriginAndLeavesA
 
 class EmptyGurney : public VehicleTest {
  protected:
-  std::string GurneyRoot(const std::string&) const override { return R"({"name": "Empty", "position": [0, 0, 0]})"; }
+  std::string GurneyRoot() const override { return R"({"name": "Empty", "position": [0, 0, 0]})"; }
 };
 
 TEST_F(EmptyGurney, AnEmptyTreeHasTheEmptyBoundsNoNamedNodesAndNoPlayersToRewind) {

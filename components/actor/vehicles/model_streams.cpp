@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "kivo/actor/actor_calls.h"
+#include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/stream_values.h"
 #include "vehicle_models.h"
 
@@ -57,6 +59,24 @@ RTSuccess StreamGurneyModelIn(RTInstance, VehicleRecord* vehicle, RTInstance str
   gurney->rightGrip = right;
   std::copy(std::begin(values), std::end(values), gurney->values);
   return kRTSuccess;
+}
+
+RTSuccess StreamAmbulanceModelOut(RTInstance, VehicleRecord* vehicle, RTInstance stream) {
+  const AmbulanceModel* ambulance = vehicle ? AmbulanceOf(*vehicle) : nullptr;
+  return ambulance && StreamWriteUInt(stream, kVersion) && StreamWriteByte(stream, ambulance->state)
+             ? kRTSuccess
+             : kRTFailure;
+}
+
+RTSuccess StreamAmbulanceModelIn(RTInstance self, VehicleRecord* vehicle, RTInstance stream) {
+  AmbulanceModel* ambulance = vehicle ? AmbulanceOf(*vehicle) : nullptr;
+  uint32_t state = 0;
+  if (!ambulance || !ReadVersion(stream) || !StreamReadByte(stream, &state)) return kRTFailure;
+  ambulance->state = state;
+  const RTFMatrix4x4* local = nullptr;
+  if (!vehicle->active || !scene_node::GetLocalMatrix(vehicle->root, &local) || !local) return kRTSuccess;
+  const RTFVector3D at{local->m[3][0], local->m[3][1], local->m[3][2], 0.0f};
+  return kivo::actor::ShowAmbulance(self, &at);
 }
 
 }  // namespace tesk::actor

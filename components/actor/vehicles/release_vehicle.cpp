@@ -1,7 +1,165 @@
 #include "release_vehicle.h"
 
+#include "actor_frame.h"
+#include "actor_state.h"
+#include "carrying.h"
+#include "driver_pose.h"
+#include "game_link.h"
+#include "kivo/scene/scene_node_calls.h"
+#include "kivo/support/matrix.h"
+#include "kivo/support/raise.h"
+#include "vehicle_nodes.h"
+#include "vehicle_placement.h"
+#include "wrapper_lookup.h"
+
 namespace tesk::actor {
 
-RTSuccess ReleaseVehicle(RTInstance, RTTeskActorWrapper*) { return kRTSuccess; }
+namespace {
+
+using namespace kivo;
+using namespace kivo::actor;
+
+constexpr float kDriverBehind = 2.3461031f;  // the length of the ambulance driver's seat offset in x-z
+constexpr float kGurneyBehind = 2.7353948f;  // the length of the ambulance's gurney seat offset in x-z
+constexpr float kWalkingSteering = 20.0f;    // the maximum steering a wrapper starts with
+
+RTFVector3D Translation(const RTFMatrix4x4& m) { return RTFVector3D{m.m[3][0], m.m[3][1], m.m[3][2], 0.0f}; }
+
+// The vehicle's root stands free in the room under it, placed where it was drawn.
+void StandVehicleFree(RTInstance tree, RTInstance root) {
+  const RTFMatrix4x4 world = WorldMatrixOf(root);
+  StandInRoomAt(tree, root, Translation(world));
+  scene_node::SetLocalMatrix(root, &world);
+}
+
+// The actor's body hangs on its own root again.
+void TakeBackBody(RTTeskActorWrapper& w) {
+  scene_node::Detach(w.BodyNode);
+  scene_node::AddChild(w.RootNode, w.BodyNode);
+}
+
+void WalkAgain(RTTeskActorWrapper& w) {
+  w.SteeringConstraint = 80.0f;
+  w.Radius = 0.3f;
+  w.Mass = 1.0f;
+}
+
+void NoMountOffset(RTTeskActorWrapper& w) { MoveNodeTo(w.MountNode, RTFVector3D{}); }
+
+void LeaveAmbulance(RTInstance tree, RTTeskActorWrapper& w) {
+  VehicleRecord& ambulance = *w.Ambulance;
+  if (w.AmbulanceSeat == 0) {
+    const RTFMatrix4x4 world = WorldMatrixOf(ambulance.root);
+    StandVehicleFree(tree, ambulance.root);
+    TakeBackBody(w);
+    const RTFVector3D forward = Row(world, kForwardRow);
+    MoveNodeTo(w.RootNode, RTFVector3D{world.m[3][0] - forward.x * kDriverBehind,
+                                       world.m[3][1] - forward.y * kDriverBehind,
+                                       world.m[3][2] - forward.z * kDriverBehind, 0.0f});
+    WalkAgain(w);
+    NoMountOffset(w);
+    w.VehicleMode = kOnFoot;
+    w.MaxSteering = kWalkingSteering;
+  } else if (w.AmbulanceSeat == 1 && w.Vehicle) {
+    const RTInstance gurney = w.Vehicle->root;
+    const RTFMatrix4x4 world = WorldMatrixOf(gurney);
+    StandVehicleFree(tree, gurney);
+    const RTFVector3D forward = Row(world, kForwardRow);
+    MoveNodeTo(gurney, RTFVector3D{world.m[3][0] - forward.x * kGurneyBehind, 0.0f,
+                                   world.m[3][2] - forward.z * kGurneyBehind, 0.0f});
+  } else {
+    return;
+  }
+  FreeSeat(ambulance, static_cast<uint32_t>(w.AmbulanceSeat));
+  w.Ambulance = nullptr;
+  w.AmbulanceSeat = -1;
+}
+
+// A rider's root stands free at the place it was drawn.
+RTFMatrix4x4 StandRiderFree(RTInstance tree, RTTeskActorWrapper& w) {
+  const RTFMatrix4x4 world = WorldMatrixOf(w.RootNode);
+  StandInRoomAt(tree, w.RootNode, Translation(world));
+  MoveNodeTo(w.RootNode, Translation(world));
+  return world;
+}
+
+void LeaveGurneyBed(RTInstance tree, RTTeskActorWrapper& w, const RTFMatrix4x4& gurney) {
+  const RTFMatrix4x4 world = StandRiderFree(tree, w);
+  RTFMatrix4x4 frame = gurney;
+  SetRow(&frame, kPositionRow, Row(world, kPositionRow));
+  RTFMatrix4x4 quarterTurn;
+  Mat4RotationY(&quarterTurn, kHalfPi);
+  Mat4Multiply(frame, quarterTurn, &w.Frame);
+  w.ViewDirectionSet = 1;
+}
+
+void LeaveVehicle(RTInstance tree, RTTeskActorWrapper& w) {
+  VehicleRecord& vehicle = *w.Vehicle;
+  switch (w.VehicleMode) {
+    case 3: {
+      const RTFMatrix4x4 seat = WorldMatrixOf(vehicle.positions[0].node);
+      StandVehicleFree(tree, vehicle.root);
+      TakeBackBody(w);
+      MoveNodeTo(w.RootNode, Translation(seat));
+      WalkAgain(w);
+      w.PaddedRadius = 0.35f;
+      w.SlowingDistance = w.MaxSpeed;
+      w.PlanPathOption = 0;
+      SetArmsActive(w, 0);
+      NoMountOffset(w);
+      FreeSeat(vehicle, 0);
+      break;
+    }
+    case 4:
+      LeaveGurneyBed(tree, w, WorldMatrixOf(vehicle.root));
+      FreeSeat(vehicle, 1);
+      break;
+    case 5:
+      StandVehicleFree(tree, vehicle.root);
+      WalkAgain(w);
+      w.SlowingDistance = w.MaxSpeed;
+      NoMountOffset(w);
+      FreeSeat(vehicle, 0);
+      break;
+    case 6:
+      w.Frame = StandRiderFree(tree, w);
+      FreeSeat(vehicle, 1);
+      break;
+    default:
+      break;
+  }
+  w.Vehicle = nullptr;
+  w.VehicleMode = kOnFoot;
+}
+
+}  // namespace
+
+RTSuccess ReleaseVehicle(RTInstance self, RTTeskActorWrapper* wrapper) {
+  ActorControllerData* actor = StateOf(self);
+  if (!actor || !wrapper) return kRTFailure;
+  RTTeskActorWrapper& w = *wrapper;
+  if (!w.Ambulance && !w.Vehicle) return kRTSuccess;
+  EnsureGame(*actor);
+  const InstanceRef tree = SceneTreeOf(*actor);
+  if (!tree.get()) {
+    RaiseFormatted(kLevelError, u"RTTeskActorVehicle::ReleaseVehicle(): Got a NULL scene tree.");
+    return kRTFailure;
+  }
+  if (w.Ambulance) {
+    LeaveAmbulance(tree.get(), w);
+    return kRTSuccess;
+  }
+  if (w.VehicleMode == 8 || w.VehicleMode == 9) return EndCarry(*actor, w);
+  LeaveVehicle(tree.get(), w);
+  return kRTSuccess;
+}
+
+RTSuccess ReleaseVehicleN(RTInstance self, ScriptObject object, uint32_t, Cell*, Cell*, VM) {
+  RTTeskActorWrapper* w = WrapperOf(self, object);
+  if (!w) return kRTFailure;
+  if (!ReleaseVehicle(self, w))
+    RaiseFormatted(kLevelError, u"RTTeskActor::ReleaseVehicle(): Unable to release vehicle!");
+  return kRTSuccess;
+}
 
 }  // namespace tesk::actor

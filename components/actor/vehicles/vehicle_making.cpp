@@ -15,6 +15,7 @@ using namespace kivo::actor;
 
 constexpr uint32_t kNameUnits = 512;
 constexpr uint32_t kRootFlags = 0xa1;
+constexpr uint32_t kCarryRootFlags = 0xa9;
 constexpr uint32_t kSeatFlags = 0x59;
 constexpr float kPi = 3.14159265f;
 
@@ -67,14 +68,14 @@ bool MakeSeat(VehiclePosition& seat, RTInstance parent, const RTFVector3D& at) {
 }
 
 // A record of the kind around a loaded model; null when the record cannot be had.
-VehicleRecord* NewRecord(VehicleKind kind, void* model, RTInstance root) {
+VehicleRecord* NewRecord(VehicleKind kind, void* model, RTInstance root, uint32_t rootFlags = kRootFlags) {
   VehicleRecord* record = Allocate<VehicleRecord>();
   if (!record) return nullptr;
   record->kind = kind;
   record->model = model;
   record->root = root;
   Core().ResolveHandle(nullptr, root);
-  tesk_scene_node::SetStateWord(root, kRootFlags);
+  tesk_scene_node::SetStateWord(root, rootFlags);
   return record;
 }
 
@@ -186,6 +187,24 @@ RTSuccess CreateAmbulanceVehicle(VehicleRecord** record) {
   return kRTSuccess;
 }
 
+RTSuccess CreateCarryVehicle(VehicleRecord** record) {
+  *record = nullptr;
+  auto* link = Allocate<CarryLink>();
+  InstanceRef root;
+  VehicleRecord* made = nullptr;
+  if (link && Core().CreateInstanceByString(nullptr, tesk_scene_node::kClassName, root.out(), 0, 1) && root.get())
+    made = NewRecord(kCarryKind, link, root.get(), kCarryRootFlags);
+  if (!made || !MakeSeat(made->positions[0], made->root, RTFVector3D{0.032f, 0.0f, 0.561f, 0.0f})) {
+    if (made)
+      DestroyVehicle(made);
+    else
+      Core().MemFree(nullptr, link);
+    return kRTFailure;
+  }
+  *record = made;
+  return kRTSuccess;
+}
+
 void DestroyVehicle(VehicleRecord* record) {
   if (!record) return;
   for (VehiclePosition& seat : record->positions) {
@@ -194,7 +213,8 @@ void DestroyVehicle(VehicleRecord* record) {
   }
   if (auto* wheelchair = WheelchairOf(*record)) Discard(wheelchair);
   if (auto* gurney = GurneyOf(*record)) Discard(gurney);
-  if (record->kind == kAmbulanceKind) Discard(static_cast<AmbulanceModel*>(record->model));
+  if (auto* ambulance = AmbulanceOf(*record)) Discard(ambulance);
+  if (auto* link = CarryLinkOf(*record)) Core().MemFree(nullptr, link);
   Release(record->root);
   Core().MemFree(nullptr, record);
 }

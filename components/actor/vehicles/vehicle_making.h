@@ -22,7 +22,10 @@ RTSuccess CreateVehicle(LoadedModel* model, const char16_t* path, const char16_t
 RTSuccess CreateWheelchair(VehicleRecord** record);
 RTSuccess CreateGurney(VehicleRecord** record);
 RTSuccess CreateAmbulanceVehicle(VehicleRecord** record);
-// Gives back what the record holds and frees it (any kind but carry); null does nothing.
+// An inactive carry record: a root of its own with seat 0 (the carried character's) under it and an
+// empty CarryLink; fails with null when a node or block cannot be had.
+RTSuccess CreateCarryVehicle(VehicleRecord** record);
+// Gives back what the record holds and frees it (any kind); null does nothing.
 void DestroyVehicle(VehicleRecord* record);
 
 }  // namespace tesk::actor

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "anim_object.h"
+#include "kivo/actor/actor_calls.h"
 #include "kivo/actor/vehicle_record.h"
 #include "kivo/support/math_types.h"
 
@@ -46,12 +47,24 @@ struct AmbulanceModel {
   uint32_t state;  // 1 when made; saved as a byte
 };
 
+// The block of a carry vehicle: the two characters of the carry (null until it is made).
+struct CarryLink {
+  RTTeskActorWrapper* carrier;
+  RTTeskActorWrapper* carried;
+};
+
 // The block of a record of the kind; null for another kind.
 inline WheelchairModel* WheelchairOf(const VehicleRecord& record) {
   return record.kind == kivo::actor::kWheelchairKind ? static_cast<WheelchairModel*>(record.model) : nullptr;
 }
 inline GurneyModel* GurneyOf(const VehicleRecord& record) {
   return record.kind == kivo::actor::kGurneyKind ? static_cast<GurneyModel*>(record.model) : nullptr;
+}
+inline AmbulanceModel* AmbulanceOf(const VehicleRecord& record) {
+  return record.kind == kivo::actor::kAmbulanceKind ? static_cast<AmbulanceModel*>(record.model) : nullptr;
+}
+inline CarryLink* CarryLinkOf(const VehicleRecord& record) {
+  return record.kind == kivo::actor::kCarryKind ? static_cast<CarryLink*>(record.model) : nullptr;
 }
 
 }  // namespace tesk::actor

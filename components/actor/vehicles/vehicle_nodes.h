@@ -1,10 +1,13 @@
-// The node moves that the vehicle operations share. A moving kind's translation change is applied
-// at once, so that a seat or a vehicle stands where it was put before the next transform update.
+// The node moves that the vehicle operations share, and a seat's taking and freeing. A moving
+// kind's translation change is applied at once, so that a seat or a vehicle stands where it was put
+// before the next transform update.
 #pragma once
 
+#include "kivo/actor/vehicle_record.h"
 #include "kivo/scene/room_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/instance_ref.h"
+#include "kivo/support/module_core.h"
 
 namespace tesk::actor {
 
@@ -31,6 +34,24 @@ inline bool LeaveContainerRoom(RTInstance node) {
 inline void HangUnder(RTInstance node, RTInstance parent) {
   kivo::scene_node::Detach(node);
   kivo::scene_node::AddChild(parent, node);
+}
+
+// The character's node hangs on the seat, which holds it.
+inline void AttachToSeat(VehiclePosition& seat, RTInstance node) {
+  HangUnder(node, seat.node);
+  seat.attached = node;
+  kivo::ModuleCore()->ResolveHandle(nullptr, node);
+}
+
+// The seat is free again and drops the node it held; a wheelchair or gurney counts one user less
+// (the ambulance and a carry count none).
+inline void FreeSeat(VehicleRecord& vehicle, uint32_t seat) {
+  VehiclePosition& position = vehicle.positions[seat];
+  position.state = kivo::actor::kPositionFree;
+  if (position.attached) kivo::ModuleCore()->ReleaseInstance(nullptr, position.attached);
+  position.attached = nullptr;
+  const bool counted = vehicle.kind == kivo::actor::kWheelchairKind || vehicle.kind == kivo::actor::kGurneyKind;
+  if (counted && vehicle.users > 0) --vehicle.users;
 }
 
 }  // namespace tesk::actor

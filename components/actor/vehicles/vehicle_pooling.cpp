@@ -6,6 +6,9 @@
 #include "game_link.h"
 #include "kivo/rigid/rigid_calls.h"
 #include "kivo/support/raise.h"
+#include "release_vehicle.h"
+#include "tesk/game_slots.h"
+#include "varno/scripting_calls.h"
 #include "tesk/scene/scene_tree_calls.h"
 #include "vehicle_making.h"
 #include "vehicle_nodes.h"
@@ -88,6 +91,21 @@ RTSuccess Remove(RTInstance self, VehicleRecord* vehicle, const KindTexts& texts
   return kRTSuccess;
 }
 
+// The native reference of a vehicle on its script object given up.
+void DropObject(const ActorControllerData& actor, void* object) {
+  if (object && actor.script)
+    varno::scripting::CollectorReleaseObjectC(actor.script, static_cast<ScriptObject>(object));
+}
+
+// Every character of the game on a pooled vehicle leaves it (a gurney in the ambulance first
+// leaves the ambulance, then its character the gurney).
+void ReleasePooledRiders(RTInstance self, ActorControllerData& actor) {
+  List* actors = nullptr;
+  if (!EnsureGame(actor) || !game::call::GetActorList(actor.game, &actors)) return;
+  for (RTTeskActorWrapper* w : ListItems<RTTeskActorWrapper>(actors))
+    for (int pass = 0; pass < 2 && w->Vehicle && PoolIndexOf(actor, w->Vehicle); ++pass) ReleaseVehicle(self, w);
+}
+
 }  // namespace
 
 RTSuccess AddWheelchair(RTInstance self, const RTFVector3D* point, uint32_t* handle) {
@@ -102,9 +120,9 @@ RTSuccess RemoveWheelchair(RTInstance self, VehicleRecord* vehicle) { return Rem
 
 RTSuccess RemoveGurney(RTInstance self, VehicleRecord* vehicle) { return Remove(self, vehicle, kGurneyTexts); }
 
-RTSuccess RemoveVehicle(RTInstance self, uint32_t handle) {
+RTSuccess RemoveVehicle(RTInstance self, VehicleRecord* vehicle) {
   ActorControllerData* actor = StateOf(self);
-  VehicleRecord* vehicle = actor ? PooledVehicle(*actor, handle) : nullptr;
+  if (!actor) return kRTFailure;
   if (!vehicle) {
     Report(u"RTTeskActor::RemoveVehicle(): NULL vehicle.");
     return kRTFailure;
@@ -113,29 +131,61 @@ RTSuccess RemoveVehicle(RTInstance self, uint32_t handle) {
     Report(u"RTTeskActor::RemoveVehicle(): Vehicle is still in use?");
     return kRTFailure;
   }
-  const RTSuccess removed = vehicle->kind == kivo::actor::kWheelchairKind ? RemoveWheelchair(self, vehicle)
-                            : vehicle->kind == kivo::actor::kGurneyKind   ? RemoveGurney(self, vehicle)
-                                                                           : kRTFailure;
-  if (!removed)
+  const auto kind = vehicle->kind;  // read before a removal frees the record
+  void* object = vehicle->scriptObject;
+  const RTSuccess removed = kind == kivo::actor::kWheelchairKind ? RemoveWheelchair(self, vehicle)
+                            : kind == kivo::actor::kGurneyKind   ? RemoveGurney(self, vehicle)
+                                                                 : kRTFailure;
+  if (removed)
+    DropObject(*actor, object);
+  else
     RaiseFormatted(kLevelError, u"RTTeskActor::RemoveVehicle(): Failed to remove vehicle! (type == %d)",
-                   static_cast<int32_t>(vehicle->kind));
+                   static_cast<int32_t>(kind));
   return removed;
 }
 
 RTSuccess RemoveAllVehicles(RTInstance self) {
   ActorControllerData* actor = StateOf(self);
   if (!actor) return kRTFailure;
+  ReleasePooledRiders(self, *actor);
   std::vector<VehicleRecord*> pooled;
   for (VehicleRecord* vehicle : ListItems<VehicleRecord>(actor->vehicles)) pooled.push_back(vehicle);
   // A vehicle still in use stays pooled: its riders would be left pointing at a freed record.
   for (VehicleRecord* vehicle : pooled) {
     const bool inUse = vehicle->users > 0;
     const auto kind = vehicle->kind;  // read before a removal frees the record
-    if (kind == kivo::actor::kWheelchairKind && (inUse || !RemoveWheelchair(self, vehicle)))
+    void* object = vehicle->scriptObject;
+    bool removed = false;
+    if (kind == kivo::actor::kWheelchairKind && !(removed = !inUse && RemoveWheelchair(self, vehicle)))
       Report(u"RTTeskActor::RemoveAllVehicles(): Unable to remove wheelchair.");
-    else if (kind == kivo::actor::kGurneyKind && (inUse || !RemoveGurney(self, vehicle)))
+    else if (kind == kivo::actor::kGurneyKind && !(removed = !inUse && RemoveGurney(self, vehicle)))
       Report(u"RTTeskActor::RemoveAllVehicles(): Unable to remove gurney.");
+    if (removed) DropObject(*actor, object);
   }
+  return kRTSuccess;
+}
+
+RTSuccess SetVehicleObject(RTInstance self, ScriptObject, uint32_t count, Cell* arguments, Cell*, VM) {
+  ActorControllerData* actor = StateOf(self);
+  const ScriptArguments args(count, arguments);
+  const std::optional<int32_t> handle = args.Integer(0);
+  VehicleRecord* vehicle = actor && handle ? PooledVehicle(*actor, static_cast<uint32_t>(*handle)) : nullptr;
+  if (!vehicle) return kRTSuccess;
+  void* object = args.Object(1);
+  if (object && actor->script)
+    varno::scripting::CollectorReferenceObjectC(actor->script, static_cast<ScriptObject>(object));
+  DropObject(*actor, vehicle->scriptObject);
+  vehicle->scriptObject = object;
+  return kRTSuccess;
+}
+
+RTSuccess SetVehicleZone(RTInstance self, ScriptObject, uint32_t count, Cell* arguments, Cell*, VM) {
+  ActorControllerData* actor = StateOf(self);
+  const ScriptArguments args(count, arguments);
+  const std::optional<int32_t> handle = args.Integer(0);
+  const std::optional<int32_t> zone = args.Integer(1);
+  VehicleRecord* vehicle = actor && handle ? PooledVehicle(*actor, static_cast<uint32_t>(*handle)) : nullptr;
+  if (vehicle && zone) vehicle->zone = static_cast<uint32_t>(*zone);
   return kRTSuccess;
 }
 

@@ -16,13 +16,18 @@ RTSuccess AddGurney(RTInstance self, const RTFVector3D* point, uint32_t* handle)
 // Fails with a report for a vehicle not pooled or whose root stands in no room (it stays pooled).
 RTSuccess RemoveWheelchair(RTInstance self, VehicleRecord* vehicle);
 RTSuccess RemoveGurney(RTInstance self, VehicleRecord* vehicle);
-// The pooled vehicle of the handle removed by its kind. Refused with a report: a handle of none
-// ("NULL vehicle."), and a vehicle that characters still use, which would be left on a vehicle
-// that is gone.
-RTSuccess RemoveVehicle(RTInstance self, uint32_t handle);
-// Every pooled vehicle removed; one that cannot be (in use, its root in no room) is reported and
-// stays pooled.
+// The vehicle removed by its kind, then its script object dropped. Refused with a report: a null
+// vehicle ("NULL vehicle."), one that characters still use (they would be left on a vehicle that is
+// gone) and any kind but a wheelchair or gurney.
+RTSuccess RemoveVehicle(RTInstance self, VehicleRecord* vehicle);
+// Every character on a pooled vehicle released, then every pooled vehicle removed and its script
+// object dropped; one that cannot be (its root in no room) is reported and stays pooled.
 RTSuccess RemoveAllVehicles(RTInstance self);
+// Script (handle, object): the pooled vehicle holds the object (with a reference) in place of the
+// one it held, whose reference it gives up. Always 1.
+RTSuccess SetVehicleObject(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM vm);
+// Script (handle, zone): which graph the vehicle's drivers plan on. Always 1.
+RTSuccess SetVehicleZone(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM vm);
 // A gurney's modifiers rewound, body and model root at the origin, the tree's bounds again; any
 // other kind is left alone.
 RTSuccess ResetGurneyLocalSpaceC(RTInstance self, VehicleRecord* vehicle);

@@ -30,13 +30,6 @@ bool InUse(const VehicleRecord& v, int32_t seat) { return v.positions[seat].stat
 
 void Report(const char16_t* text) { RaiseFormatted(kLevelError, u"%s", text); }
 
-// The character's node hangs on the seat, which holds it.
-void Attach(VehiclePosition& seat, RTInstance node) {
-  HangUnder(node, seat.node);
-  seat.attached = node;
-  ModuleCore()->ResolveHandle(nullptr, node);
-}
-
 void TakeVehicle(RTTeskActorWrapper& w, VehicleRecord& v, uint32_t mode) {
   w.Vehicle = &v;
   w.VehicleMode = mode;
@@ -62,7 +55,7 @@ void PushWheelchair(RTTeskActorWrapper& w, VehicleRecord& v) {
 void Ride(RTTeskActorWrapper& w, VehiclePosition& seat, float yaw, const char16_t* noRoom) {
   seat.state = kPositionInUse;
   if (!LeaveContainerRoom(w.RootNode)) Report(noRoom);
-  Attach(seat, w.RootNode);
+  AttachToSeat(seat, w.RootNode);
   PlaceAtOrigin(w.RootNode, yaw);
   if (yaw == 0.0f)
     Mat4Identity(&w.Frame);
@@ -89,7 +82,7 @@ void DriveGurney(RTTeskActorWrapper& w, VehicleRecord& v) {
   scene_node::AddChild(w.CarryNode, v.root);
   scene_node::Detach(w.BodyNode);
   PlaceAtOrigin(w.BodyNode, 0.0f);
-  Attach(v.positions[0], w.BodyNode);
+  AttachToSeat(v.positions[0], w.BodyNode);
   MoveNodeTo(w.RootNode, p);
   TakeVehicle(w, v, 3);
   w.Mass = 3.0f;

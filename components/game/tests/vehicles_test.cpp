@@ -50,4 +50,36 @@ TEST_F(VehicleMethods, AHandleOfNoVehicleReachesTheActorComponentAsANullVehicle)
   EXPECT_EQ(position.z, 3.0f);
 }
 
+TEST_F(VehicleMethods, RemovalHandsOnTheVehicleAndAnswersWithTheActorComponent) {
+  EXPECT_EQ(CallScript(game::kRemoveVehicle, {NumberCell(7)}), kRTSuccess);
+  EXPECT_EQ(CallScript(game::kRemoveVehicle, {NumberCell(-1)}), kRTFailure);
+  EXPECT_EQ(Logged("RTTeskActor.RemoveVehicle(7)"), 1u);
+  EXPECT_EQ(Logged("RTTeskActor.RemoveVehicle(null)"), 1u);
+}
+
+// The ambulance methods succeed and put the actor component's answer, 1 or 0, in the result.
+TEST_F(VehicleMethods, TheAmbulanceMethodsAnswerInTheResultCell) {
+  RTFVector3D port{1.0f, 0.0f, 2.0f, 0.0f}, nowhere{-1.0f, 0.0f, 0.0f, 0.0f};
+  const struct {
+    const char* what;
+    varno::NativeMethodSlot slot;
+    std::vector<Cell> arguments;
+    int32_t answer;
+  } cases[] = {
+      {"show at a port", game::kShowAmbulance, {VectorCell(&port)}, 1},
+      {"show nowhere", game::kShowAmbulance, {VectorCell(&nowhere)}, 0},
+      {"show at no vector", game::kShowAmbulance, {NumberCell(3)}, 0},
+      {"hide, extra cells ignored", game::kHideAmbulance, {NumberCell(1), TextCell(u"x")}, 1},
+      {"hide refused", game::kHideAmbulance, {}, 0},
+      {"reset", game::kResetAmbulance, {}, 1},
+      {"reset refused", game::kResetAmbulance, {}, 0},
+  };
+  for (const auto& c : cases) {
+    Cell result{};
+    result.value.number = 55;
+    EXPECT_EQ(CallScript(c.slot, c.arguments, &result), kRTSuccess) << c.what;
+    EXPECT_EQ(result.value.number, c.answer) << c.what;
+  }
+}
+
 }  // namespace

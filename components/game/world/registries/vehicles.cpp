@@ -1,5 +1,6 @@
 // The vehicle methods of the game's script: each forwards to the actor component, where vehicles
-// live, turning the script's handle into the vehicle record first (GetVehicleN). A handle cell that
+// live, turning the script's handle into the vehicle record first (GetVehicleN). The ambulance
+// methods report the actor component's outcome as 1 or 0 in the result cell and always succeed. A handle cell that
 // is missing or not a number stands for no vehicle: the adds then answer -1, and the accessors hand
 // the actor component a null vehicle, which it reports.
 #include "game_context.h"
@@ -41,6 +42,19 @@ RTSuccess ReadVector(RTInstance self, uint32_t count, Cell* arguments, Cell* res
   GamePrivateData* game = RecordOf(self);
   if (!game || !game->actorComponent || !result || !result->value.vector) return kRTFailure;
   return read(game->actorComponent, VehicleArgument(*game, count, arguments, 0), result->value.vector);
+}
+
+using AmbulanceStep = RTSuccess (*)(RTInstance);
+
+// An ambulance method's outcome in the result cell, 1 or 0; the method itself succeeds.
+RTSuccess AmbulanceOutcome(Cell* result, bool done) {
+  if (result) result->value.number = done ? 1 : 0;
+  return kRTSuccess;
+}
+
+RTSuccess OnAmbulance(RTInstance self, Cell* result, AmbulanceStep step) {
+  const GamePrivateData* game = RecordOf(self);
+  return AmbulanceOutcome(result, game && game->actorComponent && step(game->actorComponent));
 }
 
 }  // namespace
@@ -91,5 +105,22 @@ TESK_GAME_SCRIPT_METHOD(GetVehicleType) {
     result->value.number = static_cast<int8_t>(vehicle->kind);
   return kRTSuccess;
 }
+
+TESK_GAME_SCRIPT_METHOD(RemoveVehicle) {
+  GamePrivateData* game = RecordOf(self);
+  if (!game || !game->actorComponent) return kRTFailure;
+  return actor::RemoveVehicle(game->actorComponent, VehicleArgument(*game, count, arguments, 0));
+}
+
+// The ambulance stands in the room at the point of the first cell.
+TESK_GAME_SCRIPT_METHOD(ShowAmbulance) {
+  const GamePrivateData* game = RecordOf(self);
+  const RTFVector3D* at = VectorArgument(count, arguments, 0);
+  return AmbulanceOutcome(result, game && game->actorComponent && at && actor::ShowAmbulance(game->actorComponent, at));
+}
+
+TESK_GAME_SCRIPT_METHOD(HideAmbulance) { return OnAmbulance(self, result, actor::HideAmbulance); }
+
+TESK_GAME_SCRIPT_METHOD(ResetAmbulance) { return OnAmbulance(self, result, actor::ResetAmbulance); }
 
 }  // namespace tesk::game::method

@@ -304,7 +304,7 @@ inline constexpr int32_t kNoChain = -1;  // chains are numbered from 0
   X(LetGo, 0x1e0)                                                                         \
   X(GetDistanceOnPathToGoal, 0x1ec)                                                       \
   X(SetVehicleOrientationC, 0x1f0, VehicleRecord*, float)                                 \
-  X(RemoveVehicle, 0x1f4, uint32_t)                                                       \
+  X(RemoveVehicle, 0x1f4, VehicleRecord*)                                                 \
   X(GetLastSteeringState, 0x1fc)                                                          \
   X(TranslateToAnim, 0x200)                                                               \
   X(ShowExclamationIcon, 0x204)                                                           \
@@ -454,7 +454,10 @@ inline RTSuccess GetVehicleN(RTInstance a, uint32_t handle, VehicleRecord** vehi
 inline RTSuccess GetVehicleIndex(RTInstance a, VehicleRecord* vehicle, uint32_t* index) {
   return CallMethod(a, kLevel, kGetVehicleIndex, vehicle, index);
 }
-inline RTSuccess RemoveVehicle(RTInstance a, uint32_t handle) { return CallMethod(a, kLevel, kRemoveVehicle, handle); }
+// A wheelchair or gurney that nobody uses (the record GetVehicleN gave) taken out of the world.
+inline RTSuccess RemoveVehicle(RTInstance a, VehicleRecord* vehicle) {
+  return CallMethod(a, kLevel, kRemoveVehicle, vehicle);
+}
 inline RTSuccess RemoveAllVehicles(RTInstance a) { return CallMethod(a, kLevel, kRemoveAllVehicles); }
 inline RTSuccess GetVehiclePositionC(RTInstance a, VehicleRecord* vehicle, RTFVector3D* position) {
   return CallMethod(a, kLevel, kGetVehiclePositionC, vehicle, position);
