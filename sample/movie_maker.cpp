@@ -82,7 +82,8 @@ void DrawCard(uint8_t* rgb, int width, int height, int index) {
   }
 }
 
-Codec OpenEncoder(AVCodecID id, AVFormatContext* format, AVStream* stream, const std::function<void(AVCodecContext*)>& configure) {
+Codec OpenEncoder(AVCodecID id, AVFormatContext* format, AVStream* stream,
+                  const std::function<void(AVCodecContext*)>& configure) {
   const AVCodec* encoder = avcodec_find_encoder(id);
   if (!encoder) Fail("no encoder");
   Codec codec(avcodec_alloc_context3(encoder));
@@ -164,7 +165,8 @@ int main(int argc, char** argv) {
     auto* samples = reinterpret_cast<int16_t*>(tone->data[0]);
     for (int i = 0; i < kSamplesPerFrame; ++i) {
       const double t = static_cast<double>(index * kSamplesPerFrame + i) / kSoundRate;
-      samples[i] = static_cast<int16_t>(std::lround(32767.0 * kToneLevel * std::sin(2 * std::numbers::pi * kToneHertz * t)));
+      samples[i] =
+          static_cast<int16_t>(std::lround(32767.0 * kToneLevel * std::sin(2 * std::numbers::pi * kToneHertz * t)));
     }
     tone->pts = static_cast<int64_t>(index) * kSamplesPerFrame;
     Encode(format.get(), sound.get(), soundStream, tone.get());

@@ -152,8 +152,8 @@ bool Update(Texture texture, uint32_t x, uint32_t y, uint32_t width, uint32_t he
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(x), textureHeight - static_cast<GLint>(y + height),
-                    static_cast<GLsizei>(width), static_cast<GLsizei>(height), layout == slot::kPixelsRgba ? GL_RGBA : GL_RGB,
-                    GL_UNSIGNED_BYTE, rows.data());
+                    static_cast<GLsizei>(width), static_cast<GLsizei>(height),
+                    layout == slot::kPixelsRgba ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, rows.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
   }
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));

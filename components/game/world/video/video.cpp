@@ -115,7 +115,8 @@ void OpenSound(VideoState& video, const GamePrivateData& game) {
 void QueueSound(VideoState& video) {
   const std::vector<int16_t> samples = video.movie->TakeSound();
   if (!video.sound || samples.empty()) return;
-  source::QueueSamples(video.sound, samples.data(), static_cast<uint32_t>(samples.size() / platform::kMovieSoundChannels),
+  source::QueueSamples(video.sound, samples.data(),
+                       static_cast<uint32_t>(samples.size() / platform::kMovieSoundChannels),
                        platform::kMovieSoundChannels, platform::kMovieSoundRate);
 }
 

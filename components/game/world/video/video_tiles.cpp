@@ -15,10 +15,12 @@ constexpr size_t kBlockAlignment = 8;
 // The tiles' sampling: clamped at their edges, linear both ways, no mipmaps.
 constexpr uint32_t kClamp = 0x2900;
 
-size_t NamesOffset() { return (sizeof(VideoTextureSet) + alignof(r::Texture) - 1) / alignof(r::Texture) * alignof(r::Texture); }
+// The names follow the record, the buffer the names.
+constexpr size_t kNamesOffset = sizeof(VideoTextureSet);
+static_assert(kNamesOffset % alignof(r::Texture) == 0);
 
 size_t PixelsOffset(const VideoTextureSet& set) {
-  const size_t namesEnd = NamesOffset() + size_t{set.tileCount} * sizeof(r::Texture);
+  const size_t namesEnd = kNamesOffset + size_t{set.tileCount} * sizeof(r::Texture);
   return (namesEnd + kBlockAlignment - 1) / kBlockAlignment * kBlockAlignment;
 }
 
@@ -80,7 +82,7 @@ VideoTextureSet* CreateTextures(RTInstance rasterizer, uint32_t width, uint32_t 
   auto* block = static_cast<uint8_t*>(std::calloc(1, PixelsOffset(geometry) + bufferBytes));
   if (!block) return nullptr;
   auto* set = new (block) VideoTextureSet(geometry);
-  set->names = reinterpret_cast<r::Texture*>(block + NamesOffset());
+  set->names = reinterpret_cast<r::Texture*>(block + kNamesOffset);
   set->pixels = block + PixelsOffset(geometry);
   uint32_t made = 0;
   bool failed = false;
