@@ -298,6 +298,11 @@ RTMethodRecord gMethods[] = {
     Script(u"PresentStartup", PresentStartup, kPresentStartup),
     Script(u"PresentEpisodeSelection", PresentEpisodeSelection, kPresentEpisodeSelection),
     Native(u"DrawMOPopUp", DrawMOPopUp, kDrawMOPopUp, u"int aX, int aY, int aWidth, wchar[] apText"),
+    Script(u"PlayBink", PlayBink, kPlayBink),
+    Script(u"BinkPlaying", BinkPlaying, kBinkPlaying),
+    Script(u"DisplayBMPList", DisplayBMPList, kDisplayBMPList),
+    Script(u"InSoftware", InSoftware, kInSoftware),
+    Script(u"VarnoAssert", VarnoAssert, kVarnoAssert),
     kEndOfMethods,
 };
 

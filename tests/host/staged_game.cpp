@@ -51,7 +51,8 @@ CommandOutcome StagedGame::Play(const fs::path& input, const fs::path& shot, int
       " SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ";
   return RunCommand("cd " + Quoted(game().string()) + " && " + environment +
                         Quoted((stage_ / "game/Tesk").string()) + " --frames " + std::to_string(frames) +
-                        " --screenshot " + Quoted(shot.string()) + " --input " + Quoted(input.string()),
+                        " --screenshot " + Quoted(shot.string()) +
+                        (input.empty() ? std::string() : " --input " + Quoted(input.string())),
                     dir());
 }
 

@@ -26,8 +26,8 @@ class StagedGame {
   std::filesystem::path registry() const { return dir() / "registry.ini"; }
   std::filesystem::path debugLog() const { return dir() / "debug.log"; }
 
-  // Plays the staged Tesk headless in the game folder, as ./tesk run does, on the input file for
-  // at most `frames` frames; its screenshot goes to `shot` and the input's shots beside it, its
+  // Plays the staged Tesk headless in the game folder, as ./tesk run does, on the input file (an
+  // empty path: none) for at most `frames` frames; its screenshot goes to `shot` and the input's shots beside it, its
   // debug output to debugLog(). `more` (variable settings) goes before the run's own. Under the
   // sanitizers, leaks are not looked for in the run: the GL driver loses small blocks it makes
   // inside glTexImage2D, which would fail every run that makes a texture; the libraries' own

@@ -30,6 +30,7 @@
 #include "talking_head.h"
 #include "tesk/game_slots.h"
 #include "varno/scripting_calls.h"
+#include "video.h"
 #include "world_lists.h"
 
 namespace tesk::game {
@@ -147,6 +148,7 @@ RTSuccess CreateGamePrivateData(RTInstance self) {
   game.hudHooks.DrawDoctorToolTip = method::DrawDoctorToolTip;
   game.hudHooks.DrawPatientToolTip = method::DrawPatientToolTip;
   game.hudHooks.DrawPatientIcons = [](RTInstance self) { DrawPatientIcons(self); };
+  game.keyHooks.SetVideoSkip = [](RTInstance) -> RTSuccess { return video::SetVideoSkip(); };
   game.cursorCallback = nullptr;
   game.pathfinderCount = 0;
   ListCreate(&game.environmentList);
@@ -164,6 +166,8 @@ RTSuccess CreateGamePrivateData(RTInstance self) {
 RTSuccess DestroyGamePrivateData(RTInstance self) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTSuccess;
+  // The movie, its textures and its sound go before the rasterizer and the audio service.
+  video::VideoClose();
   ReleaseEnvironment(self, *game);
   DestroyForms(*game);
   MusicShutdown(*game);
