@@ -34,7 +34,7 @@ constexpr uint32_t kRoomNoFloor = 0x10 | 0x80;
 constexpr uint32_t kObstacleHit = 1;  // the room's ray test met one of its obstacles
 constexpr float kWorldSoundVolume = 1.0f;
 
-// What a press on a character works with.
+// What a press in the world works with.
 struct Press {
   RTInstance self;
   GamePrivateData& game;
