@@ -19,11 +19,13 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv);
 
 // The usage line: a refused command line gets it on standard error, --help before kOptions.
 inline constexpr char kUsage[] =
-    "usage: Tesk [--frames N] [--screenshot FILE.png] [--input FILE] [--verbose] [--help]\n";
+    "usage: Tesk [--frames N] [--step MS] [--screenshot FILE.png] [--input FILE] [--verbose] [--help]\n";
 // What the program does and a line for each option.
 inline constexpr char kOptions[] =
     "Plays the game in its window until the window closes.\n"
     "  --frames N           closes the window after N passes of the game's message pump (1 or more)\n"
+    "  --step MS            the clock moves MS milliseconds (1 to 1000) each pass of the message pump\n"
+    "                       instead of following real time, so a run plays the same however fast it goes\n"
     "  --screenshot FILE    with --frames, writes the last frame shown into the PNG file FILE\n"
     "  --input FILE         plays the input file FILE (keys and pointer, a command per pass; see\n"
     "                       docs/input-files.md); a refused file ends the run at once with exit code 64\n"

@@ -8,6 +8,7 @@
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo_loader.h"
 #include "options.h"
+#include "platform/clock.h"
 #include "platform/cursors.h"
 #include "platform/debug_output.h"
 #include "platform/message_box.h"
@@ -42,6 +43,7 @@ int32_t SetScreenCursorById(uint32_t id) {
 TGameForm::TGameForm(RunLimits limits, std::filesystem::path resourceFile)
     : limits_(std::move(limits)), resourceFile_(std::move(resourceFile)) {
   gForm = this;
+  if (limits_.clockStep) platform::SetManualClock(platform::MonotonicTicks());
   if (!limits_.input.empty()) {
     // Listening starts now, so that a wait-line also hears what the start writes.
     const std::filesystem::path shot = platform::NativePath(limits_.screenshot);
@@ -53,6 +55,7 @@ TGameForm::TGameForm(RunLimits limits, std::filesystem::path resourceFile)
 TGameForm::~TGameForm() {
   if (window_) window_->Destroy();
   if (gForm == this) gForm = nullptr;
+  if (limits_.clockStep) platform::UseRealClock();
 }
 
 bool TGameForm::GameFormCreate() {
@@ -201,6 +204,7 @@ void TGameForm::PlayInput() {
 }
 
 void TGameForm::OnFrame() {
+  if (limits_.clockStep) platform::AdvanceClock(uint64_t{limits_.clockStep} * (platform::kTicksPerSecond / 1000));
   if (limits_.frames == 0 || ++pumps_ != limits_.frames) return;
   if (input_ && !input_->finished()) {
     inputUnfinished_ = true;

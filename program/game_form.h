@@ -28,6 +28,8 @@ enum ExitCode : int {
 struct RunLimits {
   // After this many passes of the message pump the form closes itself (0: runs until closed).
   uint32_t frames = 0;
+  // Milliseconds the monotonic clock moves each pass of the message pump (0: real time).
+  uint32_t clockStep = 0;
   // Written by the rasterizer when the form closes itself (empty: none).
   std::u16string screenshot;
   // Played into the window, a command per pass of the message pump; its shots go beside the

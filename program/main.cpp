@@ -1,10 +1,11 @@
 // Tesk: the game program. It starts as a single instance, opens its main window, starts the core
 // and runs the game script, whose VM calls back into the window's message pump.
 //
-//   Tesk [--frames N] [--screenshot FILE.png] [--input FILE] [--verbose] [--help]
+//   Tesk [--frames N] [--step MS] [--screenshot FILE.png] [--input FILE] [--verbose] [--help]
 //
 // --frames closes the main window after N passes of the message pump (headless runs); with
-// --screenshot the rasterizer first writes the last frame shown. --input plays an input file
+// --screenshot the rasterizer first writes the last frame shown. --step moves the clock by a fixed
+// step each pass instead of real time (repeatable runs). --input plays an input file
 // (input_player.h). The debug output goes into the debug log, or with --verbose to standard error
 // (run_output.h). Exit codes: 0 normal end (or another instance already runs), 1 the core or the
 // program's resources did not start, 2 the game did not start, 3 the game crashed, 4 the frame

@@ -43,7 +43,8 @@ StagedGame::StagedGame(const fs::path& stage) : stage_(stage) {
                             "/\nVarno Paths=" + classes + ";" + classes + "/tesk\n");
 }
 
-CommandOutcome StagedGame::Play(const fs::path& input, const fs::path& shot, int frames, const std::string& more) const {
+CommandOutcome StagedGame::Play(const fs::path& input, const fs::path& shot, int frames, const std::string& more,
+                                int clockStepMs) const {
   const std::string environment =
       "env TESK_DEBUG_LOG=" + Quoted(debugLog().string()) + " " + more +
       "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" TESK_REGISTRY=" + Quoted(registry().string()) +
@@ -51,6 +52,7 @@ CommandOutcome StagedGame::Play(const fs::path& input, const fs::path& shot, int
       " SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ";
   return RunCommand("cd " + Quoted(game().string()) + " && " + environment +
                         Quoted((stage_ / "game/Tesk").string()) + " --frames " + std::to_string(frames) +
+                        (clockStepMs ? " --step " + std::to_string(clockStepMs) : std::string()) +
                         " --screenshot " + Quoted(shot.string()) +
                         (input.empty() ? std::string() : " --input " + Quoted(input.string())),
                     dir());

@@ -27,13 +27,14 @@ class StagedGame {
   std::filesystem::path debugLog() const { return dir() / "debug.log"; }
 
   // Plays the staged Tesk headless in the game folder, as ./tesk run does, on the input file (an
-  // empty path: none) for at most `frames` frames; its screenshot goes to `shot` and the input's shots beside it, its
+  // empty path: none) for at most `frames` frames (with `clockStepMs`, the clock moves that step a
+  // frame instead of following real time, so the run plays the same on any machine); its screenshot goes to `shot` and the input's shots beside it, its
   // debug output to debugLog(). `more` (variable settings) goes before the run's own. Under the
   // sanitizers, leaks are not looked for in the run: the GL driver loses small blocks it makes
   // inside glTexImage2D, which would fail every run that makes a texture; the libraries' own
   // tests look for leaks of ours.
   CommandOutcome Play(const std::filesystem::path& input, const std::filesystem::path& shot, int frames,
-                      const std::string& more = "") const;
+                      const std::string& more = "", int clockStepMs = 0) const;
 
  private:
   std::filesystem::path stage_;
