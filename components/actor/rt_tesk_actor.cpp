@@ -25,7 +25,10 @@
 #include "vehicles/vehicle_methods.h"
 #include "vehicles/vehicle_pooling.h"
 #include "vehicles/vehicle_seats.h"
-#include "wrapper/speech_text.h"
+#include "speech/gambits.h"
+#include "speech/hand_objects.h"
+#include "speech/speaker_state.h"
+#include "speech/speech_text.h"
 #include "wrapper/wrapper_factory.h"
 #include "wrapper/wrapper_methods.h"
 
@@ -63,6 +66,15 @@ const BuiltMethod kBuilt[] = {
     Built(calls::kInitPlayer, InitPlayer, InitPlayerFromScript),
     Built(calls::kInitPlayerC, InitPlayerC),
     Built(calls::kSay, Say),
+    Built(calls::kSendGambit, SendGambit),
+    Built(calls::kSendGossip, SendGossip),
+    Built(calls::kReleaseGambit, ReleaseGambit),
+    Built(calls::kAttachLHObject, AttachLHObject),
+    Built(calls::kAttachRHObject, AttachRHObject),
+    Built(calls::kStartWonder, NoEffect),
+    Built(calls::kStopWonder, NoEffect),
+    Built(calls::kSetFloor, SetFloor),
+    Built(calls::kSetStaffer, SetStaffer),
     Built(calls::kAddMotion, AddMotion),
     Built(calls::kPlayAnimation, PlayAnimation),
     Built(calls::kAddCustomAnimation, AddCustomAnimation),
