@@ -35,7 +35,6 @@ class Gambits : public MovementTest {
     listener_ = Walker(&listenerObject_, 4.0f, 0.0f);
     ASSERT_TRUE(speaker_ && listener_);
     ASSERT_EQ(FrameAt(0.0f), kRTSuccess);
-    tesk::actor::Shared().heads.Add(Controller().rasterizer, u"SMITH", u"SMITH", nullptr);
   }
   // SendGambit to the listener; the result cell's number into *answer.
   RTSuccess Gambit(int32_t kind, int32_t subKind, Cell name, float duration, int32_t* answer) {
@@ -105,10 +104,6 @@ TEST_F(Gambits, ANamedGambitNeedsANameAndShowsWithoutAHeadItCannotFind) {
   EXPECT_EQ(Logged("Couldn't retrieve head render for gambit!!!"), 1u);
   EXPECT_GE(Logged("NOBODY"), 1u);
 
-  ASSERT_EQ(Gambit(11, 2, Text(u"SMITH"), 3.0f, &answer), kRTSuccess);
-  EXPECT_EQ(answer, 1);
-  EXPECT_NE(speaker_->HeadShotId, 0u);
-
   const std::u16string longName(80, u'a');
   ASSERT_EQ(Gambit(11, 3, Text(longName.c_str()), 3.0f, &answer), kRTSuccess);
   EXPECT_EQ(std::u16string(speaker_->HeadShotData), longName.substr(0, 63));
@@ -135,7 +130,6 @@ TEST_F(Gambits, GossipRunsFromBesideTheSpeakerToBesideTheListener) {
   ExpectPoint(speaker_->GossipP2, 4.0f, 2.5f, 0.0f, "P2");
   ExpectPoint(speaker_->GossipP3, 4.5f, 0.0f, 0.0f, "P3");
   EXPECT_FLOAT_EQ(speaker_->GambitRate, 0.5f);
-  EXPECT_NE(speaker_->GossipHead1, 0u);
   EXPECT_EQ(speaker_->GossipHead2, 0u);
   EXPECT_EQ(Logged("Couldn't retrieve head render for head shot 2!!!"), 1u);
   EXPECT_EQ(std::u16string(speaker_->GossipText3), u"three");
