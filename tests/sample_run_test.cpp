@@ -234,26 +234,12 @@ void RunIsQuiet(const tesk::testing::CommandOutcome& run, const std::string& deb
 class SampleRun : public ::testing::Test {
  protected:
   fs::path game() const { return staged_.game(); }
-  fs::path debugLog() const { return staged_.dir() / "debug.log"; }
+  fs::path debugLog() const { return staged_.debugLog(); }
 
-  // Under the sanitizers, leaks are not looked for in this run: the GL driver loses small blocks it
-  // makes inside glTexImage2D (valgrind shows them allocated in the driver), which would fail every
-  // run that makes a texture. The libraries' own tests look for leaks of ours. `more` is put before
-  // the environment's own variables. The run plays the staged input file, as ./tesk run does.
+  // The run plays the staged input file, as ./tesk run does (none: null).
   tesk::testing::CommandOutcome Play(const fs::path& shot, int frames, const std::string& more = "",
                                      const char* input = "first-path.events") {
-    const std::string environment =
-        "env TESK_DEBUG_LOG=" + Quoted(debugLog().string()) + " " + more +
-        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" TESK_REGISTRY=" +
-        Quoted(staged_.registry().string()) + " TESK_DRIVE_C=" + Quoted(staged_.driveC().string()) +
-        " XDG_RUNTIME_DIR=" + Quoted(staged_.runtime().string()) +
-        " SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ";
-    return tesk::testing::RunCommand("cd " + Quoted(game().string()) + " && " + environment +
-                                         Quoted((fs::path(TESK_STAGE_DIR) / "game/Tesk").string()) +
-                                         " --frames " + std::to_string(frames) + " --screenshot " +
-                                         Quoted(shot.string()) + " --input " +
-                                         Quoted((fs::path(TESK_STAGE_DIR) / "game/input" / input).string()),
-                                     staged_.dir());
+    return staged_.Play(input ? fs::path(TESK_STAGE_DIR) / "game/input" / input : fs::path(), shot, frames, more);
   }
 
   tesk::testing::StagedGame staged_{TESK_STAGE_DIR};
@@ -461,6 +447,51 @@ TEST_F(SampleRun, TheRoundTripEntersTheHospitalReturnsToTheFrontEndAndExits) {
   EXPECT_EQ(Rgb(dialog.At(512, 300)), 0x006893u);
   EXPECT_EQ(Rgb(dialog.At(330, 470)), 0x006893u);
   TheHudShowsTheAnswersNotices(Image::Load(staged_.dir() / "notices.png"));
+}
+
+// The staged intro plays first, upright over the whole window: its eight bars across the top, its
+// grey below them.
+TEST_F(SampleRun, TheIntroMovieShowsFirst) {
+  fs::create_directory_symlink(fs::path(TESK_STAGE_DIR) / "game/movies", game() / "movies");
+  const fs::path shot = staged_.dir() / "intro.png";
+  const tesk::testing::CommandOutcome run = Play(shot, 12, "", nullptr);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.find("intro done"), std::string::npos) << "still playing after 12 passes";
+  const Image picture = Image::Load(shot);
+  ASSERT_EQ(picture.width, kWidth);
+  const uint32_t bars[8] = {0xFFFFFF, 0xFFFF00, 0x00FFFF, 0x00FF00, 0xFF00FF, 0xFF0000, 0x0000FF, 0x000000};
+  auto near = [](const uint8_t* pixel, uint32_t colour) {
+    for (int channel = 0; channel < 3; ++channel)
+      if (std::abs(int{pixel[channel]} - int((colour >> (16 - 8 * channel)) & 0xFF)) > 16) return false;
+    return true;
+  };
+  for (int bar = 0; bar < 8; ++bar)
+    EXPECT_TRUE(near(picture.At(128 * bar + 64, 256), bars[bar])) << "bar " << bar << ": " << std::hex
+                                                                  << Rgb(picture.At(128 * bar + 64, 256));
+  EXPECT_TRUE(near(picture.At(900, 700), 0x202020)) << std::hex << Rgb(picture.At(900, 700));
+}
+
+// With showPictures set and no intro, the slide show's first picture fills the window, its marker
+// top left; closing the window ends the show and the run.
+TEST_F(SampleRun, TheSlideShowShowsTheWardAndEndsWithTheWindow) {
+  fs::create_directory_symlink(fs::path(TESK_STAGE_DIR) / "game/pictures", game() / "pictures");
+  const fs::path script = game() / "classes/tesk/teskgame.varno";
+  std::string source = tesk::testing::ReadFile(script);
+  const std::string off = "showPictures = false;";
+  ASSERT_NE(source.find(off), std::string::npos);
+  source.replace(source.find(off), off.size(), "showPictures = true;");
+  tesk::testing::WriteFile(script, source);
+  const fs::path shot = staged_.dir() / "ward.png";
+  const tesk::testing::CommandOutcome run = Play(shot, 5, "", nullptr);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("intro done"), std::string::npos);
+  const Image picture = Image::Load(shot);
+  ASSERT_EQ(picture.width, kWidth);
+  const uint8_t white[3] = {255, 255, 255};
+  const uint8_t ward[3] = {160, 208, 160};  // the sample's ward.bmp
+  EXPECT_TRUE(Near(picture.At(10, 10), white)) << std::hex << Rgb(picture.At(10, 10));
+  EXPECT_TRUE(Near(picture.At(512, 384), ward)) << std::hex << Rgb(picture.At(512, 384));
+  EXPECT_TRUE(Near(picture.At(10, 700), ward)) << std::hex << Rgb(picture.At(10, 700));
 }
 
 }  // namespace

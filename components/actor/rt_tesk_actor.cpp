@@ -1,5 +1,5 @@
-// RTTeskActor: the definition record of the actor component. It has a record for each of the 175
-// methods of actor_calls.h at its offset (CheckLocationForActors stands twice, as published: 176
+// RTTeskActor: the definition record of the actor component. It has a record for each of the 176
+// methods of actor_calls.h at its offset (CheckLocationForActors stands twice, as published: 177
 // records), each returning "RTSuccess" with an empty parameter text but the two drawing methods';
 // a method not built yet has a record with no function. The seven float properties copy one float
 // in and out of the controller's record.
@@ -167,6 +167,7 @@ const BuiltMethod kBuilt[] = {
     Built(calls::kSetVehicleOrientationC, SetVehicleOrientationC),
     Built(calls::kGetVehicle, GetVehicle),
     Built(calls::kGetVehicleN, GetVehicleN),
+    Built(calls::kGetPooledVehicle, GetPooledVehicle),
     Built(calls::kGetVehicleIndex, GetVehicleIndex),
     Built(calls::kGetVehicleNode, GetVehicleNode),
     Built(calls::kReleaseVehicle, ReleaseVehicleN),

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "actor_menus.h"
 #include "click_routes.h"
 #include "construction.h"
 #include "game_methods.h"
@@ -91,6 +92,8 @@ RTMethodRecord gMethods[] = {
     Native(u"SystemMessageC", SystemMessageC, kSystemMessageC, u"wchar[] apText"),
     Native(u"ResolveSceneHandle", ResolveSceneHandle, kResolveSceneHandle, u"uint aHandle, RTInstance out ophObject"),
     Native(u"IssueSceneHandle", IssueSceneHandle, kIssueSceneHandle, u"RTInstance ahObject, uint out opHandle"),
+    Native(u"OpenDoctorMenu", OpenDoctorMenu, kOpenDoctorMenu,
+           u"uint aX, uint aY, RTBool abSecurity, RTBool abFromHud"),
     Script(u"GetSpawnpointByName", GetSpawnpointByName, kGetSpawnpointByName),
     Script(u"AddWheelchair", AddWheelchair, kAddWheelchair),
     Script(u"AddGurney", AddGurney, kAddGurney),
@@ -129,6 +132,12 @@ RTMethodRecord gMethods[] = {
     Script(u"SetGamersBoost", SetGamersBoost, kSetGamersBoost),
     Script(u"SetProximityIcon", SetProximityIcon, kSetProximityIcon),
     Script(u"CloseMenus", CloseMenus, kCloseMenus),
+    Script(u"ShowTalkMenu", ShowTalkMenu, kShowTalkMenu),
+    Script(u"TurnOffMarkerMenus", TurnOffMarkerMenus, kTurnOffMarkerMenus),
+    Script(u"SetToxicOption", SetToxicOption, kSetToxicOption),
+    Script(u"SetClickOnActor", SetClickOnActor, kSetClickOnActor),
+    Native(u"OpenPatientMenu", OpenPatientMenu, kOpenPatientMenu,
+           u"uint aX, uint aY, RTBool abSecurity, RTBool abDecon"),
     Script(u"SetEnvironment", SetEnvironment, kSetEnvironment),
     Script(u"AddLocation", AddLocation, kAddLocation),
     Script(u"SetPlayer", SetPlayer, kSetPlayer),
@@ -289,6 +298,11 @@ RTMethodRecord gMethods[] = {
     Script(u"PresentStartup", PresentStartup, kPresentStartup),
     Script(u"PresentEpisodeSelection", PresentEpisodeSelection, kPresentEpisodeSelection),
     Native(u"DrawMOPopUp", DrawMOPopUp, kDrawMOPopUp, u"int aX, int aY, int aWidth, wchar[] apText"),
+    Script(u"PlayBink", PlayBink, kPlayBink),
+    Script(u"BinkPlaying", BinkPlaying, kBinkPlaying),
+    Script(u"DisplayBMPList", DisplayBMPList, kDisplayBMPList),
+    Script(u"InSoftware", InSoftware, kInSoftware),
+    Script(u"VarnoAssert", VarnoAssert, kVarnoAssert),
     kEndOfMethods,
 };
 

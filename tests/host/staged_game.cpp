@@ -22,7 +22,7 @@ void Mirror(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-StagedGame::StagedGame(const fs::path& stage) {
+StagedGame::StagedGame(const fs::path& stage) : stage_(stage) {
   fs::create_directories(kivo());
   fs::create_directory_symlink(stage / "kivo/core", kivo() / "core");
   Mirror(stage / "kivo/components", kivo() / "components");
@@ -41,6 +41,19 @@ StagedGame::StagedGame(const fs::path& stage) {
   WriteFile(registry(), "[HKEY_LOCAL_MACHINE\\Software\\Ostrawen\\Kivo\\1.0]\nRoot=" + kivo().string() +
                             "/\n[HKEY_LOCAL_MACHINE\\Software\\Brellin Interactive\\Tesk]\nRoot=" + game().string() +
                             "/\nVarno Paths=" + classes + ";" + classes + "/tesk\n");
+}
+
+CommandOutcome StagedGame::Play(const fs::path& input, const fs::path& shot, int frames, const std::string& more) const {
+  const std::string environment =
+      "env TESK_DEBUG_LOG=" + Quoted(debugLog().string()) + " " + more +
+      "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" TESK_REGISTRY=" + Quoted(registry().string()) +
+      " TESK_DRIVE_C=" + Quoted(driveC().string()) + " XDG_RUNTIME_DIR=" + Quoted(runtime().string()) +
+      " SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ";
+  return RunCommand("cd " + Quoted(game().string()) + " && " + environment +
+                        Quoted((stage_ / "game/Tesk").string()) + " --frames " + std::to_string(frames) +
+                        " --screenshot " + Quoted(shot.string()) +
+                        (input.empty() ? std::string() : " --input " + Quoted(input.string())),
+                    dir());
 }
 
 }  // namespace tesk::testing

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
+#include "host/run_command.h"
 #include "host/temp_dir.h"
 
 namespace tesk::testing {
@@ -22,8 +24,19 @@ class StagedGame {
   std::filesystem::path driveC() const { return dir() / "c"; }
   std::filesystem::path runtime() const { return dir() / "run"; }
   std::filesystem::path registry() const { return dir() / "registry.ini"; }
+  std::filesystem::path debugLog() const { return dir() / "debug.log"; }
+
+  // Plays the staged Tesk headless in the game folder, as ./tesk run does, on the input file (an
+  // empty path: none) for at most `frames` frames; its screenshot goes to `shot` and the input's shots beside it, its
+  // debug output to debugLog(). `more` (variable settings) goes before the run's own. Under the
+  // sanitizers, leaks are not looked for in the run: the GL driver loses small blocks it makes
+  // inside glTexImage2D, which would fail every run that makes a texture; the libraries' own
+  // tests look for leaks of ours.
+  CommandOutcome Play(const std::filesystem::path& input, const std::filesystem::path& shot, int frames,
+                      const std::string& more = "") const;
 
  private:
+  std::filesystem::path stage_;
   TempDir dir_;
 };
 

@@ -54,6 +54,11 @@ TEST_F(Vehicles, HandlesResolveOnlyToPooledRecordsAndIndicesFollowThePool) {
   ASSERT_EQ(calls::GetVehicleN(controller(), second, &vehicle), kRTSuccess);
   ASSERT_EQ(calls::GetVehicleIndex(controller(), vehicle, &index), kRTSuccess);
   EXPECT_EQ(index, 0u);
+  VehicleRecord* placed = nullptr;
+  ASSERT_EQ(calls::GetPooledVehicle(controller(), 0, &placed), kRTSuccess);
+  EXPECT_EQ(placed, vehicle) << "the place the gurney pick answers gives the record back";
+  EXPECT_EQ(calls::GetPooledVehicle(controller(), 1, &placed), kRTFailure);
+  EXPECT_EQ(placed, nullptr) << "past the end";
   EXPECT_EQ(calls::GetVehicleIndex(controller(), nullptr, &index), kRTFailure);
   EXPECT_EQ(index, kNoVehicle);
 }

@@ -93,6 +93,16 @@ RTSuccess GetVehicleN(RTInstance self, uint32_t handle, VehicleRecord** vehicle)
   return *vehicle ? kRTSuccess : kRTFailure;
 }
 
+RTSuccess GetPooledVehicle(RTInstance self, uint32_t index, VehicleRecord** vehicle) {
+  if (!vehicle) return kRTFailure;
+  *vehicle = nullptr;
+  const ActorControllerData* actor = StateOf(self);
+  void* record = nullptr;
+  if (!actor || !kivo::ListDataAt(actor->vehicles, index, &record)) return kRTFailure;
+  *vehicle = static_cast<VehicleRecord*>(record);
+  return kRTSuccess;
+}
+
 RTSuccess GetVehicleIndex(RTInstance self, VehicleRecord* vehicle, uint32_t* index) {
   if (!index) return kRTFailure;
   *index = kivo::actor::kNoVehicle;

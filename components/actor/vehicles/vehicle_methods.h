@@ -20,6 +20,7 @@ RTSuccess SetVehicleOrientationC(RTInstance self, VehicleRecord* vehicle, float 
 
 // *vehicle := null first; the pooled record of the handle, else failure.
 RTSuccess GetVehicleN(RTInstance self, uint32_t handle, VehicleRecord** vehicle);
+RTSuccess GetPooledVehicle(RTInstance self, uint32_t index, VehicleRecord** vehicle);
 // *index := -1 first; the record's pool index, else failure.
 RTSuccess GetVehicleIndex(RTInstance self, VehicleRecord* vehicle, uint32_t* index);
 // Script: the pool index of the vehicle the actor uses, -1 for none or one not pooled.

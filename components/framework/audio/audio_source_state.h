@@ -4,6 +4,8 @@
 
 #include <AL/al.h>
 
+#include <vector>
+
 #include "kivo/audio/audio_service_calls.h"
 
 namespace kivo::audio_source {
@@ -18,6 +20,9 @@ struct SourceState {
   bool hasGain = false;  // SetGain was called: the gain alone sets the level
   uint32_t mode = 0;
   ALuint filter = 0;  // the low-pass of kModeMuffled, made when first applied
+  // The buffers QueueSamples made (the source's own, deleted with it) and those of them not queued.
+  std::vector<ALuint> streamBuffers;
+  std::vector<ALuint> spareBuffers;
 };
 inline constexpr uint32_t kStateWord = kOwnTable + 4;
 inline constexpr uint32_t kObjectSize = kStateWord + 4;

@@ -48,6 +48,8 @@ RTSuccess Destroy(RTInstance self) {
   if (state && state->made && alcGetCurrentContext()) {
     alDeleteSources(1, &state->source);
     if (state->filter) EfxCalls().deleteFilters(1, &state->filter);
+    if (!state->streamBuffers.empty())
+      alDeleteBuffers(static_cast<ALsizei>(state->streamBuffers.size()), state->streamBuffers.data());
   }
   EndState<SourceState>(self, slot::kStateWord);
   return kRTSuccess;
@@ -99,6 +101,12 @@ ALint StateOfSource(ALuint source) {
   return state;
 }
 
+// Detaches whatever the stopped source holds: its buffer or its queue, whose buffers are free again.
+void DetachAll(SourceState& state) {
+  alSourcei(state.source, AL_BUFFER, 0);
+  state.spareBuffers = state.streamBuffers;
+}
+
 RTSuccess Play(RTInstance self) {
   const ALuint* source = Source(self);
   if (!source) return kRTFailure;
@@ -110,6 +118,8 @@ RTSuccess StopSource(RTInstance self) {
   const ALuint* source = Source(self);
   if (!source) return kRTFailure;
   alSourceStop(*source);
+  SourceState* state = StateOf(self);
+  if (!state->streamBuffers.empty()) DetachAll(*state);
   return kRTSuccess;
 }
 
@@ -142,6 +152,7 @@ RTSuccess SetBuffer(RTInstance self, RTAudioBuffer* buffer) {
   SourceState* state = Ready(self);
   if (!state) return kRTFailure;
   alSourceStop(state->source);  // OpenAL changes no buffer of a playing or paused source
+  DetachAll(*state);
   alSourcei(state->source, AL_BUFFER, buffer ? static_cast<ALint>(buffer->name) : 0);
   alSourcei(state->source, AL_DIRECT_FILTER, AL_FILTER_NULL);
   state->buffer = buffer;
@@ -234,6 +245,52 @@ RTSuccess SetPlayPosition(RTInstance self, uint32_t frame) {
   return alGetError() == AL_NO_ERROR ? kRTSuccess : kRTFailure;
 }
 
+// A buffer for the queue: one the source has played, else a new one (0 when none can be made).
+ALuint FreeStreamBuffer(SourceState& state) {
+  ALint processed = 0;
+  alGetSourcei(state.source, AL_BUFFERS_PROCESSED, &processed);
+  for (; processed > 0; --processed) {
+    ALuint done = 0;
+    alSourceUnqueueBuffers(state.source, 1, &done);
+    state.spareBuffers.push_back(done);
+  }
+  if (!state.spareBuffers.empty()) {
+    const ALuint name = state.spareBuffers.back();
+    state.spareBuffers.pop_back();
+    return name;
+  }
+  ALuint made = 0;
+  alGenBuffers(1, &made);
+  if (alGetError() != AL_NO_ERROR) return 0;
+  state.streamBuffers.push_back(made);
+  return made;
+}
+
+RTSuccess QueueSamples(RTInstance self, const int16_t* samples, uint32_t frames, uint32_t channels, uint32_t rate) {
+  if (!samples || frames == 0 || (channels != 1 && channels != 2) || rate == 0 ||
+      frames > static_cast<uint32_t>(INT32_MAX) / (channels * sizeof(int16_t)))
+    return kRTFailure;
+  SourceState* state = Ready(self);
+  if (!state) return kRTFailure;
+  if (state->buffer) {
+    alSourceStop(state->source);
+    DetachAll(*state);
+    state->buffer = nullptr;
+  }
+  const ALuint name = FreeStreamBuffer(*state);
+  if (!name) return kRTFailure;
+  alBufferData(name, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples,
+               static_cast<ALsizei>(frames * channels * sizeof(int16_t)), static_cast<ALsizei>(rate));
+  alSourceQueueBuffers(state->source, 1, &name);
+  if (alGetError() != AL_NO_ERROR) {
+    state->spareBuffers.push_back(name);
+    return kRTFailure;
+  }
+  const ALint playing = StateOfSource(state->source);
+  if (playing == AL_STOPPED || playing == AL_INITIAL) alSourcePlay(state->source);
+  return kRTSuccess;
+}
+
 constexpr PublishedMethod kPublished[] = {
 #define KIVO_AUDIO_SOURCE_PUBLISHED(name, offset, ...) {u"" #name, offset},
     KIVO_AUDIO_SOURCE_METHODS(KIVO_AUDIO_SOURCE_PUBLISHED)
@@ -246,7 +303,8 @@ auto gMethods = PublishedMethodTable(
      Built(slot::kSetRelative, SetRelative), Built(slot::kGetSourceState, GetSourceState),
      Built(slot::kSetVolume, SetVolume), Built(slot::kSetPosition, SetPosition), Built(slot::kSetMode, SetMode),
      Built(slot::kApplyMode, ApplyMode), Built(slot::kSetGain, SetGain), Built(slot::kGetPlayPosition, GetPlayPosition),
-     Built(slot::kSetPlayPosition, SetPlayPosition), Built(slot::kSetListenerGain, SetListenerGain)});
+     Built(slot::kSetPlayPosition, SetPlayPosition), Built(slot::kSetListenerGain, SetListenerGain),
+     Built(slot::kQueueSamples, QueueSamples)});
 
 const RTComponentDef gDefinition = MakeComponentDef({
     .className = slot::kClassName,

@@ -94,6 +94,8 @@ RTSuccess CreateTextureFromImage(RTInstance self, RTInstance image, Texture* out
 RTSuccess CreateTextureFromPixels(RTInstance self, const uint8_t* pixels, uint32_t layout, uint32_t width,
                                   uint32_t height, Texture* out, uint32_t wrapS, uint32_t wrapT, uint32_t magnify,
                                   uint32_t minify, uint32_t mipmaps);
+RTSuccess UpdateTexture(RTInstance self, Texture texture, uint32_t x, uint32_t y, uint32_t width, uint32_t height,
+                        uint32_t rowLength, uint32_t layout, const uint8_t* pixels);
 RTSuccess DestroyTexture(RTInstance self, Texture texture);
 RTSuccess GetImageSize(RTInstance self, RTInstance image, uint32_t* width, uint32_t* height);
 RTSuccess SelectTextureUnit(RTInstance self, uint32_t unit);
@@ -101,6 +103,8 @@ RTSuccess BindTexture(RTInstance self, Texture texture);
 RTSuccess EnableTexturing(RTInstance self, uint32_t flag);
 
 // Switches and render states (state_ops.cpp).
+RTSuccess PushDrawingState(RTInstance self);
+RTSuccess PopDrawingState(RTInstance self);
 RTSuccess EnableCulling(RTInstance self, uint32_t flag);
 RTSuccess SetCullMode(RTInstance self, uint32_t mode);
 RTSuccess EnableDepthTest(RTInstance self, uint32_t flag);

@@ -47,6 +47,21 @@ struct ProjectionValues {
   float farZ = -1000.0f;
 };
 
+// What PushDrawingState keeps of the record (GL's switches go on GL's attribute stack).
+struct SavedDrawing {
+  std::array<int32_t, 4> viewport;
+  ProjectionValues projection;
+  uint32_t projectionMode;
+  uint32_t rememberedMode;
+  RTFMatrix4x4 view;
+  std::vector<RTFMatrix4x4> savedViews;
+  RTFMatrix4x4 world;
+  std::vector<RTFMatrix4x4> savedWorlds;
+  bool lighting;
+  bool fog;
+  uint32_t overlayMode;
+};
+
 struct State {
   std::unique_ptr<DrawTarget> target;
   CallLog log;
@@ -99,6 +114,8 @@ struct State {
   // Vertex and fragment programs loaded, each with its kind (the slot of its load operation).
   std::set<std::pair<uint32_t, GLuint>> programs;
   bool vertexProgramOn = false;
+
+  std::vector<SavedDrawing> savedDrawing;  // PushDrawingState's stack
 };
 
 // The state of an instance: an object word of the rasterizer level.

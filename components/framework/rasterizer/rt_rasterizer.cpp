@@ -166,6 +166,11 @@ RTMethodRecord gMethods[] = {
            u"float out opFar"),
     Method(u"SetViewVolume", SetViewVolume, slot::kSetViewVolume, u"RTSuccess",
            u"float aLeft, float aRight, float aBottom, float aTop, float aNear, float aFar"),
+    Method(u"UpdateTexture", UpdateTexture, slot::kUpdateTexture, u"RTSuccess",
+           u"uint aTexture, uint aX, uint aY, uint aWidth, uint aHeight, uint aRowLength, uint aLayout, "
+           u"byte[] apPixels"),
+    Method(u"PushDrawingState", PushDrawingState, slot::kPushDrawingState, u"RTSuccess", u""),
+    Method(u"PopDrawingState", PopDrawingState, slot::kPopDrawingState, u"RTSuccess", u""),
     kEndOfMethods,
 };
 

@@ -1,5 +1,7 @@
 // The switches and render states. Values that are no GL enumerant of their kind are refused, so a
 // wrong value never leaves GL in an error state.
+#include <utility>
+
 #include "gl_state.h"
 #include "op_runner.h"
 #include "ops.h"
@@ -39,6 +41,40 @@ RTSuccess Switch(RTInstance self, const char* name, GLenum capability, uint32_t 
 }
 
 }  // namespace
+
+RTSuccess PushDrawingState(RTInstance self) {
+  return Drawing(self, "PushDrawingState", [](State& s) {
+    s.savedDrawing.push_back(SavedDrawing{s.viewport, s.projection, s.projectionMode, s.rememberedMode, s.view,
+                                          s.savedViews, s.world, s.savedWorlds, s.lighting, s.fog, s.overlayMode});
+    glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT);
+    return true;
+  });
+}
+
+RTSuccess PopDrawingState(RTInstance self) {
+  return Drawing(self, "PopDrawingState", [](State& s) {
+    if (s.savedDrawing.empty()) return false;
+    SavedDrawing& saved = s.savedDrawing.back();
+    s.viewport = saved.viewport;
+    s.projection = saved.projection;
+    s.projectionMode = saved.projectionMode;
+    s.rememberedMode = saved.rememberedMode;
+    s.view = saved.view;
+    s.savedViews = std::move(saved.savedViews);
+    s.world = saved.world;
+    s.savedWorlds = std::move(saved.savedWorlds);
+    s.lighting = saved.lighting;
+    s.fog = saved.fog;
+    s.overlayMode = saved.overlayMode;
+    s.savedDrawing.pop_back();
+    glPopAttrib();
+    glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
+    ApplyModelview(s);
+    ApplyProjection(s);
+    ApplyFog(s);
+    return true;
+  });
+}
 
 RTSuccess EnableCulling(RTInstance self, uint32_t flag) { return Switch(self, "EnableCulling", GL_CULL_FACE, flag); }
 

@@ -1,6 +1,7 @@
 // Textures from image streams and from pixels, image sizes, and the texture units.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "gl_state.h"
 #include "image_decode.h"
@@ -124,6 +125,43 @@ bool FromPixels(const uint8_t* pixels, uint32_t layout, uint32_t width, uint32_t
   return true;
 }
 
+// The rectangle's rows, turned bottom-up as the texture holds them, into the bound texture.
+bool Update(Texture texture, uint32_t x, uint32_t y, uint32_t width, uint32_t height, uint32_t rowLength,
+            uint32_t layout, const uint8_t* pixels) {
+  if (!texture || !glIsTexture(texture) || !pixels || !KnownLayout(layout) || width == 0 || height == 0 ||
+      rowLength < width)
+    return Refuse(u"UpdateTexture", u"no pixels of layout 0x%X and size %u x %u for texture %u", layout, width,
+                  height, texture);
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  GLint textureWidth = 0;
+  GLint textureHeight = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &textureWidth);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &textureHeight);
+  const bool inside = uint64_t{x} + width <= static_cast<uint64_t>(textureWidth) &&
+                      uint64_t{y} + height <= static_cast<uint64_t>(textureHeight);
+  if (inside) {
+    const size_t bytesPerPixel = layout == slot::kPixelsRgba ? 4 : 3;
+    const size_t rowBytes = width * bytesPerPixel;
+    std::vector<uint8_t> rows(rowBytes * height);
+    for (uint32_t row = 0; row < height; ++row)
+      std::memcpy(rows.data() + size_t{height - 1 - row} * rowBytes, pixels + size_t{row} * rowLength * bytesPerPixel,
+                  rowBytes);
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(x), textureHeight - static_cast<GLint>(y + height),
+                    static_cast<GLsizei>(width), static_cast<GLsizei>(height),
+                    layout == slot::kPixelsRgba ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+  }
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  if (!inside)
+    return Refuse(u"UpdateTexture", u"%u x %u at (%u, %u) lies outside texture %u", width, height, x, y, texture);
+  return true;
+}
+
 }  // namespace
 
 RTSuccess CreateTextureFromImage(RTInstance self, RTInstance image, Texture* out, uint32_t wrapS, uint32_t wrapT,
@@ -145,6 +183,15 @@ RTSuccess CreateTextureFromPixels(RTInstance self, const uint8_t* pixels, uint32
       [&](State&) { return FromPixels(pixels, layout, width, height, out, sampling); },
       Bytes{pixels, sized ? size_t{width} * height * (layout == slot::kPixelsRgba ? 4 : 3) : 0}, Hex{layout}, width,
       height, Out<uint32_t>{out}, Hex{wrapS}, Hex{wrapT}, Hex{magnify}, Hex{minify}, mipmaps);
+}
+
+RTSuccess UpdateTexture(RTInstance self, Texture texture, uint32_t x, uint32_t y, uint32_t width, uint32_t height,
+                        uint32_t rowLength, uint32_t layout, const uint8_t* pixels) {
+  const bool sized = pixels && KnownLayout(layout) && width && height && rowLength >= width;
+  const size_t bytes = sized ? (size_t{height - 1} * rowLength + width) * (layout == slot::kPixelsRgba ? 4 : 3) : 0;
+  return Drawing(
+      self, "UpdateTexture", [&](State&) { return Update(texture, x, y, width, height, rowLength, layout, pixels); },
+      texture, x, y, width, height, rowLength, Hex{layout}, Bytes{pixels, bytes});
 }
 
 RTSuccess DestroyTexture(RTInstance self, Texture texture) {

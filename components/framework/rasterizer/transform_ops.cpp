@@ -1,6 +1,7 @@
 // The view and world transforms, the projection and its mode, the current camera, and projecting
 // points to pixels.
 #include "gl_state.h"
+#include "kivo/camera/camera_calls.h"
 #include "kivo/support/matrix.h"
 #include "kivo/support/module_core.h"
 #include "kivo/support/raise.h"
@@ -137,11 +138,21 @@ RTSuccess GetProjection(RTInstance self, float* left, float* top, float* nearZ, 
       Out<float>{left}, Out<float>{top}, Out<float>{nearZ}, Out<float>{right}, Out<float>{bottom}, Out<float>{farZ});
 }
 
-// The view volume gives the same values as corners: (left, bottom, near) and (right, top, far).
+// The view volume as corners, (left, bottom, near) and (right, top, far): while a camera is
+// current its frustum in view space, y up, square (whoever draws widens it by the aspect); with
+// none, the projection's values. A current instance that is no camera gives none.
 RTSuccess GetViewVolume(RTInstance self, float* left, float* bottom, float* nearZ, float* right, float* top,
                         float* farZ) {
   return Drawing(
-      self, "GetViewVolume", [&](State& s) { return HandOut(s.projection, left, top, nearZ, right, bottom, farZ); },
+      self, "GetViewVolume",
+      [&](State& s) {
+        if (!s.camera) return HandOut(s.projection, left, top, nearZ, right, bottom, farZ);
+        float f[kivo::camera::kFrustumValues] = {};
+        if (!kivo::ModuleCore()->IsKindOfByName(nullptr, s.camera, kivo::camera::kClassName) ||
+            !kivo::camera::GetFrustum(s.camera, f))
+          return false;
+        return HandOut({f[0], f[4], f[2], f[3], f[1], f[5]}, left, top, nearZ, right, bottom, farZ);
+      },
       Out<float>{left}, Out<float>{bottom}, Out<float>{nearZ}, Out<float>{right}, Out<float>{top}, Out<float>{farZ});
 }
 

@@ -77,8 +77,11 @@ TEST_F(GameDefinition, EveryRecordTakesItsOffsetFromTheHeaderAndNoTwoShareOne) {
   size_t records = 0;
   for (const RTMethodRecord* record = definition->methods; record->name; ++record, ++records) {
     const std::string name = platform::ToUtf8(record->name);
-    if (name == "ResolveSceneHandle" || name == "IssueSceneHandle") {
-      EXPECT_EQ(record->slotOffset, name == "IssueSceneHandle" ? game::kIssueSceneHandle : game::kResolveSceneHandle);
+    const std::map<std::string, uint32_t> ownAfterTheList = {{"ResolveSceneHandle", game::kResolveSceneHandle},
+                                                             {"IssueSceneHandle", game::kIssueSceneHandle},
+                                                             {"OpenDoctorMenu", game::kOpenDoctorMenu}};
+    if (ownAfterTheList.count(name)) {
+      EXPECT_EQ(record->slotOffset, ownAfterTheList.at(name)) << name;
       continue;
     }
     ASSERT_EQ(slots.all.count(name), 1u) << name << " is not in the header";

@@ -181,15 +181,16 @@ TEST_F(Notices, CurbsideRequestsAreKeptByTheirWholeRequesterAndHintsByTheClock) 
   EXPECT_FLOAT_EQ(hint->createdAt, 12.5f);
 }
 
-TEST_F(Notices, PerkTargetingKeepsItsFourArgumentsWhole) {
-  const scripting::Symbol target = NewProbe();
-  record().perkTargeting.cleared = 9;
-  ASSERT_EQ(CallScript(game::kDoPerkTargetting, {PointerCell(target), NumberCell(2), NumberCell(3), NumberCell(4)}),
+TEST_F(Notices, PerkTargetingTakesItsFourNumbersAndForgetsTheFirstTarget) {
+  record().perkTargeting.first = NewProbe();
+  ASSERT_EQ(CallScript(game::kDoPerkTargetting, {NumberCell(2), NumberCell(0), NumberCell(1), NumberCell(0)}),
             kRTSuccess);
   const game::PerkTargeting& targeting = record().perkTargeting;
-  EXPECT_EQ(targeting.arguments[0], target);
-  EXPECT_EQ(reinterpret_cast<uintptr_t>(targeting.arguments[3]) & 0xFFFFFFFFu, 4u);
-  EXPECT_EQ(targeting.cleared, 0u);
+  EXPECT_EQ(targeting.needed, 2u);
+  EXPECT_EQ(targeting.chosen, 0u);
+  EXPECT_EQ(targeting.staffRule, 1u);
+  EXPECT_EQ(targeting.patientRule, 0u);
+  EXPECT_EQ(targeting.first, nullptr);
   EXPECT_EQ(targeting.active, 1u);
   EXPECT_EQ(targeting.pending, 1u);
 }

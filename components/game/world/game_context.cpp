@@ -64,6 +64,11 @@ bool ReadWholeNumber(GamePrivateData& game, ScriptObject object, const char16_t*
   return true;
 }
 
+int32_t NumberOrZero(GamePrivateData& game, ScriptObject object, const char16_t* name, uint32_t element) {
+  int32_t number = 0;
+  return ReadWholeNumber(game, object, name, element, &number) ? number : 0;
+}
+
 ScriptObject ReadObject(GamePrivateData& game, ScriptObject object, const char16_t* name) {
   varno::RTVarnoConstantValue value{};
   return ReadAttribute(game, object, name, varno::kFirstClassType, &value) ? static_cast<ScriptObject>(value.value.pointer)

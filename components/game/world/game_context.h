@@ -34,6 +34,9 @@ bool ReadAttribute(GamePrivateData& game, ScriptObject object, const char16_t* n
 // attribute), a real truncated toward zero, a bool as 0 or 1; false when it is none of them.
 bool ReadWholeNumber(GamePrivateData& game, ScriptObject object, const char16_t* name, uint32_t element,
                      int32_t* number);
+// The same number, or 0 when the attribute or element is missing or of another type.
+int32_t NumberOrZero(GamePrivateData& game, ScriptObject object, const char16_t* name,
+                     uint32_t element = varno::scripting::kWholeAttribute);
 // The object an object attribute refers to; null when there is none.
 ScriptObject ReadObject(GamePrivateData& game, ScriptObject object, const char16_t* name);
 // Stores a flag in its attribute's own type: a bool, or a number as 0 or 1; false when the

@@ -168,6 +168,10 @@ TESK_GAME_SCRIPT_METHOD(SetUnFitnessBoost);
 TESK_GAME_SCRIPT_METHOD(SetGamersBoost);
 TESK_GAME_SCRIPT_METHOD(SetProximityIcon);
 TESK_GAME_SCRIPT_METHOD(CloseMenus);
+TESK_GAME_SCRIPT_METHOD(ShowTalkMenu);
+TESK_GAME_SCRIPT_METHOD(TurnOffMarkerMenus);
+TESK_GAME_SCRIPT_METHOD(SetToxicOption);
+TESK_GAME_SCRIPT_METHOD(SetClickOnActor);
 
 // Environment, rooms and room props.
 TESK_GAME_SCRIPT_METHOD(SetEnvironment);
@@ -346,6 +350,18 @@ RTSuccess RenderAOI(RTInstance self, RTInstance rasterizer);
 TESK_GAME_SCRIPT_METHOD(GetAOIRadius);
 TESK_GAME_SCRIPT_METHOD(PresentStartup);
 TESK_GAME_SCRIPT_METHOD(PresentEpisodeSelection);
+
+// Movies: the script's methods; PlayMovie opens the movie (a UTF-16 name under the data root) and
+// sets moviePlaying; StepMovie steps a playing movie and clears moviePlaying when it has ended.
+RTSuccess PlayMovie(RTInstance self, const char16_t* name);
+TESK_GAME_SCRIPT_METHOD(PlayBink);
+TESK_GAME_SCRIPT_METHOD(BinkPlaying);
+void StepMovie(GamePrivateData& game);
+
+// The picture slide show and two small state methods.
+TESK_GAME_SCRIPT_METHOD(DisplayBMPList);
+TESK_GAME_SCRIPT_METHOD(InSoftware);
+TESK_GAME_SCRIPT_METHOD(VarnoAssert);
 RTSuccess DrawMOPopUp(RTInstance self, int32_t x, int32_t y, int32_t width, const char16_t* text);
 
 // Internal: heap statistics to the debug output, with the differences since the last call.

@@ -277,7 +277,7 @@ using ScriptSlot = varno::NativeMethodSlot;
   OWN(OpenStaffManagementScreen2, 0x3c4)                             \
   OWN(OpenStaffManagementScreen3, 0x3c8)                             \
   OWN(DoPerkTargetting, 0x3cc)                                       \
-  OWN(OpenPatientMenu, 0x3d0)                                        \
+  OWN(OpenPatientMenu, 0x3d0, uint32_t, uint32_t, uint32_t, uint32_t) \
   OWN(AddSubtitleText, 0x3d8)                                        \
   OWN(AddTextToLog, 0x3dc)                                           \
   OWN(ChangeWedge, 0x3e0)                                            \
@@ -379,12 +379,14 @@ inline constexpr uint32_t kMethodCount = 336;
 inline constexpr kivo::MethodSlot<uint32_t, RTInstance*> kResolveSceneHandle{0x58c};
 // And the number a script sees for a scene node or room.
 inline constexpr kivo::MethodSlot<RTInstance, uint32_t*> kIssueSceneHandle{0x590};
+// And the doctor menu for the selected actor at a pixel: (x, y, security, from the HUD bar).
+inline constexpr kivo::MethodSlot<uint32_t, uint32_t, uint32_t, uint32_t> kOpenDoctorMenu{0x594};
 
 inline constexpr uint32_t kLevel = 0x58;     // the game level's first slot table
 inline constexpr uint32_t kOwnTable = 0x5C;  // its second table: the game's own functions
 inline constexpr uint32_t kStateWord = 0x60;  // the GamePrivateData record
 inline constexpr uint32_t kObjectSize = 112;  // published bytes
-inline constexpr uint32_t kSlotTableSize = kIssueSceneHandle + 4;  // 1428 bytes: 357 entries
+inline constexpr uint32_t kSlotTableSize = kOpenDoctorMenu + 4;  // 1432 bytes: 358 entries
 
 
 // The game's script VM (null when it has none); no reference is taken.

@@ -1,9 +1,11 @@
 // What a listener hears of the sources: their states over the buffer's length, pausing, levels and
-// the listener gain, placement in the world, play positions and the muffled mode. Levels are RMS
+// the listener gain, placement in the world, play positions, the muffled mode and queued sound. Levels are RMS
 // after the mixer's gain ramps have settled.
 #include <gtest/gtest.h>
 
+#include "audio_source_state.h"
 #include "kivo/audio/audio_service_calls.h"
+#include "kivo/support/component_kit.h"
 #include "loopback_fixture.h"
 #include "sound_encoder.h"
 
@@ -154,6 +156,36 @@ TEST_F(Playback, SetBufferCutsInOnAPlayingSourceAndNullDetaches) {
   EXPECT_TRUE(source::SetBuffer(voice, nullptr));
   source::GetBuffer(voice, &held);
   EXPECT_EQ(held, nullptr);
+}
+
+TEST_F(Playback, QueuedSamplesPlayInTurnReuseTheirBuffersAndStopDropsThem) {
+  RTInstance stream = NewSource();
+  source::SetRelative(stream, 1);
+  const std::vector<int16_t> chunk = Tone(441.0, 0.1, kRate, 2);
+  const uint32_t frames = static_cast<uint32_t>(chunk.size() / 2);
+  EXPECT_FALSE(source::QueueSamples(stream, chunk.data(), frames, 3, kRate)) << "one or two channels";
+  EXPECT_FALSE(source::QueueSamples(stream, chunk.data(), 0, 2, kRate));
+  // Ten chunks fed as they play: the source keeps playing and keeps only the buffers it needs.
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_TRUE(source::QueueSamples(stream, chunk.data(), frames, 2, kRate)) << i;
+    EXPECT_EQ(State(stream), source::kPlaying);
+    EXPECT_GT(Rms(Render(frames)), 0.2) << i;
+  }
+  const auto* state = kivo::StateIn<source::SourceState>(stream, source::kStateWord);
+  EXPECT_LE(state->streamBuffers.size(), 2u) << "played buffers are used again";
+  // A queue that ran dry starts again when fed.
+  Render(kRate / 2);
+  EXPECT_EQ(State(stream), source::kStopped);
+  ASSERT_TRUE(source::QueueSamples(stream, chunk.data(), frames, 2, kRate));
+  EXPECT_EQ(State(stream), source::kPlaying);
+  source::StopSource(stream);
+  EXPECT_LT(Rms(Render(kListen)), 1e-4);
+  source::Play(stream);
+  EXPECT_LT(Rms(Render(kListen)), 1e-4) << "the queue went with the stop";
+  // A buffer set after a queue plays alone.
+  EXPECT_TRUE(source::SetBuffer(stream, Buffer(u"low")));
+  EXPECT_TRUE(source::Play(stream));
+  EXPECT_GT(Rms(Render(kListen)), 0.2);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Drawing through the vertex array: a strip (DrawStrips) and a list (DrawPrimitive) in the screen
 // box and in perspective, read back from PNG screenshots; indices past the array; immediate
-// batches and the cull modes.
+// batches, the cull modes and the saved drawing state.
 #include <gtest/gtest.h>
 
 #include "kivo/support/matrix.h"
@@ -186,6 +186,52 @@ TEST_F(Draw, CullModeOneDropsBackFacesAndTwoFrontFaces) {
     EXPECT_EQ(picture.At(static_cast<int>(x), static_cast<int>(y)), back) << "mode " << mode;
   }
   EXPECT_EQ(r::SetCullMode(rasterizer(), 3), 0u);
+}
+
+TEST_F(Draw, PoppingTheDrawingStatePutsBackWhatThePushFound) {
+  // A front face (left) and a back face (right) in perspective, back faces culled.
+  const RTFVector3D world[6] = {{-3, -1, 0, 1}, {-1, -1, 0, 1}, {-2, 1, 0, 1},
+                                {1, -1, 0, 1},  {2, 1, 0, 1},   {3, -1, 0, 1}};
+  const uint32_t triangles[] = {0, 1, 2, 3, 4, 5};
+  RTFMatrix4x4 camera;
+  kivo::Mat4Identity(&camera);
+  camera.m[3][2] = 5.0f;
+  const RTFVector3D left{-2, -0.5f, 0, 1}, right{2, -0.5f, 0, 1};
+  BeginClearedFrame(kClearColour);
+  ASSERT_EQ(r::PushViewMatrix(rasterizer(), &camera), kRTSuccess);
+  ASSERT_EQ(r::EnableCulling(rasterizer(), 1), kRTSuccess);
+  ASSERT_EQ(r::SetCullMode(rasterizer(), r::kCullBack), kRTSuccess);
+  float leftX = 0, leftY = 0, rightX = 0, rightY = 0, z = 0;
+  ASSERT_EQ(r::ProjectPoint(rasterizer(), &camera, &left, &leftX, &leftY, &z), kRTSuccess);
+  ASSERT_EQ(r::ProjectPoint(rasterizer(), &camera, &right, &rightX, &rightY, &z), kRTSuccess);
+
+  ASSERT_EQ(r::PushDrawingState(rasterizer()), kRTSuccess);
+  RTFMatrix4x4 identity;
+  kivo::Mat4Identity(&identity);
+  ASSERT_EQ(r::SetViewport(rasterizer(), 0, 0, 10, 10), kRTSuccess);
+  ASSERT_EQ(r::SetProjectionMode(rasterizer(), r::kOrthographic), kRTSuccess);
+  ASSERT_EQ(r::SetProjection(rasterizer(), 0.0f, 0.0f, -1.0f, 10.0f, 10.0f, 1.0f), kRTSuccess);
+  ASSERT_EQ(r::PushViewMatrix(rasterizer(), &identity), kRTSuccess);
+  ASSERT_EQ(r::PushWorldMatrix(rasterizer(), &identity), kRTSuccess);
+  ASSERT_EQ(r::EnableCulling(rasterizer(), 0), kRTSuccess);
+  ASSERT_EQ(r::EnableDepthTest(rasterizer(), 0), kRTSuccess);
+  ASSERT_EQ(r::PopDrawingState(rasterizer()), kRTSuccess);
+
+  float x = 0, y = 0;
+  ASSERT_EQ(r::ProjectPoint(rasterizer(), &camera, &left, &x, &y, &z), kRTSuccess);
+  EXPECT_EQ(x, leftX);
+  EXPECT_EQ(y, leftY);
+  uint32_t mode = 99;
+  ASSERT_EQ(r::GetProjectionMode(rasterizer(), &mode), kRTSuccess);
+  EXPECT_EQ(mode, r::kPerspective);
+  ASSERT_EQ(r::SetVertexArray(rasterizer(), world, 6), kRTSuccess);
+  ASSERT_EQ(r::SetColor(rasterizer(), 1.0f, 0.0f, 0.0f), kRTSuccess);
+  ASSERT_EQ(r::DrawIndexedTriangles(rasterizer(), 2, triangles), kRTSuccess);
+  EXPECT_EQ(r::PopViewMatrix(rasterizer()), kRTSuccess) << "the camera pushed before is back on the stack";
+  const Picture picture = Shoot();
+  EXPECT_EQ(picture.At(static_cast<int>(leftX), static_cast<int>(leftY)), kRed) << "the whole viewport again";
+  EXPECT_EQ(picture.At(static_cast<int>(rightX), static_cast<int>(rightY)), kClearColour) << "culling on again";
+  EXPECT_EQ(r::PopDrawingState(rasterizer()), 0u) << "nothing saved";
 }
 
 }  // namespace

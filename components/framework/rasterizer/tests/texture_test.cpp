@@ -245,4 +245,32 @@ TEST_F(Textures, SizesAFileCannotHoldAreRefusedBeforeDecoding) {
   }
 }
 
+TEST_F(Textures, UpdateReplacesARectangleCountedFromTheTop) {
+  std::vector<uint8_t> rgb(kSide * kSide * 3, 0);
+  r::Texture texture = 0;
+  ASSERT_EQ(r::CreateTextureFromPixels(rasterizer(), rgb.data(), r::kPixelsRgb, kSide, kSide, &texture, GL_CLAMP,
+                                       GL_CLAMP, GL_NEAREST, GL_NEAREST, 0),
+            kRTSuccess);
+  // Two rows of two pixels, three pixels from one row's start to the next (the third is not read).
+  const uint8_t rows[] = {255, 0, 0, 0, 255, 0, 9, 9, 9, 0, 0, 255, 255, 255, 255, 9, 9, 9};
+  ASSERT_EQ(r::UpdateTexture(rasterizer(), texture, 1, 2, 2, 2, 3, r::kPixelsRgb, rows), kRTSuccess);
+  const tesk::testing::Picture picture = DrawFullScreen(texture);
+  const std::pair<std::pair<int, int>, uint32_t> expected[] = {
+      {{1, 2}, 0xFF0000}, {{2, 2}, 0x00FF00}, {{1, 3}, 0x0000FF}, {{2, 3}, 0xFFFFFF},
+      {{0, 2}, 0x000000}, {{3, 3}, 0x000000}, {{1, 1}, 0x000000}};
+  for (const auto& [texel, colour] : expected)
+    EXPECT_EQ(picture.At(texel.first * 16 + 8, texel.second * 12 + 6), colour) << texel.first << ", " << texel.second;
+
+  const std::pair<const char*, RTSuccess> refused[] = {
+      {"past the right edge", r::UpdateTexture(rasterizer(), texture, 3, 0, 2, 1, 2, r::kPixelsRgb, rows)},
+      {"past the bottom", r::UpdateTexture(rasterizer(), texture, 0, 3, 1, 2, 1, r::kPixelsRgb, rows)},
+      {"rows shorter than the width", r::UpdateTexture(rasterizer(), texture, 0, 0, 2, 1, 1, r::kPixelsRgb, rows)},
+      {"unknown layout", r::UpdateTexture(rasterizer(), texture, 0, 0, 1, 1, 1, 0x1907, rows)},
+      {"no pixels", r::UpdateTexture(rasterizer(), texture, 0, 0, 1, 1, 1, r::kPixelsRgb, nullptr)},
+      {"no texture", r::UpdateTexture(rasterizer(), texture + 100, 0, 0, 1, 1, 1, r::kPixelsRgb, rows)},
+  };
+  for (const auto& [name, result] : refused) EXPECT_EQ(result, 0u) << name;
+  EXPECT_EQ(r::DestroyTexture(rasterizer(), texture), kRTSuccess);
+}
+
 }  // namespace

@@ -77,18 +77,18 @@ TESK_GAME_SCRIPT_METHOD(ResetStats) {
 
 RTSuccess SetPatientObject(RTInstance self, ScriptObject patient) {
   GamePrivateData* game = RecordOf(self);
-  if (game) game->targetObject = patient;
+  if (game) game->selectedActor = patient;
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(GetTargetObject) {
   GamePrivateData* game = RecordOf(self);
-  if (game) result->value.pointer = game->targetObject;
+  if (game) result->value.pointer = game->selectedActor;
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(ClearTargetObject) {
-  if (GamePrivateData* game = RecordOf(self)) game->targetObject = nullptr;
+  if (GamePrivateData* game = RecordOf(self)) game->selectedActor = nullptr;
   return kRTSuccess;
 }
 

@@ -1,5 +1,6 @@
 // MouseClick: the gates every press passes, then the first screen of the table whose test holds.
 #include "click_routes.h"
+#include "perk_target.h"
 
 namespace tesk::game {
 
@@ -24,7 +25,15 @@ constexpr ClickRoute kRoutes[] = {
 
 }  // namespace
 
-RTSuccess FinalClickStage(RTInstance, GamePrivateData&, bool, bool, const ClickPress&, uint32_t) {
+// The world clicks: with no actor menu open, only in the world's screen, and while the game is
+// paused only for perk targeting. The HUD's strips come with their screens.
+RTSuccess FinalClickStage(RTInstance self, GamePrivateData& game, bool left, bool right, const ClickPress& press,
+                          uint32_t handOff) {
+  const bool menuOpen = game.doctorMenuOpen || game.patientMenuOpen;
+  if (!menuOpen && (game.ScreenMode != ScreenWorld || (game.paused && !game.perkTargeting.active)))
+    return kRTSuccess;
+  if (handOff) game.menus.handOff = handOff;
+  PickPerkTarget(self, left ? 1 : 0, right ? 1 : 0, static_cast<uint32_t>(press.x), static_cast<uint32_t>(press.y));
   return kRTSuccess;
 }
 

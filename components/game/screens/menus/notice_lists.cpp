@@ -173,9 +173,9 @@ TESK_GAME_SCRIPT_METHOD(DoPerkTargetting) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTSuccess;
   PerkTargeting& targeting = game->perkTargeting;
-  for (uint32_t i = 0; i < std::size(targeting.arguments); ++i)
-    targeting.arguments[i] = i < count ? arguments[i].value.pointer : nullptr;
-  targeting.cleared = 0;
+  uint32_t* words[] = {&targeting.needed, &targeting.chosen, &targeting.staffRule, &targeting.patientRule};
+  for (uint32_t i = 0; i < std::size(words); ++i) *words[i] = i < count ? arguments[i].value.word : 0;
+  targeting.first = nullptr;
   targeting.active = 1;
   targeting.pending = 1;
   PauseC(self);

@@ -35,8 +35,11 @@ TESK_GAME_SCRIPT_METHOD(Main) {
     return kRTFailure;
   }
   if (!game->gameObject) return kRTSuccess;
-  // A movie's frame leaves the world alone; the video code steps the movie.
-  if (game->moviePlaying) return kRTSuccess;
+  // A movie's frame leaves the world alone and steps the movie.
+  if (game->moviePlaying) {
+    StepMovie(*game);
+    return kRTSuccess;
+  }
   AdvanceGameClock(*game);
   if (game->timer) kivo::timer::Tick(game->timer, vm);
   if (game->actorComponent) kivo::actor::ProcessC(game->actorComponent);
@@ -113,7 +116,7 @@ RTSuccess ResetC(RTInstance self) {
   FillBoostIcons(*game);
   if (game->returnToFrontEnd) game->frontEndActive = -1;
   game->scenarioIndex = -1;
-  game->targetObject = nullptr;
+  game->selectedActor = nullptr;
   if (game->timer) kivo::timer::Reset(game->timer);
   MusicReset(*game);
   SFXStopAll(*game);

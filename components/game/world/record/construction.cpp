@@ -30,6 +30,7 @@
 #include "talking_head.h"
 #include "tesk/game_slots.h"
 #include "varno/scripting_calls.h"
+#include "video.h"
 #include "world_lists.h"
 
 namespace tesk::game {
@@ -147,10 +148,13 @@ RTSuccess CreateGamePrivateData(RTInstance self) {
   game.hudHooks.DrawDoctorToolTip = method::DrawDoctorToolTip;
   game.hudHooks.DrawPatientToolTip = method::DrawPatientToolTip;
   game.hudHooks.DrawPatientIcons = [](RTInstance self) { DrawPatientIcons(self); };
+  game.keyHooks.SetVideoSkip = [](RTInstance) -> RTSuccess { return video::SetVideoSkip(); };
   game.cursorCallback = nullptr;
   game.pathfinderCount = 0;
   ListCreate(&game.environmentList);
   ListCreate(&game.droppedRoomList);
+  ListCreate(&game.curbsideCandidates);
+  game.worldClicks = 1;
   game.environment.gymOutlinesOn = 1;
   SetUpGymRoomPairs(game.environment);
   game.sceneHandles = new HandleTable(HandleTable::Holds::kInstances);
@@ -162,6 +166,8 @@ RTSuccess CreateGamePrivateData(RTInstance self) {
 RTSuccess DestroyGamePrivateData(RTInstance self) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTSuccess;
+  // The movie, its textures and its sound go before the rasterizer and the audio service.
+  video::VideoClose();
   ReleaseEnvironment(self, *game);
   DestroyForms(*game);
   MusicShutdown(*game);
@@ -172,7 +178,8 @@ RTSuccess DestroyGamePrivateData(RTInstance self) {
   // The skin the start-up loaded, whole or in part, goes with the game.
   gui::ReleaseGuiSkin();
   for (List** list : {&game->perkList, &game->hudLists[0], &game->hudLists[1], &game->environmentList,
-                      &game->droppedRoomList, &game->highlightProps, &game->spawnPoints}) {
+                      &game->droppedRoomList, &game->highlightProps, &game->spawnPoints,
+                      &game->curbsideCandidates}) {
     ListDestroy(*list);
     *list = nullptr;
   }

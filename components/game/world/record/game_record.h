@@ -193,7 +193,7 @@ struct GamePrivateData {
   ScriptObject playerObject;
   RTInstance varno;  // the RTVarno singleton; one reference
   VM vm;             // the VM of the latest script call
-  ScriptObject targetObject;
+  ScriptObject selectedActor;  // the actor the last click picked; also the HUD's target object
   ScriptObject bedObject;
   RTInstance actorComponent;  // the RTTeskActor singleton; one reference
   RTInstance timer;           // the RTTeskTimer singleton; one reference
@@ -353,6 +353,12 @@ struct GamePrivateData {
   uint32_t bballShotArmed;
   uint32_t bballShotBusy;
   PerkTargeting perkTargeting;
+  // Picking and the actor menus.
+  uint32_t worldClicks;               // clicks in the world besides characters are served; 1 at creation
+  uint32_t clickOnActor;              // the actor menu opens from a click in the world, not the HUD bar
+  uint32_t toxicOption;               // the patient menu's mode word
+  ScriptObject selectedActorPatient;  // the patient through whom the HUD bar picked a doctor, or null
+  kivo::List* curbsideCandidates;     // doctors' wrappers offered for a consult, best first
   uint32_t tooltipActive;
   int32_t tooltipX;
   int32_t tooltipY;

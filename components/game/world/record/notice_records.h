@@ -55,13 +55,18 @@ struct CurbsideReply {
   varno::RTVarnoSymbol* doctor;  // who replied; the request of that requester goes when it ends
 };
 
-// What DoPerkTargetting hands to the world clicks: two active flags, the script's four arguments
-// (their value words, pointer-sized: they may be objects) and a word it clears.
+// Perk targeting: DoPerkTargetting sets the targets needed (1 or 2), the targets chosen (0) and
+// the staff-target and patient-target rules from its four arguments, clears the first target and
+// sets both flags; the world clicks choose the targets (perk_target.cpp).
 struct PerkTargeting {
-  uint32_t active;
-  uint32_t pending;
-  void* arguments[4];
-  uint32_t cleared;
+  uint32_t active;   // a perk is in use
+  uint32_t pending;  // it awaits a target
+  uint32_t needed;
+  uint32_t chosen;
+  uint32_t staffRule;    // staff members who treat are the targets
+  uint32_t patientRule;  // patients at a bed are the targets
+  varno::RTVarnoSymbol* first;
+  varno::RTVarnoSymbol* second;
 };
 
 }  // namespace tesk::game

@@ -103,6 +103,7 @@ TESK_GAME_SCRIPT_METHOD(PresentStartup) {
   AdvanceGameClock(*game);
   result->type = varno::kTypeNumber;
   result->value.number = game->frontEndActive;
+  StepMovie(*game);
   return kRTSuccess;
 }
 

@@ -18,6 +18,7 @@
 #include "sound_effects.h"
 #include "varno/scripting_calls.h"
 #include "world_lists.h"
+#include "video.h"
 
 namespace tesk::game::method {
 
@@ -120,6 +121,8 @@ TESK_GAME_SCRIPT_METHOD(Startup) {
   CreateUnderRoot(u"RTPathFollower");
   HeapCheck(self);
   Library().hardwareRendering = OptionValue(*game, kOptionDriver) != 0 ? 1 : 0;
+  // The one output of the video code is the rasterizer's (the flag 1 chooses it).
+  video::VideoInit(game->windowHandle, game->screenWidth, game->screenHeight, 1);
   if (!CreateMissingWorldLists(*game)) return kRTFailure;
   if (game->rasterizer) return kRTSuccess;
   if (!BringUpRasterizer(*game)) return kRTFailure;

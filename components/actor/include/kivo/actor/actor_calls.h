@@ -2,7 +2,8 @@
 // that serves every character of the game. Every method takes the controller instance first and
 // returns 1 on success and 0 on failure; a controller whose construction failed answers 0 to all.
 //
-// The slot table of the actor's level holds 175 methods at fixed byte offsets (the highest 0x2e4).
+// The slot table of the actor's level holds 176 methods at fixed byte offsets (the highest 0x2e4):
+// the 175 published ones and GetPooledVehicle, this project's, in a free entry.
 // Scripts bind them by name; native callers use the offsets and wrappers here. Most methods are
 // called by the script with (instance, calling script object, argument count, argument cells,
 // result cell, VM): see ScriptSlot. The others take the native arguments the list gives them.
@@ -378,6 +379,7 @@ inline constexpr int32_t kNoChain = -1;  // chains are numbered from 0
   X(GetVehicleNode, 0x2d0)                                                                \
   X(ResetGurneyLocalSpace, 0x2d4)                                                         \
   X(SetDriverOutAmbulance, 0x2d8)                                                         \
+  X(GetPooledVehicle, 0x2dc, uint32_t, VehicleRecord**)                                   \
   X(GetLookAtPoint, 0x2e0)                                                                \
   X(EnableLookAt, 0x2e4)
 
@@ -393,7 +395,7 @@ inline constexpr uint32_t kOwnTable = kLevel + 4;
 inline constexpr uint32_t kStateWord = kLevel + 8;  // the ActorControllerData record
 inline constexpr uint32_t kObjectSize = 88;         // published bytes
 inline constexpr uint32_t kSlotTableSize = kEnableLookAt + 4;
-inline constexpr uint32_t kMethodCount = 175;
+inline constexpr uint32_t kMethodCount = 176;
 
 
 // Properties (name, packed type word 0x70404: a float each): copied in and out, no range checked.
@@ -472,6 +474,11 @@ inline RTSuccess FindGurneyClicked(RTInstance a, const RTFVector3D* origin, cons
 }
 inline RTSuccess GetVehicleN(RTInstance a, uint32_t handle, VehicleRecord** vehicle) {
   return CallMethod(a, kLevel, kGetVehicleN, handle, vehicle);
+}
+// The vehicle at that 0-based place of the pool (FindGurneyClicked answers places); out null and
+// failure past the end.
+inline RTSuccess GetPooledVehicle(RTInstance a, uint32_t index, VehicleRecord** vehicle) {
+  return CallMethod(a, kLevel, kGetPooledVehicle, index, vehicle);
 }
 inline RTSuccess GetVehicleIndex(RTInstance a, VehicleRecord* vehicle, uint32_t* index) {
   return CallMethod(a, kLevel, kGetVehicleIndex, vehicle, index);

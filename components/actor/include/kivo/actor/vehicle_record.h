@@ -15,6 +15,7 @@ enum VehicleKind : uint8_t { kWheelchairKind = 0, kGurneyKind = 1, kAmbulanceKin
 enum PositionState : uint8_t { kNoPosition = 0, kPositionInUse = 1, kPositionFree = 2 };
 
 inline constexpr uint32_t kVehiclePositions = 4;
+inline constexpr uint32_t kGurneyBedSeat = 1;  // the seat of the patient a gurney carries
 
 }  // namespace kivo::actor
 

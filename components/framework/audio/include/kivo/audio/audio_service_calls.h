@@ -120,13 +120,14 @@ inline constexpr uint32_t kOwnTable = 0x0C;
   X(SetGain, 0x30, float)                  \
   X(GetPlayPosition, 0x34, uint32_t*)      \
   X(SetPlayPosition, 0x38, uint32_t)       \
-  X(SetListenerGain, 0x3C, float)
+  X(SetListenerGain, 0x3C, float)          \
+  X(QueueSamples, 0x40, const int16_t*, uint32_t, uint32_t, uint32_t)
 
 #define KIVO_AUDIO_SOURCE_SLOT(name, offset, ...) \
   inline constexpr ListedSlot<uint32_t __VA_OPT__(, ) __VA_ARGS__> k##name{offset};
 KIVO_AUDIO_SOURCE_METHODS(KIVO_AUDIO_SOURCE_SLOT)
 #undef KIVO_AUDIO_SOURCE_SLOT
-inline constexpr uint32_t kSlotTableSize = kSetListenerGain + 4;
+inline constexpr uint32_t kSlotTableSize = kQueueSamples + 4;
 
 // States of GetSourceState.
 inline constexpr uint32_t kPlaying = 0;
@@ -181,6 +182,14 @@ inline RTSuccess SetPlayPosition(RTInstance source, uint32_t frame) {
 // The project's own: the service's Update hands every source the listener gain.
 inline RTSuccess SetListenerGain(RTInstance source, float gain) {
   return CallMethod(source, kLevel, kSetListenerGain, gain);
+}
+// The project's own: streams sound. Appends `frames` frames of interleaved 16-bit samples (1 or 2
+// channels, at `rate` Hz) to the source's queue, in place of a buffer it had; buffers already
+// played are used again. A stopped source (also one whose queue ran dry) starts playing; a paused
+// one stays paused. StopSource and SetBuffer drop the queue.
+inline RTSuccess QueueSamples(RTInstance source, const int16_t* samples, uint32_t frames, uint32_t channels,
+                              uint32_t rate) {
+  return CallMethod(source, kLevel, kQueueSamples, samples, frames, channels, rate);
 }
 
 }  // namespace kivo::audio_source

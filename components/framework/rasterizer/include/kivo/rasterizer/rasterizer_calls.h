@@ -152,7 +152,10 @@ inline constexpr MethodSlot<RTInstance*> kGetCurrentCamera{0x37c};
 inline constexpr MethodSlot<RTInstance> kSetCurrentCamera{0x380};
 inline constexpr MethodSlot<float*, float*, float*, float*, float*, float*> kGetViewVolume{0x384};
 inline constexpr MethodSlot<float, float, float, float, float, float> kSetViewVolume{0x388};
-inline constexpr uint32_t kSlotTableSize = kSetViewVolume + 4;
+inline constexpr MethodSlot<Texture, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, const uint8_t*> kUpdateTexture{0x38c};
+inline constexpr MethodSlot<> kPushDrawingState{0x390};
+inline constexpr MethodSlot<> kPopDrawingState{0x394};
+inline constexpr uint32_t kSlotTableSize = kPopDrawingState + 4;
 
 // Primitive kinds: a general list draws its indices as points.
 inline constexpr uint32_t kGeneralList = 0x100;
@@ -278,6 +281,13 @@ inline RTSuccess SetScissor(RTInstance r, int32_t x, int32_t y, int32_t width, i
 }
 // Mode 0 draws as usual; any other mode draws overlays, which fog never touches.
 inline RTSuccess SetOverlayMode(RTInstance r, uint32_t mode) { return CallMethod(r, kLevel, kSetOverlayMode, mode); }
+
+// Saves the drawing state: the viewport, the projection values and modes, the view and world
+// transforms with their saved ones, the switches (culling, depth test, texturing, blending, lighting,
+// fog and the others), the overlay mode and the polygon mode. PopDrawingState puts the last saved state back; 0 when none is
+// saved. A caller that sets up drawing of its own leaves the state as it found it this way.
+inline RTSuccess PushDrawingState(RTInstance r) { return CallMethod(r, kLevel, kPushDrawingState); }
+inline RTSuccess PopDrawingState(RTInstance r) { return CallMethod(r, kLevel, kPopDrawingState); }
 
 // --- Transforms and projection -----------------------------------------------------------------
 
@@ -464,6 +474,14 @@ inline RTSuccess CreateTextureFromPixels(RTInstance r, const uint8_t* pixels, ui
                                          uint32_t magnify, uint32_t minify, uint32_t mipmaps) {
   return CallMethod(r, kLevel, kCreateTextureFromPixels, pixels, layout, width, height, out, wrapS, wrapT, magnify,
                     minify, mipmaps);
+}
+// Replaces a rectangle of the texture's pixels: `width` x `height` pixels of the layout, rows from
+// the top as CreateTextureFromPixels takes them, `rowLength` pixels (not fewer than `width`) from one
+// row's start to the next; (x, y) is the rectangle's top-left corner, counted from the texture's.
+// The rectangle must lie inside the texture.
+inline RTSuccess UpdateTexture(RTInstance r, Texture texture, uint32_t x, uint32_t y, uint32_t width, uint32_t height,
+                               uint32_t rowLength, uint32_t layout, const uint8_t* pixels) {
+  return CallMethod(r, kLevel, kUpdateTexture, texture, x, y, width, height, rowLength, layout, pixels);
 }
 inline RTSuccess DestroyTexture(RTInstance r, Texture texture) {
   return CallMethod(r, kLevel, kDestroyTexture, texture);

@@ -1,0 +1,83 @@
+#include "picks.h"
+
+#include "game_context.h"
+#include "kivo/actor/actor_calls.h"
+#include "kivo/scene/room_calls.h"
+#include "kivo/scene/scene_node_calls.h"
+#include "tesk/scene/scene_tree_calls.h"
+
+namespace tesk::game {
+
+namespace {
+
+namespace room = kivo::room;
+namespace tesk_scene_node = kivo::tesk_scene_node;
+
+constexpr float kActorReach = 100000000.0f;
+constexpr float kPropReach = 1000000.0f;
+constexpr uint32_t kRoomNoPicks = 0x80;
+constexpr uint32_t kObstacleNode = 0x1;
+constexpr uint32_t kObstacleExempt = 0x8;
+
+uint32_t RoomFlags(RTInstance r) {
+  uint32_t flags = 0;
+  room::GetFlags(r, &flags);
+  return flags;
+}
+
+bool InRoomWithoutPicks(RTInstance node) {
+  kivo::InstanceRef r;
+  return tesk_scene_node::GetNodeRoom(node, r.out()) && r.get() && (RoomFlags(r.get()) & kRoomNoPicks);
+}
+
+bool IsObstacleNode(RTInstance node) {
+  uint32_t state = 0;
+  return tesk_scene_node::GetStateWord(node, &state) && (state & kObstacleNode) && !(state & kObstacleExempt);
+}
+
+}  // namespace
+
+RTTeskActorWrapper* NearestActor(const GamePrivateData& game, const CursorRay& ray) {
+  RTTeskActorWrapper* nearest = nullptr;
+  float best = kActorReach;
+  for (RTTeskActorWrapper* actor : kivo::ListItems<RTTeskActorWrapper>(game.lists.actorList)) {
+    const std::optional<float> t = actor ? RayMeetsNode(actor->BodyNode, ray, false) : std::nullopt;
+    if (t && *t < best) {
+      best = *t;
+      nearest = actor;
+    }
+  }
+  return nearest;
+}
+
+kivo::InstanceRef NearestProp(const GamePrivateData& game, const CursorRay& ray) {
+  RTInstance nearest = nullptr;
+  float best = kPropReach;
+  for (RTInstance node : kivo::ListItems<RTInstanceRecord>(game.highlightProps)) {
+    if (!node || InRoomWithoutPicks(node)) continue;
+    const std::optional<float> t = RayMeetsNode(node, ray, true);
+    if (t && *t < best) {
+      best = *t;
+      nearest = node;
+    }
+  }
+  if (nearest) Core().ResolveHandle(nullptr, nearest);
+  return kivo::InstanceRef(nearest);
+}
+
+uint32_t FloorBlocked(const GamePrivateData& game, const CursorRay& ray) {
+  kivo::InstanceRef r;
+  if (!ray.meetsFloor || !game.sceneTree || !scene_tree::GetRoomByPoint(game.sceneTree, &ray.floor, r.out()) ||
+      !r.get())
+    return 1;
+  if (RoomFlags(r.get()) & kRoomNoPicks) return 1;
+  kivo::List* nodes = nullptr;
+  if (!room::GetNodeList(r.get(), &nodes)) return 0;
+  for (RTInstance node : kivo::ListItems<RTInstanceRecord>(nodes)) {
+    const std::optional<float> t = node && IsObstacleNode(node) ? RayMeetsNode(node, ray, true) : std::nullopt;
+    if (t && *t < kPropReach) return 1;
+  }
+  return 0;
+}
+
+}  // namespace tesk::game

@@ -1,0 +1,22 @@
+// What lies under the cursor ray: the nearest character, the nearest highlightable prop, and
+// whether the floor point is unusable. The hover picks and the click handler share them.
+#pragma once
+
+#include "cursor_ray.h"
+#include "kivo/support/instance_ref.h"
+
+namespace tesk::game {
+
+// The nearest character along the ray: the box of each actor record's body node (the second of
+// its four) in actor-list order, nearer than 100000000.0, the earlier of equals. A body node
+// without a model is skipped: a character is picked by its model alone.
+RTTeskActorWrapper* NearestActor(const GamePrivateData& game, const CursorRay& ray);
+// The nearest of the highlightable props nearer than 1000000.0, the earlier of equals; a prop in a
+// room flagged 0x80 is skipped. Held with a reference for the caller.
+kivo::InstanceRef NearestProp(const GamePrivateData& game, const CursorRay& ray);
+// 1 when the floor point is unusable: the ray meets no floor, no room holds the point, the room is
+// flagged 0x80, or a node of the room's node list whose state word has bit 0x1 set and bit 0x8
+// clear lies on the ray (nearer than 1000000.0).
+uint32_t FloorBlocked(const GamePrivateData& game, const CursorRay& ray);
+
+}  // namespace tesk::game

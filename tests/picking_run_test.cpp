@@ -1,0 +1,252 @@
+// Picking in the sample game played headless: after the first path into the hospital, a
+// walk-through class added to the run's copy of the game aims the camera at each target in turn so
+// that it lies under the window's centre, where the input presses: left on Pat, on the bed
+// "bed_e2", on bare floor and on the doctor, then right on Pat and on Nina. The script's lines say
+// what each press picked, and the shots show both menus with their greyed entries.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/run_command.h"
+#include "host/staged_game.h"
+#include "host/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Aims the camera at each target in turn, 40 passes apart, from 30 passes after the game's notice
+// is answered (the input presses a few passes after each aim); the run ends after Nina's turn. The
+// camera looks almost straight down on its point, so the window's centre lies over it. The doctor
+// drives the gurney: it stands at the driver's seat, 2.4 behind the gurney's root, and Pat and
+// Nina are brought beside it for their turns (a menu opens within 4 of the player). The game's
+// clock runs at a tenth of its pace meanwhile, so that little moves under the aim however long a
+// frame takes.
+constexpr char kWalkThrough[] = R"(WalkThrough is Thing;
+
+attributes
+{
+  doctor is Doctor;
+  pat is Patient;
+  nina is Nurse;
+  gurney is number;
+  passes is number;
+}
+
+method CameraAttachToActor(actor is Actor) implemented "RTTeskGame.CameraAttachToActor";
+method CameraDetachFromUser() implemented "RTTeskGame.CameraDetachFromUser";
+method CameraSetPosition(point is vector3) implemented "RTTeskGame.CameraSetPosition";
+method CameraSetPitch(degrees is real) implemented "RTTeskGame.CameraSetPitch";
+method CameraSetZoom(zoom is real) implemented "RTTeskGame.CameraSetZoom";
+method vector3 VehicleLocalToWorld(vehicle is number, local is vector3) implemented "RTTeskGame.VehicleLocalToWorld";
+method SetTimeDilation(dilation is real) implemented "RTTeskGame.SetTimeDilation";
+
+method Begin(d is Doctor, p is Patient, n is Nurse, g is number)
+{
+  doctor = d;
+  pat = p;
+  nina = n;
+  gurney = g;
+  SetTimeDilation(0.1);
+}
+
+method LookDown(what is string)
+{
+  CameraDetachFromUser();
+  CameraSetPitch(-89.0);
+  CameraSetZoom(8.0);
+  print("aim " + what);
+}
+
+method AimAtActor(actor is Actor, what is string)
+{
+  LookDown(what);
+  CameraAttachToActor(actor);
+}
+
+method AimAtPoint(point is vector3, what is string)
+{
+  LookDown(what);
+  CameraSetPosition(point);
+}
+
+method AimAtDriver()
+{
+  seat is vector3;
+  seat = VehicleLocalToWorld(gurney, <0.0, 0.0, -2.4>);
+  AimAtPoint(seat, "doctor");
+}
+
+' The actor stands 1.5 beside the doctor, wherever its drive has taken it, and the camera over it.
+method AimBesideDriver(actor is Actor, what is string)
+{
+  seat is vector3;
+  seat = VehicleLocalToWorld(gurney, <0.0, 0.0, -2.4>);
+  seat.x = seat.x + 1.5;
+  actor.SetPosition(seat);
+  AimAtActor(actor, what);
+}
+
+' Back where the sample puts it, out of the next aim's way.
+method StepAside(actor is Actor)
+{
+  actor.SetPosition(<1.0, 0.0, 4.5>);
+}
+
+state Switchboard
+{
+  passes = passes + 1;
+  if (passes == 30) AimBesideDriver(pat, "Pat");
+  if (passes == 70)
+  {
+    StepAside(pat);
+    AimAtPoint(<3.0, 0.0, 1.5>, "bed_e2");
+  }
+  if (passes == 110) AimAtPoint(<1.5, 0.0, 4.0>, "at the floor");
+  if (passes == 150) AimAtDriver();
+  if (passes == 190) AimBesideDriver(pat, "Pat again");
+  if (passes == 230)
+  {
+    StepAside(pat);
+    AimBesideDriver(nina, "Nina");
+  }
+  if (passes == 270) exit();
+}
+)";
+
+// After the first path's input: a press at the centre once each aim is taken.
+constexpr char kPresses[] = R"(
+# The walk-through aims; each press goes to the window's centre.
+wait-line aim Pat
+wait 3
+move 512 384
+click 512 384
+wait-line selected Pat
+wait-line aim bed_e2
+wait 3
+click 512 384
+wait-line selected bed_e2
+wait-line aim at the floor
+wait 3
+click 512 384
+wait-line floor <
+wait-line aim doctor
+wait 3
+click 512 384
+wait-line aim Pat again
+wait 3
+click right 512 384
+wait-line menu Pat
+wait 3
+shot patient-menu
+wait-line aim Nina
+wait 3
+click right 512 384
+wait-line menu Nina
+wait 3
+shot doctor-menu
+)";
+
+// The text with `added` put after the anchor (before it with `before`).
+std::string Added(std::string text, const std::string& anchor, const std::string& added, bool before = false) {
+  const size_t at = text.find(anchor);
+  EXPECT_NE(at, std::string::npos) << anchor;
+  if (at != std::string::npos) text.insert(before ? at : at + anchor.size(), added);
+  return text;
+}
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+  static Image Load(const fs::path& png) {
+    Image image;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(png.c_str(), &image.width, &image.height, &channels, 4);
+    if (pixels) image.rgba.assign(pixels, pixels + size_t(image.width) * image.height * 4);
+    stbi_image_free(pixels);
+    return image;
+  }
+  // The mean of red, green and blue over the rectangle.
+  double Brightness(int x, int y, int width, int height) const {
+    double sum = 0;
+    for (int row = y; row < y + height; ++row)
+      for (int column = x; column < x + width; ++column)
+        for (int channel = 0; channel < 3; ++channel) sum += rgba[(size_t(row) * this->width + column) * 4 + channel];
+    return sum / (3.0 * width * height);
+  }
+};
+
+// The lines in order, each after the one before; the position after the last, or npos.
+size_t InOrder(const std::string& text, const std::vector<std::string>& lines) {
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    at = text.find(line, at);
+    if (at == std::string::npos) return at;
+    at += line.size();
+  }
+  return at;
+}
+
+TEST(Picking, EachPressPicksWhatLiesUnderTheCentreAndTheMenusShowTheirGreyedEntries) {
+  tesk::testing::StagedGame staged(TESK_STAGE_DIR);
+  const fs::path tesk = staged.game() / "classes/tesk";
+  tesk::testing::WriteFile(tesk / "walkthrough.varno", kWalkThrough);
+  // The game starts the walk-through, and the doctor asks it to once the notice is answered.
+  std::string game = tesk::testing::ReadFile(tesk / "teskgame.varno");
+  game = Added(game, "  examBed is Bed;\n", "  walkThrough is WalkThrough;\n");
+  game = Added(game, "event OnPause()",
+               "method StartWalkThrough()\n{\n  walkThrough.Begin(doctor, pat, nina, gurney);\n  start(walkThrough);\n}\n\n",
+               true);
+  tesk::testing::WriteFile(tesk / "teskgame.varno", game);
+  std::string doctorClass = tesk::testing::ReadFile(tesk / "doctor.varno");
+  doctorClass = Added(doctorClass, "event GenericConfirmationInput()\n{\n",
+                    "  game is TeskGame;\n  game = new TeskGame;\n  game.StartWalkThrough();\n");
+  tesk::testing::WriteFile(tesk / "doctor.varno", doctorClass);
+  const fs::path input = staged.dir() / "picking.events";
+  tesk::testing::WriteFile(input, tesk::testing::ReadFile(fs::path(TESK_STAGE_DIR) / "game/input/first-path.events") +
+                                      kPresses);
+
+  // A cap only: the walk-through ends the run after Nina's turn.
+  const tesk::testing::CommandOutcome run = staged.Play(input, staged.dir() / "shot.png", 6000);
+  const std::string debug = tesk::testing::ReadFile(staged.debugLog());
+  ASSERT_EQ(run.status, 0) << run.err << debug;
+  const std::vector<std::string> picked = {"selected Pat", "selected bed_e2", "floor <", "aim doctor", "aim Pat again",
+                                           "menu Pat", "menu Nina"};
+  ASSERT_NE(InOrder(run.out, picked), std::string::npos) << run.out;
+  const size_t doctorAt = run.out.find("aim doctor");
+  const std::string doctorPress = run.out.substr(doctorAt, run.out.find("aim Pat again") - doctorAt);
+  EXPECT_EQ(doctorPress.find("selected "), std::string::npos) << "a click on the player selects nothing";
+  EXPECT_EQ(doctorPress.find("floor <"), std::string::npos);
+
+  // "floor <x, y, z>": a point of the exam room's floor.
+  std::istringstream floor(run.out.substr(run.out.find("floor <") + 7));
+  float x = 0, y = 0, z = 0;
+  char comma = 0;
+  floor >> x >> comma >> y >> comma >> z;
+  EXPECT_GT(x, 0.0f);
+  EXPECT_LT(x, 6.0f);
+  EXPECT_GT(z, 0.0f);
+  EXPECT_LT(z, 6.0f);
+  EXPECT_LT(std::abs(y), 1e-3f);
+
+  // The menus open at the press, their entries 90 wide at x + 5 in rows 34 apart from y + 8, each
+  // framed by a bright top edge that a greyed entry draws at half colour: Pat's curbside (not
+  // consultable) and lab test (diagnosed) greyed, its move-to not; Nina's relieve greyed (no
+  // patient of hers), her order not.
+  const Image patient = Image::Load(staged.dir() / "patient-menu.png");
+  ASSERT_GT(patient.width, 0);
+  const auto entry = [](const Image& shot, int row) { return shot.Brightness(525, 384 + 8 + 34 * row, 75, 1); };
+  EXPECT_LT(entry(patient, 1), 0.8 * entry(patient, 3)) << "PM_CURBSIDE greyed, PM_MOVE_TO not";
+  EXPECT_LT(entry(patient, 2), 0.8 * entry(patient, 3)) << "PM_LAB_TEST greyed";
+  const Image doctor = Image::Load(staged.dir() / "doctor-menu.png");
+  ASSERT_GT(doctor.width, 0);
+  EXPECT_LT(entry(doctor, 3), 0.8 * entry(doctor, 2)) << "DM_RELIEVE greyed, DM_ORDER not";
+}
+
+}  // namespace
