@@ -19,6 +19,7 @@
 #include "navigation/avoidance.h"
 #include "navigation/path_planning.h"
 #include "navigation/walking_step.h"
+#include "queries/accessors.h"
 #include "vehicles/ambulance.h"
 #include "vehicles/carrying.h"
 #include "vehicles/release_vehicle.h"
@@ -94,6 +95,38 @@ const BuiltMethod kBuilt[] = {
     Built(calls::kReset, Reset),
     Built(calls::kResetStates, ResetStates, ResetStatesFromScript),
     Built(calls::kRetrieveHead, RetrieveHead),
+    // Accessors.
+    Built(calls::kSetTargetActor, SetTargetActor),
+    Built(calls::kClearTargetActor, ClearTargetActor),
+    Built(calls::kSetBoundingRadius, SetBoundingRadius),
+    Built(calls::kGetBoundingRadius, GetBoundingRadius),
+    Built(calls::kIsGoalInCorner, IsGoalInCorner),
+    Built(calls::kIsGoalTooCloseToWall, IsGoalTooCloseToWall),
+    Built(calls::kGetDistanceOnPathToGoal, GetDistanceOnPathToGoal),
+    Built(calls::kGetDistanceToGoal, GetDistanceToGoal),
+    Built(calls::kShowExclamationIcon, ShowExclamationIcon),
+    Built(calls::kShowTalkIcon, ShowTalkIcon),
+    Built(calls::kShowPerkIcon, ShowPerkIcon),
+    Built(calls::kOpenActorPatientMenu, OpenActorPatientMenu),
+    Built(calls::kEnableUFG, EnableUFG),
+    Built(calls::kSetSlowingDistance, SetSlowingDistance),
+    Built(calls::kGetSlowingDistance, GetSlowingDistance),
+    Built(calls::kGetMass, GetMass),
+    Built(calls::kSetMass, SetMass),
+    Built(calls::kGetPathfollowingPredictionDistance, GetPathfollowingPredictionDistance),
+    Built(calls::kSetPathfollowingPredictionDistance, SetPathfollowingPredictionDistance),
+    Built(calls::kEnableIdles, EnableIdles),
+    Built(calls::kIdlesEnabled, IdlesEnabled),
+    Built(calls::kIsVisible, IsVisible),
+    Built(calls::kGetLookAtPoint, GetLookAtPoint),
+    Built(calls::kEnableLookAt, EnableLookAt),
+    Built(calls::kGetVehicleMovementState, GetVehicleMovementState),
+    Built(calls::kOpenPatientToolTip, OpenPatientToolTip),
+    Built(calls::kCaptureVehicleMovementState, CaptureVehicleMovementState),
+    Built(calls::kReleaseVehicleMovementState, ReleaseVehicleMovementState),
+    Built(calls::kToggleDebuggingInfo, ToggleDebuggingInfo, ToggleDebuggingInfoFromScript),
+    Built(calls::kSetVM, SetVM),
+    Built(calls::kSetPlayer, SetPlayer),
     // Hit tests.
     Built(calls::kFindIntersection, FindIntersection),
     Built(calls::kCheckRayHitTest, CheckRayHitTest),
