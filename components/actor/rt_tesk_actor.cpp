@@ -20,6 +20,7 @@
 #include "navigation/path_planning.h"
 #include "navigation/walking_step.h"
 #include "queries/accessors.h"
+#include "queries/visibility.h"
 #include "vehicles/ambulance.h"
 #include "vehicles/carrying.h"
 #include "vehicles/release_vehicle.h"
@@ -127,6 +128,8 @@ const BuiltMethod kBuilt[] = {
     Built(calls::kToggleDebuggingInfo, ToggleDebuggingInfo, ToggleDebuggingInfoFromScript),
     Built(calls::kSetVM, SetVM),
     Built(calls::kSetPlayer, SetPlayer),
+    Built(calls::kHide, Hide),
+    Built(calls::kShow, Show),
     // Hit tests.
     Built(calls::kFindIntersection, FindIntersection),
     Built(calls::kCheckRayHitTest, CheckRayHitTest),

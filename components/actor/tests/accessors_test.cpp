@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "actor_state.h"
+#include "kivo/scene/scene_node_calls.h"
 #include "movement_fixture.h"
 
 namespace actortest {
@@ -132,6 +133,23 @@ TEST_F(Accessors, TargetActorNeedsAWrapperAndAnObjectWithoutOneChangesNothing) {
   ASSERT_EQ(Call(calls::kClearTargetActor, &actor_), kRTSuccess);
   EXPECT_EQ(w_->TargetActor, nullptr);
   EXPECT_EQ(Call(calls::kGetMass, &stranger), kRTFailure);
+}
+
+uint32_t Flags(RTInstance node) {
+  uint32_t flags = 0;
+  kivo::tesk_scene_node::GetStateWord(node, &flags);
+  return flags;
+}
+
+TEST_F(Accessors, HideMarksTheRootHiddenAndNeitherNodeDrawnAndShowUndoesIt) {
+  ASSERT_EQ(Call(calls::kHide, &actor_), kRTSuccess);
+  EXPECT_EQ(Flags(w_->RootNode) & 0x9u, 0x8u);
+  EXPECT_EQ(Flags(w_->BodyNode) & 0x1u, 0u);
+  EXPECT_EQ(Result(calls::kIsVisible, &actor_).value.number, 0);
+  ASSERT_EQ(Call(calls::kShow, &actor_), kRTSuccess);
+  EXPECT_EQ(Flags(w_->RootNode) & 0x9u, 0x1u);
+  EXPECT_EQ(Flags(w_->BodyNode) & 0x1u, 0x1u);
+  EXPECT_EQ(Result(calls::kIsVisible, &actor_).value.number, 1);
 }
 
 }  // namespace
