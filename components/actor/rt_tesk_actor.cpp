@@ -19,13 +19,18 @@
 #include "navigation/avoidance.h"
 #include "navigation/path_planning.h"
 #include "navigation/walking_step.h"
+#include "queries/accessors.h"
+#include "queries/visibility.h"
 #include "vehicles/ambulance.h"
 #include "vehicles/carrying.h"
 #include "vehicles/release_vehicle.h"
 #include "vehicles/vehicle_methods.h"
 #include "vehicles/vehicle_pooling.h"
 #include "vehicles/vehicle_seats.h"
-#include "wrapper/speech_text.h"
+#include "speech/gambits.h"
+#include "speech/hand_objects.h"
+#include "speech/speaker_state.h"
+#include "speech/speech_text.h"
 #include "wrapper/wrapper_factory.h"
 #include "wrapper/wrapper_methods.h"
 
@@ -63,6 +68,15 @@ const BuiltMethod kBuilt[] = {
     Built(calls::kInitPlayer, InitPlayer, InitPlayerFromScript),
     Built(calls::kInitPlayerC, InitPlayerC),
     Built(calls::kSay, Say),
+    Built(calls::kSendGambit, SendGambit),
+    Built(calls::kSendGossip, SendGossip),
+    Built(calls::kReleaseGambit, ReleaseGambit),
+    Built(calls::kAttachLHObject, AttachLHObject),
+    Built(calls::kAttachRHObject, AttachRHObject),
+    Built(calls::kStartWonder, NoEffect),
+    Built(calls::kStopWonder, NoEffect),
+    Built(calls::kSetFloor, SetFloor),
+    Built(calls::kSetStaffer, SetStaffer),
     Built(calls::kAddMotion, AddMotion),
     Built(calls::kPlayAnimation, PlayAnimation),
     Built(calls::kAddCustomAnimation, AddCustomAnimation),
@@ -82,6 +96,40 @@ const BuiltMethod kBuilt[] = {
     Built(calls::kReset, Reset),
     Built(calls::kResetStates, ResetStates, ResetStatesFromScript),
     Built(calls::kRetrieveHead, RetrieveHead),
+    // Accessors.
+    Built(calls::kSetTargetActor, SetTargetActor),
+    Built(calls::kClearTargetActor, ClearTargetActor),
+    Built(calls::kSetBoundingRadius, SetBoundingRadius),
+    Built(calls::kGetBoundingRadius, GetBoundingRadius),
+    Built(calls::kIsGoalInCorner, IsGoalInCorner),
+    Built(calls::kIsGoalTooCloseToWall, IsGoalTooCloseToWall),
+    Built(calls::kGetDistanceOnPathToGoal, GetDistanceOnPathToGoal),
+    Built(calls::kGetDistanceToGoal, GetDistanceToGoal),
+    Built(calls::kShowExclamationIcon, ShowExclamationIcon),
+    Built(calls::kShowTalkIcon, ShowTalkIcon),
+    Built(calls::kShowPerkIcon, ShowPerkIcon),
+    Built(calls::kOpenActorPatientMenu, OpenActorPatientMenu),
+    Built(calls::kEnableUFG, EnableUFG),
+    Built(calls::kSetSlowingDistance, SetSlowingDistance),
+    Built(calls::kGetSlowingDistance, GetSlowingDistance),
+    Built(calls::kGetMass, GetMass),
+    Built(calls::kSetMass, SetMass),
+    Built(calls::kGetPathfollowingPredictionDistance, GetPathfollowingPredictionDistance),
+    Built(calls::kSetPathfollowingPredictionDistance, SetPathfollowingPredictionDistance),
+    Built(calls::kEnableIdles, EnableIdles),
+    Built(calls::kIdlesEnabled, IdlesEnabled),
+    Built(calls::kIsVisible, IsVisible),
+    Built(calls::kGetLookAtPoint, GetLookAtPoint),
+    Built(calls::kEnableLookAt, EnableLookAt),
+    Built(calls::kGetVehicleMovementState, GetVehicleMovementState),
+    Built(calls::kOpenPatientToolTip, OpenPatientToolTip),
+    Built(calls::kCaptureVehicleMovementState, CaptureVehicleMovementState),
+    Built(calls::kReleaseVehicleMovementState, ReleaseVehicleMovementState),
+    Built(calls::kToggleDebuggingInfo, ToggleDebuggingInfo, ToggleDebuggingInfoFromScript),
+    Built(calls::kSetVM, SetVM),
+    Built(calls::kSetPlayer, SetPlayer),
+    Built(calls::kHide, Hide),
+    Built(calls::kShow, Show),
     // Hit tests.
     Built(calls::kFindIntersection, FindIntersection),
     Built(calls::kCheckRayHitTest, CheckRayHitTest),

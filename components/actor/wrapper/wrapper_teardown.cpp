@@ -1,5 +1,6 @@
 #include "wrapper_teardown.h"
 
+#include "gambits.h"
 #include "game_link.h"
 #include "hand_bones.h"
 #include "kivo/articulated/articulated_calls.h"
@@ -53,6 +54,7 @@ void FreeWrapper(RTInstance self, RTTeskActorWrapper* wrapper) {
   DestroyList(wrapper->FreeNeighbourList);
   DestroyList(wrapper->SpareNeighbourLinks);
   DestroySpeechList(self, wrapper->SpeechList);
+  FreeGossipTexts(wrapper);
   wrapper->SpeechList = nullptr;
   kivo::CoreFree(wrapper);
 }

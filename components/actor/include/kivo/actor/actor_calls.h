@@ -36,6 +36,7 @@ enum ContactType : uint32_t {
   kContactVehicleSegment = 3,  // this actor on foot against the segment of one that is not
 };
 inline constexpr uint32_t kMaxContacts = 16;
+inline constexpr uint32_t kGambitNameUnits = 64;  // a gambit's name buffer, terminator included
 
 }  // namespace kivo::actor
 
@@ -162,7 +163,28 @@ struct RTTeskActorWrapper {
   int32_t CarriedActorIndex;  // read from a save, until the references are bound; -1 for none
   uint32_t Floor;
   uint32_t Staffer;
-  RTBool GambitActive;
+  RTBool GambitActive;  // a gambit's bubble is showing
+  uint32_t GambitKind;
+  uint32_t GambitSubKind;
+  uint32_t GambitIcon;  // the gambit's value (a topic)
+  RTFVector3D GambitStart;  // the bubble path, P0 to P3 (P2 and P3 the gossip's)
+  RTFVector3D GambitEnd;
+  RTFVector3D GossipP2;
+  RTFVector3D GossipP3;
+  float GambitProgress;  // 0 to 1 along the path
+  float GambitLastTime;  // game time of the last progress step
+  float GambitRate;      // progress per second: 1 / duration
+  uint32_t HeadShotId;   // the rasterizer texture of the named character's head; 0 for none
+  char16_t HeadShotData[kivo::actor::kGambitNameUnits];  // the named character, terminated
+  RTBool GossipActive;
+  char16_t* GossipText1;  // core array copies, owned; null for none
+  char16_t* GossipText2;
+  char16_t* GossipText3;
+  char16_t* GossipName1;
+  char16_t* GossipName2;
+  uint32_t GossipHead1;  // head textures of the two names; 0 for none
+  uint32_t GossipHead2;
+  uint32_t PatientToolTipValue;  // OpenPatientToolTip's argument, kept apart from the mass
   RTBool AssembledBody;
   char16_t* SkinName;
   RTInstance LeftHandNode;
