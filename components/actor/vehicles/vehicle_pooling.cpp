@@ -195,8 +195,8 @@ RTSuccess ResetGurneyLocalSpaceC(RTInstance self, VehicleRecord* vehicle) {
   if (!gurney || !actor) return kRTSuccess;
   const RTInstance root = gurney->loaded.modelRoot;
   // Every RTRigid copy of the tree, each of which its own node holds.
-  const List* rigids = gurney->loaded.object->rigids;
-  if (!rigids->first) {
+  const List* rigids = gurney->loaded.object ? gurney->loaded.object->rigids : nullptr;
+  if (!rigids || !rigids->first) {
     RaiseFormatted(kLevelError, u"Node doesn't have a modifier list [hence no animations!]");
     return kRTSuccess;
   }

@@ -7,6 +7,7 @@
 #include "kivo/support/instance_ref.h"
 #include "menu_screens.h"
 #include "screen_controls.h"
+#include "world_lists.h"
 #include "tesk/scene/scene_tree_calls.h"
 
 namespace tesk::game {
@@ -28,19 +29,17 @@ std::u16string RowName(const char16_t* format, uint32_t row) { return kivo::Form
 
 // The room the patient stands in, by the scene tree; "Unknown" without a wrapper or a room.
 std::u16string PatientLocation(const GamePrivateData& game, ScriptObject patient) {
-  for (RTTeskActorWrapper* wrapper : kivo::ListItems<RTTeskActorWrapper>(game.lists.actorList)) {
-    if (!patient || wrapper->ScriptObject != patient) continue;
-    const auto& at = wrapper->Frame.m[3];
-    const RTFVector3D point{at[0], at[1], at[2], 0.0f};
-    kivo::InstanceRef room;
-    char16_t name[kRoomNameUnits] = {};
-    if (!game.sceneTree || !scene_tree::GetRoomByPoint(game.sceneTree, &point, room.out()) || !room.get() ||
-        !Core().GetInstanceName(nullptr, room.get(), name, kRoomNameUnits))
-      return u"Unknown";
-    name[kRoomNameUnits - 1] = 0;
-    return name;
-  }
-  return u"Unknown";
+  const RTTeskActorWrapper* wrapper = WrapperOfObject(game.lists.actorList, patient);
+  if (!wrapper) return u"Unknown";
+  const auto& at = wrapper->Frame.m[3];
+  const RTFVector3D point{at[0], at[1], at[2], 0.0f};
+  kivo::InstanceRef room;
+  char16_t name[kRoomNameUnits] = {};
+  if (!game.sceneTree || !scene_tree::GetRoomByPoint(game.sceneTree, &point, room.out()) || !room.get() ||
+      !Core().GetInstanceName(nullptr, room.get(), name, kRoomNameUnits))
+    return u"Unknown";
+  name[kRoomNameUnits - 1] = 0;
+  return name;
 }
 
 // Up to three known problems: severities into the number cells, short names into the problem cells.
