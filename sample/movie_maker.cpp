@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ffmpeg_handles.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -34,24 +36,11 @@ constexpr uint8_t kGrey = 32;
 constexpr uint8_t kBars[8][3] = {{255, 255, 255}, {255, 255, 0}, {0, 255, 255}, {0, 255, 0},
                                  {255, 0, 255},   {255, 0, 0},   {0, 0, 255},   {0, 0, 0}};
 
-struct FormatFreer {
-  void operator()(AVFormatContext* format) const {
-    if (format->pb) avio_closep(&format->pb);
-    avformat_free_context(format);
-  }
-};
-struct CodecFreer {
-  void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
-};
-struct FrameFreer {
-  void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketFreer {
-  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-struct ScalerFreer {
-  void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
-};
+using platform::ffmpeg::CodecFreer;
+using platform::ffmpeg::FrameFreer;
+using platform::ffmpeg::OutputCloser;
+using platform::ffmpeg::PacketFreer;
+using platform::ffmpeg::ScalerFreer;
 using Codec = std::unique_ptr<AVCodecContext, CodecFreer>;
 using Frame = std::unique_ptr<AVFrame, FrameFreer>;
 
@@ -118,7 +107,7 @@ int main(int argc, char** argv) {
   av_log_set_level(AV_LOG_QUIET);
   AVFormatContext* made = nullptr;
   if (avformat_alloc_output_context2(&made, nullptr, "matroska", argv[1]) < 0) Fail("no Matroska muxer");
-  std::unique_ptr<AVFormatContext, FormatFreer> format(made);
+  std::unique_ptr<AVFormatContext, OutputCloser> format(made);
   AVStream* videoStream = avformat_new_stream(format.get(), nullptr);
   AVStream* soundStream = avformat_new_stream(format.get(), nullptr);
   Codec video = OpenEncoder(AV_CODEC_ID_MPEG4, format.get(), videoStream, [&](AVCodecContext* c) {

@@ -4,7 +4,6 @@
 // "bed_e2", on bare floor and on the doctor, then right on Pat and on Nina. The script's lines say
 // what each press picked, and the shots show both menus with their greyed entries.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cmath>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/png_image.h"
 #include "host/run_command.h"
 #include "host/staged_game.h"
 #include "host/temp_dir.h"
@@ -160,27 +160,16 @@ std::string Added(std::string text, const std::string& anchor, const std::string
   return text;
 }
 
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;
-  static Image Load(const fs::path& png) {
-    Image image;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(png.c_str(), &image.width, &image.height, &channels, 4);
-    if (pixels) image.rgba.assign(pixels, pixels + size_t(image.width) * image.height * 4);
-    stbi_image_free(pixels);
-    return image;
-  }
-  // The mean of red, green and blue over the rectangle.
-  double Brightness(int x, int y, int width, int height) const {
-    double sum = 0;
-    for (int row = y; row < y + height; ++row)
-      for (int column = x; column < x + width; ++column)
-        for (int channel = 0; channel < 3; ++channel) sum += rgba[(size_t(row) * this->width + column) * 4 + channel];
-    return sum / (3.0 * width * height);
-  }
-};
+using Image = tesk::testing::PngImage;
+
+// The mean of red, green and blue over the rectangle.
+double Brightness(const tesk::testing::PngImage& image, int x, int y, int width, int height) {
+  double sum = 0;
+  for (int row = y; row < y + height; ++row)
+    for (int column = x; column < x + width; ++column)
+      for (int channel = 0; channel < 3; ++channel) sum += image.At(column, row)[channel];
+  return sum / (3.0 * width * height);
+}
 
 // The lines in order, each after the one before; the position after the last, or npos.
 size_t InOrder(const std::string& text, const std::vector<std::string>& lines) {
@@ -241,7 +230,7 @@ TEST(Picking, EachPressPicksWhatLiesUnderTheCentreAndTheMenusShowTheirGreyedEntr
   // patient of hers), her order not.
   const Image patient = Image::Load(staged.dir() / "patient-menu.png");
   ASSERT_GT(patient.width, 0);
-  const auto entry = [](const Image& shot, int row) { return shot.Brightness(525, 384 + 8 + 34 * row, 75, 1); };
+  const auto entry = [](const Image& shot, int row) { return Brightness(shot, 525, 384 + 8 + 34 * row, 75, 1); };
   EXPECT_LT(entry(patient, 1), 0.8 * entry(patient, 3)) << "PM_CURBSIDE greyed, PM_MOVE_TO not";
   EXPECT_LT(entry(patient, 2), 0.8 * entry(patient, 3)) << "PM_LAB_TEST greyed";
   const Image doctor = Image::Load(staged.dir() / "doctor-menu.png");

@@ -8,7 +8,6 @@
 // patient is let go; and the rasterizer's recording shows the loading screen first, then every
 // frame whole, its floors drawn with their baked lightmaps.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <array>
@@ -23,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "host/png_image.h"
 #include "host/run_command.h"
 #include "host/staged_game.h"
 #include "host/temp_dir.h"
@@ -37,20 +37,7 @@ constexpr int kHeight = 768;
 constexpr uint32_t kClearColour = 0x000000;
 const std::string kIdentity = "[1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1]";  // the screen stages' view
 
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;
-  static Image Load(const fs::path& png) {
-    Image image;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(png.c_str(), &image.width, &image.height, &channels, 4);
-    if (pixels) image.rgba.assign(pixels, pixels + size_t(image.width) * image.height * 4);
-    stbi_image_free(pixels);
-    return image;
-  }
-  const uint8_t* At(int x, int y) const { return rgba.data() + (size_t(y) * width + x) * 4; }
-};
+using Image = tesk::testing::PngImage;
 
 uint32_t Rgb(const uint8_t* pixel) { return uint32_t{pixel[0]} << 16 | uint32_t{pixel[1]} << 8 | pixel[2]; }
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/ffmpeg_handles.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -13,21 +15,11 @@ namespace kivo::audio {
 
 namespace {
 
-struct FormatCloser {
-  void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
-struct CodecFreer {
-  void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
-};
-struct ResamplerFreer {
-  void operator()(SwrContext* context) const { swr_free(&context); }
-};
-struct FrameFreer {
-  void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketFreer {
-  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
+using platform::ffmpeg::CodecFreer;
+using platform::ffmpeg::FormatCloser;
+using platform::ffmpeg::FrameFreer;
+using platform::ffmpeg::PacketFreer;
+using platform::ffmpeg::ResamplerFreer;
 
 constexpr char kTooLong[] = "longer than ten minutes or 64 MiB";
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/ffmpeg_handles.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -16,21 +18,10 @@ void PutLE(std::vector<uint8_t>& out, uint32_t value, int bytes) {
 }
 void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
-struct OutputCloser {
-  void operator()(AVFormatContext* context) const {
-    if (context->pb) avio_closep(&context->pb);
-    avformat_free_context(context);
-  }
-};
-struct CodecFreer {
-  void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
-};
-struct FrameFreer {
-  void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketFreer {
-  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
+using platform::ffmpeg::CodecFreer;
+using platform::ffmpeg::FrameFreer;
+using platform::ffmpeg::OutputCloser;
+using platform::ffmpeg::PacketFreer;
 
 bool Fail(std::string* error, std::string what) {
   *error = std::move(what);
