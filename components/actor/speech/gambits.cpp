@@ -23,7 +23,6 @@ constexpr uint32_t kIgnoredKind = 13;
 constexpr uint32_t kNamedSubKind = 2;
 constexpr uint32_t kNamedSubKindFlagged = 3;
 
-void Report(const char16_t* text) { RaiseFormatted(kLevelError, u"%s", text); }
 
 float GameTime(RTInstance self) {
   const ActorControllerData* actor = StateOf(self);
@@ -52,8 +51,8 @@ void StartPath(RTInstance self, RTTeskActorWrapper& wrapper, float duration) {
 uint32_t HeadOf(RTInstance self, const char16_t* name, RTBool alternate, const char16_t* missing) {
   uint32_t texture = 0;
   if (kivo::actor::RetrieveHead(self, name, alternate, &texture) && texture) return texture;
-  Report(missing);
-  Report(name);
+  RaiseText(missing);
+  RaiseText(name);
   return 0;
 }
 
@@ -90,7 +89,7 @@ RTSuccess SendGambit(RTInstance self, ScriptObject object, uint32_t count, Cell*
   if (wrapper->GambitSubKind == kNamedSubKind || wrapper->GambitSubKind == kNamedSubKindFlagged) {
     const char16_t* name = read.Text(4);
     if (!name || !*name) {
-      Report(u"Gambit (with name) was sent, yet there was no name attached??");
+      RaiseText(u"Gambit (with name) was sent, yet there was no name attached??");
       if (result) result->value.number = 0;
       wrapper->GambitActive = 0;
       return kRTFailure;
@@ -121,7 +120,7 @@ RTSuccess SendGossip(RTInstance self, ScriptObject object, uint32_t count, Cell*
   const char16_t* name2 = read.Text(5);
   const std::optional<float> duration = read.Real(6);
   if (!name1 || !*name1 || !name2 || !*name2) {
-    Report(u"Gossip (with name) was sent, yet there was no name attached??");
+    RaiseText(u"Gossip (with name) was sent, yet there was no name attached??");
     return kRTFailure;
   }
   if (!duration) return kRTFailure;

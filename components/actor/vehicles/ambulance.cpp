@@ -25,7 +25,6 @@ constexpr uint32_t kDriver = 1;
 constexpr float kStepsToStored = 0.03f;  // a maximum steering magnitude is stored times this
 constexpr char16_t kNoRoomToTake[] = u"RTTeskActor::UseAmbulance(): Vehicle root node should have a container room.";
 
-void Report(const char16_t* text) { RaiseFormatted(kLevelError, u"%s", text); }
 
 VehicleRecord* TheAmbulance(RTInstance self) {
   const ActorControllerData* actor = StateOf(self);
@@ -61,7 +60,7 @@ void Hide(VehicleRecord& ambulance) {
 RTSuccess Drive(RTTeskActorWrapper& w, VehicleRecord& ambulance) {
   VehiclePosition& seat = ambulance.positions[0];
   seat.state = kPositionInUse;
-  if (!LeaveContainerRoom(ambulance.root)) Report(kNoRoomToTake);
+  if (!LeaveContainerRoom(ambulance.root)) RaiseText(kNoRoomToTake);
   scene_node::Detach(ambulance.root);
   const RTFMatrix4x4* local = nullptr;
   const RTFVector3D stood =
@@ -85,7 +84,7 @@ RTSuccess Load(RTTeskActorWrapper& w, VehicleRecord& ambulance) {
   VehicleRecord& gurney = *w.Vehicle;
   VehiclePosition& seat = ambulance.positions[1];
   seat.state = kPositionInUse;
-  if (!LeaveContainerRoom(gurney.root)) Report(kNoRoomToTake);
+  if (!LeaveContainerRoom(gurney.root)) RaiseText(kNoRoomToTake);
   AttachToSeat(seat, gurney.root);
   PlaceAtOrigin(gurney.root, 0.0f);
   w.Ambulance = &ambulance;
@@ -132,7 +131,7 @@ RTSuccess ShowAmbulance(RTInstance self, const RTFVector3D* point) {
   ActorControllerData* actor = StateOf(self);
   VehicleRecord* ambulance = actor ? actor->ambulance : nullptr;
   if (!ambulance) {
-    Report(u"RTTeskActor::ShowAmbulance(): Ambulance was not created.");
+    RaiseText(u"RTTeskActor::ShowAmbulance(): Ambulance was not created.");
     return kRTFailure;
   }
   if (!point) return kRTFailure;
@@ -143,7 +142,7 @@ RTSuccess ShowAmbulance(RTInstance self, const RTFVector3D* point) {
   if (!tree.get()) return kRTFailure;
   InstanceRef room;
   if (!scene_tree::GetRoomByPoint(tree.get(), point, room.out()) || !room.get()) {
-    Report(u"RTTeskActor::AddAmbulance(): Unable to get room by point.");
+    RaiseText(u"RTTeskActor::AddAmbulance(): Unable to get room by point.");
     return kRTFailure;
   }
   LeaveContainerRoom(ambulance->root);
@@ -153,7 +152,7 @@ RTSuccess ShowAmbulance(RTInstance self, const RTFVector3D* point) {
 RTSuccess HideAmbulance(RTInstance self) {
   VehicleRecord* ambulance = TheAmbulance(self);
   if (!ambulance) {
-    Report(u"RTTeskActor::HideAmbulance(): Ambulance was not created.");
+    RaiseText(u"RTTeskActor::HideAmbulance(): Ambulance was not created.");
     return kRTFailure;
   }
   Hide(*ambulance);
@@ -163,7 +162,7 @@ RTSuccess HideAmbulance(RTInstance self) {
 RTSuccess ResetAmbulance(RTInstance self) {
   ActorControllerData* actor = StateOf(self);
   if (!actor || !actor->ambulance) {
-    Report(u"RTTeskActor::HideAmbulance(): Ambulance was not created.");
+    RaiseText(u"RTTeskActor::HideAmbulance(): Ambulance was not created.");
     return kRTFailure;
   }
   Empty(self, *actor, *actor->ambulance);

@@ -20,7 +20,6 @@ using namespace kivo::actor;
 constexpr uint32_t kCarrier = 8;
 constexpr uint32_t kCarried = 9;
 
-void Report(const char16_t* text) { RaiseFormatted(kLevelError, u"%s", text); }
 
 bool OnAnyVehicle(const RTTeskActorWrapper& w) { return w.Vehicle || w.Ambulance; }
 
@@ -40,21 +39,21 @@ void WalkFree(RTTeskActorWrapper& w) {
 
 RTSuccess CarryC(RTInstance, RTTeskActorWrapper& carrier, RTTeskActorWrapper& carried) {
   if (&carrier == &carried) {
-    Report(u"RTTeskActor::Carry(): An actor cannot carry itself.");
+    RaiseText(u"RTTeskActor::Carry(): An actor cannot carry itself.");
     return kRTFailure;
   }
   if (OnAnyVehicle(carrier) || OnAnyVehicle(carried)) {
-    Report(u"RTTeskActor::Carry(): The carrier or the carried actor already uses a vehicle.");
+    RaiseText(u"RTTeskActor::Carry(): The carrier or the carried actor already uses a vehicle.");
     return kRTFailure;
   }
   InstanceRef room;
   if (!tesk_scene_node::GetNodeRoom(carried.RootNode, room.out()) || !room.get()) {
-    Report(u"RTTeskActor::Carry(): Target wrapper root node should have a container room.");
+    RaiseText(u"RTTeskActor::Carry(): Target wrapper root node should have a container room.");
     return kRTFailure;
   }
   VehicleRecord* vehicle = nullptr;
   if (!CreateCarryVehicle(&vehicle)) {
-    Report(u"RTTeskActor::Carry(): Unable to create carry vehicle.");
+    RaiseText(u"RTTeskActor::Carry(): Unable to create carry vehicle.");
     return kRTFailure;
   }
   HangUnder(vehicle->root, carrier.CarryNode);

@@ -38,14 +38,13 @@ constexpr KindTexts kGurneyTexts{CreateGurney, u"RTTeskActor::AddGurney(): Unabl
                                  u"RTTeskActor::RemoveGurney(): Unable to find gurney in the vehicle pool.",
                                  u"RTTeskActor::RemoveGurney(): Vehicle root node should have a container room."};
 
-void Report(const char16_t* text) { RaiseFormatted(kLevelError, u"%s", text); }
 
 // The room under the point, else room 0 (reported); empty when neither is there.
 InstanceRef RoomFor(RTInstance tree, const RTFVector3D& point, const KindTexts& texts) {
   InstanceRef room;
   if (scene_tree::GetRoomByPoint(tree, &point, room.out()) && room.get()) return room;
   scene_tree::GetRoomN(tree, 0, room.out());
-  Report(texts.noRoom);
+  RaiseText(texts.noRoom);
   return room;
 }
 
@@ -56,7 +55,7 @@ RTSuccess Add(RTInstance self, const RTFVector3D* point, uint32_t* handle, const
   if (!actor || !point) return kRTFailure;
   VehicleRecord* vehicle = nullptr;
   if (!texts.create(&vehicle)) {
-    Report(texts.cannotCreate);
+    RaiseText(texts.cannotCreate);
     return kRTFailure;
   }
   vehicle->active = 1;
@@ -79,11 +78,11 @@ RTSuccess Remove(RTInstance self, VehicleRecord* vehicle, const KindTexts& texts
   ActorControllerData* actor = StateOf(self);
   if (!actor) return kRTFailure;
   if (!PoolIndexOf(*actor, vehicle)) {
-    Report(texts.notPooled);
+    RaiseText(texts.notPooled);
     return kRTFailure;
   }
   if (!LeaveContainerRoom(vehicle->root)) {
-    Report(texts.noContainer);
+    RaiseText(texts.noContainer);
     return kRTFailure;
   }
   UnpoolVehicle(*actor, vehicle);
@@ -124,11 +123,11 @@ RTSuccess RemoveVehicle(RTInstance self, VehicleRecord* vehicle) {
   ActorControllerData* actor = StateOf(self);
   if (!actor) return kRTFailure;
   if (!vehicle) {
-    Report(u"RTTeskActor::RemoveVehicle(): NULL vehicle.");
+    RaiseText(u"RTTeskActor::RemoveVehicle(): NULL vehicle.");
     return kRTFailure;
   }
   if (vehicle->users > 0) {
-    Report(u"RTTeskActor::RemoveVehicle(): Vehicle is still in use?");
+    RaiseText(u"RTTeskActor::RemoveVehicle(): Vehicle is still in use?");
     return kRTFailure;
   }
   const auto kind = vehicle->kind;  // read before a removal frees the record
@@ -157,9 +156,9 @@ RTSuccess RemoveAllVehicles(RTInstance self) {
     void* object = vehicle->scriptObject;
     bool removed = false;
     if (kind == kivo::actor::kWheelchairKind && !(removed = !inUse && RemoveWheelchair(self, vehicle)))
-      Report(u"RTTeskActor::RemoveAllVehicles(): Unable to remove wheelchair.");
+      RaiseText(u"RTTeskActor::RemoveAllVehicles(): Unable to remove wheelchair.");
     else if (kind == kivo::actor::kGurneyKind && !(removed = !inUse && RemoveGurney(self, vehicle)))
-      Report(u"RTTeskActor::RemoveAllVehicles(): Unable to remove gurney.");
+      RaiseText(u"RTTeskActor::RemoveAllVehicles(): Unable to remove gurney.");
     if (removed) DropObject(*actor, object);
   }
   return kRTSuccess;

@@ -28,7 +28,6 @@ constexpr uint32_t kTypeBool = 6;
 
 bool InUse(const VehicleRecord& v, int32_t seat) { return v.positions[seat].state == kPositionInUse; }
 
-void Report(const char16_t* text) { RaiseFormatted(kLevelError, u"%s", text); }
 
 void TakeVehicle(RTTeskActorWrapper& w, VehicleRecord& v, uint32_t mode) {
   w.Vehicle = &v;
@@ -39,7 +38,7 @@ void TakeVehicle(RTTeskActorWrapper& w, VehicleRecord& v, uint32_t mode) {
 void PushWheelchair(RTTeskActorWrapper& w, VehicleRecord& v) {
   v.positions[0].state = kPositionInUse;
   if (!LeaveContainerRoom(v.root))
-    Report(u"RTTeskActor::UseWheelchairC(): Vehicle root node should have a container room.");
+    RaiseText(u"RTTeskActor::UseWheelchairC(): Vehicle root node should have a container room.");
   scene_node::Detach(v.root);
   PlaceAtOrigin(v.root, 0.0f);
   scene_node::AddChild(w.CarryNode, v.root);
@@ -54,7 +53,7 @@ void PushWheelchair(RTTeskActorWrapper& w, VehicleRecord& v) {
 // A rider's root leaves its room for the seat, turned `yaw` about the vertical; its frame the turn.
 void Ride(RTTeskActorWrapper& w, VehiclePosition& seat, float yaw, const char16_t* noRoom) {
   seat.state = kPositionInUse;
-  if (!LeaveContainerRoom(w.RootNode)) Report(noRoom);
+  if (!LeaveContainerRoom(w.RootNode)) RaiseText(noRoom);
   AttachToSeat(seat, w.RootNode);
   PlaceAtOrigin(w.RootNode, yaw);
   if (yaw == 0.0f)
@@ -72,10 +71,10 @@ void DriveGurney(RTTeskActorWrapper& w, VehicleRecord& v) {
     w.Frame = *world;
   }
   if (Vec3Distance(p, RTFVector3D{}) <= 1.0f)
-    Report(u"[WARNING]: RTTeskActor::UseGurneyC(): The vehicle root position is close to the origin.");
+    RaiseText(u"[WARNING]: RTTeskActor::UseGurneyC(): The vehicle root position is close to the origin.");
   w.ViewDirectionSet = 1;
   if (!LeaveContainerRoom(v.root))
-    Report(u"RTTeskActor::UseGurneyC(): Vehicle root node should have a container room. "
+    RaiseText(u"RTTeskActor::UseGurneyC(): Vehicle root node should have a container room. "
            u"[RTTESKACTOR_GURNEY_POSITION_DRIVER]");
   scene_node::Detach(v.root);
   PlaceAtOrigin(v.root, 0.0f);
@@ -137,9 +136,9 @@ RTSuccess Use(RTInstance self, ScriptObject object, uint32_t count, Cell* argume
   return OnWrapper(self, object, [&](RTTeskActorWrapper& w) {
     VehicleRecord* v = actor && handle ? PooledVehicle(*actor, static_cast<uint32_t>(*handle)) : nullptr;
     if (!v)
-      Report(notFound);
+      RaiseText(notFound);
     else if (!use(self, w, *v, seat.value_or(-1)))
-      Report(refused);
+      RaiseText(refused);
   });
 }
 
@@ -185,11 +184,11 @@ RTSuccess UseWheelchairC(RTInstance, RTTeskActorWrapper& w, VehicleRecord& v, in
 
 RTSuccess UseGurneyC(RTInstance, RTTeskActorWrapper& w, VehicleRecord& v, int32_t seat) {
   if (v.kind != kGurneyKind) {
-    Report(u"RTTeskActorVehicle::UseGurneyC(): Vehicle is not a gurney!");
+    RaiseText(u"RTTeskActorVehicle::UseGurneyC(): Vehicle is not a gurney!");
     return kRTFailure;
   }
   if (!v.active) {
-    Report(u"RTTeskActorVehicle::UseGurneyC(): Vehicle is marked as inactive!");
+    RaiseText(u"RTTeskActorVehicle::UseGurneyC(): Vehicle is marked as inactive!");
     return kRTFailure;
   }
   if (seat != 0 && seat != 1) {
@@ -197,7 +196,7 @@ RTSuccess UseGurneyC(RTInstance, RTTeskActorWrapper& w, VehicleRecord& v, int32_
     return kRTFailure;
   }
   if (const char16_t* refusal = SeatRefusal(w, v, seat)) {
-    Report(refusal);
+    RaiseText(refusal);
     return kRTFailure;
   }
   if (seat == 0) {

@@ -23,4 +23,9 @@ void RaiseFormatted(uint32_t level, std::u16string_view format, const Args&... a
   ModuleCore()->RaiseError(nullptr, text.c_str(), level);
 }
 
+// Raises the text as it stands.
+inline void RaiseText(const char16_t* text, uint32_t level = kLevelError) {
+  ModuleCore()->RaiseError(nullptr, text, level);
+}
+
 }  // namespace kivo
