@@ -68,7 +68,14 @@ RTSuccess SymbolReadAttribute(RTVarnoVM* vm, RTVarnoSymbol* object, const char16
     out->value.pointer = held;
     return kRTSuccess;
   }
-  if (!value || !Accessible(type) || value->type != type) return kRTFailure;
+  if (!value) return kRTFailure;
+  // A list element that holds a script object.
+  if (type == kFirstClassType && value->type >= kFirstClassType && value->value.pointer) {
+    out->type = value->type;
+    out->value.pointer = value->value.pointer;
+    return kRTSuccess;
+  }
+  if (!Accessible(type) || value->type != type) return kRTFailure;
   out->type = type;
   if (type != kTypeString) {
     out->value = value->value;
