@@ -7,6 +7,7 @@
 #include "active_perks.h"
 #include "edict_rows.h"
 #include "game_context.h"
+#include "notices.h"
 #include "gui_skin.h"
 #include "host/temp_dir.h"
 #include "kivo/support/format.h"
@@ -305,6 +306,164 @@ TEST_F(Perks, TheBarGoesInactiveButItsLabelsAndTheListPanelStay) {
       EXPECT_EQ(forms().specials->FindWidgetByName(name)->IsInactive(), enabled ? 0u : 1u) << platform::ToUtf8(name);
     for (const char16_t* name : kept) EXPECT_EQ(forms().specials->FindWidgetByName(name)->IsInactive(), 0u);
   }
+}
+
+// What the active-perk column draws: each textured quad's top-left corner with its left texture
+// coordinate, and each yellow bar fill's left edge, top and width.
+struct Drawn {
+  std::vector<std::array<double, 3>> icons;
+  std::vector<std::array<double, 3>> fills;
+};
+Drawn Column(const std::vector<Call>& calls) {
+  Drawn drawn;
+  for (size_t i = 0; i + 2 < calls.size(); ++i) {
+    if (calls[i].name == "TexCoord" && calls[i + 1].name == "Vertex3" && i > 0 && calls[i - 1].name == "BeginPrimitive")
+      drawn.icons.push_back({calls[i + 1].args[0], calls[i + 1].args[1], calls[i].args[1]});
+    if (calls[i].name == "SetColorRGBAArray" && calls[i].args == std::vector<double>{4, 1, 1, 0, 1} && i + 3 < calls.size())
+      drawn.fills.push_back({calls[i + 1].args[0], calls[i + 1].args[1], calls[i + 3].args[0] - calls[i + 1].args[0]});
+  }
+  return drawn;
+}
+
+TEST_F(Perks, TheActivePerkColumnShowsEachPerkWithWhatIsLeftAndAtLeastThreeSlots) {
+  const double middle = 384, question = 0.0, rose = 0.5;  // the templates' left texture coordinates
+  auto column = [&] { return Column(Calls([&] { game::DrawActivePerks(game()); })); };
+  Drawn none = column();
+  EXPECT_EQ(none.icons, (std::vector<std::array<double, 3>>{
+                            {15, middle, question}, {15, middle + 70, question}, {15, middle + 140, question}}));
+  EXPECT_TRUE(none.fills.empty());
+
+  for (const char16_t* perk : {u"Gypsy Rose", u"gypsy rose"})
+    ASSERT_EQ(CallScript(game::kAddActivePerk, {TextCell(perk), NumberCell(5)}), kRTSuccess);
+  ASSERT_EQ(CallScript(game::kUpdateActivePerk, {TextCell(u"GYPSY ROSE"), NumberCell(30)}), kRTSuccess);
+  const std::vector<Call> calls = Calls([&] { game::DrawActivePerks(game()); });
+  Drawn two = Column(calls);
+  EXPECT_EQ(two.icons, (std::vector<std::array<double, 3>>{
+                           {15, middle, rose}, {15, middle + 70, rose}, {15, middle + 140, question}}));
+  // The bar's inside is 38 pixels: 70 % of it and all of it, under each 48-pixel icon.
+  EXPECT_EQ(two.fills, (std::vector<std::array<double, 3>>{{21, middle + 54, 26}, {21, middle + 124, 38}}));
+  // The free slot's icon comes after lighting and depth testing are back on.
+  size_t lastTexCoord = 0, lightingOn = 0;
+  for (size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].name == "TexCoord") lastTexCoord = i;
+    if (calls[i].name == "EnableLighting" && calls[i].args == std::vector<double>{1}) lightingOn = i;
+  }
+  EXPECT_LT(lightingOn, lastTexCoord);
+  const HudStates after = Replay(calls, kDirtyStates);
+  EXPECT_EQ(after.lighting, 1);
+  EXPECT_EQ(after.depthTest, 1);
+
+  for (const char16_t* perk : {u"Intern's Luck", u"Someone's Pen"})
+    ASSERT_EQ(CallScript(game::kAddActivePerk, {TextCell(perk), NumberCell(0)}), kRTSuccess);
+  Drawn four = column();
+  ASSERT_EQ(four.icons.size(), 4u);
+  EXPECT_EQ(four.icons[3], (std::array<double, 3>{15, middle + 210, question})) << "no free slot: the unknown perk's";
+  EXPECT_EQ(four.fills.size(), 4u);
+}
+
+class EdictRows : public Perks {
+ protected:
+  void Add(const char16_t* title, float expiry) {
+    ASSERT_EQ(CallScript(game::kAddEdict, {TextCell(title), TextCell(title), RealCell(expiry), NumberCell(0),
+                                           NumberCell(0)}),
+              kRTSuccess);
+  }
+  void End(const char16_t* title, double clock) {
+    record().gameClock = clock;
+    ASSERT_EQ(CallScript(game::kRemoveEdict, {TextCell(title), NumberCell(1)}), kRTSuccess);
+  }
+  // The tops of the rows drawn at `clock`, found by each row's colour swatch (4 pixels in, 44 high).
+  std::vector<double> Rows(double clock) {
+    record().gameClock = clock;
+    const std::vector<Call> calls = Calls([&] { game::DrawEdictNoFirePanel(game()); });
+    std::vector<double> tops;
+    for (size_t i = 0; i + 1 < calls.size(); ++i)
+      if (calls[i].name == "Vertex3" && calls[i + 1].name == "Vertex3" && calls[i].args[0] == 9 &&
+          calls[i + 1].args[0] == 9 && calls[i + 1].args[1] - calls[i].args[1] == 44)
+        tops.push_back(calls[i].args[1] - 4);
+    return tops;
+  }
+  std::vector<std::string> Order() {
+    std::vector<std::string> titles;
+    for (const game::EdictEntry* edict : kivo::ListItems<game::EdictEntry>(record().edictList))
+      titles.push_back(platform::ToUtf8(edict->title) + (edict->finished ? "*" : ""));
+    return titles;
+  }
+  static constexpr double kStep = 136 + 3;  // the template's height and the gap
+};
+
+TEST_F(EdictRows, AnEndedRowShowsTenSecondsThenRetiresAndItsFollowersMissOneFrame) {
+  EXPECT_TRUE(Calls([&] { game::DrawEdictNoFirePanel(game()); }).empty()) << "no rows: nothing drawn";
+  Add(u"A", 100.0f);
+  Add(u"B", 200.0f);
+  Add(u"C", 300.0f);
+  EXPECT_EQ(Rows(0.0), (std::vector<double>{100, 100 + kStep, 100 + 2 * kStep}));
+  End(u"A", 40.0);
+  EXPECT_EQ(Rows(49.9), (std::vector<double>{100, 100 + kStep, 100 + 2 * kStep}));
+  EXPECT_TRUE(Rows(50.0).empty()) << "the frame that retires A draws no row after it";
+  EXPECT_EQ(Order(), (std::vector<std::string>{"B", "C", "A*"}));
+  EXPECT_EQ(Rows(50.1), (std::vector<double>{100, 100 + kStep}));
+  // A second retiree goes before the first.
+  End(u"B", 60.0);
+  EXPECT_EQ(Rows(70.0), std::vector<double>{});
+  EXPECT_EQ(Order(), (std::vector<std::string>{"C", "B*", "A*"}));
+  EXPECT_EQ(Rows(70.1), std::vector<double>{100});
+}
+
+TEST_F(EdictRows, AnEdictEndedAtClockZeroIsSkippedWithoutRetiringAndNoTemplateDrawsNoRows) {
+  Add(u"Zero", 100.0f);
+  Add(u"Late", 200.0f);
+  End(u"Zero", 0.0);
+  EXPECT_EQ(Rows(5.0), (std::vector<double>{100, 100 + kStep}));
+  EXPECT_EQ(Rows(20.0), std::vector<double>{100});
+  EXPECT_EQ(Rows(20.0), std::vector<double>{100});
+  EXPECT_EQ(Order(), (std::vector<std::string>{"Zero", "Late"}));
+  auto* form = record().forms.edict;
+  gui::TeskIWidget* rowTemplate = form->FindWidgetByName(u"EDICT_NOFIRE_PNL");
+  rowTemplate->SetName(u"ELSEWHERE");
+  EXPECT_TRUE(Calls([&] { game::DrawEdictNoFirePanel(game()); }).empty());
+  rowTemplate->SetName(u"EDICT_NOFIRE_PNL");
+}
+
+TEST_F(EdictRows, CountDownsReadHoursAndMinutesOfGameTimeAndNeverGoNegative) {
+  const struct {
+    float expiry;
+    double clock;
+    const char* text;
+  } cases[] = {{125.0f, 0.0, "Remaining: 2:05"}, {159.5f, 200.0, "Remaining: 0:59"}, {100.0f, 260.0, "Remaining: 0:00"}};
+  for (const auto& c : cases) {
+    record().gameClock = 0.0;
+    Add(u"E", c.expiry);
+    const game::EdictEntry* edict = static_cast<game::EdictEntry*>(record().edictList->last->data);
+    record().gameClock = c.clock;
+    ASSERT_EQ(game::UpdateEdictCountdowns(game()), kRTSuccess);
+    EXPECT_EQ(platform::ToUtf8(gui::OfKind<gui::TeskLabel>(edict->panel->FindWidgetByName(u"EDICT_NOFIRE_EXP"))->GetText()),
+              c.text);
+    game::ClearEdictList(record());
+  }
+}
+
+TEST_F(EdictRows, MemoryStaysFlatOverFramesOfPerksAndEdicts) {
+  Add(u"A", 100.0f);
+  Add(u"B", 200.0f);
+  for (const char16_t* perk : {u"Gypsy Rose", u"Magician's Hat"})
+    ASSERT_EQ(CallScript(game::kAddActivePerk, {TextCell(perk), NumberCell(0)}), kRTSuccess);
+  auto blocks = [&] {
+    uint32_t count = 0, bytes = 0;
+    EXPECT_TRUE(core().GetMemoryStats(nullptr, &count, &bytes));
+    return count;
+  };
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      game::DrawActivePerks(game());
+      game::DrawEdictNoFirePanel(game());
+      game::UpdateEdictCountdowns(game());
+    }
+  };
+  frames(10);
+  const uint32_t start = blocks();
+  frames(200);
+  EXPECT_EQ(blocks(), start);
 }
 
 }  // namespace
