@@ -68,7 +68,14 @@ RTSuccess SymbolReadAttribute(RTVarnoVM* vm, RTVarnoSymbol* object, const char16
     out->value.pointer = held;
     return kRTSuccess;
   }
-  if (!value || !Accessible(type) || value->type != type) return kRTFailure;
+  if (!value || value->type != type) return kRTFailure;
+  if (type == kTypeList) {
+    if (element != kWholeAttribute) return kRTFailure;
+    out->type = type;
+    out->value.pointer = value->value.pointer;
+    return kRTSuccess;
+  }
+  if (!Accessible(type)) return kRTFailure;
   out->type = type;
   if (type != kTypeString) {
     out->value = value->value;
