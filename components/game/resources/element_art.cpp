@@ -4,6 +4,7 @@
 
 #include "hud_sheet_art.h"
 #include "skin_piece_table.h"
+#include "template_art.h"
 
 namespace tesk::art {
 
@@ -117,6 +118,11 @@ std::vector<NamedImage> GuiImages() {
   for (const char* name :
        {"MAIN_MENU_ICONS", "ICONS_A", "ICONS_B", "ICONS_C", "ICONS_G", "ATT_FACES", "PERKS", "SECURITY1", "SECURITY2"})
     images.push_back({name, IconSheet(colour += 16, kElementSide)});
+  // The master icons' templates have sheets of their own.
+  for (NamedImage& image : images) {
+    if (image.name == "ICONS_C") image.image = PowerTemplateSheet();
+    if (image.name == "PERKS") image.image = PerkTemplateSheet();
+  }
   return images;
 }
 
