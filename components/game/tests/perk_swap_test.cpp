@@ -4,6 +4,7 @@
 // reported and the order can be read from the log). Presses land where the form's controls are.
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "button.h"
@@ -159,11 +160,17 @@ class PerkSwap : public GameTest {
     }
   }
   std::vector<std::string> Perks(scripting::Symbol owner) {
+    Cell list{};
+    EXPECT_TRUE(scripting::SymbolReadAttribute(varno(), vm(), owner, u"perkList", scripting::kWholeAttribute,
+                                               varno::kTypeList, &list));
+    const auto perks = static_cast<scripting::List>(list.value.pointer);
+    uint32_t count = 0;
+    scripting::ListGetElementCount(varno(), perks, &count);
     std::vector<std::string> names;
-    for (uint32_t i = 0;; ++i) {
-      Cell perk{};
-      if (!scripting::SymbolReadAttribute(varno(), vm(), owner, u"perkList", i, varno::kFirstClassType, &perk)) break;
-      names.push_back(Name(static_cast<scripting::Symbol>(perk.value.pointer)));
+    for (uint32_t i = 0; i < count; ++i) {
+      Cell* perk = nullptr;
+      EXPECT_TRUE(scripting::ListRetrieveElementN(varno(), perks, i, &perk));
+      names.push_back(Name(static_cast<scripting::Symbol>(perk->value.pointer)));
     }
     return names;
   }
@@ -189,6 +196,12 @@ class PerkSwap : public GameTest {
     ASSERT_EQ(receive ? StartReceive() : StartSwap(), kRTSuccess);
     Heard(player_);
     Sounds();
+  }
+  void SetObjectAttribute(scripting::Symbol object, const char16_t* name, scripting::Symbol value) {
+    Cell cell{};
+    cell.type = varno::kFirstClassType;
+    cell.value.pointer = value;
+    ASSERT_TRUE(scripting::SymbolWriteAttribute(varno(), vm(), object, name, scripting::kWholeAttribute, &cell));
   }
   RTSuccess StartSwap() { return CallScript(game::kStartPerkSwap, {PointerCell(partner_)}); }
   RTSuccess StartReceive() { return CallScript(game::kStartRecievePerk, {PointerCell(partner_)}); }
@@ -328,6 +341,195 @@ TEST_F(PerkSwap, SwapsOverCapacityAreRefusedWithTheirMessagesAndOthersAskThePart
     EXPECT_EQ(ReadHeard(partner_), c.asked);
     EXPECT_EQ(Sounds(), Strings{});
   }
+}
+
+TEST_F(PerkSwap, GivesAndTakesOverCapacityAndGreyedButtonsAreRefusedSilently) {
+  Fresh({u"p1", u"p2", u"p3", u"p4"}, {u"t1"});
+  Pick(u"PS_PTR_LIST", {0});
+  ASSERT_EQ(Enabled(), "TAKE_PERK");
+  Heard(player_);
+  Sounds();
+  EXPECT_EQ(PressOn(u"PS_TAKE_PERK"), kRTFailure) << "a swap-mode take into four perks";
+  EXPECT_EQ(Result(), "");
+  EXPECT_EQ(ReadHeard(partner_), "");
+
+  Fresh({u"p1"}, {u"t1", u"t2", u"t3", u"t4"});
+  Pick(u"PS_PLR_LIST", {0});
+  ASSERT_EQ(Enabled(), "GIVE_PERK DEL_PERK");
+  Heard(player_);
+  Sounds();
+  EXPECT_EQ(PressOn(u"PS_GIVE_PERK"), kRTFailure) << "a give to a partner holding four";
+  EXPECT_EQ(PressOn(u"PS_SWAP_PERK"), kRTFailure) << "greyed";
+  EXPECT_EQ(Sounds(), Strings{});
+  EXPECT_EQ(Result(), "");
+  EXPECT_EQ(Heard(partner_), "");
+  EXPECT_EQ(Heard(player_), "");
+  EXPECT_EQ(Perks(partner_).size(), 4u);
+}
+
+TEST_F(PerkSwap, GivingAndDroppingRunTheScriptLastRowFirstAndRefresh) {
+  Fresh({u"p1", u"p2", u"p3"}, {u"t1"});
+  Pick(u"PS_PLR_LIST", {0, 2});
+  EXPECT_EQ(Heard(player_), "OnSelectedPerk [ 0 ] 0;OnSelectedPerk [ 0 2 ] 0;");
+  Sounds();
+  ASSERT_EQ(PressOn(u"PS_GIVE_PERK"), kRTSuccess);
+  EXPECT_EQ(Heard(partner_), "GivePerkPresent p3;GivePerkPresent p1;");
+  EXPECT_EQ(Heard(player_), "DeletePerk p3;DeletePerk p1;OnPerkSwapRefresh;");
+  EXPECT_EQ(Sounds(), Strings{"INTERFACE_MAINCLICK"});
+  EXPECT_EQ(Rows(u"PS_PLR_LIST"), (Strings{"p2", "empty", "empty", "empty"}));
+  EXPECT_EQ(Rows(u"PS_PTR_LIST"), (Strings{"t1", "p3", "p1", "empty"}));
+  EXPECT_EQ(Enabled(), "");
+
+  Pick(u"PS_PTR_LIST", {1});
+  Pick(u"PS_PLR_LIST", {0});
+  Heard(player_);
+  ASSERT_EQ(Enabled(), "SWAP_PERK");
+  Pick(u"PS_PTR_LIST", {1});
+  ASSERT_EQ(Enabled(), "GIVE_PERK DEL_PERK");
+  Sounds();
+  ASSERT_EQ(PressOn(u"PS_DEL_PERK"), kRTSuccess);
+  EXPECT_EQ(Heard(player_), "DeletePerk p2;OnSelectedPerk [ ] 1;OnPerkSwapRefresh;");
+  EXPECT_EQ(Sounds(), Strings{"INTERFACE_CANCEL"});
+  EXPECT_EQ(Rows(u"PS_PLR_LIST"), (Strings{"empty", "empty", "empty", "empty"}));
+  EXPECT_EQ(Enabled(), "");
+}
+
+TEST_F(PerkSwap, TheButtonsFollowTheSelectionInBothModes) {
+  struct Case {
+    std::initializer_list<int32_t> own, theirs;
+    bool receive, swapOnly;
+    const char* enabled;
+  };
+  const Case cases[] = {
+      {{0}, {}, false, false, "GIVE_PERK DEL_PERK"}, {{0}, {}, true, false, "DEL_PERK"},
+      {{0}, {}, false, true, ""},                    {{0}, {}, true, true, ""},
+      {{}, {1}, false, false, "TAKE_PERK"},          {{}, {1}, true, true, "TAKE_PERK"},
+      {{0}, {1}, false, false, "SWAP_PERK"},         {{0}, {1}, true, false, ""},
+      {{0, 0}, {}, false, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.own.size() << " " << c.theirs.size() << " receive " << c.receive
+                                    << " swap only " << c.swapOnly);
+    Fresh({u"p1", u"p2"}, {u"t1", u"t2"}, c.receive);
+    SetNumber(record().gameObject, u"bGamePerkSwapOnly", c.swapOnly);
+    Pick(u"PS_PLR_LIST", c.own);
+    Pick(u"PS_PTR_LIST", c.theirs);
+    EXPECT_EQ(Enabled(), c.enabled);
+  }
+}
+
+TEST_F(PerkSwap, AnEmptyRowClearsItsListWithoutASound) {
+  Fresh({u"p1"}, {u"t1"});
+  Pick(u"PS_PLR_LIST", {0});
+  EXPECT_EQ(Sounds(), Strings{"INTERFACE_MOUSEOVER1"});
+  Pick(u"PS_PLR_LIST", {2});
+  EXPECT_EQ(Sounds(), Strings{});
+  EXPECT_EQ(List(u"PS_PLR_LIST")->ItemAt(0)->IsSelected(), 0u);
+  EXPECT_EQ(List(u"PS_PLR_LIST")->GetSelectedIndex(), -1);
+  EXPECT_EQ(Enabled(), "");
+  EXPECT_EQ(Heard(player_), "OnSelectedPerk [ 0 ] 0;OnSelectedPerk [ ] 0;");
+}
+
+// Receive mode: the partner's rows 1 and 3 go to the player, the last first; the partner keeps
+// rows 0 and 2, each readable by index. A script that moves the perk itself is not undone.
+TEST_F(PerkSwap, ReceivingHandsThePartnersPerksOverAndTheirListLosesOnlyWhatItStillHolds) {
+  for (const bool takesItself : {false, true}) {
+    SCOPED_TRACE(takesItself ? "GivePerk removes it itself" : "the screen removes it");
+    record().ScreenMode = game::ScreenWorld;
+    record().playerObject = player_ = Trader(u"Player");
+    partner_ = Trader(u"Partner");
+    Give(partner_, {u"t0", u"t1", u"t2", u"t3"});
+    SetNumber(player_, u"takesItself", takesItself);
+    SetObjectAttribute(player_, u"giver", partner_);
+    ASSERT_EQ(StartReceive(), kRTSuccess);
+    EXPECT_EQ(Heard(player_), "OnPerkSwapRefresh;OnPerkSwapRefresh;");
+    EXPECT_EQ(record().menus.perkSwap.receiveMode, 1u);
+    EXPECT_EQ(record().paused, 1u);
+    Pick(u"PS_PTR_LIST", {1, 3});
+    Heard(player_);
+    Sounds();
+    ASSERT_EQ(PressOn(u"PS_TAKE_PERK"), kRTSuccess);
+    EXPECT_EQ(Heard(player_), "GivePerk t3;GivePerk t1;OnPerkSwapRefresh;");
+    EXPECT_EQ(Perks(player_), (Strings{"t3", "t1"}));
+    EXPECT_EQ(Perks(partner_), (Strings{"t0", "t2"}));
+    EXPECT_EQ(Sounds(), Strings{"INTERFACE_MAINCLICK"});
+    EXPECT_EQ(Rows(u"PS_PTR_LIST"), (Strings{"t0", "t2", "empty", "empty"}));
+    EXPECT_EQ(Enabled(), "");
+    record().ScreenMode = game::ScreenWorld;
+  }
+}
+
+TEST_F(PerkSwap, TheReactionAnswersASwapAndOkClosesTheScreen) {
+  Fresh({u"p1"}, {u"t1"});
+  SetNumber(partner_, u"accept", 1);
+  Pick(u"PS_PLR_LIST", {0});
+  Pick(u"PS_PTR_LIST", {0});
+  Heard(player_);
+  Sounds();
+  ASSERT_EQ(PressOn(u"PS_SWAP_PERK"), kRTSuccess);
+  EXPECT_EQ(Heard(partner_), "CheckPerkSwap p1 for t1;");
+  EXPECT_EQ(Result(), "Done");
+  EXPECT_EQ(Sounds(), Strings{"INTERFACE_PERKSWAP"});
+  EXPECT_EQ(Heard(player_), "OnPerkSwapRefresh;");
+  EXPECT_EQ(List(u"PS_PLR_LIST")->ItemAt(0)->IsSelected(), 0u);
+  EXPECT_EQ(Enabled(), "");
+
+  ASSERT_EQ(CallScript(game::kSetPerkSwapReaction, {NumberCell(0), TextCell(u"No thanks")}), kRTSuccess);
+  EXPECT_EQ(Result(), "No thanks");
+  EXPECT_EQ(Sounds(), Strings{"INTERFACE_MAINCANCEL"});
+  EXPECT_EQ(Heard(player_), "") << "a refusal refreshes nothing";
+
+  ASSERT_EQ(PressOn(u"PS_OK"), kRTSuccess);
+  EXPECT_EQ(record().ScreenMode, game::ScreenWorld);
+  EXPECT_EQ(record().paused, 0u);
+  EXPECT_EQ(Sounds(), Strings{"INTERFACE_OK"});
+  EXPECT_EQ(Heard(player_), "OnDonePerkSwap;");
+}
+
+TEST_F(PerkSwap, HintsMakeTheScreenInactiveUntilTheirOkButton) {
+  Fresh({u"p1"}, {u"t1"});
+  const char16_t* covered[] = {u"PS_BUTTON_PANEL", u"PS_PLR_LIST", u"PS_PTR_LIST", u"PS_OK"};
+  for (const auto& [method, panel, ok] : {std::tuple{game::kShowPerkSwapHint, u"PS_HINT_PNL", u"PS_HINT_OK"},
+                                          std::tuple{game::kShowPerkSwapHint2, u"PS_HINT_PNL2", u"PS_HINT_OK2"}}) {
+    ASSERT_EQ(CallScript(method), kRTSuccess);
+    EXPECT_TRUE(gui::OfKind<gui::TeskPanel>(form_->FindWidgetByName(panel))->IsVisible());
+    for (const char16_t* name : covered) EXPECT_TRUE(form_->FindWidgetByName(name)->IsInactive());
+    EXPECT_EQ(PressOn(u"PS_PLR_LIST", 0), kRTSuccess);
+    EXPECT_EQ(Heard(player_), "") << "an inactive list takes no press";
+    Sounds();
+    ASSERT_EQ(PressOn(ok), kRTSuccess);
+    for (const char16_t* name : covered) EXPECT_FALSE(form_->FindWidgetByName(name)->IsInactive());
+    EXPECT_FALSE(gui::OfKind<gui::TeskPanel>(form_->FindWidgetByName(u"PS_HINT_PNL"))->IsVisible());
+    EXPECT_FALSE(gui::OfKind<gui::TeskPanel>(form_->FindWidgetByName(u"PS_HINT_PNL2"))->IsVisible());
+    EXPECT_EQ(Sounds(), Strings{"INTERFACE_OK"});
+  }
+}
+
+// Every swap click builds two script lists and every list click an event's list: none of them
+// outlives its call. The script's record pools grow over the first two rounds.
+TEST_F(PerkSwap, MemoryStaysFlatOverSwapClicks) {
+  Fresh({u"p1", u"p2"}, {u"t1", u"t2"});
+  Pick(u"PS_PLR_LIST", {0});
+  Pick(u"PS_PTR_LIST", {1});
+  auto clicks = [&] {
+    for (int click = 0; click < 50; ++click) {
+      ASSERT_EQ(PressOn(u"PS_SWAP_PERK"), kRTSuccess);
+      Pick(u"PS_PLR_LIST", {1, 1});
+    }
+    Heard(player_);
+    Heard(partner_);
+  };
+  clicks();
+  clicks();
+  uint32_t blocks = 0, bytes = 0, blocksAfter = 0, bytesAfter = 0, symbols = 0, symbolsAfter = 0;
+  core().GetMemoryStats(nullptr, &blocks, &bytes);
+  scripting::VMCollectorGetSymbolCount(varno(), vm(), &symbols);
+  clicks();
+  core().GetMemoryStats(nullptr, &blocksAfter, &bytesAfter);
+  scripting::VMCollectorGetSymbolCount(varno(), vm(), &symbolsAfter);
+  EXPECT_EQ(blocksAfter, blocks);
+  EXPECT_EQ(bytesAfter, bytes);
+  EXPECT_EQ(symbolsAfter, symbols);
 }
 
 }  // namespace
