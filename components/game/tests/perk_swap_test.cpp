@@ -160,17 +160,11 @@ class PerkSwap : public GameTest {
     }
   }
   std::vector<std::string> Perks(scripting::Symbol owner) {
-    Cell list{};
-    EXPECT_TRUE(scripting::SymbolReadAttribute(varno(), vm(), owner, u"perkList", scripting::kWholeAttribute,
-                                               varno::kTypeList, &list));
-    const auto perks = static_cast<scripting::List>(list.value.pointer);
-    uint32_t count = 0;
-    scripting::ListGetElementCount(varno(), perks, &count);
     std::vector<std::string> names;
-    for (uint32_t i = 0; i < count; ++i) {
-      Cell* perk = nullptr;
-      EXPECT_TRUE(scripting::ListRetrieveElementN(varno(), perks, i, &perk));
-      names.push_back(Name(static_cast<scripting::Symbol>(perk->value.pointer)));
+    for (uint32_t i = 0;; ++i) {
+      Cell perk{};
+      if (!scripting::SymbolReadAttribute(varno(), vm(), owner, u"perkList", i, varno::kFirstClassType, &perk)) break;
+      names.push_back(Name(static_cast<scripting::Symbol>(perk.value.pointer)));
     }
     return names;
   }

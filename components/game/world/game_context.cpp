@@ -69,10 +69,13 @@ int32_t NumberOrZero(GamePrivateData& game, ScriptObject object, const char16_t*
   return ReadWholeNumber(game, object, name, element, &number) ? number : 0;
 }
 
-ScriptObject ReadObject(GamePrivateData& game, ScriptObject object, const char16_t* name) {
+ScriptObject ReadObject(GamePrivateData& game, ScriptObject object, const char16_t* name, uint32_t element) {
   varno::RTVarnoConstantValue value{};
-  return ReadAttribute(game, object, name, varno::kFirstClassType, &value) ? static_cast<ScriptObject>(value.value.pointer)
-                                                                             : nullptr;
+  return game.varno && object &&
+                 scripting::SymbolReadAttribute(game.varno, game.vm, object, name, element, varno::kFirstClassType,
+                                                &value)
+             ? static_cast<ScriptObject>(value.value.pointer)
+             : nullptr;
 }
 
 bool WriteFlag(GamePrivateData& game, ScriptObject object, const char16_t* name, bool flag) {
@@ -124,14 +127,6 @@ uint32_t ListCount(GamePrivateData& game, scripting::List list) {
   uint32_t count = 0;
   if (!game.varno || !list || !scripting::ListGetElementCount(game.varno, list, &count)) return 0;
   return count;
-}
-
-ScriptObject ListObjectAt(GamePrivateData& game, scripting::List list, uint32_t index) {
-  varno::RTVarnoConstantValue* element = nullptr;
-  if (!game.varno || !list || !scripting::ListRetrieveElementN(game.varno, list, index, &element) || !element ||
-      element->type < varno::kFirstClassType)
-    return nullptr;
-  return static_cast<ScriptObject>(element->value.pointer);
 }
 
 }  // namespace tesk::game

@@ -37,8 +37,10 @@ bool ReadWholeNumber(GamePrivateData& game, ScriptObject object, const char16_t*
 // The same number, or 0 when the attribute or element is missing or of another type.
 int32_t NumberOrZero(GamePrivateData& game, ScriptObject object, const char16_t* name,
                      uint32_t element = varno::scripting::kWholeAttribute);
-// The object an object attribute refers to; null when there is none.
-ScriptObject ReadObject(GamePrivateData& game, ScriptObject object, const char16_t* name);
+// The object an object attribute (or element `element` of the list it holds) refers to; null when
+// there is none.
+ScriptObject ReadObject(GamePrivateData& game, ScriptObject object, const char16_t* name,
+                        uint32_t element = varno::scripting::kWholeAttribute);
 // Stores a flag in its attribute's own type: a bool, or a number as 0 or 1; false when the
 // attribute is neither.
 bool WriteFlag(GamePrivateData& game, ScriptObject object, const char16_t* name, bool flag);
@@ -53,9 +55,7 @@ void RunMethodWithObject(GamePrivateData& game, ScriptObject object, const char1
 // The list a list attribute holds: the script's own, without a reference, so read it again after
 // the script has run; null when there is none.
 varno::scripting::List ReadList(GamePrivateData& game, ScriptObject object, const char16_t* name);
-// The number of elements of a script list (0 for none), and the script object of element N (null
-// when the element is out of range or holds no object).
+// The number of elements of a script list (0 for none).
 uint32_t ListCount(GamePrivateData& game, varno::scripting::List list);
-ScriptObject ListObjectAt(GamePrivateData& game, varno::scripting::List list, uint32_t index);
 
 }  // namespace tesk::game

@@ -68,6 +68,12 @@ RTSuccess SymbolReadAttribute(RTVarnoVM* vm, RTVarnoSymbol* object, const char16
     out->value.pointer = held;
     return kRTSuccess;
   }
+  // A list element that holds a script object.
+  if (value && type == kFirstClassType && value->type >= kFirstClassType && value->value.pointer) {
+    out->type = value->type;
+    out->value.pointer = value->value.pointer;
+    return kRTSuccess;
+  }
   if (!value || value->type != type) return kRTFailure;
   if (type == kTypeList) {
     if (element != kWholeAttribute) return kRTFailure;

@@ -53,7 +53,7 @@ gui::TeskListBox* SideList(const GamePrivateData& game, PerkSide side) {
 uint32_t PerkCount(GamePrivateData& game, PerkSide side) { return ListCount(game, SidePerks(game, side)); }
 
 ScriptObject PerkAt(GamePrivateData& game, PerkSide side, uint32_t row) {
-  return ListObjectAt(game, SidePerks(game, side), row);
+  return ReadObject(game, SideOwner(game, side), u"perkList", row);
 }
 
 bool IsSelectedPerk(const gui::TeskListBoxItem* item) {
