@@ -42,6 +42,6 @@ inline constexpr PerkIconRow kPerkIcons[] = {
 inline constexpr unsigned kPerkIconCount = sizeof(kPerkIcons) / sizeof(kPerkIcons[0]);
 static_assert(kPerkIconCount == 26);
 
-inline constexpr char16_t kUnknownPerkIcon[] = u"SMALL_SA_QUESTION";
+inline constexpr char16_t kQuestionMarkIcon[] = u"SMALL_SA_QUESTION";
 
 }  // namespace tesk::game

@@ -9,7 +9,7 @@
 namespace tesk::game {
 
 RTSuccess GetPerkIconName(RTInstance game, const char16_t* name, gui::TeskIcon** icon) {
-  const char16_t* templateName = kUnknownPerkIcon;
+  const char16_t* templateName = kQuestionMarkIcon;
   for (const PerkIconRow& row : kPerkIcons) {
     if (!name || kivo::WideStrEqualNoCase(name, row.perk) != 0) continue;
     templateName = row.icon;
