@@ -10,6 +10,7 @@
 #include "button.h"
 #include "game_fixture.h"
 #include "kivo/audio/audio_service_calls.h"
+#include "label.h"
 #include "list_box.h"
 #include "panel.h"
 #include "platform/utf.h"
@@ -131,6 +132,7 @@ class PerkSwap : public GameTest {
     g.vm = vm();
     g.forms.perkSwap = form_ = FormFromFile(std::filesystem::path(GAME_FORMS_DIR) / "perk_swap.json");
     g.forms.icons = FormFromFile(std::filesystem::path(GAME_FORMS_DIR) / "menu_icons_1.json");
+    g.forms.specials = FormFromFile(std::filesystem::path(GAME_FORMS_DIR) / "menu_specials.json");
     g.gameObject = NewObjectOf(u"Trader");
     g.playerObject = player_ = Trader(u"Player");
     partner_ = Trader(u"Partner");
@@ -372,6 +374,11 @@ TEST_F(PerkSwap, GivingAndDroppingRunTheScriptLastRowFirstAndRefresh) {
   EXPECT_EQ(Sounds(), Strings{"INTERFACE_MAINCLICK"});
   EXPECT_EQ(Rows(u"PS_PLR_LIST"), (Strings{"p2", "empty", "empty", "empty"}));
   EXPECT_EQ(Rows(u"PS_PTR_LIST"), (Strings{"t1", "p3", "p1", "empty"}));
+  const auto* firstSlot = gui::OfKind<gui::TeskLabel>(record().forms.specials->FindWidgetByName(u"PERK_LBL_1"));
+  ASSERT_NE(firstSlot, nullptr);
+  EXPECT_EQ(platform::ToUtf8(firstSlot->GetText()), "p2") << "the HUD's perk bar is redrawn";
+  const auto* secondSlot = gui::OfKind<gui::TeskLabel>(record().forms.specials->FindWidgetByName(u"PERK_LBL_2"));
+  EXPECT_EQ(platform::ToUtf8(secondSlot->GetText()), "empty");
   EXPECT_EQ(Enabled(), "");
 
   Pick(u"PS_PTR_LIST", {1});

@@ -1,11 +1,13 @@
 // The perk swap screen's opening, its refill and the script methods that open it, answer a swap
 // and cover it with its hints.
 #include "game_context.h"
+#include "icon_family.h"
+#include "perk_bar.h"
+#include "perk_icon_table.h"
 #include "perk_icons.h"
 #include "perk_swap.h"
 #include "perk_swap_sides.h"
 #include "screen_controls.h"
-#include "widget_stream.h"
 
 namespace tesk::game {
 
@@ -14,16 +16,6 @@ namespace {
 namespace scripting = varno::scripting;
 
 constexpr char16_t kFiller[] = u"empty";
-constexpr char16_t kFillerIcon[] = u"SMALL_SA_QUESTION";
-
-// The row shows a copy of the template at (0, 0); no icon without a template.
-void SetRowIcon(gui::TeskListBoxItem* item, const gui::TeskIcon* templateIcon) {
-  gui::TeskIWidget* copy = nullptr;
-  if (!item || !templateIcon || !gui::CloneWidget(templateIcon, &copy) || !copy) return;
-  copy->SetX(0);
-  copy->SetY(0);
-  item->SetIcon(static_cast<gui::TeskIcon*>(copy));
-}
 
 void FillSide(RTInstance self, GamePrivateData& game, PerkSide side) {
   gui::TeskListBox* box = SideList(game, side);
@@ -37,10 +29,10 @@ void FillSide(RTInstance self, GamePrivateData& game, PerkSide side) {
     const std::u16string name = ReadText(game, PerkAt(game, side, row), u"name");
     gui::TeskIcon* perkIcon = nullptr;
     GetPerkIconName(self, name.c_str(), &perkIcon);
-    SetRowIcon(box->AddItem(name.c_str()), perkIcon);
+    SetListItemIcon(box->AddItem(name.c_str()), perkIcon);
   }
-  const gui::TeskIcon* filler = Control<gui::TeskIcon>(game.forms.icons, kFillerIcon);
-  while (box->ItemCount() < kPerkCapacity) SetRowIcon(box->AddItem(kFiller), filler);
+  const gui::TeskIcon* filler = Control<gui::TeskIcon>(game.forms.icons, kQuestionMarkIcon);
+  while (box->ItemCount() < kPerkCapacity) SetListItemIcon(box->AddItem(kFiller), filler);
 }
 
 void ShowHint(GamePrivateData& game, const char16_t* panel) {
@@ -58,6 +50,7 @@ RTSuccess RefreshPerkSwapLists(RTInstance self) {
   RaisePlayerEvent(*game, u"OnPerkSwapRefresh");
   FillSide(self, *game, PerkSide::kPlayer);
   FillSide(self, *game, PerkSide::kPartner);
+  DrawPerkListPanel(self);
   return kRTSuccess;
 }
 
