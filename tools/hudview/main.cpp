@@ -12,6 +12,7 @@
 #include "hud_game.h"
 #include "hud_pictures.h"
 #include "patient_bar_view.h"
+#include "perk_swap_view.h"
 #include "raised_messages.h"
 #include "tool_frame.h"
 
@@ -25,7 +26,7 @@ struct Picture {
 
 constexpr tesk::ToolText kText = {
     "usage: hudview [--verbose] [--width 1024|800] [--icons FILE] [--tiles FILE] [--shapes FILE]\n"
-    "               [--patient-bar DIR]\n",
+    "               [--patient-bar DIR] [--perks DIR]\n",
     "Starts the game at the screen width (1024 x 768, or 800 x 600) and draws pieces of its HUD\n"
     "offscreen, each into its PNG file:\n"
     "  --icons FILE   every entry of the HUD icon table upright, then the digits -3 to 10 in the six\n"
@@ -36,10 +37,17 @@ constexpr tesk::ToolText kText = {
     "  --patient-bar DIR  the patient bar with the sample's kinds of patient at arrival frames 10,\n"
     "                 27 and 40, leaving frame 20, the shake and slot 1 hovered, a PNG each in DIR;\n"
     "                 prints the slot's X, look and colour (an animation's square by its corner)\n"
-    "                 a square\n"};
+    "                 a square\n"
+    "  --perks DIR    the perk swap screen after StartPerkSwap and after StartRecievePerk\n"
+    "                 (perk-swap.png, perk-receive.png) in DIR; prints each list's rows\n"};
 
-bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture>& pictures,
-                      std::string* patientBar) {
+// The options that name a folder of pictures.
+struct Folders {
+  std::string patientBar;
+  std::string perks;
+};
+
+bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture>& pictures, Folders* folders) {
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string word = argv[i];
     if (word == "--width") {
@@ -47,9 +55,10 @@ bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture
       if (*width != 1024 && *width != 800) return false;
       continue;
     }
-    if (word == "--patient-bar") {
-      if (!patientBar->empty()) return false;
-      *patientBar = argv[i + 1];
+    std::string* folder = word == "--patient-bar" ? &folders->patientBar : word == "--perks" ? &folders->perks : nullptr;
+    if (folder) {
+      if (!folder->empty()) return false;
+      *folder = argv[i + 1];
       continue;
     }
     Picture* picture = nullptr;
@@ -59,7 +68,7 @@ bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture
     picture->png = argv[i + 1];
   }
   if (argc % 2 == 0) return false;
-  if (!patientBar->empty()) return true;
+  if (!folders->patientBar.empty() || !folders->perks.empty()) return true;
   for (const Picture& p : pictures)
     if (!p.png.empty()) return true;
   return false;
@@ -72,8 +81,8 @@ int main(int argc, char** argv) {
   int32_t width = 1024;
   std::vector<Picture> pictures = {
       {"--icons", hudview::DrawIcons, {}}, {"--tiles", hudview::DrawTiles, {}}, {"--shapes", hudview::DrawShapes, {}}};
-  std::string patientBar;
-  if (!ParseCommandLine(argc, argv, &width, pictures, &patientBar)) return tesk::RefuseCommandLine(kText);
+  Folders folders;
+  if (!ParseCommandLine(argc, argv, &width, pictures, &folders)) return tesk::RefuseCommandLine(kText);
   setenv("ALSOFT_DRIVERS", "null", 0);
   std::string error;
   auto session = tesk::CoreSession::Start(&error, tesk::StoredInstances::kRootsOwnRoot);
@@ -96,7 +105,11 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (!patientBar.empty() && !hudview::DrawPatientBar(game, patientBar, &error)) {
+  if (!folders.patientBar.empty() && !hudview::DrawPatientBar(game, folders.patientBar, &error)) {
+    tesk::PrintError("hudview: %s\n", error.c_str());
+    return 1;
+  }
+  if (!folders.perks.empty() && !hudview::DrawPerkSwapScreens(game, folders.perks, &error)) {
     tesk::PrintError("hudview: %s\n", error.c_str());
     return 1;
   }

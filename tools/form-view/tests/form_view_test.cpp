@@ -89,6 +89,21 @@ TEST_F(FormView, AScaledVariantTakesScaledPositionsAndSizes) {
             "  panel MAIN_PANEL -397,2 799x71 frame 3 \"Panel\"\n");
 }
 
+// The perk swap screen has every control its code names, at both widths.
+TEST_F(FormView, ThePerkSwapScreenHasItsControlsAtBothWidths) {
+  for (const char* width : {"1024", "800"}) {
+    const auto run = Run(std::string("PERK_SWAP --width ") + width);
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* control :
+         {"panel PS_MAIN_PANEL", "listbox PS_PLR_LIST", "listbox PS_PTR_LIST", "button PS_SWAP_PERK",
+          "button PS_TAKE_PERK", "button PS_GIVE_PERK", "button PS_DEL_PERK", "button PS_OK", "textbox PS_RESULT_TXT",
+          "textbox PS_LEFT_TEXTBOX", "textbox PS_RIGHT_TEXTBOX", "label PS_PC_NAME", "label PS_NPC_NAME",
+          "panel PS_HINT_PNL ", "panel PS_HINT_PNL2", "button PS_HINT_OK ", "button PS_HINT_OK2",
+          "panel PS_BUTTON_PANEL"})
+      EXPECT_NE(run.out.find(control), std::string::npos) << width << ": " << control << " in\n" << run.out;
+  }
+}
+
 // Every form of the game's start-up loads at both widths; the HUD panel's tree as kept.
 TEST_F(FormView, EveryFormOfTheStartUpLoadsAtBothWidths) {
   for (const char* width : {"1024", "800"}) {

@@ -81,6 +81,28 @@ TEST_F(HudView, DrawsThePatientBarsLooksAndAnimations) {
   }
 }
 
+TEST_F(HudView, DrawsThePerkSwapScreenInBothModes) {
+  for (const char* width : {"1024", "800"}) {
+    const std::string folder = File(width);
+    const auto run = Run(std::string("--width ") + width + " --perks " + Quoted(folder));
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* picture : {"perk-swap.png", "perk-receive.png"}) {
+      EXPECT_NE(run.out.find(std::string(picture) +
+                             " PS_PLR_LIST [Grandma's Cookies] [Gypsy Rose] [Lucky Penny] [empty]\n"),
+                std::string::npos)
+          << run.out;
+      EXPECT_NE(run.out.find(std::string(picture) + " PS_PTR_LIST [Intern's Luck] [Heroic Measures] [empty] [empty]\n"),
+                std::string::npos)
+          << run.out;
+      // The screen's panel, centred, covers the middle of the picture.
+      const int w = std::atoi(width), h = w * 3 / 4;
+      EXPECT_EQ(tesk::testing::Picture::Load(fs::path(folder) / picture).CountOther(0, w / 2 - 50, h / 2 - 50, w / 2 + 50,
+                                                                                      h / 2 + 50),
+                100 * 100);
+    }
+  }
+}
+
 TEST_F(HudView, RefusesCommandLinesItCannotUse) {
   for (const char* arguments : {"", "--width 640 --icons a.png", "--icons", "--icons a.png --icons b.png", "--nothing x"}) {
     const auto run = Run(arguments);
