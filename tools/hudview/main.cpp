@@ -12,6 +12,7 @@
 #include "hud_game.h"
 #include "hud_pictures.h"
 #include "patient_bar_view.h"
+#include "perk_bar_view.h"
 #include "perk_swap_view.h"
 #include "raised_messages.h"
 #include "tool_frame.h"
@@ -38,8 +39,11 @@ constexpr tesk::ToolText kText = {
     "                 27 and 40, leaving frame 20, the shake and slot 1 hovered, a PNG each in DIR;\n"
     "                 prints the slot's X, look and colour (an animation's square by its corner)\n"
     "                 a square\n"
-    "  --perks DIR    the perk swap screen after StartPerkSwap and after StartRecievePerk\n"
-    "                 (perk-swap.png, perk-receive.png) in DIR; prints each list's rows\n"};
+    "  --perks DIR    the specials bar of screen mode 16 (specials.png), the active perks' column with\n"
+    "                 0, 2 and 4 perks (active-perks-N.png), the edict rows at 0, 30 and 60 seconds\n"
+    "                 of clock (edicts-NN.png), the perk swap screen after StartPerkSwap and after\n"
+    "                 StartRecievePerk (perk-swap.png, perk-receive.png) in DIR; prints what each\n"
+    "                 shows\n"};
 
 // The options that name a folder of pictures.
 struct Folders {
@@ -109,7 +113,8 @@ int main(int argc, char** argv) {
     tesk::PrintError("hudview: %s\n", error.c_str());
     return 1;
   }
-  if (!folders.perks.empty() && !hudview::DrawPerkSwapScreens(game, folders.perks, &error)) {
+  if (!folders.perks.empty() && (!hudview::DrawPerkBarPictures(game, folders.perks, &error) ||
+                                  !hudview::DrawPerkSwapScreens(game, folders.perks, &error))) {
     tesk::PrintError("hudview: %s\n", error.c_str());
     return 1;
   }

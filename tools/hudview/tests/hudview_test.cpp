@@ -103,6 +103,33 @@ TEST_F(HudView, DrawsThePerkSwapScreenInBothModes) {
   }
 }
 
+// The specials bar with the player's perks, the active perks' column as it grows and the edict
+// rows as the clock runs: the ended row shows, then retires and the rows close up.
+TEST_F(HudView, DrawsTheSpecialsBarTheActivePerksAndTheEdictRows) {
+  const std::string folder = File("perks");
+  const auto run = Run("--perks " + Quoted(folder));
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* line :
+       {"specials.png [Gypsy Rose] [Intern's Luck] [Lucky Penny] [empty]\n",
+        "edicts-00.png [Quiet Ward Remaining: 0:59] [Clean Hands Remaining: 2:05] [No Firing Remaining: 10:00]\n",
+        "edicts-30.png [Quiet Ward Remaining: 0:44] [Clean Hands Remaining: 2:05] [No Firing Remaining: 9:45]\n",
+        "edicts-60.png [Quiet Ward Remaining: 0:29] [No Firing Remaining: 9:30] [Clean Hands retired Remaining: 2:05]\n"})
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;
+  auto picture = [&](const char* name) { return tesk::testing::Picture::Load(fs::path(folder) / name); };
+  // The bar stands over the HUD panel at the specials button.
+  EXPECT_GT(picture("specials.png").CountOther(0, 0, 480, 1024, 680), 20000);
+  // Icons 48 pixels high from the middle down, 70 apart: three slots, then four.
+  for (const char* name : {"active-perks-0.png", "active-perks-2.png"}) {
+    EXPECT_GT(picture(name).CountOther(0, 15, 384, 63, 572), 3000) << name;
+    EXPECT_EQ(picture(name).CountOther(0, 0, 594, 1024, 768), 0) << name;
+  }
+  EXPECT_GT(picture("active-perks-4.png").CountOther(0, 15, 594, 63, 642), 1000);
+  // Three rows of 136 pixels and their gaps from y 100; two once the ended one retires.
+  EXPECT_GT(picture("edicts-30.png").CountOther(0, 5, 378, 225, 514), 10000);
+  EXPECT_EQ(picture("edicts-60.png").CountOther(0, 0, 378, 1024, 768), 0);
+  EXPECT_GT(picture("edicts-60.png").CountOther(0, 5, 239, 225, 375), 10000);
+}
+
 TEST_F(HudView, RefusesCommandLinesItCannotUse) {
   for (const char* arguments : {"", "--width 640 --icons a.png", "--icons", "--icons a.png --icons b.png", "--nothing x"}) {
     const auto run = Run(arguments);
