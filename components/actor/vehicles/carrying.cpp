@@ -17,10 +17,6 @@ namespace {
 using namespace kivo;
 using namespace kivo::actor;
 
-constexpr uint32_t kCarrier = 8;
-constexpr uint32_t kCarried = 9;
-
-
 bool OnAnyVehicle(const RTTeskActorWrapper& w) { return w.Vehicle || w.Ambulance; }
 
 // The carry that `either` is part of; null when it is in none.

@@ -96,7 +96,7 @@ void LeaveGurneyBed(RTInstance tree, RTTeskActorWrapper& w, const RTFMatrix4x4& 
 void LeaveVehicle(RTInstance tree, RTTeskActorWrapper& w) {
   VehicleRecord& vehicle = *w.Vehicle;
   switch (w.VehicleMode) {
-    case 3: {
+    case kGurneyDriver: {
       const RTFMatrix4x4 seat = WorldMatrixOf(vehicle.positions[0].node);
       StandVehicleFree(tree, vehicle.root);
       TakeBackBody(w);
@@ -110,18 +110,18 @@ void LeaveVehicle(RTInstance tree, RTTeskActorWrapper& w) {
       FreeSeat(vehicle, 0);
       break;
     }
-    case 4:
+    case kOnGurney:
       LeaveGurneyBed(tree, w, WorldMatrixOf(vehicle.root));
       FreeSeat(vehicle, 1);
       break;
-    case 5:
+    case kWheelchairPusher:
       StandVehicleFree(tree, vehicle.root);
       WalkAgain(w);
       w.SlowingDistance = w.MaxSpeed;
       NoMountOffset(w);
       FreeSeat(vehicle, 0);
       break;
-    case 6:
+    case kWheelchairRider:
       w.Frame = StandRiderFree(tree, w);
       FreeSeat(vehicle, 1);
       break;
@@ -149,7 +149,7 @@ RTSuccess ReleaseVehicle(RTInstance self, RTTeskActorWrapper* wrapper) {
     LeaveAmbulance(tree.get(), w);
     return kRTSuccess;
   }
-  if (w.VehicleMode == 8 || w.VehicleMode == 9) return EndCarry(*actor, w);
+  if (w.VehicleMode == kCarrier || w.VehicleMode == kCarried) return EndCarry(*actor, w);
   LeaveVehicle(tree.get(), w);
   return kRTSuccess;
 }
