@@ -1,5 +1,6 @@
 #include "carrying.h"
 
+#include "actor_frame.h"
 #include "game_link.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/matrix.h"
@@ -78,7 +79,8 @@ RTSuccess EndCarry(const ActorControllerData& actor, RTTeskActorWrapper& either)
   RTTeskActorWrapper& carrier = *link->carrier;
   RTTeskActorWrapper& carried = *link->carried;
   const RTFMatrix4x4 carriedWorld = WorldMatrixOf(carried.RootNode);
-  const RTFVector3D floor{carriedWorld.m[3][0], 0.0f, carriedWorld.m[3][2], 0.0f};
+  RTFVector3D floor = TranslationOf(carriedWorld);
+  floor.y = 0.0f;
   StandInRoomAt(tree.get(), carried.RootNode, floor);
   MoveNodeTo(carried.RootNode, floor);
   carried.Frame = carriedWorld;

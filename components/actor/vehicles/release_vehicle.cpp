@@ -23,12 +23,10 @@ constexpr float kDriverBehind = 2.3461031f;  // the length of the ambulance driv
 constexpr float kGurneyBehind = 2.7353948f;  // the length of the ambulance's gurney seat offset in x-z
 constexpr float kWalkingSteering = 20.0f;    // the maximum steering a wrapper starts with
 
-RTFVector3D Translation(const RTFMatrix4x4& m) { return RTFVector3D{m.m[3][0], m.m[3][1], m.m[3][2], 0.0f}; }
-
 // The vehicle's root stands free in the room under it, placed where it was drawn.
 void StandVehicleFree(RTInstance tree, RTInstance root) {
   const RTFMatrix4x4 world = WorldMatrixOf(root);
-  StandInRoomAt(tree, root, Translation(world));
+  StandInRoomAt(tree, root, TranslationOf(world));
   scene_node::SetLocalMatrix(root, &world);
 }
 
@@ -46,16 +44,18 @@ void WalkAgain(RTTeskActorWrapper& w) {
 
 void NoMountOffset(RTTeskActorWrapper& w) { MoveNodeTo(w.MountNode, RTFVector3D{}); }
 
+// The point `distance` behind a matrix's translation along its forward row.
+RTFVector3D Behind(const RTFMatrix4x4& world, float distance) {
+  return Vec3Subtract(TranslationOf(world), Vec3Scale(Row(world, kForwardRow), distance));
+}
+
 void LeaveAmbulance(RTInstance tree, RTTeskActorWrapper& w) {
   VehicleRecord& ambulance = *w.Ambulance;
   if (w.AmbulanceSeat == 0) {
     const RTFMatrix4x4 world = WorldMatrixOf(ambulance.root);
     StandVehicleFree(tree, ambulance.root);
     TakeBackBody(w);
-    const RTFVector3D forward = Row(world, kForwardRow);
-    MoveNodeTo(w.RootNode, RTFVector3D{world.m[3][0] - forward.x * kDriverBehind,
-                                       world.m[3][1] - forward.y * kDriverBehind,
-                                       world.m[3][2] - forward.z * kDriverBehind, 0.0f});
+    MoveNodeTo(w.RootNode, Behind(world, kDriverBehind));
     WalkAgain(w);
     NoMountOffset(w);
     w.VehicleMode = kOnFoot;
@@ -64,9 +64,9 @@ void LeaveAmbulance(RTInstance tree, RTTeskActorWrapper& w) {
     const RTInstance gurney = w.Vehicle->root;
     const RTFMatrix4x4 world = WorldMatrixOf(gurney);
     StandVehicleFree(tree, gurney);
-    const RTFVector3D forward = Row(world, kForwardRow);
-    MoveNodeTo(gurney, RTFVector3D{world.m[3][0] - forward.x * kGurneyBehind, 0.0f,
-                                   world.m[3][2] - forward.z * kGurneyBehind, 0.0f});
+    RTFVector3D behind = Behind(world, kGurneyBehind);
+    behind.y = 0.0f;
+    MoveNodeTo(gurney, behind);
   } else {
     return;
   }
@@ -78,8 +78,8 @@ void LeaveAmbulance(RTInstance tree, RTTeskActorWrapper& w) {
 // A rider's root stands free at the place it was drawn.
 RTFMatrix4x4 StandRiderFree(RTInstance tree, RTTeskActorWrapper& w) {
   const RTFMatrix4x4 world = WorldMatrixOf(w.RootNode);
-  StandInRoomAt(tree, w.RootNode, Translation(world));
-  MoveNodeTo(w.RootNode, Translation(world));
+  StandInRoomAt(tree, w.RootNode, TranslationOf(world));
+  MoveNodeTo(w.RootNode, TranslationOf(world));
   return world;
 }
 
@@ -100,7 +100,7 @@ void LeaveVehicle(RTInstance tree, RTTeskActorWrapper& w) {
       const RTFMatrix4x4 seat = WorldMatrixOf(vehicle.positions[0].node);
       StandVehicleFree(tree, vehicle.root);
       TakeBackBody(w);
-      MoveNodeTo(w.RootNode, Translation(seat));
+      MoveNodeTo(w.RootNode, TranslationOf(seat));
       WalkAgain(w);
       w.PaddedRadius = 0.35f;
       w.SlowingDistance = w.MaxSpeed;
