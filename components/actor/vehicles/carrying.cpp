@@ -5,6 +5,7 @@
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/matrix.h"
 #include "kivo/support/raise.h"
+#include "on_foot.h"
 #include "vehicle_making.h"
 #include "vehicle_models.h"
 #include "vehicle_nodes.h"
@@ -89,9 +90,8 @@ RTSuccess EndCarry(const ActorControllerData& actor, RTTeskActorWrapper& either)
   WalkFree(carried);
   scene_node::Detach(vehicle->root);
   WalkFree(carrier);
-  carrier.SteeringConstraint = 80.0f;
-  carrier.Radius = 0.3f;
-  carrier.PaddedRadius = 0.35f;
+  WalkAgain(carrier);
+  carrier.PaddedRadius = kOnFootPaddedRadius;
   DestroyVehicle(vehicle);
   return kRTSuccess;
 }

@@ -8,6 +8,7 @@
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/matrix.h"
 #include "kivo/support/raise.h"
+#include "on_foot.h"
 #include "vehicle_nodes.h"
 #include "vehicle_placement.h"
 #include "wrapper_lookup.h"
@@ -36,13 +37,12 @@ void TakeBackBody(RTTeskActorWrapper& w) {
   scene_node::AddChild(w.RootNode, w.BodyNode);
 }
 
-void WalkAgain(RTTeskActorWrapper& w) {
-  w.SteeringConstraint = 80.0f;
-  w.Radius = 0.3f;
+// The driver or pusher walks again, with the mass of one on foot and no mount offset.
+void StepOff(RTTeskActorWrapper& w) {
+  WalkAgain(w);
   w.Mass = 1.0f;
+  MoveNodeTo(w.MountNode, RTFVector3D{});
 }
-
-void NoMountOffset(RTTeskActorWrapper& w) { MoveNodeTo(w.MountNode, RTFVector3D{}); }
 
 // The point `distance` behind a matrix's translation along its forward row.
 RTFVector3D Behind(const RTFMatrix4x4& world, float distance) {
@@ -56,8 +56,7 @@ void LeaveAmbulance(RTInstance tree, RTTeskActorWrapper& w) {
     StandVehicleFree(tree, ambulance.root);
     TakeBackBody(w);
     MoveNodeTo(w.RootNode, Behind(world, kDriverBehind));
-    WalkAgain(w);
-    NoMountOffset(w);
+    StepOff(w);
     w.VehicleMode = kOnFoot;
     w.MaxSteering = kWalkingSteering;
   } else if (w.AmbulanceSeat == 1 && w.Vehicle) {
@@ -101,12 +100,11 @@ void LeaveVehicle(RTInstance tree, RTTeskActorWrapper& w) {
       StandVehicleFree(tree, vehicle.root);
       TakeBackBody(w);
       MoveNodeTo(w.RootNode, TranslationOf(seat));
-      WalkAgain(w);
-      w.PaddedRadius = 0.35f;
+      StepOff(w);
+      w.PaddedRadius = kOnFootPaddedRadius;
       w.SlowingDistance = w.MaxSpeed;
       w.PlanPathOption = 0;
       SetArmsActive(w, 0);
-      NoMountOffset(w);
       FreeSeat(vehicle, 0);
       break;
     }
@@ -116,9 +114,8 @@ void LeaveVehicle(RTInstance tree, RTTeskActorWrapper& w) {
       break;
     case kWheelchairPusher:
       StandVehicleFree(tree, vehicle.root);
-      WalkAgain(w);
+      StepOff(w);
       w.SlowingDistance = w.MaxSpeed;
-      NoMountOffset(w);
       FreeSeat(vehicle, 0);
       break;
     case kWheelchairRider:
