@@ -63,11 +63,11 @@ RTSuccess Drive(RTTeskActorWrapper& w, VehicleRecord& ambulance) {
   scene_node::Detach(ambulance.root);
   const RTFMatrix4x4* local = nullptr;
   const RTFVector3D stood =
-      scene_node::GetLocalMatrix(ambulance.root, &local) && local ? Row(*local, kPositionRow) : RTFVector3D{};
+      scene_node::GetLocalMatrix(ambulance.root, &local) && local ? TranslationOf(*local) : RTFVector3D{};
   PlaceAtOrigin(ambulance.root, 0.0f);
   scene_node::AddChild(w.CarryNode, ambulance.root);
   AttachToSeat(seat, w.BodyNode);
-  MoveNodeTo(w.RootNode, RTFVector3D{stood.x, stood.y, stood.z, 0.0f});
+  MoveNodeTo(w.RootNode, stood);
   w.VehicleMode = kAmbulanceDriver;
   w.Ambulance = &ambulance;
   w.AmbulanceSeat = 0;

@@ -24,11 +24,13 @@ constexpr float kDriverBehind = 2.3461031f;  // the length of the ambulance driv
 constexpr float kGurneyBehind = 2.7353948f;  // the length of the ambulance's gurney seat offset in x-z
 constexpr float kWalkingSteering = 20.0f;    // the maximum steering a wrapper starts with
 
-// The vehicle's root stands free in the room under it, placed where it was drawn.
-void StandVehicleFree(RTInstance tree, RTInstance root) {
+// The vehicle's root stands free in the room under it, placed where it was drawn; returns that
+// world matrix.
+RTFMatrix4x4 StandVehicleFree(RTInstance tree, RTInstance root) {
   const RTFMatrix4x4 world = WorldMatrixOf(root);
   StandInRoomAt(tree, root, TranslationOf(world));
   scene_node::SetLocalMatrix(root, &world);
+  return world;
 }
 
 // The actor's body hangs on its own root again.
@@ -52,8 +54,7 @@ RTFVector3D Behind(const RTFMatrix4x4& world, float distance) {
 void LeaveAmbulance(RTInstance tree, RTTeskActorWrapper& w) {
   VehicleRecord& ambulance = *w.Ambulance;
   if (w.AmbulanceSeat == 0) {
-    const RTFMatrix4x4 world = WorldMatrixOf(ambulance.root);
-    StandVehicleFree(tree, ambulance.root);
+    const RTFMatrix4x4 world = StandVehicleFree(tree, ambulance.root);
     TakeBackBody(w);
     MoveNodeTo(w.RootNode, Behind(world, kDriverBehind));
     StepOff(w);
@@ -61,8 +62,7 @@ void LeaveAmbulance(RTInstance tree, RTTeskActorWrapper& w) {
     w.MaxSteering = kWalkingSteering;
   } else if (w.AmbulanceSeat == 1 && w.Vehicle) {
     const RTInstance gurney = w.Vehicle->root;
-    const RTFMatrix4x4 world = WorldMatrixOf(gurney);
-    StandVehicleFree(tree, gurney);
+    const RTFMatrix4x4 world = StandVehicleFree(tree, gurney);
     RTFVector3D behind = Behind(world, kGurneyBehind);
     behind.y = 0.0f;
     MoveNodeTo(gurney, behind);
