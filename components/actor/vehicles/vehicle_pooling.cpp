@@ -12,6 +12,7 @@
 #include "tesk/scene/scene_tree_calls.h"
 #include "vehicle_making.h"
 #include "vehicle_nodes.h"
+#include "vehicle_placement.h"
 #include "vehicle_pool.h"
 
 namespace tesk::actor {
@@ -53,16 +54,6 @@ const KindTexts* TextsOf(kivo::actor::VehicleKind kind) {
   }
 }
 
-
-// The room under the point, else room 0 (reported); empty when neither is there.
-InstanceRef RoomFor(RTInstance tree, const RTFVector3D& point, const KindTexts& texts) {
-  InstanceRef room;
-  if (scene_tree::GetRoomByPoint(tree, &point, room.out()) && room.get()) return room;
-  scene_tree::GetRoomN(tree, 0, room.out());
-  RaiseText(texts.noRoom);
-  return room;
-}
-
 RTSuccess Add(RTInstance self, const RTFVector3D* point, uint32_t* handle, const KindTexts& texts) {
   if (!handle) return kRTFailure;
   *handle = kivo::actor::kNoVehicle;
@@ -77,7 +68,7 @@ RTSuccess Add(RTInstance self, const RTFVector3D* point, uint32_t* handle, const
   MoveNodeTo(vehicle->root, *point);
   EnsureGame(*actor);
   const InstanceRef tree = SceneTreeOf(*actor);
-  const InstanceRef room = tree.get() ? RoomFor(tree.get(), *point, texts) : InstanceRef();
+  const InstanceRef room = tree.get() ? RoomAt(tree.get(), *point, texts.noRoom) : InstanceRef();
   const uint32_t made = room.get() && room::AddNode(room.get(), vehicle->root) ? PoolVehicle(*actor, vehicle)
                                                                                  : kivo::actor::kNoVehicle;
   if (made == kivo::actor::kNoVehicle) {
