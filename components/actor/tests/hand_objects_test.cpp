@@ -10,20 +10,13 @@ namespace {
 
 namespace calls = kivo::actor;
 
-class HandObjects : public WrapperTest {
+class HandObjects : public DoctorTest {
  protected:
-  void SetUp() override {
-    WrapperTest::SetUp();
-    if (HasFatalFailure()) return;
-    ASSERT_EQ(Create(&actor_, u"Doctor"), kRTSuccess);
-  }
   RTInstance Held(RTInstance node) {
     RTInstance entity = nullptr;
     kivo::scene_node::GetEntity(node, &entity);
     return entity;
   }
-
-  int actor_ = 0;
 };
 
 TEST_F(HandObjects, AnEmptyNameEmptiesTheHandAndAnUnknownObjectLeavesIt) {
