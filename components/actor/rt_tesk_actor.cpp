@@ -76,6 +76,7 @@ const BuiltMethod kBuilt[] = {
     Built(calls::kStartWonder, NoEffect),
     Built(calls::kStopWonder, NoEffect),
     Built(calls::kSetFloor, SetFloor),
+    Built(calls::kGetFloor, GetFloor),
     Built(calls::kSetStaffer, SetStaffer),
     Built(calls::kAddMotion, AddMotion),
     Built(calls::kPlayAnimation, PlayAnimation),

@@ -15,6 +15,7 @@ struct Attachment {
   RTBoneNode* bone;
   RTFMatrix4x4 offset;
   InstanceRef node;
+  bool hooked = true;  // placed at the bone with each pose
 };
 
 // A chain the player reaches with.

@@ -75,10 +75,23 @@ RTSuccess DetachNode(RTInstance self, RTBoneNode* bone, RTInstance node) {
   return kRTSuccess;
 }
 
+RTSuccess SetHooked(RTInstance self, RTBoneNode* bone, RTInstance node, bool hooked) {
+  ArticulatedState* state = StateOf(self);
+  if (!state) return kRTFailure;
+  const auto attached = AttachmentOf(*state, node);
+  if (attached == state->attachments.end() || attached->bone != bone) return kRTFailure;
+  attached->hooked = hooked;
+  return kRTSuccess;
+}
+
+RTSuccess HookNode(RTInstance self, RTBoneNode* bone, RTInstance node) { return SetHooked(self, bone, node, true); }
+RTSuccess UnhookNode(RTInstance self, RTBoneNode* bone, RTInstance node) { return SetHooked(self, bone, node, false); }
+
 RTSuccess PlaceAttachments(RTInstance self, RTInstance skin) {
   ArticulatedState* state = StateOf(self);
   if (!state || !skin) return kRTFailure;
   for (const Attachment& attachment : state->attachments) {
+    if (!attachment.hooked) continue;
     const RTFMatrix4x4* bone = nullptr;
     RTFMatrix4x4 placement;
     if (!bone_model::GetNodeTM(skin, attachment.bone, &bone)) return kRTFailure;
@@ -147,6 +160,17 @@ RTSuccess PoseSkin(RTInstance self, RTInstance skin, RTBool on) {
   return kRTSuccess;
 }
 
+RTSuccess PoseAt(RTInstance self, RTInstance skin, uint32_t milliseconds) {
+  InstanceRef motion;
+  if (!StateOf(self) || !skin || !ModuleCore()->IsKindOfByName(nullptr, skin, bone_model::kClassName) ||
+      !rigid::Evaluate(self, milliseconds, motion.out()))
+    return kRTFailure;
+  PoseSkin(self, skin, 1);
+  bone_model::Deform(skin, motion.get());
+  PoseSkin(self, skin, 0);
+  return PlaceAttachments(self, skin);
+}
+
 RTMethodRecord gMethods[] = {
     Method(u"AddCustomMotion", AddCustomMotion, kAddCustomMotion, u"RTSuccess",
            u"RTInstance ahMotion, uint out opIndex"),
@@ -161,6 +185,9 @@ RTMethodRecord gMethods[] = {
            u"sint aChain, RTBool out opbActive, RTFMatrix4x4 out opTarget"),
     Method(u"SetBoneTurn", SetBoneTurn, kSetBoneTurn, u"RTSuccess", u"void* apBone, RTFMatrix4x4 in apTurn"),
     Method(u"PoseSkin", PoseSkin, kPoseSkin, u"RTSuccess", u"RTInstance ahSkin, RTBool abOn"),
+    Method(u"PoseAt", PoseAt, kPoseAt, u"RTSuccess", u"RTInstance ahSkin, uint aMSTime"),
+    Method(u"HookNode", HookNode, kHookNode, u"RTSuccess", u"void* apBone, RTInstance ahNode"),
+    Method(u"UnhookNode", UnhookNode, kUnhookNode, u"RTSuccess", u"void* apBone, RTInstance ahNode"),
     kEndOfMethods,
 };
 
