@@ -20,6 +20,8 @@
 #include "navigation/path_planning.h"
 #include "navigation/walking_step.h"
 #include "queries/accessors.h"
+#include "queries/hand_hooks.h"
+#include "queries/motion_switch.h"
 #include "queries/visibility.h"
 #include "vehicles/ambulance.h"
 #include "vehicles/carrying.h"
@@ -131,6 +133,9 @@ const BuiltMethod kBuilt[] = {
     Built(calls::kSetPlayer, SetPlayer),
     Built(calls::kHide, Hide),
     Built(calls::kShow, Show),
+    Built(calls::kUnhookAttachments, UnhookAttachments),
+    Built(calls::kHookAttachments, HookAttachments),
+    Built(calls::kTranslateToAnim, TranslateToAnim),
     // Hit tests.
     Built(calls::kFindIntersection, FindIntersection),
     Built(calls::kCheckRayHitTest, CheckRayHitTest),

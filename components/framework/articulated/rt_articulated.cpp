@@ -62,7 +62,8 @@ RTSuccess AttachNode(RTInstance self, RTBoneNode* bone, const RTFMatrix4x4* offs
     return kRTSuccess;
   }
   if (!ModuleCore()->ResolveHandle(nullptr, node)) return kRTFailure;
-  state->attachments.push_back(Attachment{bone, *offset, InstanceRef(node)});
+  const bool teskNode = ModuleCore()->IsKindOfByName(nullptr, node, tesk_scene_node::kClassName) != 0;
+  state->attachments.push_back(Attachment{bone, *offset, InstanceRef(node), teskNode});
   return kRTSuccess;
 }
 
@@ -97,6 +98,9 @@ RTSuccess PlaceAttachments(RTInstance self, RTInstance skin) {
     if (!bone_model::GetNodeTM(skin, attachment.bone, &bone)) return kRTFailure;
     Mat4Multiply(attachment.offset, *bone, &placement);
     scene_node::SetLocalMatrix(attachment.node.get(), &placement);
+    // A game node of a moving kind would hold the placement's translation as pending movement until
+    // the next transform update, and its world matrix, drawn this frame, would lag: place it now.
+    if (attachment.teskNode) tesk_scene_node::RefreshNode(attachment.node.get());
   }
   return kRTSuccess;
 }
