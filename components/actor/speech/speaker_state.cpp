@@ -17,9 +17,8 @@ RTSuccess GetFloor(RTInstance self, ScriptObject object, uint32_t, Cell*, Cell* 
   return OnWrapper(self, object, [&](RTTeskActorWrapper& w) {
     uint32_t floor = 0;
     kivo::InstanceRef room;
-    if (w.RootNode && kivo::tesk_scene_node::GetNodeRoom(w.RootNode, room.out()) && room.get() &&
-        !kivo::room::GetFloor(room.get(), &floor))
-      floor = 0;
+    if (w.RootNode && kivo::tesk_scene_node::GetNodeRoom(w.RootNode, room.out()) && room.get())
+      kivo::room::GetFloor(room.get(), &floor);
     if (result) result->value.number = static_cast<int32_t>(floor);
   });
 }
