@@ -117,12 +117,16 @@ TEST_F(HandObjects, AHeldObjectFollowsItsHandBoneEveryFrameAndStaysWhileUnhooked
     ASSERT_EQ(Call(calls::kAttachRHObject, object, {Text(u"clipboard")}), kRTSuccess);
     actors.push_back(WrapperOf(object));
   }
+  kivo::InstanceRef clipboard;
+  ASSERT_EQ(core().GetInstanceByName(nullptr, u"Root:pendra_obj:assets:meshes:clipboard", clipboard.out(), 0),
+            kRTSuccess);
   ASSERT_EQ(Place(&nurse, RTFVector3D{2, 0, 1, 0}), kRTSuccess);
   Face(&nurse, 90);
   for (float seconds : {0.1f, 0.35f, 0.6f, 0.85f}) {
     ASSERT_EQ(FrameAt(seconds), kRTSuccess);
     for (RTTeskActorWrapper* w : actors) {
-      EXPECT_EQ(Held(w->LeftHandNode), Held(w->RightHandNode));
+      EXPECT_EQ(Held(w->LeftHandNode), clipboard.get());
+      EXPECT_EQ(Held(w->RightHandNode), clipboard.get());
       DrawBody(w, static_cast<uint32_t>(seconds * 1000));
       ExpectOnBone(w, w->LeftHandNode, u"Bip01 L Hand", "left");
       ExpectOnBone(w, w->RightHandNode, u"Bip01 R Hand", "right");
