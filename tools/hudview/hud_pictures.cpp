@@ -108,7 +108,8 @@ void DrawOverlays(HudGame& hud) {
   const uint32_t head = hud.record().textures.convTopics;
   for (int8_t n = 0; n < static_cast<int8_t>(game::kGambitIconCount); ++n) {
     const int32_t x = 10 + n % 10 * 60, y = 10 + n / 10 * 60;
-    const size_t vertices = hud.CountCalls("Vertex3", [&] { game::call::DisplayGambitIcon(self, x, y, n, n % 5 == 0); });
+    const size_t vertices =
+        hud.CountCalls("Vertex3", [&] { game::call::DisplayGambitIcon(self, x, y, n, n % 5 == 0); });
     std::printf("gambit %d: %zu vertices\n", n, vertices);
   }
   const struct {
@@ -118,8 +119,8 @@ void DrawOverlays(HudGame& hud) {
   } shots[] = {{0, nullptr, "plain"}, {0, u"Dr. Moss", "caption"}, {1, nullptr, "highlight"}, {1, u"Dr. Reed", "both"}};
   int32_t x = 10;
   for (const auto& shot : shots) {
-    const size_t vertices =
-        hud.CountCalls("Vertex3", [&] { game::call::DisplayHeadShot(self, x, 150, head, shot.highlight, shot.caption); });
+    const size_t vertices = hud.CountCalls(
+        "Vertex3", [&] { game::call::DisplayHeadShot(self, x, 150, head, shot.highlight, shot.caption); });
     std::printf("head shot %s: %zu vertices\n", shot.label, vertices);
     x += 120;
   }

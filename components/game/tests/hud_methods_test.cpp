@@ -30,9 +30,9 @@ gui::TeskIcon* Textured(const char16_t* name, uint32_t texture, int32_t width, i
 }
 
 // The minimap's panel, its controls in the order the HUD form's description lists them.
-constexpr const char16_t* kMiniMapControls[] = {u"FLOOR_TOGGLE", u"1_ICON",   u"2_ICON",       u"A_ICON",
-                                                u"1_LBL",        u"2_LBL",    u"A_LBL",        u"BED_MAP",
-                                                u"MAPS_LBL",     u"BEDS_LBL", u"BEDMAP_ROOMS", u"MOUSEOVER_REGION",
+constexpr const char16_t* kMiniMapControls[] = {u"FLOOR_TOGGLE",   u"1_ICON",   u"2_ICON",       u"A_ICON",
+                                                u"1_LBL",          u"2_LBL",    u"A_LBL",        u"BED_MAP",
+                                                u"MAPS_LBL",       u"BEDS_LBL", u"BEDMAP_ROOMS", u"MOUSEOVER_REGION",
                                                 u"SPECIALS_BUTTON"};
 
 gui::TeskIWidget* MiniMapControl(const std::u16string& name) {
@@ -73,7 +73,8 @@ class HudMethods : public HudTest {
     gossip->SetFrameStyle(gui::kPanelNoFrame);
     w.gossip[game::kGossipPanel] = gossip;
     const char16_t* labels[] = {u"PER1_TYPE", u"PER2_TYPE", u"PER1_LASTNAME", u"PER2_LASTNAME"};
-    for (size_t i = 0; i < 4; ++i) gossip->AddChild(w.gossip[game::kGossipLabel1 + i] = Control<gui::TeskLabel>(labels[i]));
+    for (size_t i = 0; i < 4; ++i)
+      gossip->AddChild(w.gossip[game::kGossipLabel1 + i] = Control<gui::TeskLabel>(labels[i]));
     gossip->AddChild(w.gossip[game::kGossipText] = Control<gui::TeskTextBox>(u"GOSSIP_TEXT"));
     gossip->AddChild(w.gossip[game::kGossipIcon1] = Textured(u"GOSSIP_PER1", 0, 40, 40));
     gossip->AddChild(w.gossip[game::kGossipIcon2] = Textured(u"GOSSIP_PER2", 0, 40, 40));
@@ -84,7 +85,8 @@ class HudMethods : public HudTest {
   std::vector<std::string> MiniMapOrder() {
     const auto* panel = static_cast<const gui::TeskPanel*>(Hud(u"FLOOR_TOGGLE")->GetParent());
     std::vector<std::string> names;
-    for (uint32_t i = 0; i < panel->Children().Count(); ++i) names.push_back(platform::ToUtf8(panel->ChildAt(i)->GetName()));
+    for (uint32_t i = 0; i < panel->Children().Count(); ++i)
+      names.push_back(platform::ToUtf8(panel->ChildAt(i)->GetName()));
     return names;
   }
   // Whether each floor control shows (icons and labels not hidden) and the level icons are active.
@@ -149,18 +151,24 @@ TEST_F(HudMethods, AHeadShotDrawsItsFrameHeadHighlightAndCaptionWhereThePartsGo)
   // 48 pixels each way) sits at (x + 24 - 12, y + 48 - 12) and moves the caption down 12.
   const Case cases[] = {
       {0, nullptr, {{100, 200, 52, 52, kFrameTexture}, {100, 200, 48, 48, 77}}, nullptr},
-      {0, u"Dr", {{100, 200, 48, 48, kFrameTexture}, {100, 200, 48, 48, 77}}, "RTFont.DrawText(Verdana, \"Dr\", 114, 248)"},
-      {1, u"Dr",
+      {0,
+       u"Dr",
+       {{100, 200, 48, 48, kFrameTexture}, {100, 200, 48, 48, 77}},
+       "RTFont.DrawText(Verdana, \"Dr\", 114, 248)"},
+      {1,
+       u"Dr",
        {{100, 200, 48, 48, kFrameTexture}, {100, 200, 48, 48, 77}, {112, 236, 24, 24, kHighlightTexture}},
        "RTFont.DrawText(Verdana, \"Dr\", 114, 260)"},
-      {1, nullptr, {{100, 200, 48, 48, kFrameTexture}, {100, 200, 48, 48, 77}, {112, 236, 24, 24, kHighlightTexture}},
+      {1,
+       nullptr,
+       {{100, 200, 48, 48, kFrameTexture}, {100, 200, 48, 48, 77}, {112, 236, 24, 24, kHighlightTexture}},
        nullptr},
   };
   for (const Case& c : cases) {
     const size_t before = Logged("RTFont.DrawText");
     const size_t bounds = Logged("RTFont.SetBounds(Verdana, 100, 40)");
-    const std::vector<Call> calls =
-        Calls([&] { EXPECT_EQ(game::call::DisplayHeadShot(game(), 100, 200, 77, c.highlight, c.caption), kRTSuccess); });
+    const std::vector<Call> calls = Calls(
+        [&] { EXPECT_EQ(game::call::DisplayHeadShot(game(), 100, 200, 77, c.highlight, c.caption), kRTSuccess); });
     ExpectOneBracketAroundTheQuads(calls);
     std::vector<std::array<double, 5>> quads;
     for (const Quad& q : Quads(calls)) quads.push_back({q.x, q.y, q.w, q.h, q.texture});
@@ -183,8 +191,9 @@ TEST_F(HudMethods, GossipFillsTheLastNamesBeforeTheKindsAndDrawsThePanelWhereItW
   // The first label stands in for the third too: the kind (set last) must win.
   gui::TeskIWidget* third = std::exchange(w.gossip[game::kGossipLabel3], w.gossip[game::kGossipLabel1]);
   const std::vector<Call> calls = Calls([&] {
-    EXPECT_EQ(game::call::DisplayGossip(game(), 300, 120, u"Nurse", u"Doctor", u"Moss", u"Reed", u"Did you hear?", 55, 66),
-              kRTSuccess);
+    EXPECT_EQ(
+        game::call::DisplayGossip(game(), 300, 120, u"Nurse", u"Doctor", u"Moss", u"Reed", u"Did you hear?", 55, 66),
+        kRTSuccess);
   });
   w.gossip[game::kGossipLabel3] = third;
   ExpectOneBracketAroundTheQuads(calls);
@@ -210,9 +219,9 @@ TEST_F(HudMethods, GossipFillsTheLastNamesBeforeTheKindsAndDrawsThePanelWhereItW
 }
 
 TEST_F(HudMethods, ToggleMapsSwapsTheBedMapAndBringsTheViewsControlsToTheFront) {
-  const std::vector<std::string> floorOrder = {"1_ICON",  "2_ICON",   "A_ICON",   "BEDMAP_ROOMS", "SPECIALS_BUTTON",
-                                               "BED_MAP", "MAPS_LBL", "BEDS_LBL", "FLOOR_TOGGLE", "1_LBL",
-                                               "2_LBL",   "A_LBL",    "MOUSEOVER_REGION"};
+  const std::vector<std::string> floorOrder = {
+      "1_ICON",   "2_ICON",       "A_ICON", "BEDMAP_ROOMS", "SPECIALS_BUTTON", "BED_MAP",         "MAPS_LBL",
+      "BEDS_LBL", "FLOOR_TOGGLE", "1_LBL",  "2_LBL",        "A_LBL",           "MOUSEOVER_REGION"};
   const gui::TeskIcon* previous = HudIcon(u"BED_MAP");
   for (int pass = 0; pass < 2; ++pass) {
     ASSERT_EQ(CallScript(game::kToggleMaps, {NumberCell(7)}), kRTSuccess);
@@ -227,7 +236,8 @@ TEST_F(HudMethods, ToggleMapsSwapsTheBedMapAndBringsTheViewsControlsToTheFront) 
   ASSERT_EQ(CallScript(game::kToggleMaps, {NumberCell(0)}), kRTSuccess);
   EXPECT_EQ(record().miniMapMode, 0u);
   EXPECT_EQ(HudIcon(u"BED_MAP")->GetTextureId(), kBedsTexture);
-  for (const char16_t* name : {u"FLOOR_TOGGLE", u"1_ICON", u"2_ICON", u"A_ICON"}) EXPECT_TRUE(HudIcon(name)->IsHidden());
+  for (const char16_t* name : {u"FLOOR_TOGGLE", u"1_ICON", u"2_ICON", u"A_ICON"})
+    EXPECT_TRUE(HudIcon(name)->IsHidden());
   for (const char16_t* name : {u"1_LBL", u"2_LBL", u"A_LBL"})
     EXPECT_TRUE(static_cast<gui::TeskLabel*>(Hud(name))->IsHidden());
   for (const char16_t* name : {u"1_ICON", u"2_ICON", u"A_ICON"}) EXPECT_TRUE(Hud(name)->IsInactive());
@@ -274,7 +284,8 @@ TEST_F(HudMethods, ShowHudShowsForAnyNonZeroAndASecondTitleFreesTheFirst) {
     EXPECT_EQ(record().hudHidden, hidden) << flag;
   }
   auto title = [&](const char16_t* text) {
-    ASSERT_EQ(CallScript(game::kDrawTitleText, {NumberCell(10), NumberCell(20), NumberCell(30), NumberCell(40), TextCell(text)}),
+    ASSERT_EQ(CallScript(game::kDrawTitleText,
+                         {NumberCell(10), NumberCell(20), NumberCell(30), NumberCell(40), TextCell(text)}),
               kRTSuccess);
   };
   title(u"Episode 1");

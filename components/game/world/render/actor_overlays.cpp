@@ -102,10 +102,9 @@ RTSuccess DisplayGossip(RTInstance self, int32_t x, int32_t y, const char16_t* t
   if (!game) return kRTSuccess;
   gui::TeskIWidget* const* widgets = game->widgets.gossip;
   gui::TeskIWidget* panel = widgets[kGossipPanel];
-  gui::TeskLabel* labels[] = {gui::OfKind<gui::TeskLabel>(widgets[kGossipLabel1]),
-                              gui::OfKind<gui::TeskLabel>(widgets[kGossipLabel2]),
-                              gui::OfKind<gui::TeskLabel>(widgets[kGossipLabel3]),
-                              gui::OfKind<gui::TeskLabel>(widgets[kGossipLabel4])};
+  gui::TeskLabel* labels[] = {
+      gui::OfKind<gui::TeskLabel>(widgets[kGossipLabel1]), gui::OfKind<gui::TeskLabel>(widgets[kGossipLabel2]),
+      gui::OfKind<gui::TeskLabel>(widgets[kGossipLabel3]), gui::OfKind<gui::TeskLabel>(widgets[kGossipLabel4])};
   gui::TeskTextBox* text = gui::OfKind<gui::TeskTextBox>(widgets[kGossipText]);
   gui::TeskIcon* icons[] = {gui::OfKind<gui::TeskIcon>(widgets[kGossipIcon1]),
                             gui::OfKind<gui::TeskIcon>(widgets[kGossipIcon2])};

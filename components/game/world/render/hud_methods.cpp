@@ -52,8 +52,8 @@ TESK_GAME_SCRIPT_METHOD(SetMiniMapLevel) {
 TESK_GAME_SCRIPT_METHOD(EnableMiniMapFlash) {
   GamePrivateData* game = RecordOf(self);
   if (!game || !game->hudHooks.SetMiniMapEntryFlash) return kRTFailure;
-  const RTSuccess found = game->hudHooks.SetMiniMapEntryFlash(self, TextArgument(count, arguments, 0),
-                                                              static_cast<uint32_t>(NumberArgument(count, arguments, 1)));
+  const RTSuccess found = game->hudHooks.SetMiniMapEntryFlash(
+      self, TextArgument(count, arguments, 0), static_cast<uint32_t>(NumberArgument(count, arguments, 1)));
   if (result) result->value.number = static_cast<int32_t>(found);
   return found;
 }

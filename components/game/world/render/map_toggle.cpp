@@ -53,8 +53,9 @@ TESK_GAME_SCRIPT_METHOD(ToggleMaps) {
     game->miniMapMode = 1;
     ShowFloorControls(hud, true);
     ReplaceBedMap(self, *game, u"MINI_MAP_MAPS");
-    BringToFront(hud, u"FLOOR_TOGGLE", {u"BED_MAP", u"MAPS_LBL", u"BEDS_LBL", u"FLOOR_TOGGLE", u"1_LBL", u"2_LBL",
-                                        u"A_LBL", u"MOUSEOVER_REGION"});
+    BringToFront(
+        hud, u"FLOOR_TOGGLE",
+        {u"BED_MAP", u"MAPS_LBL", u"BEDS_LBL", u"FLOOR_TOGGLE", u"1_LBL", u"2_LBL", u"A_LBL", u"MOUSEOVER_REGION"});
     if (rooms) rooms->Disable();
   } else {
     game->miniMapMode = 0;
