@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "hud_glyph_art.h"
 #include "hud_sheet_art.h"
 #include "skin_piece_table.h"
 
@@ -115,8 +116,10 @@ std::vector<NamedImage> GuiImages() {
                                     {"XRAY_OVERLAY", XrayOverlay()}};
   int colour = 100;
   for (const char* name :
-       {"MAIN_MENU_ICONS", "ICONS_A", "ICONS_B", "ICONS_C", "ICONS_G", "ATT_FACES", "PERKS", "SECURITY1", "SECURITY2"})
-    images.push_back({name, IconSheet(colour += 16, kElementSide)});
+       {"MAIN_MENU_ICONS", "ICONS_A", "ICONS_B", "ICONS_C", "ICONS_G", "ATT_FACES", "PERKS", "SECURITY1", "SECURITY2"}) {
+    colour += 16;
+    images.push_back({name, std::string(name) == "ICONS_G" ? HudGlyphSheet() : IconSheet(colour, kElementSide)});
+  }
   return images;
 }
 
