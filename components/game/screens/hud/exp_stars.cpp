@@ -5,7 +5,6 @@
 #include "form_drawing.h"
 #include "gui_skin.h"
 #include "game_methods.h"
-#include "hud_numbers.h"
 #include "icon.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/support/numeric.h"
@@ -50,15 +49,17 @@ StarPlace PlaceOf(const GamePrivateData& game) {
 
 // Levels 1 to 9 as one digit, 10 and up as two (the display's tens and units; above 99 it shows
 // 99); level 0 shows nothing. The number keeps its place through the shake and the growth.
-void DrawLevel(RTInstance self, uint32_t level, StarPlace at) {
-  if (level == 0) return;
+void DrawLevel(RTInstance self, const GamePrivateData& game, StarPlace at) {
+  const auto draw = game.hudHooks.DrawNumber;
+  const uint32_t level = game.expStars.level;
+  if (level == 0 || !draw) return;
   if (level < 10) {
-    DrawNumber(self, static_cast<int32_t>(level), kDigitStyle, at.x + 40, at.y + 25, kDigitOffset);
+    draw(self, static_cast<int32_t>(level), kDigitStyle, at.x + 40, at.y + 25, kDigitOffset);
     return;
   }
   const uint32_t shown = std::min(level, kLargestLevelShown);
-  DrawNumber(self, static_cast<int32_t>(shown / 10), kDigitStyle, at.x + 37, at.y + 25, kDigitOffset);
-  DrawNumber(self, static_cast<int32_t>(shown % 10), kDigitStyle, at.x + 50, at.y + 25, kDigitOffset);
+  draw(self, static_cast<int32_t>(shown / 10), kDigitStyle, at.x + 37, at.y + 25, kDigitOffset);
+  draw(self, static_cast<int32_t>(shown % 10), kDigitStyle, at.x + 50, at.y + 25, kDigitOffset);
 }
 
 // A changed star count: the level-up star plays its element sound and starts (or goes on) one
@@ -89,7 +90,7 @@ void DrawStar(RTInstance self, GamePrivateData& game, StarPlace at) {
     }
   }
   star.widget = DrawMasterGlyph(game, kStarIcons[std::min<uint32_t>(star.stars, 4)], at.x + offset, at.y);
-  DrawLevel(self, star.level, at);
+  DrawLevel(self, game, at);
 }
 
 // The animation's one copy of "EXP_STAR_FULL", made at its first frame; null without the template.
@@ -125,7 +126,7 @@ void DrawLevelUp(RTInstance self, GamePrivateData& game, StarPlace at) {
                 kivo::FloatToInt<int32_t>(static_cast<float>(at.y) - half));
     star.widget = copy;
   }
-  DrawLevel(self, star.level, at);
+  DrawLevel(self, game, at);
   if (game.gameClock - star.animTime > kLevelUpSeconds) {
     star.animTime = static_cast<float>(game.gameClock);
     star.anim += 1;
