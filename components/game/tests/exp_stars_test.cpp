@@ -2,6 +2,8 @@
 // number and the sounds, over master icons made by the test.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "hud_pieces_fixture.h"
 #include "icon.h"
 #include "tesk/game_slots.h"
@@ -45,15 +47,17 @@ class ExpStars : public HudPiecesTest {
     record().gameClock = clock;
     const std::vector<Call> calls = Calls([&] { record().hudHooks.DrawExpStars(game()); });
     // The drawn icon answers the click dispatcher's hit test at its place.
-    if (gui::TeskIcon* widget = record().expStars.widget)
+    if (gui::TeskIcon* widget = record().expStars.widget) {
       EXPECT_NE(widget->Mouse(0, 0, widget->GetX() + 1, widget->GetY() + 1, 1), nullptr);
+    }
     return Sprites(calls);
   }
   std::vector<std::string> Sounds() {
     std::vector<std::string> sounds;
     for (const std::string& line : LogLines())
-      for (const char* name : {"(INTERFACE_STAR)", "(INTERFACE_STAR_ELEMENT)"})
+      for (const char* name : {"(INTERFACE_STAR)", "(INTERFACE_STAR_ELEMENT)"}) {
         if (line.find(name) != std::string::npos) sounds.push_back(name);
+      }
     return sounds;
   }
 };
@@ -96,6 +100,7 @@ TEST_F(ExpStars, ACountChangeShakesTheStarTenSteps) {
     offsets.push_back(drawn[0].x - kStarX);
   }
   EXPECT_EQ(offsets, (std::vector<double>{3, 3, -3, 3, -3, 3, -3, 3, -3, 3, -3, 0, 0}));
+  ASSERT_FALSE(Sounds().empty());
   EXPECT_EQ(Sounds().back(), "(INTERFACE_STAR)");
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "kivo/audio/audio_service_calls.h"
 #include "notice_forms.h"
+#include "skin_resources.h"
 #include "tesk/game_slots.h"
 #include "widget_tree.h"
 
@@ -35,6 +37,18 @@ std::vector<Sprite> SpritesOf(const std::vector<Call>& calls, double texture) {
   return kept;
 }
 
+namespace {
+
+void Replace(gui::TeskForm*& form, gui::TeskForm* made) {
+  gui::DestroyWidgetTree(form);
+  form = made;
+}
+
+}  // namespace
+
+std::vector<ResourceItem> HudPiecesTest::Resources() const { return SkinResources(); }
+std::vector<std::u16string> HudPiecesTest::Fonts() const { return SkinFonts(); }
+
 void HudPiecesTest::SetUp() {
   HudTest::SetUp();
   if (HasFatalFailure()) return;
@@ -43,6 +57,17 @@ void HudPiecesTest::SetUp() {
 }
 
 void HudPiecesTest::StartGame(uint32_t width) {
+  // The forms the test made go: the start-up loads its own.
+  Replace(record().forms.icons, nullptr);
+  Replace(record().forms.hud, nullptr);
+  // The start-up brings up the rasterizer itself: a game that has one counts as started.
+  core().ReleaseInstance(nullptr, record().rasterizer);
+  record().rasterizer = nullptr;
+  RTInstance audio = nullptr;
+  ASSERT_TRUE(core().GetFirstInstanceByString(nullptr, kivo::audio_service::kClassName, &audio, 1, nullptr));
+  const bool loopback = kivo::audio_service::OpenLoopbackDevice(audio);
+  core().ReleaseInstance(nullptr, audio);
+  ASSERT_TRUE(loopback);
   GiveWindow(static_cast<int32_t>(width), width, width * 3 / 4);
   ASSERT_EQ(CallScript(tesk::game::kStartup), kRTSuccess);
 }
@@ -57,11 +82,6 @@ gui::TeskPanel* PanelOf(const char16_t* name, const std::vector<TestIcon>& icons
     panel->AddChild(icon);
   }
   return panel;
-}
-
-void Replace(gui::TeskForm*& form, gui::TeskForm* made) {
-  gui::DestroyWidgetTree(form);
-  form = made;
 }
 
 }  // namespace

@@ -35,8 +35,12 @@ std::vector<Sprite> SpritesOf(const std::vector<Call>& calls, double texture);
 
 class HudPiecesTest : public HudTest {
  protected:
+  // Everything the GUI skin loads, so that a start-up at 800 pixels gives the 800-pixel skin.
+  std::vector<ResourceItem> Resources() const override;
+  std::vector<std::u16string> Fonts() const override;
   void SetUp() override;
-  // The game started at the width (1024 or 800): its skin is that width's, its sound effects ready.
+  // The game started at the width (1024 or 800) on the audio service's loopback device: its skin is
+  // that width's, its sound effects ready.
   void StartGame(uint32_t width);
   // The master icons form holding the icons (the old one goes).
   void MasterIcons(const std::vector<TestIcon>& icons);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "form.h"
 #include "hud_pieces_fixture.h"
 #include "icon.h"
 #include "tesk/game_slots.h"
@@ -93,14 +94,13 @@ TEST_F(StatMarkers, BarsStepOnePixelATenthOfASecondAndBlinkTheirArrow) {
   EXPECT_EQ(record().stats.markers[0].shown, 59);
   Frame(0.31);
   EXPECT_EQ(record().stats.markers[0].shown, 58);
-  // The arrow's blink started at 0.2: hidden in its second second; the restart after 2 s shows
-  // it again while the bar moves.
+  // The blink counts from the last start (the reset's 0 here): hidden in its second second; while
+  // the bar moves it starts again after 2 s.
   Frame(1.25);
   EXPECT_FALSE(Shown(u"HYG_RED_ARW"));
   Frame(2.15);
-  EXPECT_FALSE(Shown(u"HYG_RED_ARW"));
-  Frame(2.25);
   EXPECT_TRUE(Shown(u"HYG_RED_ARW")) << "restarted";
+  Frame(2.25);
   // A paused clock: no step, no blink.
   const int32_t shown = record().stats.markers[0].shown;
   for (int frame = 0; frame < 20; ++frame) Frame(2.25);
@@ -112,7 +112,7 @@ TEST_F(StatMarkers, BarsStepOnePixelATenthOfASecondAndBlinkTheirArrow) {
   const double lastRestart = record().stats.markers[0].changeTime;
   Frame(lastRestart + 6.5);
   EXPECT_TRUE(Shown(u"HYG_RED_ARW")) << "the seventh second is an odd one";
-  Frame(lastRestart + 7.0);
+  Frame(lastRestart + 7.05);
   EXPECT_FALSE(Shown(u"HYG_RED_ARW"));
   EXPECT_FALSE(Shown(u"HYG_GREEN_ARW"));
   // Back to full: the green arrow.

@@ -168,9 +168,9 @@ TEST_F(TimerDial, ExpiriesNoMinuteCanHoldAreHeldAtTheDialsEnds) {
   for (size_t i = 0; i < std::size(rows); ++i) {
     record().timerDial.markTime = game::kNoDialMark;
     AddEdict(rows[i].expiry, 0, 1, keys[i]);
-    EXPECT_LE(Triangles(Draw(0)).size(), 60u);
+    EXPECT_LE(Triangles(Draw(1)).size(), 60u);
     EXPECT_EQ(record().timerDial.markTime, rows[i].mark) << i;
-    CloseEdict(keys[i]);
+    CloseEdict(keys[i]);  // closed after the clock's start: behind the next
   }
 }
 

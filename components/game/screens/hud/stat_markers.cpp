@@ -63,14 +63,17 @@ void SetHidden(gui::TeskIcon* icon, bool hidden) {
   if (icon) icon->SetHidden(hidden ? 1 : 0);
 }
 
-// The moving bar's arrow: a second on, a second off, dark from 7 s after its last restart.
+// The moving bar's arrow: a second on, a second off, dark from 7 s after its last restart; the
+// row's other arrow stays dark.
 void Blink(const GamePrivateData& game, const StatMarker& bar, const ArrowNames& names, double now) {
   gui::TeskIcon* green = FormIcon(game.forms.hud, names.green);
   gui::TeskIcon* red = FormIcon(game.forms.hud, names.red);
   const double since = now - bar.changeTime;
   if (since < kBlinkSeconds && bar.arrow != StatArrow::kNone) {
+    const bool rising = bar.arrow == StatArrow::kGreen;
     const int64_t phase = kivo::FloatToInt<int64_t>(since + 1.0);
-    SetHidden(bar.arrow == StatArrow::kGreen ? green : red, phase % 2 == 0);
+    SetHidden(rising ? green : red, phase % 2 == 0);
+    SetHidden(rising ? red : green, true);
     return;
   }
   SetHidden(green, true);
@@ -88,7 +91,8 @@ RTSuccess DrawStatMarkers(RTInstance self) {
   const int32_t x0 = marker->LocalToAbsoluteX(marker->GetX());
   const int32_t top = marker->LocalToAbsoluteY(marker->GetY());
   const int32_t width = marker->GetWidth();
-  const double now = game->gameClock;
+  // The clock as the bars' float stamps hold it: a restart's own frame is exactly 0 s into it.
+  const double now = static_cast<float>(game->gameClock);
   for (uint32_t k = 0; k < kStatCount; ++k) {
     StatMarker& bar = game->stats.markers[k];
     bar.target = kivo::FloatToInt<int32_t>(static_cast<float>(width) * bar.level);
