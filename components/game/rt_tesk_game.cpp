@@ -248,6 +248,8 @@ RTMethodRecord gMethods[] = {
     Script(u"SetPrestige", SetPrestige, kSetPrestige),
     Script(u"GetNumNewbiePatients", GetNumNewbiePatients, kGetNumNewbiePatients),
     Script(u"SetSkillNumbers", SetSkillNumbers, kSetSkillNumbers),
+    Script(u"RecheckSPRequirements", RecheckSPRequirements, kRecheckSPRequirements),
+    Script(u"UpdatePowersC", UpdatePowersC, kUpdatePowersC),
     Script(u"SetPortalNumber", SetPortalNumber, kSetPortalNumber),
     Script(u"ChangeWedge", ChangeWedge, kChangeWedge),
     Script(u"SetWedge", SetWedge, kSetWedge),

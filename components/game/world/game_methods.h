@@ -299,6 +299,9 @@ TESK_GAME_SCRIPT_METHOD(AddTextToLog);
 TESK_GAME_SCRIPT_METHOD(SetPrestige);
 TESK_GAME_SCRIPT_METHOD(GetNumNewbiePatients);
 TESK_GAME_SCRIPT_METHOD(SetSkillNumbers);
+// Super powers (screens/menus/super_powers.cpp).
+TESK_GAME_SCRIPT_METHOD(RecheckSPRequirements);
+TESK_GAME_SCRIPT_METHOD(UpdatePowersC);
 TESK_GAME_SCRIPT_METHOD(SetPortalNumber);
 TESK_GAME_SCRIPT_METHOD(ChangeWedge);
 TESK_GAME_SCRIPT_METHOD(SetWedge);

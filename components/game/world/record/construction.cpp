@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "active_perks.h"
+#include "edict_rows.h"
 #include "effects.h"
 #include "environment.h"
 #include "exp_stars.h"
@@ -82,10 +84,7 @@ void SetHudDefaults(GamePrivateData& game) {
   game.disposition.current = game.disposition.previous = 1;
   for (StatMarker& marker : game.stats.markers) marker.level = 1.0f;
   game.stats.hands = game.stats.body = game.stats.rest = game.stats.food = 100;
-  for (SuperPowerSlot& slot : game.superPowerSlots) {
-    CopyTruncated(u"empty", slot.name, std::size(slot.name));
-    slot.sprite = -1;
-  }
+  for (EquippedPower& slot : game.equippedPowers) slot.index = -1;
   game.timerDial = TimerDial{kNoDialMark, 50, 50, 0, 0};
   game.countDown.seconds = 60;
   game.countDown.state = -1;
@@ -156,6 +155,8 @@ RTSuccess CreateGamePrivateData(RTInstance self) {
   game.hudHooks.DrawTimerDial = [](RTInstance self) { DrawTimerDial(self); };
   game.hudHooks.DrawStatMarkers = [](RTInstance self) { DrawStatMarkers(self); };
   game.hudHooks.DrawExpStars = [](RTInstance self) { DrawExpStars(self); };
+  game.hudHooks.DrawActivePerks = [](RTInstance self) { DrawActivePerks(self); };
+  game.hudHooks.DrawEdictNoFirePanel = [](RTInstance self) { DrawEdictNoFirePanel(self); };
   game.keyHooks.SetVideoSkip = [](RTInstance) -> RTSuccess { return video::SetVideoSkip(); };
   game.cursorCallback = nullptr;
   game.pathfinderCount = 0;
