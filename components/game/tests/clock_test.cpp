@@ -6,8 +6,12 @@
 
 #include "clock_time.h"
 #include "hud_pieces_fixture.h"
+#include "form.h"
 #include "icon.h"
+#include "label.h"
+#include "notice_forms.h"
 #include "tesk/game_slots.h"
+#include "widget_tree.h"
 
 namespace gametest {
 namespace {
@@ -175,6 +179,27 @@ TEST_F(Clock, MissingGlyphsAreSkipped) {
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_EQ(drawn[0].texture, 106);
   EXPECT_EQ(record().clock.bottom, 40) << "no M: the row's top";
+}
+
+TEST_F(Clock, EachNewMinuteDigitTicksTheEdictsCountDowns) {
+  gui::DestroyWidgetTree(record().forms.edict);
+  record().forms.edict = Form({Panel(u"EDICT_NOFIRE_PNL", {Control<gui::TeskLabel>(u"EDICT_NOFIRE_EXP")})});
+  ASSERT_EQ(CallScript(game::kAddEdict, {TextCell(u"Edict"), TextCell(u"edict"), RealCell(600.0f), NumberCell(0),
+                                         NumberCell(0)}),
+            kRTSuccess);
+  auto* label = static_cast<gui::TeskLabel*>(
+      static_cast<game::EdictEntry*>(record().edictList->first->data)->panel->FindWidgetByName(u"EDICT_NOFIRE_EXP"));
+  ASSERT_NE(label, nullptr);
+  std::vector<std::string> ticks;
+  // Eight frames a game minute (two seconds of clock) for three minutes.
+  for (int frame = 0; frame < 24; ++frame) {
+    label->SetText(u"");
+    record().gameClock = frame * 0.25;
+    record().hudHooks.DrawClock(game());
+    const std::u16string text = label->GetText() ? label->GetText() : u"";
+    if (!text.empty()) ticks.push_back(std::to_string(frame) + " " + std::string(text.begin(), text.end()));
+  }
+  EXPECT_EQ(ticks, (std::vector<std::string>{"8 Remaining: 9:59", "16 Remaining: 9:58"}));
 }
 
 }  // namespace

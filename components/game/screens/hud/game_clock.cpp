@@ -1,6 +1,7 @@
 #include "game_clock.h"
 
 #include "clock_time.h"
+#include "edict_rows.h"
 #include "form_drawing.h"
 #include "icon.h"
 #include "master_glyphs.h"
@@ -63,9 +64,7 @@ RTSuccess DrawClock(RTInstance self) {
   const uint32_t units = time.minute % 10;
   DrawClockDigit(self, tens, x0 + (tens == 1 ? at.minuteOne : at.minuteTens), y0);
   DrawClockDigit(self, units, x0 + at.minuteUnits, y0);
-  if (units != words.lastMinuteDigit) {
-    // TODO(edicts): the count-downs tick here once per new minute digit.
-  }
+  if (units != words.lastMinuteDigit) UpdateEdictCountdowns(self);
   words.lastMinuteDigit = units;
   words.bottom = y0 + at.row;
   if (!game->clockStyle) {
