@@ -69,7 +69,10 @@ class Pictures {
         bar.stepTime = bar.changeTime = static_cast<float>(record().gameClock);
       }
       record().hudHooks.DrawStatMarkers(game_.instance());
-      for (game::StatMarker& bar : record().stats.markers) bar.shown = bar.target;
+      for (game::StatMarker& bar : record().stats.markers) {
+        bar.shown = bar.target;
+        bar.arrow = game::StatArrow::kNone;  // standing bars: no arrow
+      }
       const std::string name = "bars-" + std::to_string(band);
       if (!Shot(name, [&] {
             DrawPanel(record());
