@@ -42,6 +42,13 @@ void DrawHours(RTInstance self, uint32_t hour, int32_t x0, int32_t y0) {
 
 }  // namespace
 
+bool ClockOrDialTakesClick(const GamePrivateData& game, int32_t x, int32_t y) {
+  if (x > game.clock.left && y < game.clock.bottom) return true;
+  const TimerDial& dial = game.timerDial;
+  const int64_t dx = int64_t{x} - dial.centerX, dy = int64_t{y} - dial.centerY;
+  return dx > -dial.radius && dx < dial.radius && dy > -dial.radius && dy < dial.radius;
+}
+
 RTSuccess DrawClockDigit(RTInstance game, uint32_t digit, int32_t x, int32_t y) {
   const GamePrivateData* record = RecordOf(game);
   if (!record || digit > 9) return kRTFailure;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "game_record.h"
 #include "kivo/types.h"
 
 namespace tesk::game {
@@ -15,5 +16,9 @@ namespace tesk::game {
 RTSuccess DrawClock(RTInstance game);
 // The glyph of a digit 0..9 at (x, y), red while the clock's alert is set. Returns 1.
 RTSuccess DrawClockDigit(RTInstance game, uint32_t digit, int32_t x, int32_t y);
+
+// Whether a click at (x, y) falls on the clock (right of ClockLeft and above ClockBottom) or
+// strictly inside the timer dial's square, as their last drawing left them: the HUD takes it.
+bool ClockOrDialTakesClick(const GamePrivateData& game, int32_t x, int32_t y);
 
 }  // namespace tesk::game
