@@ -16,7 +16,7 @@ struct ClockOffsets {
   int32_t amPm;        // B: "CLOCK_A"/"CLOCK_P"; "CLOCK_M" at 2B
   int32_t colon;       // C
   int32_t minuteTens;  // D
-  int32_t minuteUnits; // E
+  int32_t minuteUnits;  // E
   int32_t minuteOne;   // F: the tens digit when it is 1
 };
 constexpr ClockOffsets kOffsets800 = {20, 15, 16, 25, 40, 30};
