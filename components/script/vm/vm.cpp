@@ -101,15 +101,34 @@ RTInstance CodeParentInstance() {
   return parent;
 }
 
+void ForgetCodeParentInstance() { gCodeParent = nullptr; }
+
+namespace {
+
+void ResetComponentState() {
+  gComponentFlags = VarnoComponentFlags{};
+  gLastCollectorRun = 0;
+  gLoadingCallback = nullptr;
+}
+
+}  // namespace
+
 void VarnoVmShutdown() {
   SnapshotTablesClear();
   CollectorShutdown();
   StringShutdown();
   PoolReleaseSpares();
-  gCodeParent = nullptr;  // the instance goes with the instance tree
-  gComponentFlags = VarnoComponentFlags{};
-  gLastCollectorRun = 0;
-  gLoadingCallback = nullptr;
+  ForgetCodeParentInstance();  // the instance goes with the instance tree
+  ResetComponentState();
+}
+
+void VarnoVmForget() {
+  SnapshotTablesClear();
+  CollectorForget();
+  StringForget();
+  PoolForget();
+  ForgetCodeParentInstance();
+  ResetComponentState();
 }
 
 RTSuccess VarnoVMFactory(RTVarnoVM** out) {
