@@ -113,6 +113,20 @@ TEST_F(Queries, ThePairsSphereNodeStandsInOneRoomAtATime) {
       << "disabled again: in no room";
 }
 
+// A wrapper that goes takes its sphere node out of the room it stood in.
+TEST_F(Queries, AGoingWrapperTakesItsSphereNodeOutOfItsRoom) {
+  char actor = 0, other = 0;
+  RTTeskActorWrapper* a = Walker(&actor, 1.0f, 0.0f);
+  ASSERT_TRUE(a && Walker(&other, 2.0f, 0.0f));
+  ASSERT_EQ(Call(calls::kEnableExtendedBV, &actor, {Flag(true), Object(&other)}), kRTSuccess);
+  ASSERT_EQ(core().ResolveHandle(nullptr, a->ExtendedBVNode), kRTSuccess);
+  const kivo::InstanceRef sphere(a->ExtendedBVNode);
+  ASSERT_EQ(Listed(u"Ward", sphere.get()), 1);
+  ASSERT_EQ(Destroy(&actor), kRTSuccess);
+  EXPECT_EQ(Listed(u"Ward", sphere.get()), 0);
+  EXPECT_EQ(RefCount(sphere.get()), 1u) << "only the test holds it";
+}
+
 // The node comes as the number the game issued: one reference held while it is the target, given
 // back when another takes its place or none does; a number of no node changes nothing.
 TEST_F(Queries, TheTargetNodeIsHeldByItsNumberAndFreedWhenReplaced) {
