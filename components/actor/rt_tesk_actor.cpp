@@ -23,6 +23,8 @@
 #include "queries/extended_bounds.h"
 #include "queries/nearby_actors.h"
 #include "queries/placement_queries.h"
+#include "queries/hand_hooks.h"
+#include "queries/motion_switch.h"
 #include "queries/visibility.h"
 #include "vehicles/ambulance.h"
 #include "vehicles/carrying.h"
@@ -79,6 +81,7 @@ const BuiltMethod kBuilt[] = {
     Built(calls::kStartWonder, NoEffect),
     Built(calls::kStopWonder, NoEffect),
     Built(calls::kSetFloor, SetFloor),
+    Built(calls::kGetFloor, GetFloor),
     Built(calls::kSetStaffer, SetStaffer),
     Built(calls::kAddMotion, AddMotion),
     Built(calls::kPlayAnimation, PlayAnimation),
@@ -141,6 +144,9 @@ const BuiltMethod kBuilt[] = {
     Built(calls::kGetNeighborhood, GetNeighborhood),
     Built(calls::kCheckLocationForActors, CheckLocationForActors),
     Built(calls::kEnableExtendedBV, EnableExtendedBV),
+    Built(calls::kUnhookAttachments, UnhookAttachments),
+    Built(calls::kHookAttachments, HookAttachments),
+    Built(calls::kTranslateToAnim, TranslateToAnim),
     // Hit tests.
     Built(calls::kFindIntersection, FindIntersection),
     Built(calls::kCheckRayHitTest, CheckRayHitTest),

@@ -1,5 +1,6 @@
 #include "movement_fixture.h"
 
+#include "kivo/scene/renderable_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/component_kit.h"
 #include "kivo/support/core_memory.h"
@@ -66,6 +67,13 @@ RTFVector3D MovementTest::VectorResult(varno::NativeMethodSlot slot, void* objec
                    static_cast<uint32_t>(arguments.size()), arguments.empty() ? nullptr : arguments.data(), &result,
                    nullptr);
   return out;
+}
+
+void MovementTest::DrawBody(const RTTeskActorWrapper* w, uint32_t milliseconds) {
+  RTSceneNodeEntityFrameInformation record{};
+  record.node = w->BodyNode;
+  record.rasterizer = rasterizer();
+  EXPECT_EQ(kivo::renderable::ProcessFrame(w->Skin, milliseconds, &record), kRTSuccess);
 }
 
 RTFVector3D MovementTest::Position(const RTTeskActorWrapper* w) {
