@@ -11,13 +11,6 @@ namespace actortest {
 
 namespace calls = kivo::actor;
 
-Cell Vector(RTFVector3D* v) {
-  Cell cell{};
-  cell.type = varno::kTypeVector3;
-  cell.value.vector = v;
-  return cell;
-}
-
 RTTeskActorWrapper* MovementTest::Walker(void* object, float x, float z) {
   EXPECT_EQ(Create(object, u"Doctor"), kRTSuccess);
   EXPECT_EQ(Place(object, RTFVector3D{x, 0, z, 0}), kRTSuccess);

@@ -11,8 +11,6 @@
 
 namespace actortest {
 
-Cell Vector(RTFVector3D* v);
-
 class MovementTest : public WrapperTest {
  protected:
   // A "Doctor" for the object, placed at (x, 0, z).
