@@ -16,13 +16,6 @@ namespace {
 namespace calls = kivo::actor;
 namespace node = kivo::tesk_scene_node;
 
-Cell Object(void* object) {
-  Cell cell{};
-  cell.type = varno::kFirstClassType;
-  cell.value.pointer = object;
-  return cell;
-}
-
 Cell Flag(bool on) {
   Cell cell{};
   cell.type = varno::kTypeBool;
@@ -39,11 +32,6 @@ class Queries : public MovementTest {
     int times = 0;
     for (RTInstance listed : kivo::ListItems<RTInstanceRecord>(nodes)) times += listed == n;
     return times;
-  }
-  RTInstance SphereRoom(const RTTeskActorWrapper* w) {
-    kivo::InstanceRef room;
-    node::GetNodeRoom(w->ExtendedBVNode, room.out());
-    return room.get();
   }
 };
 
@@ -90,11 +78,11 @@ TEST_F(Queries, ThePairsSphereNodeStandsInOneRoomAtATime) {
   EXPECT_EQ(offset.x, 0.0f);
   EXPECT_EQ(offset.y, 0.5f);
   EXPECT_EQ(offset.z, 0.0f);
-  EXPECT_EQ(SphereRoom(a), Room(u"Ward"));
+  EXPECT_EQ(ContainerRoom(a->ExtendedBVNode), Room(u"Ward"));
 
   ASSERT_EQ(Place(&other, RTFVector3D{9, 0, 0, 0}), kRTSuccess);
   ASSERT_EQ(Call(calls::kEnableExtendedBV, &actor, {Number(1), Object(&other)}), kRTSuccess);
-  EXPECT_EQ(SphereRoom(a), Room(u"Hall"));
+  EXPECT_EQ(ContainerRoom(a->ExtendedBVNode), Room(u"Hall"));
   EXPECT_EQ(Listed(u"Ward", a->ExtendedBVNode), 0);
   EXPECT_EQ(Listed(u"Hall", a->ExtendedBVNode), 1);
   ASSERT_EQ(node::GetSphere(a->ExtendedBVNode, &offset, &radius), kRTSuccess);
@@ -105,7 +93,7 @@ TEST_F(Queries, ThePairsSphereNodeStandsInOneRoomAtATime) {
   EXPECT_EQ(placed->m[3][2], 0.0f);
 
   ASSERT_EQ(Call(calls::kEnableExtendedBV, &actor, {Flag(false), Object(&other)}), kRTSuccess);
-  EXPECT_EQ(SphereRoom(a), nullptr);
+  EXPECT_EQ(ContainerRoom(a->ExtendedBVNode), nullptr);
   EXPECT_EQ(Listed(u"Hall", a->ExtendedBVNode), 0);
   ASSERT_EQ(node::GetSphere(a->ExtendedBVNode, &offset, &radius), kRTSuccess);
   EXPECT_EQ(radius, 0.0f);
