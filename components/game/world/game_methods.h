@@ -299,6 +299,9 @@ TESK_GAME_SCRIPT_METHOD(AddTextToLog);
 TESK_GAME_SCRIPT_METHOD(SetPrestige);
 TESK_GAME_SCRIPT_METHOD(GetNumNewbiePatients);
 TESK_GAME_SCRIPT_METHOD(SetSkillNumbers);
+// Super powers (screens/menus/super_powers.cpp).
+TESK_GAME_SCRIPT_METHOD(RecheckSPRequirements);
+TESK_GAME_SCRIPT_METHOD(UpdatePowersC);
 TESK_GAME_SCRIPT_METHOD(SetPortalNumber);
 TESK_GAME_SCRIPT_METHOD(ChangeWedge);
 TESK_GAME_SCRIPT_METHOD(SetWedge);
@@ -373,6 +376,11 @@ RTSuccess PlayMovie(RTInstance self, const char16_t* name);
 TESK_GAME_SCRIPT_METHOD(PlayBink);
 TESK_GAME_SCRIPT_METHOD(BinkPlaying);
 void StepMovie(GamePrivateData& game);
+
+// The clock's form and its text (clock_time.cpp), and the experience stars (exp_stars.cpp).
+TESK_GAME_SCRIPT_METHOD(Set24HourClock);
+TESK_GAME_SCRIPT_METHOD(FormatGameTime);
+TESK_GAME_SCRIPT_METHOD(SetGeneralExp);
 
 // The picture slide show and two small state methods.
 TESK_GAME_SCRIPT_METHOD(DisplayBMPList);
