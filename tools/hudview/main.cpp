@@ -27,7 +27,7 @@ struct Picture {
 
 constexpr tesk::ToolText kText = {
     "usage: hudview [--verbose] [--width 1024|800] [--icons FILE] [--tiles FILE] [--shapes FILE]\n"
-    "               [--patient-bar DIR] [--perks DIR]\n",
+    "               [--overlays FILE] [--patient-bar DIR] [--perks DIR]\n",
     "Starts the game at the screen width (1024 x 768, or 800 x 600) and draws pieces of its HUD\n"
     "offscreen, each into its PNG file:\n"
     "  --icons FILE   every entry of the HUD icon table upright, then the digits -3 to 10 in the six\n"
@@ -35,6 +35,8 @@ constexpr tesk::ToolText kText = {
     "  --tiles FILE   the four start-up tiles at (0, 0), (512, 0), (0, 512) and (512, 512)\n"
     "  --shapes FILE  arcs, thick lines of 0 to 4 pixels and bordered discs; prints the vertices\n"
     "                 each gave the rasterizer\n"
+    "  --overlays FILE  the twenty gambit icons, head shots with and without caption and highlight,\n"
+    "                 and the gossip panel; prints the vertices each gave the rasterizer\n"
     "  --patient-bar DIR  the patient bar with the sample's kinds of patient at arrival frames 10,\n"
     "                 27 and 40, leaving frame 20, the shake and slot 1 hovered, a PNG each in DIR;\n"
     "                 prints the slot's X, look and colour (an animation's square by its corner)\n"
@@ -84,7 +86,8 @@ int main(int argc, char** argv) {
   if (const auto done = tesk::StartTool(argc, argv, kText)) return *done;
   int32_t width = 1024;
   std::vector<Picture> pictures = {
-      {"--icons", hudview::DrawIcons, {}}, {"--tiles", hudview::DrawTiles, {}}, {"--shapes", hudview::DrawShapes, {}}};
+      {"--icons", hudview::DrawIcons, {}}, {"--tiles", hudview::DrawTiles, {}}, {"--shapes", hudview::DrawShapes, {}},
+      {"--overlays", hudview::DrawOverlays, {}}};
   Folders folders;
   if (!ParseCommandLine(argc, argv, &width, pictures, &folders)) return tesk::RefuseCommandLine(kText);
   setenv("ALSOFT_DRIVERS", "null", 0);

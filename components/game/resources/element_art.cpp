@@ -94,6 +94,11 @@ Canvas CharacterSheet() {
   // The colour box's frame: a ring around the swatch, clear inside.
   const gui::PixelRect& box = gui::kColorBoxPiecePixels;
   sheet.Frame(static_cast<int>(box.x0) + 3, static_cast<int>(box.y0) + 3, 23, 23, 3, kSilver);
+  // The gambit highlight of the master icons ("GAMBIT_HIGHLIGHT", cell 98): a gold ring, clear
+  // inside, so that the icon it marks shows through.
+  constexpr int kHighlightX = 64, kHighlightY = 192, kCell = 32;
+  sheet.Fill(kHighlightX, kHighlightY, kCell, kCell, kClear);
+  sheet.Frame(kHighlightX + 1, kHighlightY + 1, kCell - 2, kCell - 2, 3, kGold);
   DrawSprite(sheet, gui::kSliderKnobPixels, kGold);
   DrawSprite(sheet, gui::kProgressBarPieceAPixels, {40, 200, 90, 255});
   DrawSprite(sheet, gui::kProgressBarPieceBPixels, {200, 60, 60, 255});

@@ -131,4 +131,6 @@ void StringShutdown() {
   gUnassigned = nullptr;
 }
 
+void StringForget() { gUnassigned = nullptr; }
+
 }  // namespace varno

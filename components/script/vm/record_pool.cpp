@@ -152,4 +152,8 @@ void PoolReleaseSpares() {
   }
 }
 
+void PoolForget() {
+  for (SizeClass& owner : gClasses) owner = SizeClass{};
+}
+
 }  // namespace varno

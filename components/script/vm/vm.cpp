@@ -103,15 +103,32 @@ RTInstance CodeParentInstance() {
 
 void ForgetCodeParentInstance() { gCodeParent = nullptr; }
 
+namespace {
+
+void ResetComponentState() {
+  gComponentFlags = VarnoComponentFlags{};
+  gLastCollectorRun = 0;
+  gLoadingCallback = nullptr;
+}
+
+}  // namespace
+
 void VarnoVmShutdown() {
   SnapshotTablesClear();
   CollectorShutdown();
   StringShutdown();
   PoolReleaseSpares();
   ForgetCodeParentInstance();  // the instance goes with the instance tree
-  gComponentFlags = VarnoComponentFlags{};
-  gLastCollectorRun = 0;
-  gLoadingCallback = nullptr;
+  ResetComponentState();
+}
+
+void VarnoVmForget() {
+  SnapshotTablesClear();
+  CollectorForget();
+  StringForget();
+  PoolForget();
+  ForgetCodeParentInstance();
+  ResetComponentState();
 }
 
 RTSuccess VarnoVMFactory(RTVarnoVM** out) {

@@ -187,7 +187,8 @@ RTSuccess DestroyGamePrivateData(RTInstance self) {
   delete game->sceneHandles;
   StrHashTableDestroy(game->roomAmbience);
   for (char16_t** text :
-       {&game->dataRoot, &game->prestigeTitle, &game->pageText, &game->systemMessageText, &game->tooltipText})
+       {&game->dataRoot, &game->prestigeTitle, &game->pageText, &game->systemMessageText, &game->tooltipText,
+        &game->titleText})
     FreeText(*text);
   for (uint32_t i = 0; i < game->pathfinderCount; ++i) Release(game->pathfinders[i]);
   Core().ArrayFree(nullptr, game->pathfinders);

@@ -337,6 +337,7 @@ struct GamePrivateData {
   RTInstance inspector;          // the RTInspector2 made by END (debug keys), or null
   KeyHooks keyHooks;
   uint32_t hudHidden;
+  uint32_t miniMapMode;  // 1: the minimap shows the floor maps, 0: the bed map
   float subtitleEndTime;   // clock seconds; 999999.0: no end
   uint32_t subtitleLineWord;  // handed to the subtitle font with each line; nothing sets it yet
   RTTeskActorWrapper* patientTipWrapper;  // the actor whose tool tip shows, or null
@@ -371,7 +372,9 @@ struct GamePrivateData {
   float tooltipDelay;
   char16_t* tooltipText;
   uint32_t titleActive;
-  char16_t* titleText;
+  char16_t* titleText;  // core array block, or null
+  int32_t titleX;       // where the script put the title; the frame centres it
+  int32_t titleY;
   uint32_t titleCharWidth;
   uint32_t titleCharHeight;
   float titleColor[3];
