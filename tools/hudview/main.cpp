@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "clock_view.h"
 #include "core_session.h"
 #include "hud_game.h"
 #include "hud_pictures.h"
@@ -27,7 +28,7 @@ struct Picture {
 
 constexpr tesk::ToolText kText = {
     "usage: hudview [--verbose] [--width 1024|800] [--icons FILE] [--tiles FILE] [--shapes FILE]\n"
-    "               [--overlays FILE] [--patient-bar DIR] [--perks DIR]\n",
+    "               [--overlays FILE] [--patient-bar DIR] [--perks DIR] [--clock DIR]\n",
     "Starts the game at the screen width (1024 x 768, or 800 x 600) and draws pieces of its HUD\n"
     "offscreen, each into its PNG file:\n"
     "  --icons FILE   every entry of the HUD icon table upright, then the digits -3 to 10 in the six\n"
@@ -45,12 +46,18 @@ constexpr tesk::ToolText kText = {
     "                 0, 2 and 4 perks (active-perks-N.png), the edict rows at 0, 30 and 60 seconds\n"
     "                 of clock (edicts-NN.png), the perk swap screen after StartPerkSwap and after\n"
     "                 StartRecievePerk (perk-swap.png, perk-receive.png) in DIR; prints what each\n"
-    "                 shows\n"};
+    "                 shows\n"
+    "  --clock DIR    the clock at game minutes 0, 359, 360, 1079 and 1080 in both forms, the timer\n"
+    "                 dial at minutes 0, 48, 1440, 2880 and 2928 without a mark and with a fireable and\n"
+    "                 a plain one, the stat bars in each band and the experience star shaking, at\n"
+    "                 level-up steps 3, 7 and 10 and at levels 0, 5, 10 and 19, a PNG each in DIR;\n"
+    "                 prints a line a picture\n"};
 
 // The options that name a folder of pictures.
 struct Folders {
   std::string patientBar;
   std::string perks;
+  std::string clock;
 };
 
 bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture>& pictures, Folders* folders) {
@@ -61,7 +68,10 @@ bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture
       if (*width != 1024 && *width != 800) return false;
       continue;
     }
-    std::string* folder = word == "--patient-bar" ? &folders->patientBar : word == "--perks" ? &folders->perks : nullptr;
+    std::string* folder = word == "--patient-bar" ? &folders->patientBar
+                          : word == "--perks"     ? &folders->perks
+                          : word == "--clock"     ? &folders->clock
+                                                  : nullptr;
     if (folder) {
       if (!folder->empty()) return false;
       *folder = argv[i + 1];
@@ -74,7 +84,7 @@ bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture
     picture->png = argv[i + 1];
   }
   if (argc % 2 == 0) return false;
-  if (!folders->patientBar.empty() || !folders->perks.empty()) return true;
+  if (!folders->patientBar.empty() || !folders->perks.empty() || !folders->clock.empty()) return true;
   for (const Picture& p : pictures)
     if (!p.png.empty()) return true;
   return false;
@@ -118,6 +128,10 @@ int main(int argc, char** argv) {
   }
   if (!folders.perks.empty() && (!hudview::DrawPerkBarPictures(game, folders.perks, &error) ||
                                   !hudview::DrawPerkSwapScreens(game, folders.perks, &error))) {
+    tesk::PrintError("hudview: %s\n", error.c_str());
+    return 1;
+  }
+  if (!folders.clock.empty() && !hudview::DrawClockPictures(game, folders.clock, &error)) {
     tesk::PrintError("hudview: %s\n", error.c_str());
     return 1;
   }

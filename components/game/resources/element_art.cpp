@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "hud_glyph_art.h"
 #include "hud_sheet_art.h"
 #include "skin_piece_table.h"
 #include "template_art.h"
@@ -123,9 +124,10 @@ std::vector<NamedImage> GuiImages() {
   for (const char* name :
        {"MAIN_MENU_ICONS", "ICONS_A", "ICONS_B", "ICONS_C", "ICONS_G", "ATT_FACES", "PERKS", "SECURITY1", "SECURITY2"})
     images.push_back({name, IconSheet(colour += 16, kElementSide)});
-  // The master icons' templates have sheets of their own.
+  // The master icons' templates and the HUD's glyphs have sheets of their own.
   for (NamedImage& image : images) {
     if (image.name == "ICONS_C") image.image = PowerTemplateSheet();
+    if (image.name == "ICONS_G") image.image = HudGlyphSheet();
     if (image.name == "PERKS") image.image = PerkTemplateSheet();
   }
   return images;

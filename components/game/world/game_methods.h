@@ -377,6 +377,11 @@ TESK_GAME_SCRIPT_METHOD(PlayBink);
 TESK_GAME_SCRIPT_METHOD(BinkPlaying);
 void StepMovie(GamePrivateData& game);
 
+// The clock's form and its text (clock_time.cpp), and the experience stars (exp_stars.cpp).
+TESK_GAME_SCRIPT_METHOD(Set24HourClock);
+TESK_GAME_SCRIPT_METHOD(FormatGameTime);
+TESK_GAME_SCRIPT_METHOD(SetGeneralExp);
+
 // The picture slide show and two small state methods.
 TESK_GAME_SCRIPT_METHOD(DisplayBMPList);
 TESK_GAME_SCRIPT_METHOD(InSoftware);

@@ -293,7 +293,7 @@ RTSuccess Destroy(RTInstance) {
   // library holds: nothing here may touch them then. The library stays loaded for the next core
   // of the process, so it forgets them, lest that core reach a freed instance.
   if (!CoreRunning()) {
-    VarnoVmForget();
+    ForgetCodeParentInstance();
     ForgetMethodsParent();
     varno::ForgetParseErrorStream();
     return kRTSuccess;

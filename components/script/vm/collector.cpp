@@ -192,12 +192,6 @@ void CollectorShutdown() {
   gHeld = false;
 }
 
-void CollectorForget() {
-  gCollector = nullptr;
-  gIdle = true;
-  gHeld = false;
-}
-
 bool CollectorIdle() { return gIdle; }
 
 void CollectorHold(bool hold) { gHeld = hold; }

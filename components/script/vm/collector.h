@@ -37,8 +37,6 @@ VarnoCollector* Collector();
 // Destroys every symbol left (singletons and constants included), the constant tables and the
 // collector: the component's shutdown.
 void CollectorShutdown();
-// Drops the collector without freeing it: the core took its memory at its shutdown.
-void CollectorForget();
 // 1 while idle, 0 during a run.
 bool CollectorIdle();
 // While held, a collector run does nothing (a snapshot being read holds objects that no root

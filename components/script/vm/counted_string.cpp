@@ -131,6 +131,4 @@ void StringShutdown() {
   gUnassigned = nullptr;
 }
 
-void StringForget() { gUnassigned = nullptr; }
-
 }  // namespace varno

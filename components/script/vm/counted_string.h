@@ -40,7 +40,5 @@ char16_t* StringAppend(char16_t* text, std::u16string_view units);
 char16_t* StringUnassigned();
 // Lets go of the shared texts (the component's shutdown).
 void StringShutdown();
-// Drops the shared texts without a release: the core took their memory at its shutdown.
-void StringForget();
 
 }  // namespace varno

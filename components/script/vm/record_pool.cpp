@@ -152,8 +152,4 @@ void PoolReleaseSpares() {
   }
 }
 
-void PoolForget() {
-  for (SizeClass& owner : gClasses) owner = SizeClass{};
-}
-
 }  // namespace varno

@@ -22,8 +22,6 @@ void* PoolAllocate(size_t bytes);
 void PoolFree(void* record);
 // Frees the empty chunks kept for reuse.
 void PoolReleaseSpares();
-// Drops every chunk without freeing it: the core took their memory at its shutdown.
-void PoolForget();
 
 // A value-initialised record in a pooled block; null without memory. PoolFree frees it.
 template <class T>

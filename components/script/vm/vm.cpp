@@ -103,32 +103,15 @@ RTInstance CodeParentInstance() {
 
 void ForgetCodeParentInstance() { gCodeParent = nullptr; }
 
-namespace {
-
-void ResetComponentState() {
-  gComponentFlags = VarnoComponentFlags{};
-  gLastCollectorRun = 0;
-  gLoadingCallback = nullptr;
-}
-
-}  // namespace
-
 void VarnoVmShutdown() {
   SnapshotTablesClear();
   CollectorShutdown();
   StringShutdown();
   PoolReleaseSpares();
   ForgetCodeParentInstance();  // the instance goes with the instance tree
-  ResetComponentState();
-}
-
-void VarnoVmForget() {
-  SnapshotTablesClear();
-  CollectorForget();
-  StringForget();
-  PoolForget();
-  ForgetCodeParentInstance();
-  ResetComponentState();
+  gComponentFlags = VarnoComponentFlags{};
+  gLastCollectorRun = 0;
+  gLoadingCallback = nullptr;
 }
 
 RTSuccess VarnoVMFactory(RTVarnoVM** out) {

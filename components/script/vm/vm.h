@@ -143,8 +143,5 @@ RTInstance CodeParentInstance();
 void ForgetCodeParentInstance();
 // The component's shutdown for the VM side: the collector with every symbol left.
 void VarnoVmShutdown();
-// The same for a core that already took the component's memory and instances at its shutdown:
-// everything is dropped unreleased, so the next core of the process starts clean.
-void VarnoVmForget();
 
 }  // namespace varno

@@ -198,7 +198,13 @@ TEST_F(FormView, EveryFormOfTheStartUpLoadsAtBothWidths) {
             "    icon LEFT_FEATHER_4 452,56 12x24\n"
             "    icon RIGHT_FEATHER_4 592,56 12x24\n"
             "    icon PORTAL_FRAME 476,6 72x72\n"
-            "    label STAT_MARKER 150,48 120x8 \"\"\n");
+            "    label STAT_MARKER 150,48 60x8 \"\"\n"
+            "    icon HYG_GREEN_ARW 214,48 10x10\n"
+            "    icon HYG_RED_ARW 214,48 10x10\n"
+            "    icon ERG_GREEN_ARW 214,58 10x10\n"
+            "    icon ERG_RED_ARW 214,58 10x10\n"
+            "    icon COM_GREEN_ARW 214,68 10x10\n"
+            "    icon COM_RED_ARW 214,68 10x10\n");
   EXPECT_EQ(Run("--all MENU_GENERIC").status, 2);
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/run_command.h"
 #include "host/temp_dir.h"
@@ -134,6 +135,34 @@ TEST_F(HudView, DrawsTheSpecialsBarTheActivePerksAndTheEdictRows) {
   EXPECT_GT(picture("edicts-30.png").CountOther(0, 5, 378, 225, 514), 10000);
   EXPECT_EQ(picture("edicts-60.png").CountOther(0, 0, 378, 1024, 768), 0);
   EXPECT_GT(picture("edicts-60.png").CountOther(0, 5, 239, 225, 375), 10000);
+}
+
+// The clock pictures at both widths: every picture, what the record shows for some, and the clock's
+// glyphs on its picture.
+TEST_F(HudView, DrawsTheClockDialBarsAndStar) {
+  struct Width {
+    const char* width;
+    std::vector<std::string> lines;
+  } widths[] = {{"1024",
+                 {"clock-0-12 left 944 bottom 54 alert 1\n", "clock-1080-24 left 944 bottom 40 alert 0\n",
+                  "dial-2928-plain radius 22\n", "bars-1 length 60\n", "star-step-7 level 2 anim 7\n"}},
+                {"800",
+                 {"clock-359-12 left 720 bottom 40 alert 0\n", "dial-0 radius 15\n", "bars-1 length 47\n",
+                  "star-level-19 level 19 anim 0\n"}}};
+  for (const Width& row : widths) {
+    const std::string folder = File(row.width);
+    const auto run = Run(std::string("--width ") + row.width + " --clock " + Quoted(folder));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    size_t pictures = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) pictures += entry.path().extension() == ".png";
+    EXPECT_EQ(pictures, 10u + 15u + 4u + 8u);
+    for (const std::string& line : row.lines) EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+    const int width = std::atoi(row.width);
+    EXPECT_GT(tesk::testing::Picture::Load(fs::path(folder) / "clock-0-12.png").CountOther(0, width - 110, 0, width, 60),
+              200)
+        << "the glyphs";
+  }
 }
 
 TEST_F(HudView, RefusesCommandLinesItCannotUse) {

@@ -70,11 +70,22 @@ struct EquippedPower {
 
 // The timer dial's words: its expiry mark and the square its clicks fall in. The radius stays 0
 // until the dial is first drawn.
+inline constexpr uint32_t kNoDialMark = 99;
 struct TimerDial {
-  int32_t markTime;  // 99: no mark
+  uint32_t markTime;  // game minute marked; kNoDialMark: none
   int32_t centerX;
   int32_t centerY;
   int32_t radius;
+  uint32_t markFireable;  // the marked edict's fireable flag: which mark sprite
+};
+
+// What the clock's drawing leaves each frame: the red minute, the minute digit drawn last (a new
+// one ticks the edicts' count-downs) and the corner its clicks fall in.
+struct ClockWords {
+  uint32_t alert;
+  uint32_t lastMinuteDigit;
+  int32_t left;
+  int32_t bottom;
 };
 
 // The count-down the script starts with StartCountDown; nothing reads it back yet.
@@ -296,6 +307,9 @@ struct GamePrivateData {
   HealthStats stats;
   EquippedPower equippedPowers[kEquippedPowerCount];
   TimerDial timerDial;
+  ClockWords clock;
+  ExpStarState expStars;
+  uint32_t bballScoreboardShown;  // the basketball scoreboard is up: the stat bars are not drawn
   CountDown countDown;
   PatientBarHover patientBarHover;
   int32_t clickSelection;
