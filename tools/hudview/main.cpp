@@ -28,7 +28,7 @@ struct Picture {
 
 constexpr tesk::ToolText kText = {
     "usage: hudview [--verbose] [--width 1024|800] [--icons FILE] [--tiles FILE] [--shapes FILE]\n"
-    "               [--overlays FILE] [--patient-bar DIR] [--clock DIR] [--perks DIR]\n",
+    "               [--overlays FILE] [--patient-bar DIR] [--perks DIR] [--clock DIR]\n",
     "Starts the game at the screen width (1024 x 768, or 800 x 600) and draws pieces of its HUD\n"
     "offscreen, each into its PNG file:\n"
     "  --icons FILE   every entry of the HUD icon table upright, then the digits -3 to 10 in the six\n"
@@ -42,22 +42,22 @@ constexpr tesk::ToolText kText = {
     "                 27 and 40, leaving frame 20, the shake and slot 1 hovered, a PNG each in DIR;\n"
     "                 prints the slot's X, look and colour (an animation's square by its corner)\n"
     "                 a square\n"
-    "  --clock DIR    the clock at game minutes 0, 359, 360, 1079 and 1080 in both forms, the timer\n"
-    "                 dial at minutes 0, 48, 1440, 2880 and 2928 without a mark and with a fireable and\n"
-    "                 a plain one, the stat bars in each band and the experience star shaking, at\n"
-    "                 level-up steps 3, 7 and 10 and at levels 0, 5, 10 and 19, a PNG each in DIR;\n"
-    "                 prints a line a picture\n"
     "  --perks DIR    the specials bar of screen mode 16 (specials.png), the active perks' column with\n"
     "                 0, 2 and 4 perks (active-perks-N.png), the edict rows at 0, 30 and 60 seconds\n"
     "                 of clock (edicts-NN.png), the perk swap screen after StartPerkSwap and after\n"
     "                 StartRecievePerk (perk-swap.png, perk-receive.png) in DIR; prints what each\n"
-    "                 shows\n"};
+    "                 shows\n"
+    "  --clock DIR    the clock at game minutes 0, 359, 360, 1079 and 1080 in both forms, the timer\n"
+    "                 dial at minutes 0, 48, 1440, 2880 and 2928 without a mark and with a fireable and\n"
+    "                 a plain one, the stat bars in each band and the experience star shaking, at\n"
+    "                 level-up steps 3, 7 and 10 and at levels 0, 5, 10 and 19, a PNG each in DIR;\n"
+    "                 prints a line a picture\n"};
 
 // The options that name a folder of pictures.
 struct Folders {
   std::string patientBar;
-  std::string clock;
   std::string perks;
+  std::string clock;
 };
 
 bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture>& pictures, Folders* folders) {
@@ -69,8 +69,8 @@ bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture
       continue;
     }
     std::string* folder = word == "--patient-bar" ? &folders->patientBar
-                          : word == "--clock"     ? &folders->clock
                           : word == "--perks"     ? &folders->perks
+                          : word == "--clock"     ? &folders->clock
                                                   : nullptr;
     if (folder) {
       if (!folder->empty()) return false;
@@ -84,7 +84,7 @@ bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture
     picture->png = argv[i + 1];
   }
   if (argc % 2 == 0) return false;
-  if (!folders->patientBar.empty() || !folders->clock.empty() || !folders->perks.empty()) return true;
+  if (!folders->patientBar.empty() || !folders->perks.empty() || !folders->clock.empty()) return true;
   for (const Picture& p : pictures)
     if (!p.png.empty()) return true;
   return false;

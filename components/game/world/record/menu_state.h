@@ -1,6 +1,7 @@
 // What the front-end and menu screens keep in the game record beyond the screen modes: the
 // stand-ins for the save calls and the character screen until their own code comes, the local
-// clock the save box's preset reads, and the slot and origin words of the save screens.
+// clock the save box's preset reads, the slot and origin words of the save screens, and the perk
+// swap screen's partner and mode.
 #pragma once
 
 #include <cstdint>
