@@ -62,6 +62,7 @@ void ReleaseAll(RTInstance self, HeldNodes& held, bool destroying = false) {
     ModuleCore()->ReleaseInstance(nullptr, node);
   }
   ListClear(held.list);
+  ++held.edits;
   held.children.clear();
 }
 
@@ -74,6 +75,7 @@ void DropBoundsNode(RTInstance self, RoomState& room, bool destroying = false) {
 
 void Append(RTInstance self, HeldNodes& held, RTInstance node) {
   ListAppend(held.list, node);
+  ++held.edits;
   if (IsChildOf(node, self)) held.children.push_back(node);
   if (held.containing) Contain(node, self);
 }
@@ -292,6 +294,7 @@ RTSuccess RemoveNode(RTInstance self, RTInstance node) {
   if (!room || !node) return kRTFailure;
   Resolve(self, room->nodes, u"RemoveNode");
   if (!ListRemove(room->nodes.list, node)) return kRTFailure;
+  ++room->nodes.edits;
   room->placed.clear();
   std::erase(room->nodes.children, node);
   Uncontain(self, node);
