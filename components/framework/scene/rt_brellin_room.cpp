@@ -40,16 +40,22 @@ bool IsHeldChild(const HeldNodes& held, RTInstance node) {
   return std::find(held.children.begin(), held.children.end(), node) != held.children.end();
 }
 
+// Whether the node is a game node, told by the class handle the room looked up when it was made
+// (walkers change rooms every few frames).
+bool IsGameNode(RTInstance room, RTInstance node) {
+  const RoomState* state = StateOf(room);
+  return state && state->teskSceneNodeClass != kNoComponent &&
+         ModuleCore()->IsKindOf(nullptr, node, state->teskSceneNodeClass);
+}
+
 // The room a game node of the room's node list names as its container.
 void Contain(RTInstance node, RTInstance room) {
-  if (ModuleCore()->IsKindOfByName(nullptr, node, tesk_scene_node::kClassName))
-    tesk_scene_node::SetNodeRoom(node, room);
+  if (IsGameNode(room, node)) tesk_scene_node::SetNodeRoom(node, room);
 }
 
 // A node leaving the room's node list stops naming it, unless another room has taken it since.
 void Uncontain(RTInstance self, RTInstance node) {
-  if (ModuleCore()->IsKindOfByName(nullptr, node, tesk_scene_node::kClassName))
-    tesk_scene_node::LeaveNodeRoom(node, self);
+  if (IsGameNode(self, node)) tesk_scene_node::LeaveNodeRoom(node, self);
 }
 
 // Gives back the references; in a destroy hook whose room has lost its children, those on
