@@ -20,6 +20,8 @@
 #include "navigation/path_planning.h"
 #include "navigation/walking_step.h"
 #include "queries/accessors.h"
+#include "queries/hand_hooks.h"
+#include "queries/motion_switch.h"
 #include "queries/visibility.h"
 #include "vehicles/ambulance.h"
 #include "vehicles/carrying.h"
@@ -76,6 +78,7 @@ const BuiltMethod kBuilt[] = {
     Built(calls::kStartWonder, NoEffect),
     Built(calls::kStopWonder, NoEffect),
     Built(calls::kSetFloor, SetFloor),
+    Built(calls::kGetFloor, GetFloor),
     Built(calls::kSetStaffer, SetStaffer),
     Built(calls::kAddMotion, AddMotion),
     Built(calls::kPlayAnimation, PlayAnimation),
@@ -130,6 +133,9 @@ const BuiltMethod kBuilt[] = {
     Built(calls::kSetPlayer, SetPlayer),
     Built(calls::kHide, Hide),
     Built(calls::kShow, Show),
+    Built(calls::kUnhookAttachments, UnhookAttachments),
+    Built(calls::kHookAttachments, HookAttachments),
+    Built(calls::kTranslateToAnim, TranslateToAnim),
     // Hit tests.
     Built(calls::kFindIntersection, FindIntersection),
     Built(calls::kCheckRayHitTest, CheckRayHitTest),

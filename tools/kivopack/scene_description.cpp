@@ -237,6 +237,8 @@ bool DescribeRoom(const SceneBuild& build, const json& description, RTInstance r
   }
   if (description.contains("flags") && !IsWord(description["flags"]))
     return Fail(build, "a room's \"flags\" are a number from 0 to 4294967295");
+  if (description.contains("floor") && !IsWord(description["floor"]))
+    return Fail(build, "a room's \"floor\" is a number from 0 to 4294967295");
   for (const char* field : {"pathfindingGroup", "pathfindingKind"})
     if (description.contains(field) && !IsSignedWord(description[field]))
       return Fail(build, std::string("a room's \"") + field + "\" is a whole number from -2147483648 to 2147483647");
@@ -248,8 +250,8 @@ bool DescribeRoom(const SceneBuild& build, const json& description, RTInstance r
   if (!r::SetBoundingBox(room, &min, &max) ||
       !r::SetFootprint(room, footprint.data(), static_cast<uint32_t>(footprint.size())) ||
       !r::SetWalls(room, walls.data(), static_cast<uint32_t>(walls.size())) ||
-      !r::SetFlags(room, description.value("flags", 0u)))
-    return Fail(build, "the room refused its box, footprint, walls or flags");
+      !r::SetFlags(room, description.value("flags", 0u)) || !r::SetFloor(room, description.value("floor", 0u)))
+    return Fail(build, "the room refused its box, footprint, walls, flags or floor");
   if (!AddNames(build, description, "neighbours", room, r::AddNeighbourRoom) ||
       !AddNames(build, description, "further", room, r::AddFurtherRoom) ||
       !MakeChildNodes(build, description, "nodes", room, r::AddNode) ||

@@ -8,14 +8,14 @@
 //       lightmaps baked (baked_lightmaps.h)
 //   "room": {"box": [[x, y, z], [x, y, z]], "footprint": [[x, z], ...], "openings": [1], "flags": 0,
 //            "neighbours": ["Hall"], "further": ["Yard"], "nodes": [NODE, ...], "lights": [NODE, ...],
-//            "bounds": NODE, "pathfindingGroup": -1, "pathfindingKind": 0,
+//            "bounds": NODE, "pathfindingGroup": -1, "pathfindingKind": 0, "floor": 0,
 //            "walls": {"height": 2.4, "material": "Root:Tesk:Assets:Materials:Plaster"}}
 //       the box's minimum and maximum corners; the footprint on the ground plane (the box's x-z
 //       rectangle when left out); the footprint edges that are openings, not walls (edge i runs
 //       from point i to the next); linked rooms by instance name; the nodes, lights and bounds node
 //       are made as children of the room; the route planner's node group of the room (-1: every
-//       group) and the kind of graph its walkers plan on; the walls raised in the mesh of the
-//       bounds node (room_walls.h)
+//       group) and the kind of graph its walkers plan on; the number of the floor the room is on
+//       (0 when left out); the walls raised in the mesh of the bounds node (room_walls.h)
 //   "node": {"position": [x, y, z] or "matrix": [16 numbers, row by row], "state": 0, "kind": 5,
 //            "obstacle": [[x, y, z], [x, y, z]], "entity": "Root:Props:Bed",
 //            "animator": "Root:Characters:Assets:Animators:Walker",

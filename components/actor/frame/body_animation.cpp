@@ -10,9 +10,11 @@ namespace {
 
 using namespace kivo;
 
+using kivo::actor::kAmbulanceDriver;
+using kivo::actor::kCarrier;
+using kivo::actor::kGurneyDriver;
 using kivo::actor::kOnFoot;
-constexpr uint32_t kDriver = 1;
-constexpr uint32_t kCarrier = 8;
+using kivo::actor::kWheelchairPusher;
 constexpr uint32_t kFirstIdle = 39;
 constexpr float kIdleSwitch = 5.0f;
 
@@ -35,10 +37,10 @@ void PlayIdle(RTInstance player, uint32_t motion) {
   rigid::SetPlaying(player, 1);
 }
 
-bool PushesVehicle(uint32_t mode) { return mode == 5 || mode == 3; }
+bool PushesVehicle(uint32_t mode) { return mode == kWheelchairPusher || mode == kGurneyDriver; }
 
 void WhileMoving(RTTeskActorWrapper& w) {
-  if (w.VehicleMode == kDriver) return;
+  if (w.VehicleMode == kAmbulanceDriver) return;
   const bool ownPace = w.VehicleMode == kOnFoot || w.VehicleMode == kCarrier;
   const float rate = ownPace ? std::fabs(w.Speed) : w.VehicleAnimationRate;
   const uint32_t current = CurrentMotion(w.Animator);

@@ -14,7 +14,17 @@ namespace tesk::actor {
 
 namespace {
 
-bool Rides(uint32_t mode) { return mode == 2 || mode == 4 || mode == 6 || mode == 9; }
+using kivo::actor::kAmbulanceDriver;
+using kivo::actor::kAmbulancePassenger;
+using kivo::actor::kCarried;
+using kivo::actor::kGurneyDriver;
+using kivo::actor::kOnGurney;
+using kivo::actor::kWheelchairPusher;
+using kivo::actor::kWheelchairRider;
+
+bool Rides(uint32_t mode) {
+  return mode == kAmbulancePassenger || mode == kOnGurney || mode == kWheelchairRider || mode == kCarried;
+}
 
 // The navigation step and the integrator of a mode.
 struct Driving {
@@ -27,11 +37,11 @@ const Driving* DrivingOf(uint32_t mode) {
   static constexpr Driving kGurneyKind{ProcessNavigationGurney, MoveGurney};
   static constexpr Driving kWheelchair{ProcessNavigationWheelchair, MoveWheelchair};
   switch (mode) {
-    case 1:
+    case kAmbulanceDriver:
       return &kAmbulance;
-    case 3:
+    case kGurneyDriver:
       return &kGurneyKind;
-    case 5:
+    case kWheelchairPusher:
       return &kWheelchair;
     default:
       return nullptr;

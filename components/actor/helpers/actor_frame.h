@@ -15,6 +15,13 @@ inline RTFVector3D Row(const RTFMatrix4x4& m, FrameRow row) {
   return RTFVector3D{m.m[row][0], m.m[row][1], m.m[row][2], m.m[row][3]};
 }
 
+// A matrix's translation with a fourth float of 0: the point a node is moved to.
+inline RTFVector3D TranslationOf(const RTFMatrix4x4& m) {
+  RTFVector3D at = Row(m, kPositionRow);
+  at.w = 0.0f;
+  return at;
+}
+
 // An actor's position and facing, read from its frame.
 inline RTFVector3D PositionOf(const RTTeskActorWrapper& w) { return Row(w.Frame, kPositionRow); }
 inline RTFVector3D ForwardOf(const RTTeskActorWrapper& w) { return Row(w.Frame, kForwardRow); }

@@ -26,7 +26,9 @@ using kivo::actor::kContactSceneSphere;
 using kivo::actor::kContactVehicleSegment;
 using kivo::actor::kMaxContacts;
 
+using kivo::actor::kGurneyDriver;
 using kivo::actor::kOnFoot;
+using kivo::actor::kWheelchairPusher;
 constexpr float kWallStandOff = 0.02f;
 constexpr float kImmovable = 2.9387e-39f;  // the obstacle's inverse mass
 constexpr uint32_t kNoActorContacts = 0x80;
@@ -223,9 +225,9 @@ bool InRoomWithoutActorContacts(const RTTeskActorWrapper& w) {
 
 float VehicleSegmentLength(uint32_t mode) {
   switch (mode) {
-    case 3:
+    case kGurneyDriver:
       return -2.4f;
-    case 5:
+    case kWheelchairPusher:
       return 0.7f;
     default:
       return 0.0f;

@@ -26,7 +26,11 @@ namespace {
 using namespace kivo;
 
 constexpr float kDirectWidth = 0.25f;
+using kivo::actor::kAmbulanceDriver;
+using kivo::actor::kGurneyDriver;
 using kivo::actor::kOnFoot;
+using kivo::actor::kUnfollowedGroup;
+using kivo::actor::kWheelchairPusher;
 constexpr int32_t kOwnKind = -1;
 constexpr int32_t kNoZone = -1;
 constexpr int32_t kZoneKinds[] = {2, 6, 7};
@@ -117,12 +121,12 @@ bool FindRoute(RTInstance planner, const PlanRooms& rooms, const RTFVector3D& po
 int32_t PathfindingKind(int32_t callerKind, uint32_t vehicleMode, int32_t vehicleZone, int32_t roomKind) {
   if (callerKind != kOwnKind) return callerKind;
   switch (vehicleMode) {
-    case 3:
-    case 5:
+    case kGurneyDriver:
+    case kWheelchairPusher:
       return vehicleZone >= 0 && vehicleZone < 3 ? kZoneKinds[vehicleZone] : roomKind;
-    case 7:
+    case kUnfollowedGroup:
       return 3;
-    case 1:
+    case kAmbulanceDriver:
       return 5;
     default:
       return roomKind;

@@ -12,7 +12,6 @@ namespace tesk::actor {
 
 namespace {
 
-constexpr uint32_t kUnfollowedGroupMode = 7;  // EnableUFG's vehicle mode when on
 constexpr float kRadiusPadding = 0.05f;
 
 template <class Field>
@@ -97,7 +96,7 @@ RTSuccess EnableUFG(RTInstance self, ScriptObject object, uint32_t count, Cell* 
   RTTeskActorWrapper* wrapper = WrapperOf(self, object);
   // Changing the mode of a rider would leave its vehicle links behind.
   if (!on || !wrapper || wrapper->Vehicle || wrapper->Ambulance) return kRTFailure;
-  wrapper->VehicleMode = *on ? kUnfollowedGroupMode : kivo::actor::kOnFoot;
+  wrapper->VehicleMode = *on ? kivo::actor::kUnfollowedGroup : kivo::actor::kOnFoot;
   return kRTSuccess;
 }
 

@@ -52,13 +52,13 @@ RTSuccess AttachHandObject(RTInstance self, RTTeskActorWrapper* wrapper, const c
   if (!name || !*name) return scene_node::SetEntity(node, nullptr) ? kRTSuccess : kRTFailure;
   const InstanceRef object = ChildOf(Folder(self, actor->meshFolder, kMeshFolder), name);
   if (!object.get()) {
-    RaiseFormatted(kLevelError, u"%s", hand.objectMissing);
+    RaiseText(hand.objectMissing);
     return kRTFailure;
   }
   const InstanceRef attachNode = ChildOf(Folder(self, actor->attachNodeFolder, kAttachNodeFolder), name);
   const RTFMatrix4x4* offset = nullptr;
   if (!attachNode.get() || !scene_node::GetLocalMatrix(attachNode.get(), &offset) || !offset) {
-    RaiseFormatted(kLevelError, u"%s", hand.nodeMissing);
+    RaiseText(hand.nodeMissing);
     return kRTFailure;
   }
   HandBones bones;

@@ -11,13 +11,6 @@ namespace {
 
 namespace calls = kivo::actor;
 
-Cell Object(void* object) {
-  Cell cell{};
-  cell.type = varno::kFirstClassType;
-  cell.value.pointer = object;
-  return cell;
-}
-
 class Accessors : public MovementTest {
  protected:
   void SetUp() override {

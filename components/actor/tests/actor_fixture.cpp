@@ -48,8 +48,21 @@ std::filesystem::path BuildPack(const std::filesystem::path& dir, const std::str
   tesk::testing::WriteFile(dir / "body.json", "{\"bones\": [" + arms + R"(,
       {"name": "Bip01 R UpperArm", "parent": "Bip01 Spine", "offset": [-0.2, 0, 0]},
       {"name": "Bip01 R Hand", "parent": "Bip01 R UpperArm", "offset": [0, -0.5, 0]}]})");
+  tesk::testing::WriteFile(dir / "pelvis.json", R"({"bones": [{"name": "Bip01", "offset": [0, 1, 0]},
+      {"name": "Bip01 Pelvis", "parent": "Bip01", "offset": [0, 0, 0]}, {"name": "Bip01 Spine", "parent": "Bip01 Pelvis",
+      "offset": [0, 0.3, 0]}, {"name": "Bip01 L UpperArm", "parent": "Bip01 Spine", "offset": [0.2, 0, 0]},
+      {"name": "Bip01 L Hand", "parent": "Bip01 L UpperArm", "offset": [0, -0.5, 0]},
+      {"name": "Bip01 R UpperArm", "parent": "Bip01 Spine", "offset": [-0.2, 0, 0]},
+      {"name": "Bip01 R Hand", "parent": "Bip01 R UpperArm", "offset": [0, -0.5, 0]}]})");
   tesk::testing::WriteFile(dir / "still.json", R"({"duration": 1, "keysPerSecond": 1, "continuous": false,
                                                   "curves": []})");
+  tesk::testing::WriteFile(dir / "swing.json", R"({"duration": 1, "keysPerSecond": 8, "continuous": true,
+      "curves": [{"bone": "Bip01 L UpperArm", "rotation": [0, 0, 0], "swing": [40, 0, 10], "cycles": 1},
+                 {"bone": "Bip01 R UpperArm", "rotation": [0, 0, 0], "swing": [0, 20, 40], "cycles": 1}]})");
+  tesk::testing::WriteFile(dir / "sit.json", R"({"duration": 1, "keysPerSecond": 1, "continuous": false,
+      "curves": [{"bone": "Bip01 Pelvis", "position": [0.3, -0.4, 0.1]}]})");
+  tesk::testing::WriteFile(dir / "lean.json", R"({"duration": 1, "keysPerSecond": 1, "continuous": false,
+      "curves": [{"bone": "Bip01 Pelvis", "position": [-0.2, 0, 0.25]}]})");
   tesk::testing::WriteFile(dir / "smith.tga", Tga(0, 0, 255));
   tesk::testing::WriteFile(dir / "smithf.tga", Tga(255, 0, 0));
   std::vector<std::string> instances;
@@ -70,7 +83,7 @@ std::filesystem::path BuildPack(const std::filesystem::path& dir, const std::str
   instances.push_back(Instance("Root:Level:Ward", "RTBrellinRoom", R"("room": {"box": [[-5, 0, -5], [5, 3, 5]],
       "openings": [1], "neighbours": ["Hall"]})"));
   instances.push_back(Instance("Root:Level:Hall", "RTBrellinRoom", R"("room": {"box": [[5, 0, -5], [15, 3, 5]],
-      "openings": [3], "neighbours": ["Ward"]})"));
+      "openings": [3], "neighbours": ["Ward"], "floor": 1})"));
   std::set<std::string> motions(std::begin(kMotionTable), std::end(kMotionTable));
   for (const std::string& name : motions)
     instances.push_back(Instance(kMotionFolder + name, "RTAnimTrack",

@@ -6,8 +6,11 @@
 // no head image) and the bodies
 // "Root:Bodies:Player" and "Root:Bodies:Handless" (no "Bip01 R Hand"), all over a skeleton of a
 // spine with two arms, and the scene tree kSceneTree with two rooms open to each other: "Ward"
-// around the origin (-5 to 5 in x and z) and "Hall" east of it (5 to 15). Packs are built once per
-// process with kivopack.
+// around the origin (-5 to 5 in x and z) and "Hall" east of it (5 to 15), on floor 1. Packs are
+// built once per process with kivopack. The pack's folder also holds, for further instances, the
+// skeleton "pelvis.json" (the spine and arms over "Bip01 Pelvis") and the motion families
+// "swing.json" (both upper arms swing, over "body.json"), "sit.json" and "lean.json" (the pelvis
+// held at two places, over "pelvis.json").
 #pragma once
 
 #include <string>

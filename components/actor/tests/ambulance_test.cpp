@@ -18,22 +18,10 @@ namespace {
 
 namespace calls = kivo::actor;
 
-void ExpectNear(const RTFVector3D& got, const RTFVector3D& want, float tolerance, const std::string& what) {
-  EXPECT_NEAR(got.x, want.x, tolerance) << what;
-  EXPECT_NEAR(got.y, want.y, tolerance) << what;
-  EXPECT_NEAR(got.z, want.z, tolerance) << what;
-}
-
 RTFVector3D LocalTranslation(RTInstance node) {
   const RTFMatrix4x4* local = nullptr;
   kivo::scene_node::GetLocalMatrix(node, &local);
   return local ? RTFVector3D{local->m[3][0], local->m[3][1], local->m[3][2], 0.0f} : RTFVector3D{NAN, NAN, NAN, 0};
-}
-
-RTInstance ContainerRoom(RTInstance node) {
-  kivo::InstanceRef room;
-  kivo::tesk_scene_node::GetNodeRoom(node, room.out());
-  return room.get();
 }
 
 class Ambulance : public VehicleTest {

@@ -15,14 +15,8 @@ namespace rigid = kivo::rigid;
 
 constexpr uint32_t kBuiltIn = tesk::testing::kMotionTableSize;
 
-class Animation : public WrapperTest {
+class Animation : public DoctorTest {
  protected:
-  void SetUp() override {
-    WrapperTest::SetUp();
-    if (HasFatalFailure()) return;
-    ASSERT_EQ(Create(&actor_, u"Doctor"), kRTSuccess);
-    wrapper_ = WrapperOf(&actor_);
-  }
   const rigid::RigidState& Player() { return *rigid::StateOf(wrapper_->Animator); }
   Cell Result(varno::NativeMethodSlot slot, std::vector<Cell> arguments = {}) {
     Cell result{};
@@ -34,9 +28,6 @@ class Animation : public WrapperTest {
     kivo::InstanceRef motion;
     ASSERT_EQ(rigid::Evaluate(wrapper_->Animator, milliseconds, motion.out()), kRTSuccess);
   }
-
-  int actor_ = 0;
-  RTTeskActorWrapper* wrapper_ = nullptr;
 };
 
 TEST_F(Animation, PlayAnimationPlaysByIndexAndStopAnimationHoldsOrHandsTheBodyBack) {

@@ -14,22 +14,10 @@ namespace {
 
 namespace calls = kivo::actor;
 
-Cell Object(void* object) {
-  Cell cell{};
-  cell.type = varno::kFirstClassType;
-  cell.value.pointer = object;
-  return cell;
-}
-
 class Carrying : public VehicleTest {
  protected:
   RTSuccess Carry(void* carrier, void* carried) { return Call(calls::kCarry, carrier, {Object(carried)}); }
   RTSuccess LetGo(void* carrier) { return Call(calls::kLetGo, carrier); }
-  RTFMatrix4x4 World(RTInstance node) {
-    const RTFMatrix4x4* world = nullptr;
-    kivo::scene_node::GetWorldMatrix(node, &world);
-    return world ? *world : RTFMatrix4x4{};
-  }
 };
 
 TEST_F(Carrying, ACarriedActorLandsAtFloorLevelFacingAsItWasCarried) {

@@ -11,13 +11,6 @@ namespace {
 
 namespace calls = kivo::actor;
 
-Cell Object(void* object) {
-  Cell cell{};
-  cell.type = varno::kFirstClassType;
-  cell.value.pointer = object;
-  return cell;
-}
-
 Cell None() { return Cell{}; }
 
 void ExpectPoint(const RTFVector3D& got, float x, float y, float z, const char* what) {

@@ -1,5 +1,6 @@
 #include "movement_fixture.h"
 
+#include "kivo/scene/renderable_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/component_kit.h"
 #include "kivo/support/core_memory.h"
@@ -9,13 +10,6 @@
 namespace actortest {
 
 namespace calls = kivo::actor;
-
-Cell Vector(RTFVector3D* v) {
-  Cell cell{};
-  cell.type = varno::kTypeVector3;
-  cell.value.vector = v;
-  return cell;
-}
 
 RTTeskActorWrapper* MovementTest::Walker(void* object, float x, float z) {
   EXPECT_EQ(Create(object, u"Doctor"), kRTSuccess);
@@ -66,6 +60,13 @@ RTFVector3D MovementTest::VectorResult(varno::NativeMethodSlot slot, void* objec
                    static_cast<uint32_t>(arguments.size()), arguments.empty() ? nullptr : arguments.data(), &result,
                    nullptr);
   return out;
+}
+
+void MovementTest::DrawBody(const RTTeskActorWrapper* w, uint32_t milliseconds) {
+  RTSceneNodeEntityFrameInformation record{};
+  record.node = w->BodyNode;
+  record.rasterizer = rasterizer();
+  EXPECT_EQ(kivo::renderable::ProcessFrame(w->Skin, milliseconds, &record), kRTSuccess);
 }
 
 RTFVector3D MovementTest::Position(const RTTeskActorWrapper* w) {

@@ -11,8 +11,6 @@
 
 namespace actortest {
 
-Cell Vector(RTFVector3D* v);
-
 class MovementTest : public WrapperTest {
  protected:
   // A "Doctor" for the object, placed at (x, 0, z).
@@ -31,6 +29,9 @@ class MovementTest : public WrapperTest {
   void Frames(float step, float until);
   // A script method's vector result, read from the block the result cell points to.
   RTFVector3D VectorResult(varno::NativeMethodSlot slot, void* object, std::vector<Cell> arguments = {});
+  // The actor's skin drawn for its body node at the frame time, as the scene tree draws it: posed
+  // by the actor's player, which places the nodes on its bones.
+  void DrawBody(const RTTeskActorWrapper* w, uint32_t milliseconds);
   // The translation of the actor's root node.
   RTFVector3D Position(const RTTeskActorWrapper* w);
   const RTFMatrix4x4& RootMatrix(const RTTeskActorWrapper* w);

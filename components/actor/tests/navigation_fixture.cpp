@@ -40,13 +40,6 @@ void InstallNavigationComponents(tesk::testing::CoreHost& host) {
 
 RTFVector3D At(float x, float y, float z) { return RTFVector3D{x, y, z, 0.0f}; }
 
-Cell VectorCell(RTFVector3D* v) {
-  Cell cell{};
-  cell.type = varno::kTypeVector3;
-  cell.value.vector = v;
-  return cell;
-}
-
 std::string NavigationTest::MoreInstances() const { return TestEnvironmentInstances(); }
 
 void NavigationTest::InstallMore(tesk::testing::CoreHost& host) {
@@ -77,7 +70,7 @@ RTTeskActorWrapper* NavigationTest::Place(void* object, RTFVector3D at) {
 }
 
 void NavigationTest::MoveTo(RTTeskActorWrapper*, void* object, RTFVector3D at) {
-  EXPECT_EQ(Call(kivo::actor::kSetPosition, object, {VectorCell(&at)}), kRTSuccess);
+  EXPECT_EQ(Call(kivo::actor::kSetPosition, object, {Vector(&at)}), kRTSuccess);
   kivo::InstanceRef tree;
   tesk::game::GetSceneTree(game(), tree.out());
   tesk::scene_tree::UpdateTransforms(tree.get(), 0);

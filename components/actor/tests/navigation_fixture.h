@@ -39,7 +39,6 @@ std::string TestEnvironmentInstances();
 void InstallNavigationComponents(tesk::testing::CoreHost& host);
 
 RTFVector3D At(float x, float y, float z);
-Cell VectorCell(RTFVector3D* v);
 
 class NavigationTest : public WrapperTest {
  protected:

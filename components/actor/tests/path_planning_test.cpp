@@ -212,19 +212,19 @@ TEST_F(Planning, MoveToPlansTowardTheGoalScatteredByTheRadius) {
   ASSERT_NE(w, nullptr);
   RTFVector3D goal = At(-2, 0, 2);
   Cell result{};
-  ASSERT_EQ(Call(calls::kMoveTo, &objects_[0], {VectorCell(&goal), Number(0), Real(0), Number(0)}, &result),
+  ASSERT_EQ(Call(calls::kMoveTo, &objects_[0], {Vector(&goal), Number(0), Real(0), Number(0)}, &result),
             kRTSuccess);
   EXPECT_EQ(result.value.number, 1);
   EXPECT_EQ(Nodes(Path(w)), (std::vector<std::vector<float>>{{-4, 0, 2, 0.25f}, {-2, 0, 2, 0.25f}}));
   EXPECT_EQ(w->CanMove, 1u);
 
-  ASSERT_EQ(Call(calls::kMoveTo, &objects_[0], {VectorCell(&goal), Number(0), Real(1), Number(0)}, &result),
+  ASSERT_EQ(Call(calls::kMoveTo, &objects_[0], {Vector(&goal), Number(0), Real(1), Number(0)}, &result),
             kRTSuccess);
   EXPECT_EQ(result.value.number, 1);
   EXPECT_NEAR(std::hypot(w->Goal.x - goal.x, w->Goal.z - goal.z), 1.0f, 1e-5f) << "one unit from the goal";
 
   RTFVector3D away = At(9, 0, 2);
-  ASSERT_EQ(Call(calls::kMoveTo, &objects_[0], {VectorCell(&away), Number(0), Real(0), Number(0)}, &result),
+  ASSERT_EQ(Call(calls::kMoveTo, &objects_[0], {Vector(&away), Number(0), Real(0), Number(0)}, &result),
             kRTSuccess);
   EXPECT_EQ(result.value.number, 0) << "no room at the goal";
 }

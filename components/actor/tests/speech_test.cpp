@@ -13,13 +13,8 @@ using namespace actortest;
 namespace calls = kivo::actor;
 using tesk::actor::SpeechText;
 
-class Speech : public WrapperTest {
+class Speech : public DoctorTest {
  protected:
-  void SetUp() override {
-    WrapperTest::SetUp();
-    if (HasFatalFailure()) return;
-    ASSERT_EQ(Create(&actor_, u"Doctor"), kRTSuccess);
-  }
   RTSuccess Say(const char16_t* text, float duration) {
     return Call(calls::kSay, &actor_, {Text(text), Real(duration)});
   }
@@ -28,8 +23,6 @@ class Speech : public WrapperTest {
     for (SpeechText* text : kivo::ListItems<SpeechText>(WrapperOf(&actor_)->SpeechList)) texts.push_back(*text);
     return texts;
   }
-
-  int actor_ = 0;
 };
 
 TEST_F(Speech, KeepsTheThreeNewestTextsNewestFirstAndFreesTheOldest) {

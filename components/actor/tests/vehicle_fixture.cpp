@@ -1,5 +1,7 @@
 #include "vehicle_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 
 #include "host/core_host.h"
@@ -32,6 +34,25 @@ std::string Node(const std::string& mesh, const std::string& position, const std
 
 RTFVector3D Point(float x, float y, float z) { return RTFVector3D{x, y, z, 0.0f}; }
 
+RTFVector3D Translation(const RTFMatrix4x4& m) { return Point(m.m[3][0], m.m[3][1], m.m[3][2]); }
+
+RTFMatrix4x4 World(RTInstance node) {
+  const RTFMatrix4x4* world = nullptr;
+  kivo::scene_node::GetWorldMatrix(node, &world);
+  return world ? *world : RTFMatrix4x4{};
+}
+
+RTInstance ContainerRoom(RTInstance node) {
+  kivo::InstanceRef room;
+  kivo::tesk_scene_node::GetNodeRoom(node, room.out());
+  return room.get();
+}
+
+void ExpectNear(const RTFVector3D& got, const RTFVector3D& want, float tolerance, const std::string& what) {
+  EXPECT_NEAR(got.x, want.x, tolerance) << what;
+  EXPECT_NEAR(got.y, want.y, tolerance) << what;
+  EXPECT_NEAR(got.z, want.z, tolerance) << what;
+}
 
 std::string VehicleInstances(const std::string& gurneyRoot) {
   const std::string chair = "tesk01-stm-generic-wheelchair01-";
@@ -107,10 +128,6 @@ RTTeskActorWrapper* VehicleTest::Character(void* object, RTFVector3D at, int32_t
   return w;
 }
 
-RTFVector3D VehicleTest::WorldPosition(RTInstance node) {
-  const RTFMatrix4x4* world = nullptr;
-  kivo::scene_node::GetWorldMatrix(node, &world);
-  return world ? RTFVector3D{world->m[3][0], world->m[3][1], world->m[3][2], 0.0f} : RTFVector3D{};
-}
+RTFVector3D VehicleTest::WorldPosition(RTInstance node) { return Translation(World(node)); }
 
 }  // namespace actortest

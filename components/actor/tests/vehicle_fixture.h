@@ -35,5 +35,12 @@ class VehicleTest : public MovementTest {
 };
 
 RTFVector3D Point(float x, float y, float z);
+RTFVector3D Translation(const RTFMatrix4x4& m);
+// The node's world matrix; all zeros when it has none.
+RTFMatrix4x4 World(RTInstance node);
+// The room that holds the node; null for none.
+RTInstance ContainerRoom(RTInstance node);
+// x, y and z each within the tolerance.
+void ExpectNear(const RTFVector3D& got, const RTFVector3D& want, float tolerance, const std::string& what);
 
 }  // namespace actortest

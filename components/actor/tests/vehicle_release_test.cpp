@@ -19,33 +19,8 @@ namespace {
 
 namespace calls = kivo::actor;
 
-Cell Object(void* object) {
-  Cell cell{};
-  cell.type = varno::kFirstClassType;
-  cell.value.pointer = object;
-  return cell;
-}
-
-RTFVector3D Translation(const RTFMatrix4x4& m) { return Point(m.m[3][0], m.m[3][1], m.m[3][2]); }
-
-void ExpectNear(const RTFVector3D& got, const RTFVector3D& want, float tolerance, const std::string& what) {
-  EXPECT_NEAR(got.x, want.x, tolerance) << what;
-  EXPECT_NEAR(got.y, want.y, tolerance) << what;
-  EXPECT_NEAR(got.z, want.z, tolerance) << what;
-}
-
 class Release : public VehicleTest {
  protected:
-  RTFMatrix4x4 World(RTInstance node) {
-    const RTFMatrix4x4* world = nullptr;
-    kivo::scene_node::GetWorldMatrix(node, &world);
-    return world ? *world : RTFMatrix4x4{};
-  }
-  RTInstance ContainerRoom(RTInstance node) {
-    kivo::InstanceRef room;
-    kivo::tesk_scene_node::GetNodeRoom(node, room.out());
-    return room.get();
-  }
   RTInstance RoomUnder(const RTFVector3D& point) {
     kivo::InstanceRef room;
     tesk::scene_tree::GetRoomByPoint(tree(), &point, room.out());

@@ -20,12 +20,6 @@ namespace {
 namespace calls = kivo::actor;
 using kivo::actor::kNoVehicle;
 
-void ExpectNear(const RTFVector3D& got, const RTFVector3D& want, float tolerance, const char* what) {
-  EXPECT_NEAR(got.x, want.x, tolerance) << what;
-  EXPECT_NEAR(got.y, want.y, tolerance) << what;
-  EXPECT_NEAR(got.z, want.z, tolerance) << what;
-}
-
 float LocalZ(RTInstance node) {
   const RTFMatrix4x4* local = nullptr;
   kivo::scene_node::GetLocalMatrix(node, &local);

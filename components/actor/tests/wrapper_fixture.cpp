@@ -30,6 +30,20 @@ Cell Real(float value) {
   return cell;
 }
 
+Cell Vector(RTFVector3D* v) {
+  Cell cell{};
+  cell.type = varno::kTypeVector3;
+  cell.value.vector = v;
+  return cell;
+}
+
+Cell Object(void* object) {
+  Cell cell{};
+  cell.type = varno::kFirstClassType;
+  cell.value.pointer = object;
+  return cell;
+}
+
 void WrapperTest::SetUp() {
   ActorTest::SetUp();
   if (HasFatalFailure()) return;
@@ -54,6 +68,13 @@ void WrapperTest::TearDown() {
   controller_.Reset();
   game_.Reset();
   ActorTest::TearDown();
+}
+
+void DoctorTest::SetUp() {
+  WrapperTest::SetUp();
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(Create(&actor_, u"Doctor"), kRTSuccess);
+  wrapper_ = WrapperOf(&actor_);
 }
 
 RTSuccess WrapperTest::Call(varno::NativeMethodSlot slot, void* object, std::vector<Cell> arguments, Cell* result) {

@@ -18,6 +18,8 @@ using Cell = varno::RTVarnoCallArg;
 Cell Text(const char16_t* text);
 Cell Number(int32_t value);
 Cell Real(float value);
+Cell Vector(RTFVector3D* v);
+Cell Object(void* object);  // a script object
 
 class WrapperTest : public ActorTest {
  protected:
@@ -51,6 +53,15 @@ class WrapperTest : public ActorTest {
   kivo::InstanceRef tree_;
   std::vector<void*> created_;
   size_t callsRead_ = 0;
+};
+
+// A wrapper of the skin "Doctor" made for `actor_` before each test.
+class DoctorTest : public WrapperTest {
+ protected:
+  void SetUp() override;
+
+  int actor_ = 0;
+  RTTeskActorWrapper* wrapper_ = nullptr;
 };
 
 }  // namespace actortest

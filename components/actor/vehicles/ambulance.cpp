@@ -21,7 +21,6 @@ namespace {
 using namespace kivo;
 using namespace kivo::actor;
 
-constexpr uint32_t kDriver = 1;
 constexpr float kStepsToStored = 0.03f;  // a maximum steering magnitude is stored times this
 constexpr char16_t kNoRoomToTake[] = u"RTTeskActor::UseAmbulance(): Vehicle root node should have a container room.";
 
@@ -64,12 +63,12 @@ RTSuccess Drive(RTTeskActorWrapper& w, VehicleRecord& ambulance) {
   scene_node::Detach(ambulance.root);
   const RTFMatrix4x4* local = nullptr;
   const RTFVector3D stood =
-      scene_node::GetLocalMatrix(ambulance.root, &local) && local ? Row(*local, kPositionRow) : RTFVector3D{};
+      scene_node::GetLocalMatrix(ambulance.root, &local) && local ? TranslationOf(*local) : RTFVector3D{};
   PlaceAtOrigin(ambulance.root, 0.0f);
   scene_node::AddChild(w.CarryNode, ambulance.root);
   AttachToSeat(seat, w.BodyNode);
-  MoveNodeTo(w.RootNode, RTFVector3D{stood.x, stood.y, stood.z, 0.0f});
-  w.VehicleMode = kDriver;
+  MoveNodeTo(w.RootNode, stood);
+  w.VehicleMode = kAmbulanceDriver;
   w.Ambulance = &ambulance;
   w.AmbulanceSeat = 0;
   w.SteeringConstraint = 40.0f;

@@ -1,9 +1,11 @@
 #include "carrying.h"
 
+#include "actor_frame.h"
 #include "game_link.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/matrix.h"
 #include "kivo/support/raise.h"
+#include "on_foot.h"
 #include "vehicle_making.h"
 #include "vehicle_models.h"
 #include "vehicle_nodes.h"
@@ -16,10 +18,6 @@ namespace {
 
 using namespace kivo;
 using namespace kivo::actor;
-
-constexpr uint32_t kCarrier = 8;
-constexpr uint32_t kCarried = 9;
-
 
 bool OnAnyVehicle(const RTTeskActorWrapper& w) { return w.Vehicle || w.Ambulance; }
 
@@ -82,7 +80,8 @@ RTSuccess EndCarry(const ActorControllerData& actor, RTTeskActorWrapper& either)
   RTTeskActorWrapper& carrier = *link->carrier;
   RTTeskActorWrapper& carried = *link->carried;
   const RTFMatrix4x4 carriedWorld = WorldMatrixOf(carried.RootNode);
-  const RTFVector3D floor{carriedWorld.m[3][0], 0.0f, carriedWorld.m[3][2], 0.0f};
+  RTFVector3D floor = TranslationOf(carriedWorld);
+  floor.y = 0.0f;
   StandInRoomAt(tree.get(), carried.RootNode, floor);
   MoveNodeTo(carried.RootNode, floor);
   carried.Frame = carriedWorld;
@@ -91,9 +90,8 @@ RTSuccess EndCarry(const ActorControllerData& actor, RTTeskActorWrapper& either)
   WalkFree(carried);
   scene_node::Detach(vehicle->root);
   WalkFree(carrier);
-  carrier.SteeringConstraint = 80.0f;
-  carrier.Radius = 0.3f;
-  carrier.PaddedRadius = 0.35f;
+  WalkAgain(carrier);
+  carrier.PaddedRadius = kOnFootPaddedRadius;
   DestroyVehicle(vehicle);
   return kRTSuccess;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "actor_frame.h"
 #include "kivo/actor/actor_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/stream_values.h"
@@ -75,7 +76,7 @@ RTSuccess StreamAmbulanceModelIn(RTInstance self, VehicleRecord* vehicle, RTInst
   ambulance->state = state;
   const RTFMatrix4x4* local = nullptr;
   if (!vehicle->active || !scene_node::GetLocalMatrix(vehicle->root, &local) || !local) return kRTSuccess;
-  const RTFVector3D at{local->m[3][0], local->m[3][1], local->m[3][2], 0.0f};
+  const RTFVector3D at = TranslationOf(*local);
   return kivo::actor::ShowAmbulance(self, &at);
 }
 

@@ -8,6 +8,7 @@
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/matrix.h"
 #include "kivo/support/raise.h"
+#include "on_foot.h"
 #include "vehicle_nodes.h"
 #include "vehicle_placement.h"
 #include "wrapper_lookup.h"
@@ -23,13 +24,13 @@ constexpr float kDriverBehind = 2.3461031f;  // the length of the ambulance driv
 constexpr float kGurneyBehind = 2.7353948f;  // the length of the ambulance's gurney seat offset in x-z
 constexpr float kWalkingSteering = 20.0f;    // the maximum steering a wrapper starts with
 
-RTFVector3D Translation(const RTFMatrix4x4& m) { return RTFVector3D{m.m[3][0], m.m[3][1], m.m[3][2], 0.0f}; }
-
-// The vehicle's root stands free in the room under it, placed where it was drawn.
-void StandVehicleFree(RTInstance tree, RTInstance root) {
+// The vehicle's root stands free in the room under it, placed where it was drawn; returns that
+// world matrix.
+RTFMatrix4x4 StandVehicleFree(RTInstance tree, RTInstance root) {
   const RTFMatrix4x4 world = WorldMatrixOf(root);
-  StandInRoomAt(tree, root, Translation(world));
+  StandInRoomAt(tree, root, TranslationOf(world));
   scene_node::SetLocalMatrix(root, &world);
+  return world;
 }
 
 // The actor's body hangs on its own root again.
@@ -38,35 +39,33 @@ void TakeBackBody(RTTeskActorWrapper& w) {
   scene_node::AddChild(w.RootNode, w.BodyNode);
 }
 
-void WalkAgain(RTTeskActorWrapper& w) {
-  w.SteeringConstraint = 80.0f;
-  w.Radius = 0.3f;
+// The driver or pusher walks again, with the mass of one on foot and no mount offset.
+void StepOff(RTTeskActorWrapper& w) {
+  WalkAgain(w);
   w.Mass = 1.0f;
+  MoveNodeTo(w.MountNode, RTFVector3D{});
 }
 
-void NoMountOffset(RTTeskActorWrapper& w) { MoveNodeTo(w.MountNode, RTFVector3D{}); }
+// The point `distance` behind a matrix's translation along its forward row.
+RTFVector3D Behind(const RTFMatrix4x4& world, float distance) {
+  return Vec3Subtract(TranslationOf(world), Vec3Scale(Row(world, kForwardRow), distance));
+}
 
 void LeaveAmbulance(RTInstance tree, RTTeskActorWrapper& w) {
   VehicleRecord& ambulance = *w.Ambulance;
   if (w.AmbulanceSeat == 0) {
-    const RTFMatrix4x4 world = WorldMatrixOf(ambulance.root);
-    StandVehicleFree(tree, ambulance.root);
+    const RTFMatrix4x4 world = StandVehicleFree(tree, ambulance.root);
     TakeBackBody(w);
-    const RTFVector3D forward = Row(world, kForwardRow);
-    MoveNodeTo(w.RootNode, RTFVector3D{world.m[3][0] - forward.x * kDriverBehind,
-                                       world.m[3][1] - forward.y * kDriverBehind,
-                                       world.m[3][2] - forward.z * kDriverBehind, 0.0f});
-    WalkAgain(w);
-    NoMountOffset(w);
+    MoveNodeTo(w.RootNode, Behind(world, kDriverBehind));
+    StepOff(w);
     w.VehicleMode = kOnFoot;
     w.MaxSteering = kWalkingSteering;
   } else if (w.AmbulanceSeat == 1 && w.Vehicle) {
     const RTInstance gurney = w.Vehicle->root;
-    const RTFMatrix4x4 world = WorldMatrixOf(gurney);
-    StandVehicleFree(tree, gurney);
-    const RTFVector3D forward = Row(world, kForwardRow);
-    MoveNodeTo(gurney, RTFVector3D{world.m[3][0] - forward.x * kGurneyBehind, 0.0f,
-                                   world.m[3][2] - forward.z * kGurneyBehind, 0.0f});
+    const RTFMatrix4x4 world = StandVehicleFree(tree, gurney);
+    RTFVector3D behind = Behind(world, kGurneyBehind);
+    behind.y = 0.0f;
+    MoveNodeTo(gurney, behind);
   } else {
     return;
   }
@@ -78,8 +77,8 @@ void LeaveAmbulance(RTInstance tree, RTTeskActorWrapper& w) {
 // A rider's root stands free at the place it was drawn.
 RTFMatrix4x4 StandRiderFree(RTInstance tree, RTTeskActorWrapper& w) {
   const RTFMatrix4x4 world = WorldMatrixOf(w.RootNode);
-  StandInRoomAt(tree, w.RootNode, Translation(world));
-  MoveNodeTo(w.RootNode, Translation(world));
+  StandInRoomAt(tree, w.RootNode, TranslationOf(world));
+  MoveNodeTo(w.RootNode, TranslationOf(world));
   return world;
 }
 
@@ -96,32 +95,30 @@ void LeaveGurneyBed(RTInstance tree, RTTeskActorWrapper& w, const RTFMatrix4x4& 
 void LeaveVehicle(RTInstance tree, RTTeskActorWrapper& w) {
   VehicleRecord& vehicle = *w.Vehicle;
   switch (w.VehicleMode) {
-    case 3: {
+    case kGurneyDriver: {
       const RTFMatrix4x4 seat = WorldMatrixOf(vehicle.positions[0].node);
       StandVehicleFree(tree, vehicle.root);
       TakeBackBody(w);
-      MoveNodeTo(w.RootNode, Translation(seat));
-      WalkAgain(w);
-      w.PaddedRadius = 0.35f;
+      MoveNodeTo(w.RootNode, TranslationOf(seat));
+      StepOff(w);
+      w.PaddedRadius = kOnFootPaddedRadius;
       w.SlowingDistance = w.MaxSpeed;
       w.PlanPathOption = 0;
       SetArmsActive(w, 0);
-      NoMountOffset(w);
       FreeSeat(vehicle, 0);
       break;
     }
-    case 4:
+    case kOnGurney:
       LeaveGurneyBed(tree, w, WorldMatrixOf(vehicle.root));
       FreeSeat(vehicle, 1);
       break;
-    case 5:
+    case kWheelchairPusher:
       StandVehicleFree(tree, vehicle.root);
-      WalkAgain(w);
+      StepOff(w);
       w.SlowingDistance = w.MaxSpeed;
-      NoMountOffset(w);
       FreeSeat(vehicle, 0);
       break;
-    case 6:
+    case kWheelchairRider:
       w.Frame = StandRiderFree(tree, w);
       FreeSeat(vehicle, 1);
       break;
@@ -149,7 +146,7 @@ RTSuccess ReleaseVehicle(RTInstance self, RTTeskActorWrapper* wrapper) {
     LeaveAmbulance(tree.get(), w);
     return kRTSuccess;
   }
-  if (w.VehicleMode == 8 || w.VehicleMode == 9) return EndCarry(*actor, w);
+  if (w.VehicleMode == kCarrier || w.VehicleMode == kCarried) return EndCarry(*actor, w);
   LeaveVehicle(tree.get(), w);
   return kRTSuccess;
 }

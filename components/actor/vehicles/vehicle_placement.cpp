@@ -3,6 +3,7 @@
 #include "kivo/scene/room_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/matrix.h"
+#include "kivo/support/raise.h"
 #include "tesk/scene/scene_tree_calls.h"
 #include "vehicle_nodes.h"
 
@@ -18,10 +19,11 @@ RTFMatrix4x4 WorldMatrixOf(RTInstance node) {
   return identity;
 }
 
-InstanceRef RoomAt(RTInstance tree, const RTFVector3D& point) {
+InstanceRef RoomAt(RTInstance tree, const RTFVector3D& point, const char16_t* notUnder) {
   InstanceRef room;
   if (scene_tree::GetRoomByPoint(tree, &point, room.out()) && room.get()) return room;
   scene_tree::GetRoomN(tree, 0, room.out());
+  if (notUnder) RaiseText(notUnder);
   return room;
 }
 

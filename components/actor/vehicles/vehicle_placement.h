@@ -9,8 +9,9 @@ namespace tesk::actor {
 
 // The node's world matrix as last placed; the identity when it has none.
 RTFMatrix4x4 WorldMatrixOf(RTInstance node);
-// The room of the scene tree under the point, else its room 0; empty when neither is there.
-kivo::InstanceRef RoomAt(RTInstance tree, const RTFVector3D& point);
+// The room of the scene tree under the point, else its room 0 (raising `notUnder` first when one is
+// given); empty when neither is there.
+kivo::InstanceRef RoomAt(RTInstance tree, const RTFVector3D& point, const char16_t* notUnder = nullptr);
 // The node leaves the room that holds it and the node it hangs on, and joins the room at `at`;
 // its placement is left to the caller.
 void StandInRoomAt(RTInstance tree, RTInstance node, const RTFVector3D& at);

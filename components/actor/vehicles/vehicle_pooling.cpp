@@ -12,6 +12,7 @@
 #include "tesk/scene/scene_tree_calls.h"
 #include "vehicle_making.h"
 #include "vehicle_nodes.h"
+#include "vehicle_placement.h"
 #include "vehicle_pool.h"
 
 namespace tesk::actor {
@@ -26,26 +27,31 @@ struct KindTexts {
   const char16_t* noRoom;
   const char16_t* notPooled;
   const char16_t* noContainer;
+  const char16_t* notRemovedWithAll;
 };
 
 constexpr KindTexts kWheelchairTexts{
     CreateWheelchair, u"RTTeskActor::AddWheelchair(): Unable to create vehicle.",
     u"RTTeskActor::AddWheelchair(): Unable to get room by point.",
     u"RTTeskActor::RemoveWheelchair(): Unable to find wheelchair in the vehicle pool.",
-    u"RTTeskActor::RemoveWheelchair(): Vehicle root node should have a container room."};
+    u"RTTeskActor::RemoveWheelchair(): Vehicle root node should have a container room.",
+    u"RTTeskActor::RemoveAllVehicles(): Unable to remove wheelchair."};
 constexpr KindTexts kGurneyTexts{CreateGurney, u"RTTeskActor::AddGurney(): Unable to create gurney vehicle.",
                                  u"RTTeskActor::AddGurney(): Unable to get room by point.",
                                  u"RTTeskActor::RemoveGurney(): Unable to find gurney in the vehicle pool.",
-                                 u"RTTeskActor::RemoveGurney(): Vehicle root node should have a container room."};
+                                 u"RTTeskActor::RemoveGurney(): Vehicle root node should have a container room.",
+                                 u"RTTeskActor::RemoveAllVehicles(): Unable to remove gurney."};
 
-
-// The room under the point, else room 0 (reported); empty when neither is there.
-InstanceRef RoomFor(RTInstance tree, const RTFVector3D& point, const KindTexts& texts) {
-  InstanceRef room;
-  if (scene_tree::GetRoomByPoint(tree, &point, room.out()) && room.get()) return room;
-  scene_tree::GetRoomN(tree, 0, room.out());
-  RaiseText(texts.noRoom);
-  return room;
+// The texts of a pooled kind; null for any other kind.
+const KindTexts* TextsOf(kivo::actor::VehicleKind kind) {
+  switch (kind) {
+    case kivo::actor::kWheelchairKind:
+      return &kWheelchairTexts;
+    case kivo::actor::kGurneyKind:
+      return &kGurneyTexts;
+    default:
+      return nullptr;
+  }
 }
 
 RTSuccess Add(RTInstance self, const RTFVector3D* point, uint32_t* handle, const KindTexts& texts) {
@@ -62,7 +68,7 @@ RTSuccess Add(RTInstance self, const RTFVector3D* point, uint32_t* handle, const
   MoveNodeTo(vehicle->root, *point);
   EnsureGame(*actor);
   const InstanceRef tree = SceneTreeOf(*actor);
-  const InstanceRef room = tree.get() ? RoomFor(tree.get(), *point, texts) : InstanceRef();
+  const InstanceRef room = tree.get() ? RoomAt(tree.get(), *point, texts.noRoom) : InstanceRef();
   const uint32_t made = room.get() && room::AddNode(room.get(), vehicle->root) ? PoolVehicle(*actor, vehicle)
                                                                                  : kivo::actor::kNoVehicle;
   if (made == kivo::actor::kNoVehicle) {
@@ -132,9 +138,8 @@ RTSuccess RemoveVehicle(RTInstance self, VehicleRecord* vehicle) {
   }
   const auto kind = vehicle->kind;  // read before a removal frees the record
   void* object = vehicle->scriptObject;
-  const RTSuccess removed = kind == kivo::actor::kWheelchairKind ? RemoveWheelchair(self, vehicle)
-                            : kind == kivo::actor::kGurneyKind   ? RemoveGurney(self, vehicle)
-                                                                 : kRTFailure;
+  const KindTexts* texts = TextsOf(kind);
+  const RTSuccess removed = texts ? Remove(self, vehicle, *texts) : kRTFailure;
   if (removed)
     DropObject(*actor, object);
   else
@@ -149,17 +154,16 @@ RTSuccess RemoveAllVehicles(RTInstance self) {
   ReleasePooledRiders(self, *actor);
   std::vector<VehicleRecord*> pooled;
   for (VehicleRecord* vehicle : ListItems<VehicleRecord>(actor->vehicles)) pooled.push_back(vehicle);
-  // A vehicle still in use stays pooled: its riders would be left pointing at a freed record.
+  // A vehicle whose rider could not be released is still in use: it stays pooled (reported), as
+  // the rider would be left pointing at a freed record.
   for (VehicleRecord* vehicle : pooled) {
-    const bool inUse = vehicle->users > 0;
-    const auto kind = vehicle->kind;  // read before a removal frees the record
-    void* object = vehicle->scriptObject;
-    bool removed = false;
-    if (kind == kivo::actor::kWheelchairKind && !(removed = !inUse && RemoveWheelchair(self, vehicle)))
-      RaiseText(u"RTTeskActor::RemoveAllVehicles(): Unable to remove wheelchair.");
-    else if (kind == kivo::actor::kGurneyKind && !(removed = !inUse && RemoveGurney(self, vehicle)))
-      RaiseText(u"RTTeskActor::RemoveAllVehicles(): Unable to remove gurney.");
-    if (removed) DropObject(*actor, object);
+    const KindTexts* texts = TextsOf(vehicle->kind);
+    if (!texts) continue;
+    void* object = vehicle->scriptObject;  // read before a removal frees the record
+    if (vehicle->users == 0 && Remove(self, vehicle, *texts))
+      DropObject(*actor, object);
+    else
+      RaiseText(texts->notRemovedWithAll);
   }
   return kRTSuccess;
 }

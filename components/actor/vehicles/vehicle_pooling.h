@@ -21,7 +21,8 @@ RTSuccess RemoveGurney(RTInstance self, VehicleRecord* vehicle);
 // gone) and any kind but a wheelchair or gurney.
 RTSuccess RemoveVehicle(RTInstance self, VehicleRecord* vehicle);
 // Every character on a pooled vehicle released, then every pooled vehicle removed and its script
-// object dropped; one that cannot be (its root in no room) is reported and stays pooled.
+// object dropped; one that cannot be (still in use, or its root in no room) is reported and stays
+// pooled.
 RTSuccess RemoveAllVehicles(RTInstance self);
 // Script (handle, object): the pooled vehicle holds the object (with a reference) in place of the
 // one it held, whose reference it gives up. Always 1.

@@ -29,7 +29,7 @@ constexpr uint32_t kTypeBool = 6;
 bool InUse(const VehicleRecord& v, int32_t seat) { return v.positions[seat].state == kPositionInUse; }
 
 
-void TakeVehicle(RTTeskActorWrapper& w, VehicleRecord& v, uint32_t mode) {
+void TakeVehicle(RTTeskActorWrapper& w, VehicleRecord& v, VehicleMode mode) {
   w.Vehicle = &v;
   w.VehicleMode = mode;
   ++v.users;
@@ -42,7 +42,7 @@ void PushWheelchair(RTTeskActorWrapper& w, VehicleRecord& v) {
   scene_node::Detach(v.root);
   PlaceAtOrigin(v.root, 0.0f);
   scene_node::AddChild(w.CarryNode, v.root);
-  TakeVehicle(w, v, 5);
+  TakeVehicle(w, v, kWheelchairPusher);
   w.SteeringConstraint = 50.0f;
   w.Radius = 0.6f;
   w.SlowingDistance = 1.5f;
@@ -83,7 +83,7 @@ void DriveGurney(RTTeskActorWrapper& w, VehicleRecord& v) {
   PlaceAtOrigin(w.BodyNode, 0.0f);
   AttachToSeat(v.positions[0], w.BodyNode);
   MoveNodeTo(w.RootNode, p);
-  TakeVehicle(w, v, 3);
+  TakeVehicle(w, v, kGurneyDriver);
   w.Mass = 3.0f;
   w.SteeringConstraint = 50.0f;
   w.Radius = 0.6f;
@@ -178,7 +178,7 @@ RTSuccess UseWheelchairC(RTInstance, RTTeskActorWrapper& w, VehicleRecord& v, in
   Ride(w, v.positions[1], 0.0f,
        u"RTTeskActor::UseWheelchairC(): Actor root node should have a container room (unless it was from a save "
        u"game).");
-  TakeVehicle(w, v, 6);
+  TakeVehicle(w, v, kWheelchairRider);
   return kRTSuccess;
 }
 
@@ -206,7 +206,7 @@ RTSuccess UseGurneyC(RTInstance, RTTeskActorWrapper& w, VehicleRecord& v, int32_
   Ride(w, v.positions[1], -kHalfTurn,
        u"RTTeskActor::UseGurneyC(): Actor root node should have a container room (unless it was from a save game). "
        u"[RTTESKACTOR_GURNEY_POSITION_BED]");
-  TakeVehicle(w, v, 4);
+  TakeVehicle(w, v, kOnGurney);
   return kRTSuccess;
 }
 

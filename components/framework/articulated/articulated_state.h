@@ -15,6 +15,8 @@ struct Attachment {
   RTBoneNode* bone;
   RTFMatrix4x4 offset;
   InstanceRef node;
+  bool teskNode = false;  // an RTTeskSceneNode: refreshed at once when placed
+  bool hooked = true;     // placed at the bone with each pose
 };
 
 // A chain the player reaches with.

@@ -62,7 +62,8 @@ RTSuccess AttachNode(RTInstance self, RTBoneNode* bone, const RTFMatrix4x4* offs
     return kRTSuccess;
   }
   if (!ModuleCore()->ResolveHandle(nullptr, node)) return kRTFailure;
-  state->attachments.push_back(Attachment{bone, *offset, InstanceRef(node)});
+  const bool teskNode = ModuleCore()->IsKindOfByName(nullptr, node, tesk_scene_node::kClassName) != 0;
+  state->attachments.push_back(Attachment{bone, *offset, InstanceRef(node), teskNode});
   return kRTSuccess;
 }
 
@@ -75,17 +76,32 @@ RTSuccess DetachNode(RTInstance self, RTBoneNode* bone, RTInstance node) {
   return kRTSuccess;
 }
 
-RTSuccess PlaceAttachments(RTInstance self, RTInstance skin) {
+RTSuccess SetHooked(RTInstance self, RTBoneNode* bone, RTInstance node, bool hooked) {
   ArticulatedState* state = StateOf(self);
-  if (!state || !skin) return kRTFailure;
-  for (const Attachment& attachment : state->attachments) {
+  if (!state) return kRTFailure;
+  const auto attached = AttachmentOf(*state, node);
+  if (attached == state->attachments.end() || attached->bone != bone) return kRTFailure;
+  attached->hooked = hooked;
+  return kRTSuccess;
+}
+
+RTSuccess HookNode(RTInstance self, RTBoneNode* bone, RTInstance node) { return SetHooked(self, bone, node, true); }
+RTSuccess UnhookNode(RTInstance self, RTBoneNode* bone, RTInstance node) { return SetHooked(self, bone, node, false); }
+
+// Places every hooked node at its bone as the skin now poses it.
+bool PlaceAttachments(const ArticulatedState& state, RTInstance skin) {
+  for (const Attachment& attachment : state.attachments) {
+    if (!attachment.hooked) continue;
     const RTFMatrix4x4* bone = nullptr;
     RTFMatrix4x4 placement;
-    if (!bone_model::GetNodeTM(skin, attachment.bone, &bone)) return kRTFailure;
+    if (!bone_model::GetNodeTM(skin, attachment.bone, &bone)) return false;
     Mat4Multiply(attachment.offset, *bone, &placement);
     scene_node::SetLocalMatrix(attachment.node.get(), &placement);
+    // A game node of a moving kind would hold the placement's translation as pending movement until
+    // the next transform update, and its world matrix, drawn this frame, would lag: place it now.
+    if (attachment.teskNode) tesk_scene_node::RefreshNode(attachment.node.get());
   }
-  return kRTSuccess;
+  return true;
 }
 
 Reach* ReachOf(ArticulatedState& state, int32_t chain) {
@@ -130,21 +146,32 @@ RTSuccess SetBoneTurn(RTInstance self, RTBoneNode* bone, const RTFMatrix4x4* tur
   return kRTSuccess;
 }
 
-RTSuccess PoseSkin(RTInstance self, RTInstance skin, RTBool on) {
-  ArticulatedState* state = StateOf(self);
-  if (!state || !skin) return kRTFailure;
-  for (const Reach& reach : state->reaches) {
+// On: the shared skin takes the player's active reaches and bone turn; off: those chains go off
+// again and the bone back to its motion, so that no other character of the skin takes them.
+void PoseSkin(const ArticulatedState& state, RTInstance skin, RTBool on) {
+  for (const Reach& reach : state.reaches) {
     if (!reach.active) continue;
     if (on) bone_model::SetIKTarget(skin, &reach.target, reach.chain);
     bone_model::SetIKChainActive(skin, on, reach.chain);
   }
-  if (state->turnedBone) {
+  if (state.turnedBone) {
     if (on)
-      bone_model::ManipulateNode(skin, state->turnedBone, &state->turn);
+      bone_model::ManipulateNode(skin, state.turnedBone, &state.turn);
     else
-      bone_model::ResetNode(skin, state->turnedBone);
+      bone_model::ResetNode(skin, state.turnedBone);
   }
-  return kRTSuccess;
+}
+
+RTSuccess PoseAt(RTInstance self, RTInstance skin, uint32_t milliseconds) {
+  const ArticulatedState* state = StateOf(self);
+  InstanceRef motion;
+  if (!state || !skin || !ModuleCore()->IsKindOfByName(nullptr, skin, bone_model::kClassName) ||
+      !rigid::Evaluate(self, milliseconds, motion.out()))
+    return kRTFailure;
+  PoseSkin(*state, skin, 1);
+  bone_model::Deform(skin, motion.get());
+  PoseSkin(*state, skin, 0);
+  return PlaceAttachments(*state, skin) ? kRTSuccess : kRTFailure;
 }
 
 RTMethodRecord gMethods[] = {
@@ -154,13 +181,14 @@ RTMethodRecord gMethods[] = {
     Method(u"AttachNode", AttachNode, kAttachNode, u"RTSuccess",
            u"void* apBone, RTFMatrix4x4 in apOffset, RTInstance ahNode"),
     Method(u"DetachNode", DetachNode, kDetachNode, u"RTSuccess", u"void* apBone, RTInstance ahNode"),
-    Method(u"PlaceAttachments", PlaceAttachments, kPlaceAttachments, u"RTSuccess", u"RTInstance ahSkin"),
+    Method(u"PoseAt", PoseAt, kPoseAt, u"RTSuccess", u"RTInstance ahSkin, uint aMSTime"),
     Method(u"SetReachActive", SetReachActive, kSetReachActive, u"RTSuccess", u"sint aChain, RTBool abActive"),
     Method(u"SetReachTarget", SetReachTarget, kSetReachTarget, u"RTSuccess", u"sint aChain, RTFMatrix4x4 in apTarget"),
     Method(u"GetReach", GetReach, kGetReach, u"RTSuccess",
            u"sint aChain, RTBool out opbActive, RTFMatrix4x4 out opTarget"),
     Method(u"SetBoneTurn", SetBoneTurn, kSetBoneTurn, u"RTSuccess", u"void* apBone, RTFMatrix4x4 in apTurn"),
-    Method(u"PoseSkin", PoseSkin, kPoseSkin, u"RTSuccess", u"RTInstance ahSkin, RTBool abOn"),
+    Method(u"HookNode", HookNode, kHookNode, u"RTSuccess", u"void* apBone, RTInstance ahNode"),
+    Method(u"UnhookNode", UnhookNode, kUnhookNode, u"RTSuccess", u"void* apBone, RTInstance ahNode"),
     kEndOfMethods,
 };
 

@@ -25,6 +25,7 @@ struct StoredRoom {
   std::u16string boundsNode;           // a child instance of the room, or empty
   int32_t pathfindingGroup = -1;       // from version 3
   int32_t pathfindingKind = 0;         // from version 3
+  uint32_t floor = 0;                  // from version 4
 };
 
 // Nodes held in a list with a reference each; those a stream named wait to be looked up among
@@ -67,6 +68,7 @@ struct RoomState {
   RTInstance boundsHeld = nullptr;  // the bounds node once looked up; one reference held
   int32_t pathfindingGroup = -1;  // the route planner's node group of the room; -1 every group
   int32_t pathfindingKind = 0;    // the graph the room's walkers plan on by default
+  uint32_t floor = 0;             // the floor the room is on
   HeldNodes nodes;
   HeldNodes lights;
   // One entry per node of `nodes` from the head, in list order (room_hit_tests.cpp); emptied

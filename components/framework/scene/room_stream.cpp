@@ -1,6 +1,6 @@
 // The room's stream, all little-endian:
 //
-//   u32 version              3; a newer version is refused
+//   u32 version              4; a newer version is refused
 //   3 x f32, 3 x f32         the box's minimum and maximum corners
 //   u32                      the flag word
 //   u32 n, n x (3 x f32)     the footprint's points (x, y, z; only x and z count)
@@ -14,6 +14,7 @@
 //   name                     the bounds node, a child instance of the room (length 0: none)
 //   i32, i32                 from version 3: the pathfinding group (-1 every group) and the
 //                            default pathfinding kind; an older stream gives -1 and 0
+//   u32                      from version 4: the floor number; an older stream gives 0
 //
 // A name is a wide string: u32 length in UTF-16 units (at most 512), then, when it is above 0,
 // length + 1 units with the terminating 0. Every count is checked against the bytes left before
@@ -38,6 +39,7 @@ constexpr uint32_t kMaxFootprint = 4096;
 constexpr uint32_t kWallBytes = 1;
 constexpr uint32_t kFirstVersionWithWalls = 2;
 constexpr uint32_t kFirstVersionWithPathfinding = 3;
+constexpr uint32_t kFirstVersionWithFloor = 4;
 
 bool WriteNames(RTInstance stream, const std::vector<std::u16string>& names) {
   if (!StreamWriteUInt(stream, static_cast<uint32_t>(names.size()))) return false;
@@ -83,7 +85,7 @@ bool WriteStoredRoom(RTInstance stream, const StoredRoom& room) {
   return WriteNames(stream, room.neighbours) && WriteNames(stream, room.further) && WriteNames(stream, room.nodes) &&
          WriteNames(stream, room.lights) && StreamWriteWString(stream, room.boundsNode.c_str()) &&
          StreamWriteUInt(stream, static_cast<uint32_t>(room.pathfindingGroup)) &&
-         StreamWriteUInt(stream, static_cast<uint32_t>(room.pathfindingKind));
+         StreamWriteUInt(stream, static_cast<uint32_t>(room.pathfindingKind)) && StreamWriteUInt(stream, room.floor);
 }
 
 bool ReadStoredRoom(RTInstance stream, StoredRoom* room, std::u16string* why) {
@@ -134,6 +136,11 @@ bool ReadStoredRoom(RTInstance stream, StoredRoom* room, std::u16string* why) {
   }
   room->pathfindingGroup = static_cast<int32_t>(group);
   room->pathfindingKind = static_cast<int32_t>(kind);
+  if (version < kFirstVersionWithFloor) return true;
+  if (!StreamReadUInt(stream, &room->floor)) {
+    *why = u"the floor number is cut short";
+    return false;
+  }
   return true;
 }
 

@@ -184,7 +184,8 @@ RTSuccess StreamOut(RTInstance self, uint32_t stage, RTInstance stream) {
                           ChildNames(room->lights),
                           room->boundsNode,
                           room->pathfindingGroup,
-                          room->pathfindingKind};
+                          room->pathfindingKind,
+                          room->floor};
   return WriteStoredRoom(stream, stored) ? kRTSuccess : kRTFailure;
 }
 
@@ -207,6 +208,7 @@ RTSuccess StreamIn(RTInstance self, uint32_t stage, RTInstance stream) {
   room->boundsNode = std::move(read.boundsNode);
   room->pathfindingGroup = read.pathfindingGroup;
   room->pathfindingKind = read.pathfindingKind;
+  room->floor = read.floor;
   ReleaseAll(self, room->nodes);
   room->placed.clear();
   ReleaseAll(self, room->lights);
@@ -280,6 +282,20 @@ RTSuccess SetFlags(RTInstance self, uint32_t flags) {
   RoomState* room = StateOf(self);
   if (!room) return kRTFailure;
   room->flags = flags;
+  return kRTSuccess;
+}
+
+RTSuccess GetFloor(RTInstance self, uint32_t* floor) {
+  RoomState* room = StateOf(self);
+  if (!room || !floor) return kRTFailure;
+  *floor = room->floor;
+  return kRTSuccess;
+}
+
+RTSuccess SetFloor(RTInstance self, uint32_t floor) {
+  RoomState* room = StateOf(self);
+  if (!room) return kRTFailure;
+  room->floor = floor;
   return kRTSuccess;
 }
 
@@ -457,6 +473,8 @@ RTMethodRecord gMethods[] = {
            u"RTInstance out ophResult"),
     Method(u"SetLightsDropped", SetLightsDropped, slot::kSetLightsDropped, u"RTSuccess", u"RTBool abDropped"),
     Method(u"GetLightsDropped", GetLightsDropped, slot::kGetLightsDropped, u"RTSuccess", u"RTBool out opbDropped"),
+    Method(u"GetFloor", GetFloor, slot::kGetFloor, u"RTSuccess", u"uint out opFloor"),
+    Method(u"SetFloor", SetFloor, slot::kSetFloor, u"RTSuccess", u"uint aFloor"),
     kEndOfMethods,
 };
 

@@ -50,16 +50,12 @@ InstanceRef AnimatorOf(RTInstance node) {
 RTSuccess ProcessFrame(RTInstance self, uint32_t milliseconds, const RTSceneNodeEntityFrameInformation* frame) {
   if (!frame) return kRTFailure;
   const InstanceRef animator = AnimatorOf(frame->node);
-  InstanceRef motion;
   const RTFMatrix4x4* world = nullptr;
-  if (animator.get() && rigid::Evaluate(animator.get(), milliseconds, motion.out()) &&
-      scene_node::GetWorldMatrix(frame->node, &world)) {
+  if (animator.get() && scene_node::GetWorldMatrix(frame->node, &world)) {
+    // The bones, when drawn, lie under the node's world matrix.
     rasterizer::PushWorldMatrix(frame->rasterizer, world);
-    articulated::PoseSkin(animator.get(), self, 1);
-    bone_model::Deform(self, motion.get());
-    articulated::PoseSkin(animator.get(), self, 0);
+    articulated::PoseAt(animator.get(), self, milliseconds);
     rasterizer::PopWorldMatrix(frame->rasterizer);
-    articulated::PlaceAttachments(animator.get(), self);
   }
   return CallParentMethod(self, bone_model::kOwnTable, bone_model::kProcessFrame, milliseconds, frame);
 }

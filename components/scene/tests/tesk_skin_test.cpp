@@ -135,6 +135,43 @@ TEST_F(TeskSkin, TakesTheBoneTurnOfThePlayerItPosesForAndOnlyWhileItDoes) {
   EXPECT_EQ(target.m[0][0], 1.0f) << "at the identity until given a target";
 }
 
+TEST_F(TeskSkin, ItsPlayerPosesItForAFrameTimeAndAnUnhookedNodeStaysWhereItWasPlaced) {
+  PlayingNode();
+  RTInstance higher = NewMotion();
+  AddNode(higher, u"Root", nullptr, Translation(0, 2, 0));
+  uint32_t lifted = 0;
+  ASSERT_EQ(rigid::AppendMotion(player_, higher, &lifted), kRTSuccess);
+  RTBoneNode* root = nullptr;
+  ASSERT_EQ(bone_model::GetNode(skin_, u"Root", &root), kRTSuccess);
+  RTInstance hand = New(tesk_scene_node::kClassName);
+  const RTFMatrix4x4 offset = Translation(0, 0, 2);
+  ASSERT_EQ(articulated::AttachNode(player_, root, &offset, hand), kRTSuccess);
+  const auto handAt = [&] {
+    const RTFMatrix4x4* placement = nullptr;
+    EXPECT_EQ(scene_node::GetLocalMatrix(hand, &placement), kRTSuccess);
+    return TranslationOf(*placement);
+  };
+
+  ASSERT_EQ(articulated::PoseAt(player_, skin_, 40), kRTSuccess);
+  ExpectNear(Vertices(skin_)[0], V(0, 1, 0), 0);
+  ExpectNear(handAt(), V(0, 1, 2));
+  EXPECT_EQ(articulated::UnhookNode(player_, nullptr, hand), kRTFailure) << "not attached to that bone";
+  EXPECT_EQ(articulated::HookNode(player_, root, New(tesk_scene_node::kClassName)), kRTFailure) << "not attached";
+  ASSERT_EQ(articulated::UnhookNode(player_, root, hand), kRTSuccess);
+  ASSERT_EQ(rigid::SetMotion(player_, lifted), kRTSuccess);
+  ASSERT_EQ(articulated::PoseAt(player_, skin_, 80), kRTSuccess);
+  ExpectNear(Vertices(skin_)[0], V(0, 2, 0), 0);
+  ExpectNear(handAt(), V(0, 1, 2));  // unhooked: it stays
+  ASSERT_EQ(articulated::HookNode(player_, root, hand), kRTSuccess);
+  ASSERT_EQ(articulated::PoseAt(player_, skin_, 120), kRTSuccess);
+  ExpectNear(handAt(), V(0, 2, 2));  // hooked again, at the offset it kept
+
+  RTInstance idle = New(articulated::kClassName);
+  EXPECT_EQ(articulated::PoseAt(idle, skin_, 160), kRTFailure) << "no motion";
+  EXPECT_EQ(articulated::PoseAt(player_, NewMaterial(), 160), kRTFailure) << "no skin";
+  ExpectNear(Vertices(skin_)[0], V(0, 2, 0), 0);
+}
+
 // A plain scene node, a game node without a player, and one whose "player" is of another class.
 TEST_F(TeskSkin, WithoutAPlayerItDrawsItsListsAsTheyStand) {
   RTInstance strange = Node(tesk_scene_node::kClassName);

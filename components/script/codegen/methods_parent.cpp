@@ -35,4 +35,6 @@ void ReleaseMethodsParent() {
   gMethodsParent = nullptr;
 }
 
+void ForgetMethodsParent() { gMethodsParent = nullptr; }
+
 }  // namespace varno

@@ -12,5 +12,7 @@ RTSuccess MethodsParent(RTInstance* out);
 // Gives the kept handle back; the component's shutdown calls it before the core goes (and tests
 // do, before they stop the core). The next use looks the instance up again.
 void ReleaseMethodsParent();
+// Drops the kept handle without a release: the core took the instance at its shutdown.
+void ForgetMethodsParent();
 
 }  // namespace varno

@@ -49,6 +49,8 @@ RTSuccess SetParseErrorStream(RTInstance stream) {
   return kRTSuccess;
 }
 
+void ForgetParseErrorStream() { gErrorStream = nullptr; }
+
 RTInstance ParseErrorStream() { return gErrorStream; }
 
 }  // namespace varno

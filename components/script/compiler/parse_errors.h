@@ -26,6 +26,8 @@ void SetParserErrorFlag(bool set);
 // Keeps the stream (with a reference of its own) for parse error reports, releasing the one held
 // before; null only releases.
 RTSuccess SetParseErrorStream(RTInstance stream);
+// Drops the held stream without a release: the core took the instance at its shutdown.
+void ForgetParseErrorStream();
 RTInstance ParseErrorStream();
 
 }  // namespace varno

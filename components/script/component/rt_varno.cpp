@@ -288,13 +288,19 @@ RTSuccess Construct(RTInstance) {
 
 RTSuccess Destroy(RTInstance) {
   if (gInstances && --gInstances) return kRTSuccess;
+  ClearSearchPaths();
   // While the core shuts down, the instance tree takes the code streams and the instances this
-  // library holds; nothing here may touch them then.
-  if (!CoreRunning()) return kRTSuccess;
+  // library holds: nothing here may touch them then. The library stays loaded for the next core
+  // of the process, so it forgets them, lest that core reach a freed instance.
+  if (!CoreRunning()) {
+    ForgetCodeParentInstance();
+    ForgetMethodsParent();
+    varno::ForgetParseErrorStream();
+    return kRTSuccess;
+  }
   VarnoVmShutdown();
   ReleaseMethodsParent();
   varno::SetParseErrorStream(nullptr);
-  ClearSearchPaths();
   return kRTSuccess;
 }
 

@@ -101,12 +101,14 @@ RTInstance CodeParentInstance() {
   return parent;
 }
 
+void ForgetCodeParentInstance() { gCodeParent = nullptr; }
+
 void VarnoVmShutdown() {
   SnapshotTablesClear();
   CollectorShutdown();
   StringShutdown();
   PoolReleaseSpares();
-  gCodeParent = nullptr;  // the instance goes with the instance tree
+  ForgetCodeParentInstance();  // the instance goes with the instance tree
   gComponentFlags = VarnoComponentFlags{};
   gLastCollectorRun = 0;
   gLoadingCallback = nullptr;

@@ -139,6 +139,8 @@ void VmSetPendingBreakpoint(RTVarnoVM* vm, Breakpoint* breakpoint, RTInstance co
 
 // The instance "Root:Varno-Code" under which code values get their streams (made on first use).
 RTInstance CodeParentInstance();
+// Drops the kept handle without a release: the core took the instance at its shutdown.
+void ForgetCodeParentInstance();
 // The component's shutdown for the VM side: the collector with every symbol left.
 void VarnoVmShutdown();
 

@@ -21,13 +21,14 @@ const std::string kAllWalls(4, '\1');
 
 // A room stream: box (0, 0, 0)-(4, 3, 4), flags 0x10, a square footprint and its wall flags (none in
 // version 1), one neighbour, no further rooms, the node "Bed", the light "Lamp", the bounds node
-// "Shell" and, from version 3, the pathfinding group and kind.
-std::string RoomBytes(uint32_t version = 3, const std::string& walls = kAllWalls, int32_t group = -1,
-                      int32_t kind = 0) {
+// "Shell", from version 3 the pathfinding group and kind and from version 4 the floor number.
+std::string RoomBytes(uint32_t version = 4, const std::string& walls = kAllWalls, int32_t group = -1,
+                      int32_t kind = 0, uint32_t floor = 0) {
   return U32(version) + Vector(0, 0, 0) + Vector(4, 3, 4) + U32(0x10) + U32(4) + Vector(0, 0, 0) + Vector(4, 0, 0) +
          Vector(4, 0, 4) + Vector(0, 0, 4) + walls + Names({u"Hall"}) + Names({}) + Names({u"Bed"}) + Names({u"Lamp"}) +
          WString(u"Shell") +
-         (version >= 3 ? U32(static_cast<uint32_t>(group)) + U32(static_cast<uint32_t>(kind)) : std::string());
+         (version >= 3 ? U32(static_cast<uint32_t>(group)) + U32(static_cast<uint32_t>(kind)) : std::string()) +
+         (version >= 4 ? U32(floor) : std::string());
 }
 // Where the wall flags start in RoomBytes.
 constexpr size_t kWallsAt = 4 + 24 + 4 + 4 + 48;
@@ -214,7 +215,7 @@ TEST_F(Room, StreamsItsPathfindingGroupAndKindAndReadsOlderStreamsWithTheDefault
   EXPECT_EQ(std::make_pair(group, kind), std::make_pair(-1, 0)) << "a new room: every group, kind 0";
   ASSERT_EQ(room::SetPathfinding(room.get(), 2, 5), kRTSuccess);
   const std::string bytes = StreamedOut(room.get());
-  EXPECT_EQ(bytes.substr(bytes.size() - 8), U32(2) + U32(5));
+  EXPECT_EQ(bytes.substr(bytes.size() - 12, 8), U32(2) + U32(5));
 
   InstanceRef copy = MakeRoom(u"Copy", At(0, 0, 0), At(1, 1, 1));
   ASSERT_EQ(component::StreamIn(copy.get(), component::kStreamWhole, StreamOf(bytes).get()), kRTSuccess);
@@ -225,6 +226,24 @@ TEST_F(Room, StreamsItsPathfindingGroupAndKindAndReadsOlderStreamsWithTheDefault
   room::GetPathfindingGroup(copy.get(), &group);
   room::GetDefaultPathfindingKind(copy.get(), &kind);
   EXPECT_EQ(std::make_pair(group, kind), std::make_pair(-1, 0)) << "a second-version stream";
+}
+
+TEST_F(Room, StreamsItsFloorAndReadsOlderStreamsAsTheGroundFloor) {
+  InstanceRef room = MakeRoom(u"Ward", At(0, 0, 0), At(4, 3, 4));
+  uint32_t floor = 7;
+  ASSERT_EQ(room::GetFloor(room.get(), &floor), kRTSuccess);
+  EXPECT_EQ(floor, 0u) << "a new room";
+  ASSERT_EQ(room::SetFloor(room.get(), 2), kRTSuccess);
+  const std::string bytes = StreamedOut(room.get());
+  EXPECT_EQ(bytes.substr(bytes.size() - 4), U32(2));
+
+  InstanceRef copy = MakeRoom(u"Copy", At(0, 0, 0), At(1, 1, 1));
+  ASSERT_EQ(component::StreamIn(copy.get(), component::kStreamWhole, StreamOf(bytes).get()), kRTSuccess);
+  room::GetFloor(copy.get(), &floor);
+  EXPECT_EQ(floor, 2u);
+  ASSERT_EQ(component::StreamIn(copy.get(), component::kStreamWhole, StreamOf(RoomBytes(3)).get()), kRTSuccess);
+  room::GetFloor(copy.get(), &floor);
+  EXPECT_EQ(floor, 0u) << "a third-version stream";
 }
 
 TEST_F(Room, RefusesADamagedStreamWhole) {
@@ -243,7 +262,7 @@ TEST_F(Room, RefusesADamagedStreamWhole) {
     std::string bytes;
     const char* message;
   } cases[] = {
-      {"a newer room", U32(4) + whole.substr(4), "the stream holds no room of version 3 or older"},
+      {"a newer room", U32(5) + whole.substr(4), "the stream holds no room of version 4 or older"},
       {"a wall flag other than 0 or 1", RoomBytes(2, std::string("\1\2\1\1", 4)),
        "the wall flag of edge 1 is cut short or neither 0 nor 1"},
       {"a footprint count beyond the stream",

@@ -47,7 +47,7 @@ void DrawProblemLabel(RTInstance self, int32_t problem, int32_t x, int32_t y) {
 
 void DrawProblemLabels(PatientSlot& slot, int32_t d) {
   GamePrivateData& game = slot.game;
-  const int32_t known = Number(game, slot.patient, u"numKnownProblems");
+  const int32_t known = NumberOrZero(game, slot.patient, u"numKnownProblems");
   if (known <= 1) {
     if (Flag(game, slot.patient, u"bIsInTesting"))
       DrawStatusTag(slot, u"LAB", d + 50, TagPlace::kCurrent);

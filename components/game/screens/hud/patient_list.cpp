@@ -80,12 +80,12 @@ void GetPatientProblem(GamePrivateData& game, ScriptObject patient, int32_t* pro
     *severity = kNoSeverity;
     return;
   }
-  *problem = Number(game, patient, u"problem");
+  *problem = NumberOrZero(game, patient, u"problem");
   if (*problem != kSeveralProblems) {
-    *severity = Number(game, patient, u"problem_severity");
+    *severity = NumberOrZero(game, patient, u"problem_severity");
     return;
   }
-  const auto index = static_cast<uint32_t>(Number(game, patient, u"highestProbIndex"));
+  const auto index = static_cast<uint32_t>(NumberOrZero(game, patient, u"highestProbIndex"));
   int32_t worst = 0, code = 0;
   if (ReadWholeNumber(game, patient, u"problemSeverityList", index, &worst) &&
       ReadWholeNumber(game, patient, u"problemList", index, &code)) {

@@ -7,11 +7,8 @@ namespace tesk::game {
 
 namespace scripting = varno::scripting;
 
-bool Flag(GamePrivateData& game, ScriptObject object, const char16_t* name) { return Number(game, object, name) != 0; }
-
-int32_t Number(GamePrivateData& game, ScriptObject object, const char16_t* name) {
-  int32_t number = 0;
-  return ReadWholeNumber(game, object, name, scripting::kWholeAttribute, &number) ? number : 0;
+bool Flag(GamePrivateData& game, ScriptObject object, const char16_t* name) {
+  return NumberOrZero(game, object, name) != 0;
 }
 
 bool AttendedByPlayer(GamePrivateData& game, ScriptObject patient) {

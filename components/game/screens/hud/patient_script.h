@@ -10,7 +10,6 @@
 namespace tesk::game {
 
 bool Flag(GamePrivateData& game, ScriptObject object, const char16_t* name);
-int32_t Number(GamePrivateData& game, ScriptObject object, const char16_t* name);
 // The patient's "attendingDoc" is the player's script object.
 bool AttendedByPlayer(GamePrivateData& game, ScriptObject patient);
 // Runs the doctor's method with the patient as its argument, to its return, leaving the argument

@@ -63,16 +63,6 @@ void SetText(const gui::TeskPanel* tip, const char16_t* name, const std::u16stri
   if (centred) label->SetCentred(1);
 }
 
-int32_t NumberOr0(GamePrivateData& game, ScriptObject object, const char16_t* name, uint32_t element) {
-  int32_t number = 0;
-  ReadWholeNumber(game, object, name, element, &number);
-  return number;
-}
-
-int32_t Number(GamePrivateData& game, ScriptObject object, const char16_t* name) {
-  return NumberOr0(game, object, name, scripting::kWholeAttribute);
-}
-
 const char16_t* StaffClassName(int32_t staffClass) {
   switch (staffClass) {
     case 0:
@@ -98,7 +88,7 @@ void FillProblemRow(RTInstance self, GamePrivateData& game, const gui::TeskPanel
   SetSkillIconTemplate(self, problem, Control<gui::TeskIcon>(tip, icon.c_str()), icon.c_str());
   SetText(tip, kivo::Format(u"INJURY%d_SEVERITY", row).c_str(), kivo::Format(u"%d", severity));
   if (!showSkill) return;
-  const int32_t skill = problem >= 0 ? NumberOr0(game, doctor, u"skills", static_cast<uint32_t>(problem)) : 0;
+  const int32_t skill = problem >= 0 ? NumberOrZero(game, doctor, u"skills", static_cast<uint32_t>(problem)) : 0;
   SetText(tip, kivo::Format(u"INJURY%d_SKILL", row).c_str(), kivo::Format(u"%d", skill));
 }
 
@@ -111,17 +101,17 @@ uint32_t ProblemRow(int32_t n, int32_t i) {
 
 void FillProblems(RTInstance self, GamePrivateData& game, const gui::TeskPanel* tip, ScriptObject patient,
                   ScriptObject doctor, const std::u16string& doctorName) {
-  const int32_t problem = Number(game, patient, u"problem");
+  const int32_t problem = NumberOrZero(game, patient, u"problem");
   if (problem != kMultipleProblems) {
-    FillProblemRow(self, game, tip, 2, problem, Number(game, patient, u"problem_severity"), doctor, true);
+    FillProblemRow(self, game, tip, 2, problem, NumberOrZero(game, patient, u"problem_severity"), doctor, true);
     return;
   }
-  const int32_t known = Number(game, patient, u"numKnownProblems");
+  const int32_t known = NumberOrZero(game, patient, u"numKnownProblems");
   const bool showSkill = !IsName(doctorName, u"unnamed actor");
   for (int32_t i = 0; i < known && static_cast<uint32_t>(i) < kRows; ++i) {
     const auto element = static_cast<uint32_t>(i);
-    FillProblemRow(self, game, tip, ProblemRow(known, i), NumberOr0(game, patient, u"problemList", element),
-                   NumberOr0(game, patient, u"problemSeverityList", element), doctor, showSkill);
+    FillProblemRow(self, game, tip, ProblemRow(known, i), NumberOrZero(game, patient, u"problemList", element),
+                   NumberOrZero(game, patient, u"problemSeverityList", element), doctor, showSkill);
   }
 }
 
@@ -160,11 +150,11 @@ RTSuccess DrawDoctorToolTip(RTInstance self, RTTeskActorWrapper* wrapper, int32_
   SetText(tip, u"DSTT_DOC_NAME", ReadText(*game, doctor, u"name"), true);
   const char16_t* statLabels[kStatCount] = {u"HYG", u"ENG", u"COM"};
   for (uint32_t i = 0; i < kStatCount; ++i) SetText(tip, statLabels[i], kivo::Format(u"%d%%", stats[i]));
-  const int32_t staffClass = Number(*game, doctor, u"staffClass");
+  const int32_t staffClass = NumberOrZero(*game, doctor, u"staffClass");
   SetText(tip, u"DSTT_DOC", StaffClassName(staffClass), true);
   for (uint32_t i = 0; staffClass > 2 && i < kSkillCount; ++i)
     SetText(tip, kivo::Format(u"SKILL%d", i + 1).c_str(),
-            kivo::Format(u"%d", NumberOr0(*game, doctor, u"skills", kSkillLabelElements[i])));
+            kivo::Format(u"%d", NumberOrZero(*game, doctor, u"skills", kSkillLabelElements[i])));
   DrawAndRelease(*game, tip, x, y);
   return kRTSuccess;
 }
@@ -194,7 +184,8 @@ void FillPatientToolTip(RTInstance self, GamePrivateData& game, const gui::TeskP
   else
     shownDoctor = kivo::Format(u"%s %s", ReadText(game, doctor, u"firstName").c_str(), doctorName.c_str());
   SetText(tip, u"STT_DOC_NAME", shownDoctor, true);
-  if (Number(game, patient, u"bDiagnosisFailure") == 0) FillProblems(self, game, tip, patient, doctor, doctorName);
+  if (NumberOrZero(game, patient, u"bDiagnosisFailure") == 0)
+    FillProblems(self, game, tip, patient, doctor, doctorName);
 }
 
 }  // namespace tesk::game

@@ -25,12 +25,6 @@ constexpr const char16_t* kListBoxes[] = {u"PL_SKLZ_SLG_LISTBOX", u"PL_SKLZ_ABL_
 constexpr float kFadeBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 constexpr uint32_t kMostListElements = 1024;
 
-int32_t Number(GamePrivateData& game, ScriptObject object, const char16_t* name) {
-  int32_t number = 0;
-  ReadWholeNumber(game, object, name, scripting::kWholeAttribute, &number);
-  return number;
-}
-
 void AddRow(const GamePrivateData& game, const char16_t* listBox, const std::u16string& text) {
   if (gui::TeskListBox* list = Control<gui::TeskListBox>(game.forms.betweenEpisodes, listBox))
     list->AddItem(text.c_str());
@@ -101,16 +95,16 @@ void OpenBetweenEpisodeScreenC(RTInstance self, GamePrivateData& game) {
   const gui::TeskForm* form = game.forms.betweenEpisodes;
   for (const char16_t* name : kListBoxes)
     if (gui::TeskListBox* list = Control<gui::TeskListBox>(form, name)) list->Clear();
-  SetLabel(form, u"PL_PATS_TREATED", kivo::Format(u"%d", Number(game, game.playerObject, u"numHeals")).c_str());
-  SetLabel(form, u"PL_PATS_KILLED", kivo::Format(u"%d", Number(game, game.playerObject, u"numDeaths")).c_str());
+  SetLabel(form, u"PL_PATS_TREATED", kivo::Format(u"%d", NumberOrZero(game, game.playerObject, u"numHeals")).c_str());
+  SetLabel(form, u"PL_PATS_KILLED", kivo::Format(u"%d", NumberOrZero(game, game.playerObject, u"numDeaths")).c_str());
   // Each change is scaled by 0.01 and back by 100 before it is truncated. Done exactly, as here, a
   // whole difference comes out unchanged (in double a change of 29 would read 28, in float one of
   // -396 would read -395).
   const int32_t prestige =
-      Number(game, game.playerObject, u"prestige") - Number(game, game.gameObject, u"episodeStartPrestige");
+      NumberOrZero(game, game.playerObject, u"prestige") - NumberOrZero(game, game.gameObject, u"episodeStartPrestige");
   SetLabel(form, u"PL_PRES_CHANGE", PrestigeChangeText(prestige).c_str());
-  const int32_t disposition = Number(game, game.gameObject, u"episodeEndDisposition") -
-                              Number(game, game.gameObject, u"episodeStartDisposition");
+  const int32_t disposition = NumberOrZero(game, game.gameObject, u"episodeEndDisposition") -
+                              NumberOrZero(game, game.gameObject, u"episodeStartDisposition");
   SetLabel(form, u"PL_PRES_DISP", kivo::Format(u"%+d%%", disposition).c_str());
   AddSkillRows(self, game);
   AddListRows(game, u"EdictsCompleted", u"PL_EDCT_EDF_LISTBOX");

@@ -1,8 +1,8 @@
 // The vehicle methods of the game's script: each forwards to the actor component, where vehicles
 // live, turning the script's handle into the vehicle record first (GetVehicleN). The ambulance
-// methods report the actor component's outcome as 1 or 0 in the result cell and always succeed. A handle cell that
-// is missing or not a number stands for no vehicle: the adds then answer -1, and the accessors hand
-// the actor component a null vehicle, which it reports.
+// methods report the actor component's outcome as 1 or 0 in the result cell and always succeed. A
+// handle cell that is missing or not a number stands for no vehicle: the adds then answer -1, and
+// the accessors hand the actor component a null vehicle, which it reports.
 #include "game_context.h"
 #include "game_methods.h"
 #include "kivo/actor/actor_calls.h"
@@ -44,17 +44,14 @@ RTSuccess ReadVector(RTInstance self, uint32_t count, Cell* arguments, Cell* res
   return read(game->actorComponent, VehicleArgument(*game, count, arguments, 0), result->value.vector);
 }
 
-using AmbulanceStep = RTSuccess (*)(RTInstance);
-
-// An ambulance method's outcome in the result cell, 1 or 0; the method itself succeeds.
-RTSuccess AmbulanceOutcome(Cell* result, bool done) {
+// An ambulance step on the actor component, its outcome in the result cell, 1 or 0; the method
+// itself succeeds.
+template <class Step>
+RTSuccess OnAmbulance(RTInstance self, Cell* result, Step step) {
+  const GamePrivateData* game = RecordOf(self);
+  const bool done = game && game->actorComponent && step(game->actorComponent);
   if (result) result->value.number = done ? 1 : 0;
   return kRTSuccess;
-}
-
-RTSuccess OnAmbulance(RTInstance self, Cell* result, AmbulanceStep step) {
-  const GamePrivateData* game = RecordOf(self);
-  return AmbulanceOutcome(result, game && game->actorComponent && step(game->actorComponent));
 }
 
 }  // namespace
@@ -114,9 +111,8 @@ TESK_GAME_SCRIPT_METHOD(RemoveVehicle) {
 
 // The ambulance stands in the room at the point of the first cell.
 TESK_GAME_SCRIPT_METHOD(ShowAmbulance) {
-  const GamePrivateData* game = RecordOf(self);
   const RTFVector3D* at = VectorArgument(count, arguments, 0);
-  return AmbulanceOutcome(result, game && game->actorComponent && at && actor::ShowAmbulance(game->actorComponent, at));
+  return OnAmbulance(self, result, [at](RTInstance actors) { return at && actor::ShowAmbulance(actors, at); });
 }
 
 TESK_GAME_SCRIPT_METHOD(HideAmbulance) { return OnAmbulance(self, result, actor::HideAmbulance); }

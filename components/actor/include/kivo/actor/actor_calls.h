@@ -25,8 +25,21 @@ struct PathPoint;  // a point of a planned path (kivo/navigation/navigation_call
 
 namespace kivo::actor {
 
-// The vehicle mode of an actor that walks free of any vehicle.
-inline constexpr uint32_t kOnFoot = 10;
+// The vehicle modes of an actor (its wrapper's VehicleMode). The riding modes (ambulance passenger,
+// on a gurney, wheelchair rider, carried) get no steering and no integrator of their own.
+enum VehicleMode : uint32_t {
+  kWalking = 0,
+  kAmbulanceDriver = 1,
+  kAmbulancePassenger = 2,
+  kGurneyDriver = 3,
+  kOnGurney = 4,
+  kWheelchairPusher = 5,
+  kWheelchairRider = 6,
+  kUnfollowedGroup = 7,  // set by EnableUFG
+  kCarrier = 8,
+  kCarried = 9,
+  kOnFoot = 10,  // free of any vehicle
+};
 
 // What an actor touched in a contact pass.
 enum ContactType : uint32_t {
@@ -55,7 +68,7 @@ struct ActorContact {
 // that code.
 struct RTTeskActorWrapper {
   int32_t AvoidPriority;  // 0 the player, 1 doctors and newbies, 2 patients, -1 every other actor
-  uint32_t VehicleMode;   // kivo::actor::kOnFoot when free
+  uint32_t VehicleMode;   // kivo::actor::VehicleMode; kOnFoot when free
   RTBool Visible;
   RTInstance RootNode;  // placement: position and orientation
   RTInstance BodyNode;  // its object is the skin

@@ -3,15 +3,17 @@
 // others, and carries scene nodes on the skin's bones.
 //
 // A node attached to a bone follows it: each time the skin deforms to the player's motion
-// (tesk_skin_calls.h) it places the player's attached nodes, each at its offset times the bone's
-// world matrix, as its local matrix (the skin's model space: the space of the node that draws the
-// skin, whose child the attached node is). The player holds each attached node with a reference;
-// the bones are the skin's, which whoever attaches keeps alive while they are attached.
+// (tesk_skin_calls.h, PoseAt) it places the player's attached nodes, each at its offset times the
+// bone's world matrix, as its local matrix (the skin's model space: the space of the node that
+// draws the skin, whose child the attached node is). An unhooked node stays where it was placed
+// last until it is hooked again; it keeps its bone and offset. The player holds each attached node
+// with a reference; the bones are the skin's, which whoever attaches keeps alive while they are
+// attached.
 //
 // A skin is shared by every character drawn with it, so what one character does with its arms and
 // body beyond the motion is kept on its own player: the inverse-kinematics chains it reaches with
 // (each on or off, toward its target) and a bone turned by a matrix. The skin poses a player's
-// reaches and turn only while it deforms for that player's node (PoseSkin), so no other character
+// reaches and turn only while it deforms for that player's node (PoseAt), so no other character
 // of the skin takes them.
 #pragma once
 
@@ -29,16 +31,17 @@ inline constexpr MethodSlot<RTInstance, uint32_t*> kAddCustomMotion{0x00};  // (
 inline constexpr MethodSlot<uint32_t, RTInstance> kReplaceMotion{0x04};  // (index, motion)
 inline constexpr MethodSlot<RTBoneNode*, const RTFMatrix4x4*, RTInstance> kAttachNode{0x08};  // (bone, offset, node)
 inline constexpr MethodSlot<RTBoneNode*, RTInstance> kDetachNode{0x0c};  // (bone, node)
-inline constexpr MethodSlot<RTInstance> kPlaceAttachments{0x10};  // (skin)
+inline constexpr MethodSlot<RTInstance, uint32_t> kPoseAt{0x10};  // (skin, frame time in milliseconds)
 inline constexpr MethodSlot<int32_t, RTBool> kSetReachActive{0x14};  // (chain, active)
 inline constexpr MethodSlot<int32_t, const RTFMatrix4x4*> kSetReachTarget{0x18};  // (chain, target)
 inline constexpr MethodSlot<int32_t, RTBool*, RTFMatrix4x4*> kGetReach{0x1c};  // (chain, out active, out target)
 inline constexpr MethodSlot<RTBoneNode*, const RTFMatrix4x4*> kSetBoneTurn{0x20};  // (bone or null, turn)
-inline constexpr MethodSlot<RTInstance, RTBool> kPoseSkin{0x24};  // (skin, on)
+inline constexpr MethodSlot<RTBoneNode*, RTInstance> kHookNode{0x24};  // (bone, node)
+inline constexpr MethodSlot<RTBoneNode*, RTInstance> kUnhookNode{0x28};  // (bone, node)
 inline constexpr uint32_t kLevel = rigid::kObjectSize;
 inline constexpr uint32_t kOwnTable = kLevel + 4;
 inline constexpr uint32_t kObjectSize = kOwnTable + 8;
-inline constexpr uint32_t kSlotTableSize = kPoseSkin + 4;
+inline constexpr uint32_t kSlotTableSize = kUnhookNode + 4;
 
 // Adds a motion of the character's own at the end of the set, where SetMotion plays it like any
 // other; *index is its place.
@@ -59,9 +62,13 @@ inline RTSuccess AttachNode(RTInstance a, RTBoneNode* bone, const RTFMatrix4x4* 
 inline RTSuccess DetachNode(RTInstance a, RTBoneNode* bone, RTInstance node) {
   return CallMethod(a, kLevel, kDetachNode, bone, node);
 }
-// Places every attached node at its bone as the skin now poses it (called by the skin).
-inline RTSuccess PlaceAttachments(RTInstance a, RTInstance skin) {
-  return CallMethod(a, kLevel, kPlaceAttachments, skin);
+// The node attached to that bone follows it again (Hook) or stays where it is (Unhook); fails when
+// the node is not attached there.
+inline RTSuccess HookNode(RTInstance a, RTBoneNode* bone, RTInstance node) {
+  return CallMethod(a, kLevel, kHookNode, bone, node);
+}
+inline RTSuccess UnhookNode(RTInstance a, RTBoneNode* bone, RTInstance node) {
+  return CallMethod(a, kLevel, kUnhookNode, bone, node);
 }
 
 // The chain (of the skin, numbered from 0) on or off for this player; an unknown chain starts off,
@@ -81,10 +88,12 @@ inline RTSuccess GetReach(RTInstance a, int32_t chain, RTBool* active, RTFMatrix
 inline RTSuccess SetBoneTurn(RTInstance a, RTBoneNode* bone, const RTFMatrix4x4* turn) {
   return CallMethod(a, kLevel, kSetBoneTurn, bone, turn);
 }
-// On: the skin takes the player's active reaches (chain active, target set) and bone turn; off:
-// those chains go off again and the bone back to its motion. The skin calls it around its deform.
-inline RTSuccess PoseSkin(RTInstance a, RTInstance skin, RTBool on) {
-  return CallMethod(a, kLevel, kPoseSkin, skin, on);
+// Poses the skin (an RTBoneModel) for the frame time: the current motion evaluated there
+// (rigid::Evaluate), the skin deformed to it with this player's active reaches (chain active,
+// target set) and bone turn, which it gives up again once deformed, then the hooked nodes placed.
+// Fails, the skin as it was, when the player has no motion or the skin is none.
+inline RTSuccess PoseAt(RTInstance a, RTInstance skin, uint32_t milliseconds) {
+  return CallMethod(a, kLevel, kPoseAt, skin, milliseconds);
 }
 
 }  // namespace kivo::articulated

@@ -70,11 +70,13 @@ inline constexpr MethodSlot<RTInstance, RTBool*> kIsRoomReachable{0x240};
 inline constexpr MethodSlot<RTInstance*> kGetLightingResult{0x244};
 inline constexpr MethodSlot<RTBool> kSetLightsDropped{0x248};
 inline constexpr MethodSlot<RTBool*> kGetLightsDropped{0x24c};
+inline constexpr MethodSlot<uint32_t*> kGetFloor{0x250};
+inline constexpr MethodSlot<uint32_t> kSetFloor{0x254};
 inline constexpr uint32_t kLevel = 0x08;
 inline constexpr uint32_t kOwnTable = 0x0C;
 inline constexpr uint32_t kObjectSize = 0x14;
-inline constexpr uint32_t kSlotTableSize = kGetLightsDropped + 4;
-inline constexpr uint32_t kStreamVersion = 3;
+inline constexpr uint32_t kSlotTableSize = kSetFloor + 4;
+inline constexpr uint32_t kStreamVersion = 4;
 
 // Room flags.
 inline constexpr uint32_t kOutOfQuadTree = 0x10;    // left out of the quad tree, lookups, hit tests and baking
@@ -116,6 +118,9 @@ inline RTSuccess ContainsPoint(RTInstance r, const RTFVector3D* point) {
 }
 // Called before the room's lightmaps are baked; a room needs no preparation, so it does nothing.
 inline RTSuccess PrepareLighting(RTInstance r) { return CallMethod(r, kLevel, kPrepareLighting); }
+// The number of the floor the room is on (0, the ground floor, for a new room).
+inline RTSuccess GetFloor(RTInstance r, uint32_t* floor) { return CallMethod(r, kLevel, kGetFloor, floor); }
+inline RTSuccess SetFloor(RTInstance r, uint32_t floor) { return CallMethod(r, kLevel, kSetFloor, floor); }
 inline RTSuccess GetFlags(RTInstance r, uint32_t* flags) { return CallMethod(r, kLevel, kGetFlags, flags); }
 inline RTSuccess SetFlags(RTInstance r, uint32_t flags) { return CallMethod(r, kLevel, kSetFlags, flags); }
 inline RTSuccess EnableDesigning(RTInstance r, RTBool on) { return CallMethod(r, kLevel, kEnableDesigning, on); }

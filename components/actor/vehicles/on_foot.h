@@ -1,0 +1,15 @@
+// The steering values an actor gets back on foot, whether it leaves a vehicle or ends a carry.
+#pragma once
+
+#include "kivo/actor/actor_calls.h"
+
+namespace tesk::actor {
+
+inline constexpr float kOnFootPaddedRadius = 0.35f;  // the radius on foot and 0.05
+
+inline void WalkAgain(RTTeskActorWrapper& w) {
+  w.SteeringConstraint = 80.0f;
+  w.Radius = 0.3f;
+}
+
+}  // namespace tesk::actor
