@@ -103,4 +103,32 @@ void DrawShapes(HudGame& hud) {
   }
 }
 
+void DrawOverlays(HudGame& hud) {
+  const RTInstance self = hud.instance();
+  const uint32_t head = hud.record().textures.convTopics;
+  for (int8_t n = 0; n < static_cast<int8_t>(game::kGambitIconCount); ++n) {
+    const int32_t x = 10 + n % 10 * 60, y = 10 + n / 10 * 60;
+    const size_t vertices =
+        hud.CountCalls("Vertex3", [&] { game::call::DisplayGambitIcon(self, x, y, n, n % 5 == 0); });
+    std::printf("gambit %d: %zu vertices\n", n, vertices);
+  }
+  const struct {
+    uint32_t highlight;
+    const char16_t* caption;
+    const char* label;
+  } shots[] = {{0, nullptr, "plain"}, {0, u"Dr. Moss", "caption"}, {1, nullptr, "highlight"}, {1, u"Dr. Reed", "both"}};
+  int32_t x = 10;
+  for (const auto& shot : shots) {
+    const size_t vertices = hud.CountCalls(
+        "Vertex3", [&] { game::call::DisplayHeadShot(self, x, 150, head, shot.highlight, shot.caption); });
+    std::printf("head shot %s: %zu vertices\n", shot.label, vertices);
+    x += 120;
+  }
+  const size_t vertices = hud.CountCalls("Vertex3", [&] {
+    game::call::DisplayGossip(self, 10, 260, u"Nurse", u"Doctor", u"Moss", u"Reed", u"Did you hear about bed 4?", head,
+                              head);
+  });
+  std::printf("gossip: %zu vertices\n", vertices);
+}
+
 }  // namespace hudview

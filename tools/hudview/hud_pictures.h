@@ -14,5 +14,9 @@ void DrawTiles(HudGame& game);
 // Arcs, thick lines of 0 to 4 pixels and bordered discs; a line each with the vertices the
 // rasterizer received.
 void DrawShapes(HudGame& game);
+// The actor overlays of the game's method table: the twenty gambit icons (every fifth
+// highlighted), four head shots (plain, captioned, highlighted, both) and a gossip panel; a line
+// each with the vertices it gave the rasterizer.
+void DrawOverlays(HudGame& game);
 
 }  // namespace hudview

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "clock_view.h"
 #include "core_session.h"
 #include "hud_game.h"
 #include "hud_pictures.h"
@@ -25,7 +26,7 @@ struct Picture {
 
 constexpr tesk::ToolText kText = {
     "usage: hudview [--verbose] [--width 1024|800] [--icons FILE] [--tiles FILE] [--shapes FILE]\n"
-    "               [--patient-bar DIR]\n",
+    "               [--overlays FILE] [--patient-bar DIR] [--clock DIR]\n",
     "Starts the game at the screen width (1024 x 768, or 800 x 600) and draws pieces of its HUD\n"
     "offscreen, each into its PNG file:\n"
     "  --icons FILE   every entry of the HUD icon table upright, then the digits -3 to 10 in the six\n"
@@ -33,13 +34,20 @@ constexpr tesk::ToolText kText = {
     "  --tiles FILE   the four start-up tiles at (0, 0), (512, 0), (0, 512) and (512, 512)\n"
     "  --shapes FILE  arcs, thick lines of 0 to 4 pixels and bordered discs; prints the vertices\n"
     "                 each gave the rasterizer\n"
+    "  --overlays FILE  the twenty gambit icons, head shots with and without caption and highlight,\n"
+    "                 and the gossip panel; prints the vertices each gave the rasterizer\n"
     "  --patient-bar DIR  the patient bar with the sample's kinds of patient at arrival frames 10,\n"
     "                 27 and 40, leaving frame 20, the shake and slot 1 hovered, a PNG each in DIR;\n"
     "                 prints the slot's X, look and colour (an animation's square by its corner)\n"
-    "                 a square\n"};
+    "                 a square\n"
+    "  --clock DIR    the clock at game minutes 0, 359, 360, 1079 and 1080 in both forms, the timer\n"
+    "                 dial at minutes 0, 48, 1440, 2880 and 2928 without a mark and with a fireable and\n"
+    "                 a plain one, the stat bars in each band and the experience star shaking, at\n"
+    "                 level-up steps 3, 7 and 10 and at levels 0, 5, 10 and 19, a PNG each in DIR;\n"
+    "                 prints a line a picture\n"};
 
 bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture>& pictures,
-                      std::string* patientBar) {
+                      std::string* patientBar, std::string* clock) {
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string word = argv[i];
     if (word == "--width") {
@@ -47,9 +55,10 @@ bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture
       if (*width != 1024 && *width != 800) return false;
       continue;
     }
-    if (word == "--patient-bar") {
-      if (!patientBar->empty()) return false;
-      *patientBar = argv[i + 1];
+    if (word == "--patient-bar" || word == "--clock") {
+      std::string* folder = word == "--clock" ? clock : patientBar;
+      if (!folder->empty()) return false;
+      *folder = argv[i + 1];
       continue;
     }
     Picture* picture = nullptr;
@@ -59,7 +68,7 @@ bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture
     picture->png = argv[i + 1];
   }
   if (argc % 2 == 0) return false;
-  if (!patientBar->empty()) return true;
+  if (!patientBar->empty() || !clock->empty()) return true;
   for (const Picture& p : pictures)
     if (!p.png.empty()) return true;
   return false;
@@ -71,9 +80,11 @@ int main(int argc, char** argv) {
   if (const auto done = tesk::StartTool(argc, argv, kText)) return *done;
   int32_t width = 1024;
   std::vector<Picture> pictures = {
-      {"--icons", hudview::DrawIcons, {}}, {"--tiles", hudview::DrawTiles, {}}, {"--shapes", hudview::DrawShapes, {}}};
+      {"--icons", hudview::DrawIcons, {}}, {"--tiles", hudview::DrawTiles, {}}, {"--shapes", hudview::DrawShapes, {}},
+      {"--overlays", hudview::DrawOverlays, {}}};
   std::string patientBar;
-  if (!ParseCommandLine(argc, argv, &width, pictures, &patientBar)) return tesk::RefuseCommandLine(kText);
+  std::string clock;
+  if (!ParseCommandLine(argc, argv, &width, pictures, &patientBar, &clock)) return tesk::RefuseCommandLine(kText);
   setenv("ALSOFT_DRIVERS", "null", 0);
   std::string error;
   auto session = tesk::CoreSession::Start(&error, tesk::StoredInstances::kRootsOwnRoot);
@@ -97,6 +108,10 @@ int main(int argc, char** argv) {
     }
   }
   if (!patientBar.empty() && !hudview::DrawPatientBar(game, patientBar, &error)) {
+    tesk::PrintError("hudview: %s\n", error.c_str());
+    return 1;
+  }
+  if (!clock.empty() && !hudview::DrawClockPictures(game, clock, &error)) {
     tesk::PrintError("hudview: %s\n", error.c_str());
     return 1;
   }

@@ -2,10 +2,10 @@
 
 #include "actor_state.h"
 #include "animation/animation_methods.h"
+#include "helpers/actor_frame.h"
 #include "kivo/articulated/articulated_calls.h"
 #include "kivo/scene/bone_model_calls.h"
 #include "kivo/scene/scene_node_calls.h"
-#include "kivo/support/instance_ref.h"
 #include "kivo/support/matrix.h"
 #include "kivo/support/numeric.h"
 #include "kivo/support/raise.h"
@@ -27,8 +27,7 @@ bool PelvisAt(const RTTeskActorWrapper& w, RTInstance skin, const RTBoneNode* pe
               const RTFMatrix4x4& root, RTFVector3D* world) {
   const RTFMatrix4x4* bone = nullptr;
   if (!articulated::PoseAt(w.Animator, skin, milliseconds) || !bone_model::GetNodeTM(skin, pelvis, &bone)) return false;
-  const RTFVector3D local{bone->m[3][0], bone->m[3][1], bone->m[3][2], 0};
-  Mat4TransformPoint(root, local, world);
+  Mat4TransformPoint(root, TranslationOf(*bone), world);
   return true;
 }
 
@@ -50,33 +49,31 @@ RTSuccess TranslateToAnim(RTInstance self, ScriptObject object, uint32_t count, 
   ActorControllerData* actor = StateOf(self);
   RTTeskActorWrapper* w = WrapperOf(self, object);
   const RTFMatrix4x4* placed = nullptr;
-  InstanceRef skin;
-  if (!actor || !w || !motion || !looping || !w->Animator ||
-      !scene_node::GetWorldMatrix(w->RootNode, &placed) || !scene_node::GetEntity(w->BodyNode, skin.out()) ||
-      !skin.get() || !ModuleCore()->IsKindOfByName(nullptr, skin.get(), bone_model::kClassName))
+  if (!actor || !w || !motion || !looping || !w->Animator || !w->Skin ||
+      !scene_node::GetWorldMatrix(w->RootNode, &placed))
     return kRTFailure;
+  RTInstance skin = w->Skin;
   const RTFMatrix4x4 root = *placed;
   float now = 0;
   if (actor->game) game::call::GetCurrentTimeC(actor->game, &now);
   const uint32_t milliseconds = FloatToInt<uint32_t>(static_cast<long double>(now) * 1000);
   RTBoneNode* pelvis = nullptr;
-  if (!bone_model::GetNode(skin.get(), kPelvis, &pelvis)) {
+  if (!bone_model::GetNode(skin, kPelvis, &pelvis)) {
     RaiseText(u"***Cannot find pelvis bone!***");
     RaiseText(w->SkinName ? w->SkinName : u"");
     return kRTFailure;
   }
   RTFVector3D before{}, after{};
-  if (!PelvisAt(*w, skin.get(), pelvis, milliseconds, root, &before) ||
+  if (!PelvisAt(*w, skin, pelvis, milliseconds, root, &before) ||
       !CutTo(self, w, static_cast<uint32_t>(*motion), *looping ? 1 : 0) ||
-      !PelvisAt(*w, skin.get(), pelvis, milliseconds, root, &after))
+      !PelvisAt(*w, skin, pelvis, milliseconds, root, &after))
     return kRTFailure;
   // The root's movement still pending from this frame's steps is kept, with the jump added.
   const RTFMatrix4x4* local = nullptr;
   RTFVector3D pending{};
   if (!scene_node::GetLocalMatrix(w->RootNode, &local) || !tesk_scene_node::GetVelocity(w->RootNode, &pending))
     return kRTFailure;
-  const RTFVector3D at{local->m[3][0], local->m[3][1], local->m[3][2], 0};
-  const RTFVector3D moved = Vec3Add(Vec3Add(at, pending), Vec3Subtract(before, after));
+  const RTFVector3D moved = Vec3Add(Vec3Add(TranslationOf(*local), pending), Vec3Subtract(before, after));
   return scene_node::SetTranslation(w->RootNode, &moved) && tesk_scene_node::RefreshNode(w->RootNode) ? kRTSuccess
                                                                                                        : kRTFailure;
 }

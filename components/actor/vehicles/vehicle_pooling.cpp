@@ -121,10 +121,6 @@ RTSuccess AddGurney(RTInstance self, const RTFVector3D* point, uint32_t* handle)
   return Add(self, point, handle, kGurneyTexts);
 }
 
-RTSuccess RemoveWheelchair(RTInstance self, VehicleRecord* vehicle) { return Remove(self, vehicle, kWheelchairTexts); }
-
-RTSuccess RemoveGurney(RTInstance self, VehicleRecord* vehicle) { return Remove(self, vehicle, kGurneyTexts); }
-
 RTSuccess RemoveVehicle(RTInstance self, VehicleRecord* vehicle) {
   ActorControllerData* actor = StateOf(self);
   if (!actor) return kRTFailure;

@@ -13,12 +13,10 @@ namespace tesk::actor {
 // tree or any room.
 RTSuccess AddWheelchair(RTInstance self, const RTFVector3D* point, uint32_t* handle);
 RTSuccess AddGurney(RTInstance self, const RTFVector3D* point, uint32_t* handle);
-// Fails with a report for a vehicle not pooled or whose root stands in no room (it stays pooled).
-RTSuccess RemoveWheelchair(RTInstance self, VehicleRecord* vehicle);
-RTSuccess RemoveGurney(RTInstance self, VehicleRecord* vehicle);
 // The vehicle removed by its kind, then its script object dropped. Refused with a report: a null
 // vehicle ("NULL vehicle."), one that characters still use (they would be left on a vehicle that is
-// gone) and any kind but a wheelchair or gurney.
+// gone), any kind but a wheelchair or gurney, one not pooled or whose root stands in no room (it
+// stays pooled).
 RTSuccess RemoveVehicle(RTInstance self, VehicleRecord* vehicle);
 // Every character on a pooled vehicle released, then every pooled vehicle removed and its script
 // object dropped; one that cannot be (still in use, or its root in no room) is reported and stays

@@ -67,11 +67,17 @@ RTSuccess AttachNode(RTInstance self, RTBoneNode* bone, const RTFMatrix4x4* offs
   return kRTSuccess;
 }
 
+// The attachment of node to bone; end() when the node is not attached there.
+std::vector<Attachment>::iterator AttachedAt(ArticulatedState& state, RTBoneNode* bone, RTInstance node) {
+  const auto attached = AttachmentOf(state, node);
+  return attached != state.attachments.end() && attached->bone == bone ? attached : state.attachments.end();
+}
+
 RTSuccess DetachNode(RTInstance self, RTBoneNode* bone, RTInstance node) {
   ArticulatedState* state = StateOf(self);
   if (!state) return kRTFailure;
-  const auto attached = AttachmentOf(*state, node);
-  if (attached == state->attachments.end() || attached->bone != bone) return kRTFailure;
+  const auto attached = AttachedAt(*state, bone, node);
+  if (attached == state->attachments.end()) return kRTFailure;
   state->attachments.erase(attached);
   return kRTSuccess;
 }
@@ -79,8 +85,8 @@ RTSuccess DetachNode(RTInstance self, RTBoneNode* bone, RTInstance node) {
 RTSuccess SetHooked(RTInstance self, RTBoneNode* bone, RTInstance node, bool hooked) {
   ArticulatedState* state = StateOf(self);
   if (!state) return kRTFailure;
-  const auto attached = AttachmentOf(*state, node);
-  if (attached == state->attachments.end() || attached->bone != bone) return kRTFailure;
+  const auto attached = AttachedAt(*state, bone, node);
+  if (attached == state->attachments.end()) return kRTFailure;
   attached->hooked = hooked;
   return kRTSuccess;
 }

@@ -9,6 +9,7 @@
 #include "label.h"
 #include "list_box.h"
 #include "panel.h"
+#include "percent_bar.h"
 #include "slider.h"
 #include "tab_panel.h"
 #include "text_box.h"
@@ -33,6 +34,7 @@ TESK_WIDGET_KIND(TeskEditBox, kWidgetEditBox);
 TESK_WIDGET_KIND(TeskLabel, kWidgetLabel);
 TESK_WIDGET_KIND(TeskSlider, kWidgetSlider);
 TESK_WIDGET_KIND(TeskListBox, kWidgetListBox);
+TESK_WIDGET_KIND(TeskPercentBar, kWidgetPercentBar);
 #undef TESK_WIDGET_KIND
 
 template <class W>

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "hud_glyph_art.h"
 #include "hud_sheet_art.h"
 #include "skin_piece_table.h"
+#include "template_art.h"
 
 namespace tesk::art {
 
@@ -93,6 +95,11 @@ Canvas CharacterSheet() {
   // The colour box's frame: a ring around the swatch, clear inside.
   const gui::PixelRect& box = gui::kColorBoxPiecePixels;
   sheet.Frame(static_cast<int>(box.x0) + 3, static_cast<int>(box.y0) + 3, 23, 23, 3, kSilver);
+  // The gambit highlight of the master icons ("GAMBIT_HIGHLIGHT", cell 98): a gold ring, clear
+  // inside, so that the icon it marks shows through.
+  constexpr int kHighlightX = 64, kHighlightY = 192, kCell = 32;
+  sheet.Fill(kHighlightX, kHighlightY, kCell, kCell, kClear);
+  sheet.Frame(kHighlightX + 1, kHighlightY + 1, kCell - 2, kCell - 2, 3, kGold);
   DrawSprite(sheet, gui::kSliderKnobPixels, kGold);
   DrawSprite(sheet, gui::kProgressBarPieceAPixels, {40, 200, 90, 255});
   DrawSprite(sheet, gui::kProgressBarPieceBPixels, {200, 60, 60, 255});
@@ -117,6 +124,12 @@ std::vector<NamedImage> GuiImages() {
   for (const char* name :
        {"MAIN_MENU_ICONS", "ICONS_A", "ICONS_B", "ICONS_C", "ICONS_G", "ATT_FACES", "PERKS", "SECURITY1", "SECURITY2"})
     images.push_back({name, IconSheet(colour += 16, kElementSide)});
+  // The master icons' templates and the HUD's glyphs have sheets of their own.
+  for (NamedImage& image : images) {
+    if (image.name == "ICONS_C") image.image = PowerTemplateSheet();
+    if (image.name == "ICONS_G") image.image = HudGlyphSheet();
+    if (image.name == "PERKS") image.image = PerkTemplateSheet();
+  }
   return images;
 }
 

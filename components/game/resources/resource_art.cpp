@@ -43,6 +43,7 @@
 
 #include "canvas.h"
 #include "element_art.h"
+#include "hud_glyph_art.h"
 #include "hud_sheet_art.h"
 
 namespace {
@@ -150,6 +151,7 @@ std::vector<NamedImage> AllImages() {
   for (const tesk::game::HudSheet& hud : tesk::game::kHudSheets) {
     if (hud.code == tesk::game::kSkinElementsSheet) continue;
     Canvas sheet = HudSheetImage(hud);
+    if (std::string(hud.image) == "GENERAL_ICONS") DrawDialMarks(sheet);
     if (hud.blendSource == tesk::game::kBlendOneMinusSourceAlpha) sheet.InvertAlpha();
     add(hud.image, sheet);
   }

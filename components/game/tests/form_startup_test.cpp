@@ -162,9 +162,9 @@ TEST_P(MissingForm, LogsItsMessageOnceAndStartUpGoesOnWithTheFormEmpty) {
   const bool noGossip = row.forms.front() == &Forms::gossip;
   EXPECT_EQ(g.widgets.cameraRotateLeft == nullptr, noIcons);
   EXPECT_EQ(g.widgets.cameraRotateRight == nullptr, noIcons);
-  EXPECT_EQ(g.widgets.conversationIcons[0] == nullptr, noIcons);
-  EXPECT_EQ(g.widgets.topicIcons[5] == nullptr, noIcons);
-  EXPECT_EQ(g.widgets.dislikeHeadBackground == nullptr, noIcons);
+  EXPECT_EQ(g.widgets.gambitIcons[0] == nullptr, noIcons);
+  EXPECT_EQ(g.widgets.gambitIcons[19] == nullptr, noIcons);
+  EXPECT_EQ(g.widgets.overlayHighlight == nullptr, noIcons);
   EXPECT_EQ(g.lists.boostIconList->count, noIcons ? 0u : 4u);
   for (gui::TeskIWidget* gossip : g.widgets.gossip) EXPECT_EQ(gossip == nullptr, noGossip);
   EXPECT_EQ(LiveResourceStreams(), 0) << "every stream opened is given back";
@@ -360,9 +360,12 @@ TEST_F(StartedForms, TheHudsWidgetsAndBoostIconsAreKeptAndResetKeepsThem) {
     EXPECT_TRUE(icon(conversation, bar)->IsInactive());
 
   EXPECT_EQ(g().widgets.gossip[5], g().forms.gossip->FindWidgetByName(u"GOSSIP_TEXT"));
-  EXPECT_EQ(g().widgets.conversationIcons[12], MasterIcon(u"CONV_DISLIKE"));
-  EXPECT_EQ(g().widgets.topicIcons[0], MasterIcon(u"TOPICS_TV"));
-  EXPECT_EQ(g().widgets.dislikeHeadBackground, MasterIcon(u"DISLIKE_HEAD_BG"));
+  EXPECT_EQ(g().widgets.gambitIcons[12], MasterIcon(u"CONV_DISLIKE"));
+  EXPECT_EQ(g().widgets.gambitIcons[13], MasterIcon(u"TOPICS_TV"));
+  EXPECT_EQ(g().widgets.gambitIcons[19], MasterIcon(u"DISLIKE_HEAD_BG"));
+  EXPECT_EQ(g().widgets.headShotFrame, MasterIcon(u"HEAD_SHOT_FRAME"));
+  EXPECT_EQ(g().widgets.headShotIcon, MasterIcon(u"HEAD_SHOT_ICON"));
+  EXPECT_EQ(g().widgets.overlayHighlight, MasterIcon(u"GAMBIT_HIGHLIGHT"));
   ASSERT_NE(g().widgets.freeIcon, nullptr);
   EXPECT_EQ(g().widgets.freeIcon->GetParent(), nullptr);
 

@@ -146,9 +146,9 @@ TEST_F(FrontEndFrame, TheRingsTurnWithTheGameClockAndDrawTheSpritesOfTheirSlots)
   MakeWorld();
   RTTeskActorWrapper* player = AddActorAt(1.0f, 0.0f, 2.0f);
   player->BodyNode = player->RootNode;
-  record().superPowerSlots[0].sprite = 3;
-  record().superPowerSlots[1].sprite = -1;
-  record().superPowerSlots[2].sprite = 16;  // past the powers image: not drawn
+  record().equippedPowers[0].index = 3;
+  record().equippedPowers[1].index = -1;
+  record().equippedPowers[2].index = 16;  // past the powers image: not drawn
   auto rings = [&](double clock) {
     SetClock(clock);
     StartRecording();

@@ -187,7 +187,7 @@ constexpr const char* kFixtureIcons[] = {
     "1_ICON",         "2_ICON",       "A_ICON",          "GEN_SKILL",      "TOX_SKILL",     "NEU_SKILL",
     "CAR_SKILL",      "PED_SKILL",    "ORT_SKILL",       "BG_BAR_1",       "BG_BAR_2",      "CONV_BG_BAR_R1",
     "CONV_BG_BAR_R2", "CONV_BG_BAR_L1", "CONV_BG_BAR_L2", "GOSSIP_3ICN",   "GOSSIP_PER1",   "GOSSIP_PER2",
-    "SPECIALS_BUTTON", "DEFAULT_PORTAL"};
+    "SPECIALS_BUTTON", "DEFAULT_PORTAL", "HEAD_SHOT_FRAME", "HEAD_SHOT_ICON", "GAMBIT_HIGHLIGHT"};
 
 // The resource file in the form RTResource streams: version 1, the count, then per stream its name
 // and its bytes (u32 size first).

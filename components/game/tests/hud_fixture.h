@@ -20,6 +20,15 @@ Call ParseCall(const std::string& line);
 // The calls of the names, in order.
 std::vector<Call> Named(const std::vector<Call>& calls, const std::vector<std::string>& names);
 
+// One quad of a frame: its top-left corner and size, the texture bound (0: texturing off) and the
+// colour set for it.
+struct Quad {
+  double x, y, w, h;
+  double texture;
+  double colour[4];
+};
+std::vector<Quad> Quads(const std::vector<Call>& calls);
+
 // The states the HUD's routines set, as the calls leave them.
 struct HudStates {
   double blending;
@@ -34,6 +43,10 @@ inline constexpr HudStates kDirtyStates = {1, 1, 0, 0, 1, {1, 0, 0}};
 // The HUD's resting states: blending, texturing and smoothing off, lighting and depth test on.
 inline constexpr HudStates kRestingStates = {0, 0, 1, 1, 0, {1, 1, 1}};
 HudStates Replay(const std::vector<Call>& calls, HudStates states);
+
+// The fixture's font of that name under "Root:Fonts", with a reference for the caller (a record
+// field that holds it gives it back with the game).
+RTInstance Font(CoreTable& core, const char16_t* name);
 
 class HudTest : public GameTest {
  protected:

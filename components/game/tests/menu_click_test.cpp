@@ -446,10 +446,10 @@ TEST_F(MenuClicks, TheInGameMenuAsksByScenarioAndIgnoresResumeWhileItAsks) {
     EXPECT_EQ(Mode(), game::ScreenWorld);
   }
   SetMode(game::ScreenGameMenu, game::ScreenWorld);
-  record().superPowerSlots[1].sprite = 4;
+  record().equippedPowers[1].index = 4;
   Press(forms().mainMenu, u"MM_SEL_EXG_ICN");
   Press(forms().mainMenu, u"CONFIRM_YES");
-  EXPECT_EQ(record().superPowerSlots[1].sprite, -1);
+  EXPECT_EQ(record().equippedPowers[1].index, -1);
   EXPECT_EQ(Heard(), "DoReturnToMain;");
 }
 

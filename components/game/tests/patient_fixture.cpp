@@ -73,39 +73,7 @@ state Switchboard
 }
 )";
 
-RTInstance Font(CoreTable& core, const char16_t* name) {
-  RTInstance root = nullptr, fonts = nullptr, font = nullptr;
-  core.GetRoot(nullptr, &root);
-  core.FindChild(nullptr, root, u"Fonts", &fonts);
-  core.FindChild(nullptr, fonts, name, &font);
-  core.ReleaseInstance(nullptr, fonts);
-  core.ReleaseInstance(nullptr, root);
-  return font;
-}
-
 }  // namespace
-
-std::vector<Quad> Quads(const std::vector<Call>& calls) {
-  std::vector<Quad> quads;
-  double texture = 0, textured = 0;
-  double colour[4] = {1, 1, 1, 1};
-  std::vector<double> xs, ys;
-  for (const Call& call : calls) {
-    if (call.name == "BindTexture") texture = call.args.at(0);
-    if (call.name == "EnableTexturing") textured = call.args.at(0);
-    // Its arguments: the float count, then the floats.
-    if (call.name == "SetColorRGBAArray")
-      for (int i = 0; i < 4; ++i) colour[i] = call.args.at(i + 1);
-    if (call.name == "BeginPrimitive") xs.clear(), ys.clear();
-    if (call.name == "Vertex3") xs.push_back(call.args.at(0)), ys.push_back(call.args.at(1));
-    if (call.name == "EndPrimitive" && xs.size() == 4) {
-      Quad quad{xs[0], ys[0], xs[2] - xs[0], ys[2] - ys[0], textured ? texture : 0, {}};
-      std::copy(colour, colour + 4, quad.colour);
-      quads.push_back(quad);
-    }
-  }
-  return quads;
-}
 
 std::vector<std::pair<std::string, std::string>> PatientBarTest::MoreClasses() const {
   return {{"Ward", kWardSource}};

@@ -13,15 +13,6 @@
 
 namespace gametest {
 
-// One quad of a frame: its top-left corner and size, the texture bound (0: texturing off) and the
-// colour set for it.
-struct Quad {
-  double x, y, w, h;
-  double texture;
-  double colour[4];
-};
-std::vector<Quad> Quads(const std::vector<Call>& calls);
-
 class PatientBarTest : public HudTest {
  protected:
   std::vector<std::pair<std::string, std::string>> MoreClasses() const override;

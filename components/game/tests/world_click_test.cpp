@@ -213,6 +213,23 @@ TEST_F(WorldClicks, APropOrALoadedGurneySelectsItsObject) {
   EXPECT_EQ(SoundsPlayed("INTERFACE_OK"), 3u);
 }
 
+TEST_F(WorldClicks, TheClockAndTheTimerDialTakeTheClicksOnThem) {
+  Aim(u"Staff", u"Near", 4.0f);
+  record().clock.left = kCentreX - 1;
+  record().clock.bottom = kCentreY + 1;
+  Press(true);
+  EXPECT_EQ(Heard(doc_), "") << "on the clock";
+  record().clock.left = kCentreX;  // the clock's left edge is not the clock
+  Press(true);
+  EXPECT_EQ(Heard(doc_), "OnSelectedActor Near;");
+  record().timerDial = {game::kNoDialMark, kCentreX + 4, kCentreY - 4, 5, 0};
+  Press(true);
+  EXPECT_EQ(Heard(doc_), "") << "inside the dial's square";
+  record().timerDial.radius = 4;  // on its edge
+  Press(true);
+  EXPECT_EQ(Heard(doc_), "OnSelectedActor Near;");
+}
+
 TEST_F(WorldClicks, NoClickReachesTheWorldOutsideItsScreenOrWhilePausedWithoutAPerk) {
   Aim(u"Staff", u"Nina", 2);
   record().ScreenMode = game::ScreenConversation;

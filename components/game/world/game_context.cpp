@@ -69,10 +69,13 @@ int32_t NumberOrZero(GamePrivateData& game, ScriptObject object, const char16_t*
   return ReadWholeNumber(game, object, name, element, &number) ? number : 0;
 }
 
-ScriptObject ReadObject(GamePrivateData& game, ScriptObject object, const char16_t* name) {
+ScriptObject ReadObject(GamePrivateData& game, ScriptObject object, const char16_t* name, uint32_t element) {
   varno::RTVarnoConstantValue value{};
-  return ReadAttribute(game, object, name, varno::kFirstClassType, &value) ? static_cast<ScriptObject>(value.value.pointer)
-                                                                             : nullptr;
+  return game.varno && object &&
+                 scripting::SymbolReadAttribute(game.varno, game.vm, object, name, element, varno::kFirstClassType,
+                                                &value)
+             ? static_cast<ScriptObject>(value.value.pointer)
+             : nullptr;
 }
 
 bool WriteFlag(GamePrivateData& game, ScriptObject object, const char16_t* name, bool flag) {

@@ -37,8 +37,10 @@ bool ReadWholeNumber(GamePrivateData& game, ScriptObject object, const char16_t*
 // The same number, or 0 when the attribute or element is missing or of another type.
 int32_t NumberOrZero(GamePrivateData& game, ScriptObject object, const char16_t* name,
                      uint32_t element = varno::scripting::kWholeAttribute);
-// The object an object attribute refers to; null when there is none.
-ScriptObject ReadObject(GamePrivateData& game, ScriptObject object, const char16_t* name);
+// The object an object attribute (or element `element` of the list it holds) refers to; null when
+// there is none.
+ScriptObject ReadObject(GamePrivateData& game, ScriptObject object, const char16_t* name,
+                        uint32_t element = varno::scripting::kWholeAttribute);
 // Stores a flag in its attribute's own type: a bool, or a number as 0 or 1; false when the
 // attribute is neither.
 bool WriteFlag(GamePrivateData& game, ScriptObject object, const char16_t* name, bool flag);

@@ -299,6 +299,9 @@ TESK_GAME_SCRIPT_METHOD(AddTextToLog);
 TESK_GAME_SCRIPT_METHOD(SetPrestige);
 TESK_GAME_SCRIPT_METHOD(GetNumNewbiePatients);
 TESK_GAME_SCRIPT_METHOD(SetSkillNumbers);
+// Super powers (screens/menus/super_powers.cpp).
+TESK_GAME_SCRIPT_METHOD(RecheckSPRequirements);
+TESK_GAME_SCRIPT_METHOD(UpdatePowersC);
 TESK_GAME_SCRIPT_METHOD(SetPortalNumber);
 TESK_GAME_SCRIPT_METHOD(ChangeWedge);
 TESK_GAME_SCRIPT_METHOD(SetWedge);
@@ -329,6 +332,22 @@ RTSuccess DrawMasterIcon(RTInstance self, const char16_t* name, int32_t x, int32
 RTSuccess DrawDoctorToolTip(RTInstance self, RTTeskActorWrapper* wrapper, int32_t x, int32_t y);
 RTSuccess DrawPatientToolTip(RTInstance self, RTTeskActorWrapper* wrapper, int32_t x, int32_t y);
 
+// The script's HUD switches: shown or hidden, the title text, the minimap's level, flashes and
+// map mode (hud_methods.cpp, map_toggle.cpp).
+TESK_GAME_SCRIPT_METHOD(ShowHud);
+TESK_GAME_SCRIPT_METHOD(DrawTitleText);
+TESK_GAME_SCRIPT_METHOD(EndTitleText);
+TESK_GAME_SCRIPT_METHOD(SetMiniMapLevel);
+TESK_GAME_SCRIPT_METHOD(EnableMiniMapFlash);
+TESK_GAME_SCRIPT_METHOD(ToggleMaps);
+// The overlays the actor component draws beside a character (actor_overlays.cpp); each returns 1.
+RTSuccess DisplayGambitIcon(RTInstance self, int32_t x, int32_t y, int8_t gambit, uint32_t highlight);
+RTSuccess DisplayHeadShot(RTInstance self, int32_t x, int32_t y, uint32_t texture, uint32_t highlight,
+                          const char16_t* caption);
+RTSuccess DisplayGossip(RTInstance self, int32_t x, int32_t y, const char16_t* text1, const char16_t* text2,
+                        const char16_t* text3, const char16_t* text4, const char16_t* text5, uint32_t texture1,
+                        uint32_t texture2);
+
 // Speech, the listener gain and the audio update; music and ambience.
 TESK_GAME_SCRIPT_METHOD(ProcessAudio);
 TESK_GAME_SCRIPT_METHOD(ListenerSetGain);
@@ -357,6 +376,11 @@ RTSuccess PlayMovie(RTInstance self, const char16_t* name);
 TESK_GAME_SCRIPT_METHOD(PlayBink);
 TESK_GAME_SCRIPT_METHOD(BinkPlaying);
 void StepMovie(GamePrivateData& game);
+
+// The clock's form and its text (clock_time.cpp), and the experience stars (exp_stars.cpp).
+TESK_GAME_SCRIPT_METHOD(Set24HourClock);
+TESK_GAME_SCRIPT_METHOD(FormatGameTime);
+TESK_GAME_SCRIPT_METHOD(SetGeneralExp);
 
 // The picture slide show and two small state methods.
 TESK_GAME_SCRIPT_METHOD(DisplayBMPList);

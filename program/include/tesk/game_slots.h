@@ -157,9 +157,10 @@ using ScriptSlot = varno::NativeMethodSlot;
   OWN(SetVehiclePosition, 0x1e4)                                     \
   OWN(ShowAmbulance, 0x1e8)                                          \
   OWN(VehicleLocalToWorld, 0x1ec)                                    \
-  OWN(DisplayGambitIcon, 0x1f0)                                      \
-  OWN(DisplayGossip, 0x1f4)                                          \
-  OWN(DisplayHeadShot, 0x1f8)                                        \
+  OWN(DisplayGambitIcon, 0x1f0, int32_t, int32_t, int8_t, uint32_t)  \
+  OWN(DisplayGossip, 0x1f4, int32_t, int32_t, const char16_t*, const char16_t*, const char16_t*, const char16_t*, \
+      const char16_t*, uint32_t, uint32_t)                           \
+  OWN(DisplayHeadShot, 0x1f8, int32_t, int32_t, uint32_t, uint32_t, const char16_t*) \
   OWN(DrawTitleText, 0x1fc)                                          \
   OWN(EnableMiniMapFlash, 0x200)                                     \
   OWN(EndTitleText, 0x204)                                           \
@@ -462,6 +463,24 @@ inline RTSuccess ResolveSceneHandle(RTInstance game, uint32_t handle, RTInstance
 // table then holds a reference on it). Fails for a null object.
 inline RTSuccess IssueSceneHandle(RTInstance game, RTInstance object, uint32_t* handle) {
   return kivo::CallMethod(game, kLevel, kIssueSceneHandle, object, handle);
+}
+
+// The overlays the actor component draws beside a character, in screen pixels: gambit icon n
+// (0 to 19; another number draws nothing), over it the highlight when asked.
+inline RTSuccess DisplayGambitIcon(RTInstance game, int32_t x, int32_t y, int8_t gambit, uint32_t highlight) {
+  return kivo::CallMethod(game, kLevel, kDisplayGambitIcon, x, y, gambit, highlight);
+}
+// A head's texture in its frame, with the caption (or null) under it.
+inline RTSuccess DisplayHeadShot(RTInstance game, int32_t x, int32_t y, uint32_t texture, uint32_t highlight,
+                                 const char16_t* caption) {
+  return kivo::CallMethod(game, kLevel, kDisplayHeadShot, x, y, texture, highlight, caption);
+}
+// The gossip panel: the two speakers' kinds and last names (label texts 1 to 4), the gossip and
+// the two heads' textures.
+inline RTSuccess DisplayGossip(RTInstance game, int32_t x, int32_t y, const char16_t* kind1, const char16_t* kind2,
+                               const char16_t* lastName1, const char16_t* lastName2, const char16_t* text,
+                               uint32_t head1, uint32_t head2) {
+  return kivo::CallMethod(game, kLevel, kDisplayGossip, x, y, kind1, kind2, lastName1, lastName2, text, head1, head2);
 }
 
 }  // namespace call

@@ -115,6 +115,11 @@ TEST_F(FormView, EveryFormOfTheStartUpLoadsAtBothWidths) {
             "    label 1_LBL 50,40 24x20 \"1\"\n"
             "    label 2_LBL 80,40 24x20 \"2\"\n"
             "    label A_LBL 110,40 24x20 \"A\"\n"
+            "    icon BED_MAP 150,4 120x54\n"
+            "    panel BEDMAP_ROOMS 150,19 120x39 frame 5 \"\"\n"
+            "    label MAPS_LBL 150,4 60x14 \"Maps\"\n"
+            "    label BEDS_LBL 210,4 60x14 \"Beds\"\n"
+            "    panel MOUSEOVER_REGION 150,19 120x39 frame 5 \"\"\n"
             "    icon BG_BAR_1 150,60 120x12\n"
             "    icon BG_BAR_2 150,75 120x12\n"
             "    icon GEN_SKILL 620,20 40x40\n"
@@ -134,7 +139,13 @@ TEST_F(FormView, EveryFormOfTheStartUpLoadsAtBothWidths) {
             "    icon LEFT_FEATHER_4 452,56 12x24\n"
             "    icon RIGHT_FEATHER_4 592,56 12x24\n"
             "    icon PORTAL_FRAME 476,6 72x72\n"
-            "    label STAT_MARKER 150,48 120x8 \"\"\n");
+            "    label STAT_MARKER 150,48 60x8 \"\"\n"
+            "    icon HYG_GREEN_ARW 214,48 10x10\n"
+            "    icon HYG_RED_ARW 214,48 10x10\n"
+            "    icon ERG_GREEN_ARW 214,58 10x10\n"
+            "    icon ERG_RED_ARW 214,58 10x10\n"
+            "    icon COM_GREEN_ARW 214,68 10x10\n"
+            "    icon COM_RED_ARW 214,68 10x10\n");
   EXPECT_EQ(Run("--all MENU_GENERIC").status, 2);
 }
 

@@ -1,11 +1,12 @@
 // hudview as a user runs it from the staged tree: the icon table's lines and picture, the start-up
-// tiles, the shapes' vertex counts, and the command lines it refuses.
+// tiles, the shapes' vertex counts, the actor overlays, and the command lines it refuses.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/run_command.h"
 #include "host/temp_dir.h"
@@ -34,17 +35,18 @@ size_t LinesStarting(const std::string& text, const std::string& start) {
   return count;
 }
 
-// One run draws all three pictures.
-TEST_F(HudView, DrawsTheIconsTilesAndShapes) {
+// One run draws all four pictures.
+TEST_F(HudView, DrawsTheIconsTilesShapesAndOverlays) {
   const auto run = Run("--icons " + Quoted(File("icons.png")) + " --tiles " + Quoted(File("tiles.png")) +
-                       " --shapes " + Quoted(File("shapes.png")));
+                       " --shapes " + Quoted(File("shapes.png")) + " --overlays " + Quoted(File("overlays.png")));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "") << "the game's start reports nothing";
   EXPECT_EQ(LinesStarting(run.out, "icon "), 123u);
   for (const char* line : {"icon 87 sheet 5 26x143\n", "icon 25 sheet 1 1x1\n", "icon 0 sheet 3 127x111\n",
                            "arc 0-360: 360 vertices\n", "arc 170-190: 20 vertices\n", "arc 200-100: 0 vertices\n",
                            "line 0 px: 0 vertices\n", "line 3 px: 6 vertices\n", "line 4 px: 8 vertices\n",
-                           "disc radius 20: 1620 vertices\n"})
+                           "disc radius 20: 1620 vertices\n", "gambit 0: 8 vertices\n", "gambit 19: 4 vertices\n",
+                           "head shot plain: 8 vertices\n", "head shot highlight: 12 vertices\n"})
     EXPECT_NE(run.out.find(line), std::string::npos) << line;
   EXPECT_EQ(run.out.find("below the screen"), std::string::npos) << "every sprite is on the picture";
   const tesk::testing::Picture icons = tesk::testing::Picture::Load(File("icons.png"));
@@ -54,6 +56,11 @@ TEST_F(HudView, DrawsTheIconsTilesAndShapes) {
   const tesk::testing::Picture tiles = tesk::testing::Picture::Load(File("tiles.png"));
   EXPECT_EQ(tiles.CountOther(0, 0, 0, 1024, 768), 1024 * 768) << "the tiles cover the screen";
   EXPECT_GT(tesk::testing::Picture::Load(File("shapes.png")).CountOther(0, 0, 0, 1024, 768), 1000);
+  EXPECT_EQ(LinesStarting(run.out, "gambit "), 20u);
+  EXPECT_EQ(LinesStarting(run.out, "gossip: "), 1u);
+  const tesk::testing::Picture overlays = tesk::testing::Picture::Load(File("overlays.png"));
+  EXPECT_GT(overlays.CountOther(0, 10, 10, 600, 120), 20 * 1500) << "the gambit icons";
+  EXPECT_GT(overlays.CountOther(0, 10, 260, 290, 400), 280 * 140 * 9 / 10) << "the gossip panel";
 }
 
 // The patient bar at both widths: every picture, the layout of the player's three patients and the
@@ -78,6 +85,34 @@ TEST_F(HudView, DrawsThePatientBarsLooksAndAnimations) {
     EXPECT_EQ(LinesStarting(run.out, "arrival-40.png"), 0u) << "an arrival past its 30th frame ends undrawn";
     EXPECT_EQ(LinesStarting(run.out, "leaving-20.png square"), 5u);
     EXPECT_GT(tesk::testing::Picture::Load(fs::path(folder) / "hovered.png").CountOther(0, 0, 0, std::atoi(width), 120), 2000);
+  }
+}
+
+// The clock pictures at both widths: every picture, what the record shows for some, and the clock's
+// glyphs on its picture.
+TEST_F(HudView, DrawsTheClockDialBarsAndStar) {
+  struct Width {
+    const char* width;
+    std::vector<std::string> lines;
+  } widths[] = {{"1024",
+                 {"clock-0-12 left 944 bottom 54 alert 1\n", "clock-1080-24 left 944 bottom 40 alert 0\n",
+                  "dial-2928-plain radius 22\n", "bars-1 length 60\n", "star-step-7 level 2 anim 7\n"}},
+                {"800",
+                 {"clock-359-12 left 720 bottom 40 alert 0\n", "dial-0 radius 15\n", "bars-1 length 47\n",
+                  "star-level-19 level 19 anim 0\n"}}};
+  for (const Width& row : widths) {
+    const std::string folder = File(row.width);
+    const auto run = Run(std::string("--width ") + row.width + " --clock " + Quoted(folder));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    size_t pictures = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) pictures += entry.path().extension() == ".png";
+    EXPECT_EQ(pictures, 10u + 15u + 4u + 8u);
+    for (const std::string& line : row.lines) EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+    const int width = std::atoi(row.width);
+    EXPECT_GT(tesk::testing::Picture::Load(fs::path(folder) / "clock-0-12.png").CountOther(0, width - 110, 0, width, 60),
+              200)
+        << "the glyphs";
   }
 }
 

@@ -273,6 +273,7 @@ TEST_F(Room, RefusesADamagedStreamWhole) {
       {"an empty name in a list",
        whole.substr(0, kWallsAt + 4) + U32(1) + U32(0) + Names({}) + Names({}) + Names({}) + WString(u""),
        "name 1 of 1 of the neighbour rooms is cut short, too long or empty"},
+      {"a floor number cut short", whole.substr(0, whole.size() - 2), "the floor number is cut short"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(component::StreamIn(room.get(), component::kStreamWhole, StreamOf(c.bytes).get()), kRTFailure) << c.what;

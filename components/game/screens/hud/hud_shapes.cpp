@@ -12,7 +12,6 @@ namespace {
 
 namespace r = kivo::rasterizer;
 
-constexpr int kRimPoints = 60;
 constexpr int kFirstRimPoint = 15;  // the fan starts a quarter turn round
 constexpr double kRimStep = 0.104719755;  // 6 degrees in radians
 constexpr float kCornerShift = 2.0f;      // the fan's shared corner is off the centre
@@ -28,12 +27,25 @@ RTFVector3D Shifted(const RTFVector3D& point, float offset) {
   return {point.x + offset, point.y + offset, point.z, 0.0f};
 }
 
-struct RimPoint {
-  float x;
-  float y;
-};
-
 }  // namespace
+
+void DiscRim(double radius, RimPoint (&rim)[kRimPoints]) {
+  float t = 0.0f;
+  for (RimPoint& point : rim) {
+    point = {static_cast<float>(std::cos(static_cast<double>(t)) * radius),
+             static_cast<float>(std::sin(static_cast<double>(t)) * -radius)};
+    t = static_cast<float>(t + kRimStep);
+  }
+}
+
+void FanSegment(RTInstance rasterizer, float cornerX, float cornerY, float cx, float cy,
+                const RimPoint (&rim)[kRimPoints], int segment) {
+  const RimPoint& from = rim[(segment + kFirstRimPoint) % kRimPoints];
+  const RimPoint& to = rim[(segment + kFirstRimPoint + 1) % kRimPoints];
+  r::Vertex3(rasterizer, cornerX, cornerY, 0.0f);
+  r::Vertex3(rasterizer, cx + from.x, cy + from.y, 0.0f);
+  r::Vertex3(rasterizer, cx + to.x, cy + to.y, 0.0f);
+}
 
 RTSuccess DrawCircleArc(RTInstance game, const RTFVector3D* centre, uint32_t start, uint32_t end, float radius,
                         float red, float green, float blue) {
@@ -81,25 +93,15 @@ RTSuccess DrawBorderedCircle(RTInstance game, uint32_t aCenterX, uint32_t aCente
   if (!record) return kRTFailure;
   const RTInstance rasterizer = record->rasterizer;
   const auto cx = static_cast<float>(aCenterX), cy = static_cast<float>(aCenterY);
-  const auto radius = static_cast<double>(aRadius);
   RimPoint rim[kRimPoints];
-  float t = 0.0f;
-  for (RimPoint& point : rim) {
-    point = {static_cast<float>(std::cos(static_cast<double>(t)) * radius),
-             static_cast<float>(std::sin(static_cast<double>(t)) * -radius)};
-    t = static_cast<float>(t + kRimStep);
-  }
+  DiscRim(static_cast<double>(aRadius), rim);
   r::EnableBlending(rasterizer, 0);
   r::EnableLighting(rasterizer, 0);
   r::EnableDepthTest(rasterizer, 0);
   r::BeginPrimitive(rasterizer, r::kBatchTriangles);
   for (int k = 0; k < kRimPoints; ++k) {
-    const RimPoint& from = rim[(k + kFirstRimPoint) % kRimPoints];
-    const RimPoint& to = rim[(k + kFirstRimPoint + 1) % kRimPoints];
     r::SetColor(rasterizer, aRed, aGreen, aBlue);
-    r::Vertex3(rasterizer, cx + kCornerShift, cy + kCornerShift, 0.0f);
-    r::Vertex3(rasterizer, cx + from.x, cy + from.y, 0.0f);
-    r::Vertex3(rasterizer, cx + to.x, cy + to.y, 0.0f);
+    FanSegment(rasterizer, cx + kCornerShift, cy + kCornerShift, cx, cy, rim, k);
   }
   r::SetColor(rasterizer, 1.0f, 1.0f, 1.0f);
   r::EndPrimitive(rasterizer);

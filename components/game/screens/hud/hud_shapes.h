@@ -18,6 +18,19 @@ RTSuccess DrawCircleArc(RTInstance game, const RTFVector3D* centre, uint32_t sta
 // smoothing on around them.
 RTSuccess DrawThickLine(RTInstance game, const RTFVector3D* a, const RTFVector3D* b, uint32_t thickness, float red,
                         float green, float blue);
+// The 60 rim offsets of a disc: point i at the angle i x 0.104719755 (summed in a float),
+// counter-clockwise from the right on the screen: (radius cos a, -radius sin a).
+inline constexpr int kRimPoints = 60;
+struct RimPoint {
+  float x;
+  float y;
+};
+void DiscRim(double radius, RimPoint (&rim)[kRimPoints]);
+// Triangle `segment` (0-59) of a fan round (cx, cy) inside an open triangle batch: the corner, then
+// rim points (segment + 15) mod 60 and the next; segment 0 lies just left of 12 o'clock, 59 just
+// right of it.
+void FanSegment(RTInstance rasterizer, float cornerX, float cornerY, float cx, float cy,
+                const RimPoint (&rim)[kRimPoints], int segment);
 // RTTeskGame::DrawBorderedCircle, a native entry of the game's method table: a disc of 60
 // triangles in the colour, then rings at radius + 1 black, + 2 and + 3 white and + 4 black.
 // Leaves blending and texturing off, lighting and depth test on.

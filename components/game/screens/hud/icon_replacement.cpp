@@ -25,7 +25,7 @@ RTSuccess Refuse(const char16_t* why, const char16_t* name) {
 }  // namespace
 
 RTSuccess ReplaceIconFromTemplate(RTInstance /*game*/, gui::TeskIcon* icon, const gui::TeskIcon* templateIcon,
-                                  const char16_t* name) {
+                                  const char16_t* name, gui::TeskIcon** replaced) {
   if (!name) return Refuse(u"no name", name);
   if (!icon) return Refuse(u"the icon is missing", name);
   if (!templateIcon) return Refuse(u"the template is missing", name);
@@ -52,6 +52,7 @@ RTSuccess ReplaceIconFromTemplate(RTInstance /*game*/, gui::TeskIcon* icon, cons
   }
   panel->RemoveChild(icon);
   gui::DestroyWidgetTree(icon);
+  if (replaced) *replaced = clone;
   return kRTSuccess;
 }
 

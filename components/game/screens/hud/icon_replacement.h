@@ -11,8 +11,9 @@ namespace tesk::game {
 // (at most 511 units), the old mirror mode, the template's texture and the old tint, and goes last
 // among the panel's children; then the old icon is removed and destroyed, and with it every
 // reference to it. Returns 0, reporting why and leaving the old icon as it was, when the old
-// icon, its parent panel, the template or the name is missing, or the copy cannot be made.
+// icon, its parent panel, the template or the name is missing, or the copy cannot be made. The
+// copy goes to `replaced` when given.
 RTSuccess ReplaceIconFromTemplate(RTInstance game, gui::TeskIcon* icon, const gui::TeskIcon* templateIcon,
-                                  const char16_t* name);
+                                  const char16_t* name, gui::TeskIcon** replaced = nullptr);
 
 }  // namespace tesk::game

@@ -1,8 +1,6 @@
-// The edict list: its order, its count-down text and its release. The order: open edicts first by expiry (an equal
+// The edict list: its order and its release. The order: open edicts first by expiry (an equal
 // expiry after the earlier one), closed ones after them, those finished earliest last.
 #include "game_context.h"
-#include "kivo/support/format.h"
-#include "kivo/support/numeric.h"
 #include "kivo/support/wide_string.h"
 #include "notices.h"
 #include "panel.h"
@@ -33,13 +31,6 @@ void InsertEdict(kivo::List* list, EdictEntry* edict) {
     }
   }
   kivo::ListAppend(list, edict);
-}
-
-std::u16string EdictRemainingText(float expiry, double clock) {
-  const double remaining = static_cast<double>(expiry) - clock * 0.5;
-  const int32_t minutes = kivo::FloatToInt<int32_t>(remaining / 60.0);
-  const int32_t seconds = kivo::FloatToInt<int32_t>(remaining) % 60;
-  return kivo::Format(u"Remaining: %d:%02d", minutes, seconds);
 }
 
 EdictEntry* FindEdict(const GamePrivateData& game, const char16_t* description) {

@@ -1,5 +1,6 @@
 // The script's edicts: each entry owns its texts and its copy of the edict box's
 // "EDICT_NOFIRE_PNL" template, whose labels show its title, description, fireability and count-down.
+#include "edict_rows.h"
 #include "game_context.h"
 #include "game_methods.h"
 #include "kivo/support/format.h"

@@ -59,7 +59,7 @@ RTSuccess ClickGameMenu(RTInstance self, GamePrivateData& game, const ClickPress
     method::UnPauseC(self);
     HideQuestions(form);
     RaiseGameEvent(game, u"DoReturnToMain");
-    for (SuperPowerSlot& slot : game.superPowerSlots) slot.sprite = -1;
+    for (EquippedPower& slot : game.equippedPowers) slot.index = -1;
   } else if (IsAny(hit, {u"CONFIRM_NO", u"TQ_CANCEL"})) {
     PlayInterfaceSound(game, u"INTERFACE_CANCEL");
     HideQuestions(form);

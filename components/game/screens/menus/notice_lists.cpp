@@ -10,6 +10,7 @@
 #include "kivo/support/format.h"
 #include "kivo/support/wide_string.h"
 #include "notices.h"
+#include "perk_icons.h"
 #include "screen_controls.h"
 
 namespace tesk::game {
@@ -101,6 +102,7 @@ TESK_GAME_SCRIPT_METHOD(AddActivePerk) {
   ActivePerkEntry* perk = game ? AppendEntry<ActivePerkEntry>(game->activePerkList) : nullptr;
   if (!perk) return kRTSuccess;
   kivo::WideStrDup(TextArgument(count, arguments, 0), &perk->name);
+  GetPerkIconName(self, perk->name, &perk->icon);
   perk->startValue = static_cast<uint32_t>(NumberArgument(count, arguments, 1));
   return kRTSuccess;
 }

@@ -3,15 +3,10 @@
 // (game_methods.h); these are the operations other code of the game shares.
 #pragma once
 
-#include <string>
-
 #include "game_record.h"
 
 namespace tesk::game {
 
-// The count-down of an edict: "Remaining: %d:%02d" of r = expiry - clock x 0.5, minutes and
-// seconds truncated toward zero.
-std::u16string EdictRemainingText(float expiry, double clock);
 // The first edict whose description equals the text (ASCII case ignored); null finds the first
 // with an empty description.
 EdictEntry* FindEdict(const GamePrivateData& game, const char16_t* description);

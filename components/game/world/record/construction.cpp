@@ -6,8 +6,12 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "active_perks.h"
+#include "edict_rows.h"
 #include "effects.h"
 #include "environment.h"
+#include "exp_stars.h"
+#include "game_clock.h"
 #include "form_loading.h"
 #include "game_context.h"
 #include "game_record.h"
@@ -27,8 +31,10 @@
 #include "room_ambience.h"
 #include "music.h"
 #include "sound_effects.h"
+#include "stat_markers.h"
 #include "talking_head.h"
 #include "tesk/game_slots.h"
+#include "timer_dial.h"
 #include "varno/scripting_calls.h"
 #include "video.h"
 #include "world_lists.h"
@@ -78,11 +84,8 @@ void SetHudDefaults(GamePrivateData& game) {
   game.disposition.current = game.disposition.previous = 1;
   for (StatMarker& marker : game.stats.markers) marker.level = 1.0f;
   game.stats.hands = game.stats.body = game.stats.rest = game.stats.food = 100;
-  for (SuperPowerSlot& slot : game.superPowerSlots) {
-    CopyTruncated(u"empty", slot.name, std::size(slot.name));
-    slot.sprite = -1;
-  }
-  game.timerDial = TimerDial{99, 50, 50, 0};
+  for (EquippedPower& slot : game.equippedPowers) slot.index = -1;
+  game.timerDial = TimerDial{kNoDialMark, 50, 50, 0, 0};
   game.countDown.seconds = 60;
   game.countDown.state = -1;
   game.clickSelection = -1;
@@ -148,6 +151,12 @@ RTSuccess CreateGamePrivateData(RTInstance self) {
   game.hudHooks.DrawDoctorToolTip = method::DrawDoctorToolTip;
   game.hudHooks.DrawPatientToolTip = method::DrawPatientToolTip;
   game.hudHooks.DrawPatientIcons = [](RTInstance self) { DrawPatientIcons(self); };
+  game.hudHooks.DrawClock = [](RTInstance self) { DrawClock(self); };
+  game.hudHooks.DrawTimerDial = [](RTInstance self) { DrawTimerDial(self); };
+  game.hudHooks.DrawStatMarkers = [](RTInstance self) { DrawStatMarkers(self); };
+  game.hudHooks.DrawExpStars = [](RTInstance self) { DrawExpStars(self); };
+  game.hudHooks.DrawActivePerks = [](RTInstance self) { DrawActivePerks(self); };
+  game.hudHooks.DrawEdictNoFirePanel = [](RTInstance self) { DrawEdictNoFirePanel(self); };
   game.keyHooks.SetVideoSkip = [](RTInstance) -> RTSuccess { return video::SetVideoSkip(); };
   game.cursorCallback = nullptr;
   game.pathfinderCount = 0;
@@ -169,6 +178,7 @@ RTSuccess DestroyGamePrivateData(RTInstance self) {
   // The movie, its textures and its sound go before the rasterizer and the audio service.
   video::VideoClose();
   ReleaseEnvironment(self, *game);
+  ReleaseLevelUpStar(game->expStars);
   DestroyForms(*game);
   MusicShutdown(*game);
   SFXShutdown(*game);
@@ -186,7 +196,8 @@ RTSuccess DestroyGamePrivateData(RTInstance self) {
   delete game->sceneHandles;
   StrHashTableDestroy(game->roomAmbience);
   for (char16_t** text :
-       {&game->dataRoot, &game->prestigeTitle, &game->pageText, &game->systemMessageText, &game->tooltipText})
+       {&game->dataRoot, &game->prestigeTitle, &game->pageText, &game->systemMessageText, &game->tooltipText,
+        &game->titleText})
     FreeText(*text);
   for (uint32_t i = 0; i < game->pathfinderCount; ++i) Release(game->pathfinders[i]);
   Core().ArrayFree(nullptr, game->pathfinders);

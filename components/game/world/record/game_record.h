@@ -60,18 +60,32 @@ static_assert(kWorldListCount == 13);
 
 inline constexpr uint32_t kMiniMapScaleBits = 0x3EE8B439;  // 0.4545
 
-struct SuperPowerSlot {
-  char16_t name[16];
-  int32_t sprite;
+// An equipped super power: its index in the power table, -1 for a free slot. Its name is the
+// table's (SuperPowerName: "empty" for a free slot).
+inline constexpr uint32_t kEquippedPowerCount = 3;
+
+struct EquippedPower {
+  int32_t index;
 };
 
 // The timer dial's words: its expiry mark and the square its clicks fall in. The radius stays 0
 // until the dial is first drawn.
+inline constexpr uint32_t kNoDialMark = 99;
 struct TimerDial {
-  int32_t markTime;  // 99: no mark
+  uint32_t markTime;  // game minute marked; kNoDialMark: none
   int32_t centerX;
   int32_t centerY;
   int32_t radius;
+  uint32_t markFireable;  // the marked edict's fireable flag: which mark sprite
+};
+
+// What the clock's drawing leaves each frame: the red minute, the minute digit drawn last (a new
+// one ticks the edicts' count-downs) and the corner its clicks fall in.
+struct ClockWords {
+  uint32_t alert;
+  uint32_t lastMinuteDigit;
+  int32_t left;
+  int32_t bottom;
 };
 
 // The count-down the script starts with StartCountDown; nothing reads it back yet.
@@ -282,6 +296,7 @@ struct GamePrivateData {
   char16_t* prestigeTitle;  // core array block
   uint32_t wingTier;        // 0 black, 1 blue, 2 bronze, 3 silver, 4 gold
   SkillNumbers skills;
+  int32_t skillExp[kSkillCount];  // experience per specialty, 500 a skill point, as the experience page last read it
   PortalRecord portals[kProblemPortalCount + 1];  // the three problem portals, then the conversation's
   uint32_t problemCount;
   uint32_t captureDogPanel;
@@ -290,8 +305,11 @@ struct GamePrivateData {
   float skillHoverDistance;
   Disposition disposition;
   HealthStats stats;
-  SuperPowerSlot superPowerSlots[3];
+  EquippedPower equippedPowers[kEquippedPowerCount];
   TimerDial timerDial;
+  ClockWords clock;
+  ExpStarState expStars;
+  uint32_t bballScoreboardShown;  // the basketball scoreboard is up: the stat bars are not drawn
   CountDown countDown;
   PatientBarHover patientBarHover;
   int32_t clickSelection;
@@ -333,6 +351,7 @@ struct GamePrivateData {
   RTInstance inspector;          // the RTInspector2 made by END (debug keys), or null
   KeyHooks keyHooks;
   uint32_t hudHidden;
+  uint32_t miniMapMode;  // 1: the minimap shows the floor maps, 0: the bed map
   float subtitleEndTime;   // clock seconds; 999999.0: no end
   uint32_t subtitleLineWord;  // handed to the subtitle font with each line; nothing sets it yet
   RTTeskActorWrapper* patientTipWrapper;  // the actor whose tool tip shows, or null
@@ -367,7 +386,9 @@ struct GamePrivateData {
   float tooltipDelay;
   char16_t* tooltipText;
   uint32_t titleActive;
-  char16_t* titleText;
+  char16_t* titleText;  // core array block, or null
+  int32_t titleX;       // where the script put the title; the frame centres it
+  int32_t titleY;
   uint32_t titleCharWidth;
   uint32_t titleCharHeight;
   float titleColor[3];

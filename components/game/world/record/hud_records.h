@@ -38,6 +38,9 @@ static_assert(sizeof(PortalRecord) == 64);
 inline constexpr uint32_t kProblemPortalCount = 3;
 inline constexpr uint32_t kConversationPortal = 3;  // the disposition meter's record
 
+// Which arrow of its row a stat bar blinks: the icon is found by name at each draw.
+enum class StatArrow : uint32_t { kNone, kGreen, kRed };
+
 // One of the hygiene, energy and composure bars.
 struct StatMarker {
   float level;    // the stat as a fraction, 1.0 full
@@ -45,7 +48,7 @@ struct StatMarker {
   int32_t target;
   float stepTime;    // clock seconds of the last one-pixel step
   float changeTime;  // clock seconds at which the arrow began to blink
-  gui::TeskIcon* arrow;
+  StatArrow arrow;   // the arrow of the last movement
 };
 
 inline constexpr uint32_t kStatCount = 3;  // hygiene, energy, composure
@@ -56,6 +59,18 @@ struct HealthStats {
   uint32_t body;
   uint32_t rest;  // energy's two parts, percent
   uint32_t food;
+};
+
+// The experience star in the top right-hand corner: the stars within the level, the level, and
+// the shake (anim counting 10 down) or the level-up star (stars 5, anim counting 1 up to 14).
+struct ExpStarState {
+  uint32_t stars;  // 0 to 4; 5 while the level-up star runs
+  uint32_t starsShown;  // stars at the previous frame
+  uint32_t level;       // experience / 100
+  int32_t anim;
+  float animTime;             // clock seconds of the last animation step
+  gui::TeskIcon* widget;      // the icon drawn last, for the click dispatcher: a master icon or levelUp
+  gui::TeskIcon* levelUp;     // the level-up animation's one copy of "EXP_STAR_FULL", or null
 };
 
 struct Disposition {

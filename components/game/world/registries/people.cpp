@@ -62,8 +62,6 @@ uint32_t ClockSeconds(const GamePrivateData& game) {
   return static_cast<uint32_t>(static_cast<int64_t>(game.gameClock));
 }
 
-RTSuccess NothingWithoutHud(RTInstance self) { return RecordOf(self) ? kRTSuccess : kRTFailure; }
-
 }  // namespace
 
 TESK_GAME_SCRIPT_METHOD(AddDoctor) {
@@ -198,9 +196,6 @@ TESK_GAME_SCRIPT_METHOD(SetHandsOff) {
   game->handsOff = arguments[0].value.word;
   return kRTSuccess;
 }
-
-// The perk list panel is the HUD's; until its drawing comes there is nothing to redraw.
-TESK_GAME_SCRIPT_METHOD(UpdatePerks) { return NothingWithoutHud(self); }
 
 namespace {
 

@@ -105,7 +105,7 @@ RTSuccess RenderAOI(RTInstance self, RTInstance rasterizer) {
   r::EnableDepthTest(rasterizer, 1);
   r::BindTexture(rasterizer, game->textures.aoiInner);
   DrawRing(rasterizer, inner, kInnerHeight);
-  for (uint32_t slot = 0; slot < 3; ++slot) DrawAOIQuad(*game, rasterizer, inner, game->superPowerSlots[slot].sprite, slot);
+  for (uint32_t slot = 0; slot < 3; ++slot) DrawAOIQuad(*game, rasterizer, inner, game->equippedPowers[slot].index, slot);
   r::PopWorldMatrix(rasterizer);
   r::PopViewMatrix(rasterizer);
   r::EnableDepthTest(rasterizer, 1);

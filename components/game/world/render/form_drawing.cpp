@@ -3,6 +3,8 @@
 #include "form.h"
 #include "gui_skin.h"
 #include "icon.h"
+#include "label.h"
+#include "panel.h"
 #include "widget_kind.h"
 
 namespace tesk::game {
@@ -37,6 +39,23 @@ gui::TeskIWidget* FormWidget(const gui::TeskForm* form, const char16_t* name) {
 
 gui::TeskIcon* FormIcon(const gui::TeskForm* form, const char16_t* name) {
   return gui::OfKind<gui::TeskIcon>(FormWidget(form, name));
+}
+
+void SetWidgetHidden(gui::TeskIWidget* widget, uint32_t hidden) {
+  if (!widget) return;
+  switch (widget->GetType()) {
+    case gui::kWidgetIcon:
+      static_cast<gui::TeskIcon*>(widget)->SetHidden(hidden);
+      break;
+    case gui::kWidgetLabel:
+      static_cast<gui::TeskLabel*>(widget)->SetHidden(hidden);
+      break;
+    case gui::kWidgetPanel:
+      static_cast<gui::TeskPanel*>(widget)->SetVisible(hidden ? 0 : 1);
+      break;
+    default:
+      break;
+  }
 }
 
 void DrawCentredForm(GamePrivateData& game, gui::TeskForm* form, const char16_t* panel, int32_t shift) {

@@ -27,5 +27,8 @@ bool SkinIs800();
 gui::TeskIWidget* FormWidget(const gui::TeskForm* form, const char16_t* name);
 // The named widget of the form when it is an icon, or null.
 gui::TeskIcon* FormIcon(const gui::TeskForm* form, const char16_t* name);
+// The hidden flag of the kinds that have one (icons and labels); a panel's is its visibility.
+// Nothing for a null widget or another kind.
+void SetWidgetHidden(gui::TeskIWidget* widget, uint32_t hidden);
 
 }  // namespace tesk::game

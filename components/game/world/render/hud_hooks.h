@@ -36,6 +36,12 @@ struct HudHooks {
   // saved by the first), and whether it talks (non-zero), which hides the portal.
   RTSuccess (*DrawTalkingHead)(RTInstance game, const gui::SavedProjection& saved);
   uint32_t (*TalkingHeadActive)(RTInstance game);
+  // The minimap: its level (0, 1 or 2, with the switch's sound), and the flash word of its named
+  // entry, answering whether the entry exists.
+  Draw SelectMiniMapLevel0;
+  Draw SelectMiniMapLevel1;
+  Draw SelectMiniMapLevel2;
+  RTSuccess (*SetMiniMapEntryFlash)(RTInstance game, const char16_t* entry, uint32_t value);
 };
 
 }  // namespace tesk::game

@@ -1,7 +1,7 @@
 // Start-up's forms: the rows of the form table in order with what each row does once loaded, the
 // camera-rotation copies right after the tutorial-continue form, then the gossip widgets, the HUD
-// panel's flags, the conversation and topic icons, the free icon, the conversation HUD, the HUD
-// panel's bars and the boost icons.
+// panel's flags, the gambit icons (conversation and topic icons), the head-shot and highlight
+// templates, the free icon, the conversation HUD, the HUD panel's bars and the boost icons.
 //
 // The boost icons are the master icons form's, both here and in the episode reset: the reset
 // empties the list and takes the same four icons again, so the boost setters keep working.
@@ -31,11 +31,11 @@ constexpr int8_t kMirrorLeftToRight = 2;
 const char16_t* const kGossipWidgets[kGossipWidgetCount] = {
     u"GOSSIP_3ICN", u"GOSSIP_PER1_TYPE", u"GOSSIP_PER2_TYPE", u"GOSSIP_PER1_LASTNAME",
     u"GOSSIP_PER2_LASTNAME", u"GOSSIP_TEXT", u"GOSSIP_PER1", u"GOSSIP_PER2"};
-const char16_t* const kConversationIcons[kConversationIconCount] = {
-    u"CONV_LAUGH", u"CONV_GOSSIP", u"CONV_SOCIAL", u"CONV_WEATHER", u"CONV_CONFIDE", u"CONV_SYMPATHY", u"CONV_FLIRT",
-    u"CONV_LOVE",  u"CONV_ANGRY",  u"CONV_CRY",    u"CONV_PERKS",   u"CONV_TALK",    u"CONV_DISLIKE"};
-const char16_t* const kTopicIcons[kTopicIconCount] = {u"TOPICS_TV",     u"TOPICS_SPORTS",   u"TOPICS_OPERA",
-                                                      u"TOPICS_TRAVEL", u"TOPICS_POLITICS", u"TOPICS_DISLIKES"};
+const char16_t* const kGambitIcons[kGambitIconCount] = {
+    u"CONV_LAUGH",      u"CONV_GOSSIP",   u"CONV_SOCIAL",   u"CONV_WEATHER",  u"CONV_CONFIDE",
+    u"CONV_SYMPATHY",   u"CONV_FLIRT",    u"CONV_LOVE",     u"CONV_ANGRY",    u"CONV_CRY",
+    u"CONV_PERKS",      u"CONV_TALK",     u"CONV_DISLIKE",  u"TOPICS_TV",     u"TOPICS_SPORTS",
+    u"TOPICS_OPERA",    u"TOPICS_TRAVEL", u"TOPICS_POLITICS", u"TOPICS_DISLIKES", u"DISLIKE_HEAD_BG"};
 
 struct BoostIcon {
   const char16_t* name;
@@ -50,24 +50,6 @@ template <class Widget>
 Widget* Find(const gui::TeskForm* form, const char16_t* name, gui::WidgetType type) {
   gui::TeskIWidget* widget = FormWidget(form, name);
   return widget && widget->GetType() == type ? static_cast<Widget*>(widget) : nullptr;
-}
-
-// The hidden flag of the kinds that have one: a panel's is its visibility.
-void SetHidden(gui::TeskIWidget* widget, uint32_t hidden) {
-  if (!widget) return;
-  switch (widget->GetType()) {
-    case gui::kWidgetIcon:
-      static_cast<gui::TeskIcon*>(widget)->SetHidden(hidden);
-      break;
-    case gui::kWidgetLabel:
-      static_cast<gui::TeskLabel*>(widget)->SetHidden(hidden);
-      break;
-    case gui::kWidgetPanel:
-      static_cast<gui::TeskPanel*>(widget)->SetVisible(hidden ? 0 : 1);
-      break;
-    default:
-      break;
-  }
 }
 
 void Disable(gui::TeskIWidget* widget) {
@@ -144,14 +126,14 @@ void LoadRow(GamePrivateData& game, const FormRow& row, int32_t width, bool debu
 void SetHudPanelFlags(gui::TeskForm& hud) {
   hud.Disable();
   gui::TeskIWidget* floorToggle = hud.FindWidgetByName(u"FLOOR_TOGGLE");
-  SetHidden(floorToggle, 1);
+  SetWidgetHidden(floorToggle, 1);
   Disable(floorToggle);
   constexpr const char16_t* kLevelIcons[] = {u"1_ICON", u"2_ICON", u"A_ICON"};
-  for (const char16_t* name : kLevelIcons) SetHidden(hud.FindWidgetByName(name), 1);
-  for (const char16_t* name : {u"1_LBL", u"2_LBL", u"A_LBL"}) SetHidden(hud.FindWidgetByName(name), 0);
+  for (const char16_t* name : kLevelIcons) SetWidgetHidden(hud.FindWidgetByName(name), 1);
+  for (const char16_t* name : {u"1_LBL", u"2_LBL", u"A_LBL"}) SetWidgetHidden(hud.FindWidgetByName(name), 0);
   for (const char16_t* name : kLevelIcons) Disable(hud.FindWidgetByName(name));
   for (const char16_t* name : {u"GEN_SKILL", u"TOX_SKILL", u"NEU_SKILL", u"CAR_SKILL", u"PED_SKILL", u"ORT_SKILL"})
-    SetHidden(hud.FindWidgetByName(name), 0);
+    SetWidgetHidden(hud.FindWidgetByName(name), 0);
 }
 
 // The widgets start-up keeps at hand.
@@ -159,10 +141,10 @@ void KeepHudWidgets(GamePrivateData& game) {
   StartupWidgets& widgets = game.widgets;
   for (size_t i = 0; i < kGossipWidgetCount; ++i) widgets.gossip[i] = FormWidget(game.forms.gossip, kGossipWidgets[i]);
   if (game.forms.hud) SetHudPanelFlags(*game.forms.hud);
-  for (size_t i = 0; i < kConversationIconCount; ++i)
-    widgets.conversationIcons[i] = FormIcon(game.forms.icons, kConversationIcons[i]);
-  for (size_t i = 0; i < kTopicIconCount; ++i) widgets.topicIcons[i] = FormIcon(game.forms.icons, kTopicIcons[i]);
-  widgets.dislikeHeadBackground = FormIcon(game.forms.icons, u"DISLIKE_HEAD_BG");
+  for (size_t i = 0; i < kGambitIconCount; ++i) widgets.gambitIcons[i] = FormIcon(game.forms.icons, kGambitIcons[i]);
+  widgets.headShotFrame = FormIcon(game.forms.icons, u"HEAD_SHOT_FRAME");
+  widgets.headShotIcon = FormIcon(game.forms.icons, u"HEAD_SHOT_ICON");
+  widgets.overlayHighlight = FormIcon(game.forms.icons, u"GAMBIT_HIGHLIGHT");
   widgets.freeIcon = new gui::TeskIcon();
 }
 

@@ -28,7 +28,6 @@ namespace kivo::actor {
 // The vehicle modes of an actor (its wrapper's VehicleMode). The riding modes (ambulance passenger,
 // on a gurney, wheelchair rider, carried) get no steering and no integrator of their own.
 enum VehicleMode : uint32_t {
-  kWalking = 0,
   kAmbulanceDriver = 1,
   kAmbulancePassenger = 2,
   kGurneyDriver = 3,

@@ -1,0 +1,78 @@
+#include "edict_rows.h"
+
+#include <algorithm>
+
+#include "form.h"
+#include "kivo/support/format.h"
+#include "kivo/support/numeric.h"
+#include "label.h"
+#include "panel.h"
+#include "widget_kind.h"
+
+namespace tesk::game {
+
+namespace {
+
+constexpr int32_t kRowsX = 5;
+constexpr int32_t kRowsY = 100;
+constexpr int32_t kRowGap = 3;
+constexpr double kEndedRowLife = 10.0;
+
+bool Running(const EdictEntry& edict) { return edict.finishTime < 0.0f; }
+
+// Unlinks the edict's link, marks it retired and puts it before the first retired edict, or last.
+void Retire(kivo::List* list, kivo::ListLink* link) {
+  auto* edict = static_cast<EdictEntry*>(link->data);
+  kivo::ListRemoveLink(list, link);
+  edict->finished = 1;
+  for (kivo::ListLink* other = list->first; other; other = other->next) {
+    if (!static_cast<EdictEntry*>(other->data)->finished) continue;
+    kivo::ListInsertBefore(list, other, edict);
+    return;
+  }
+  kivo::ListAppend(list, edict);
+}
+
+}  // namespace
+
+std::u16string EdictRemainingText(float expiry, double clock) {
+  const double remaining = std::max(0.0, static_cast<double>(expiry) - clock * 0.5);
+  const int32_t hours = kivo::FloatToInt<int32_t>(remaining / 60.0);
+  const int32_t minutes = kivo::FloatToInt<int32_t>(remaining) % 60;
+  return kivo::Format(u"Remaining: %d:%02d", hours, minutes);
+}
+
+RTSuccess DrawEdictNoFirePanel(RTInstance self) {
+  GamePrivateData* game = RecordOf(self);
+  kivo::List* list = game ? game->edictList : nullptr;
+  if (!list || !list->first) return kRTSuccess;
+  const gui::TeskIWidget* rowTemplate =
+      game->forms.edict ? game->forms.edict->FindWidgetByName(u"EDICT_NOFIRE_PNL") : nullptr;
+  if (!rowTemplate) return kRTSuccess;
+  int32_t y = kRowsY;
+  for (kivo::ListLink* link = list->first; link; link = link->next) {
+    const EdictEntry& edict = *static_cast<EdictEntry*>(link->data);
+    if (edict.finished) continue;
+    if (Running(edict) || game->gameClock - edict.finishTime < kEndedRowLife) {
+      if (edict.panel) edict.panel->Draw(kRowsX, y, game->rasterizer);
+      y += rowTemplate->GetHeight() + kRowGap;
+    } else if (edict.finishTime > 0.0f) {
+      Retire(list, link);
+      return kRTSuccess;
+    }
+  }
+  return kRTSuccess;
+}
+
+RTSuccess UpdateEdictCountdowns(RTInstance self) {
+  GamePrivateData* game = RecordOf(self);
+  if (!game) return kRTSuccess;
+  for (const EdictEntry* edict : kivo::ListItems<EdictEntry>(game->edictList)) {
+    if (edict->finished || !Running(*edict) || !edict->panel) continue;
+    if (auto* label = gui::OfKind<gui::TeskLabel>(edict->panel->FindWidgetByName(u"EDICT_NOFIRE_EXP")))
+      label->SetText(EdictRemainingText(edict->expiry, game->gameClock).c_str());
+  }
+  return kRTSuccess;
+}
+
+}  // namespace tesk::game

@@ -1,0 +1,23 @@
+// The edicts' rows at the left edge of the HUD, from 100 pixels below the top, with their
+// count-downs.
+#pragma once
+
+#include <string>
+
+#include "game_record.h"
+
+namespace tesk::game {
+
+// "Remaining: %d:%02d" with the game minutes left until the expiry (expiry - clock x 0.5) as hours
+// and minutes, each truncated toward zero; an expiry behind the clock reads "Remaining: 0:00".
+std::u16string EdictRemainingText(float expiry, double clock);
+
+// Draws the row of each edict that runs or ended less than 10 s of clock ago, from (5, 100) down
+// by the height of the edict box's "EDICT_NOFIRE_PNL" plus 3 (no rows without that template). An
+// edict ended 10 s ago or more retires: it moves in front of the first retired edict, or last, and
+// the rows after it wait for the next frame. Returns 1.
+RTSuccess DrawEdictNoFirePanel(RTInstance game);
+// Every running edict's "EDICT_NOFIRE_EXP" reads its remaining time. Returns 1.
+RTSuccess UpdateEdictCountdowns(RTInstance game);
+
+}  // namespace tesk::game
