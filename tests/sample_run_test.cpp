@@ -5,7 +5,8 @@
 // screenshot shows the exam room from the camera that follows the doctor, walled and with props of
 // different colours and the magenta glow over the doctor; the music, the speeches one after the other and the rooms' ambience play; the doctor and the patients, whose places the game prints every pass, keep
 // out of each other and of the props; a gurney, a wheelchair and the ambulance drive off; a carried
-// patient is let go; and the rasterizer's recording shows the loading screen first, then every
+// patient is let go; the doctor counts who is near and the first patient hides and shows again; and
+// the rasterizer's recording shows the loading screen first, then every
 // frame whole, its floors drawn with their baked lightmaps.
 #include <gtest/gtest.h>
 
@@ -199,6 +200,19 @@ void TheAmbulanceDrivesOffAndTheCarriedPatientLands(const std::string& output) {
   EXPECT_LE(std::hypot(x - carrier.back()[0], z - carrier.back()[2]), 1.5f) << "let go beside the carrier";
 }
 
+// The doctor counts one or more characters around it and at the exam room's middle; the first
+// patient, hidden, shows again later.
+void TheDoctorAsksAroundAndThePatientHidesAndShows(const std::string& output) {
+  for (const std::string count : {"\nneighbourhood ", "\nat the exam room "}) {
+    const size_t at = output.find(count);
+    ASSERT_NE(at, std::string::npos) << count << " in\n" << output;
+    EXPECT_GE(std::atoi(output.c_str() + at + count.size()), 1) << count;
+  }
+  const size_t hidden = output.find("\npatient visible 0\n");
+  ASSERT_NE(hidden, std::string::npos) << output;
+  EXPECT_NE(output.find("\npatient visible 1\n", hidden), std::string::npos) << "shown again later";
+}
+
 // A quiet run: standard output holds the script's prints alone (each also a line of the debug
 // log) and standard error nothing (no device left open for OpenAL Soft to complain of); the debug
 // log holds the rest, the silent sound device reported once among it.
@@ -292,6 +306,7 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   RunIsQuiet(run, debug);
   TheVehiclesDriveOff(run.out, log + debug);
   TheAmbulanceDrivesOffAndTheCarriedPatientLands(run.out);
+  TheDoctorAsksAroundAndThePatientHidesAndShows(run.out);
 
   const Image picture = Image::Load(shot);
   ASSERT_EQ(picture.width, kWidth) << run.err;

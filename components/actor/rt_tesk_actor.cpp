@@ -20,6 +20,9 @@
 #include "navigation/path_planning.h"
 #include "navigation/walking_step.h"
 #include "queries/accessors.h"
+#include "queries/extended_bounds.h"
+#include "queries/nearby_actors.h"
+#include "queries/placement_queries.h"
 #include "queries/hand_hooks.h"
 #include "queries/motion_switch.h"
 #include "queries/visibility.h"
@@ -133,6 +136,14 @@ const BuiltMethod kBuilt[] = {
     Built(calls::kSetPlayer, SetPlayer),
     Built(calls::kHide, Hide),
     Built(calls::kShow, Show),
+    Built(calls::kGetVehicleType, GetVehicleType),
+    Built(calls::kSetTargetNode, SetTargetNode),
+    // Queries.
+    Built(calls::kLocalToWorld, LocalToWorld),
+    Built(calls::kFixPosition, FixPosition),
+    Built(calls::kGetNeighborhood, GetNeighborhood),
+    Built(calls::kCheckLocationForActors, CheckLocationForActors),
+    Built(calls::kEnableExtendedBV, EnableExtendedBV),
     Built(calls::kUnhookAttachments, UnhookAttachments),
     Built(calls::kHookAttachments, HookAttachments),
     Built(calls::kTranslateToAnim, TranslateToAnim),

@@ -4,6 +4,9 @@
 #include <type_traits>
 
 #include "actor_state.h"
+#include "kivo/actor/vehicle_record.h"
+#include "kivo/support/handle_table.h"
+#include "kivo/support/module_core.h"
 #include "kivo/support/raise.h"
 #include "tesk/game_slots.h"
 #include "wrapper_lookup.h"
@@ -115,6 +118,32 @@ RTSuccess IdlesEnabled(RTInstance self, ScriptObject object, uint32_t, Cell*, Ce
 RTSuccess GetLookAtPoint(RTInstance self, ScriptObject object, uint32_t, Cell*, Cell* result, VM) {
   RTTeskActorWrapper* wrapper = WrapperOf(self, object);
   return wrapper && WriteVectorResult(result, wrapper->LookAtPoint) ? kRTSuccess : kRTFailure;
+}
+
+// The vehicle's kind; a character in the ambulance only, or on foot, leaves the result as it is.
+RTSuccess GetVehicleType(RTInstance self, ScriptObject object, uint32_t, Cell*, Cell* result, VM) {
+  return OnWrapper(self, object, [&](RTTeskActorWrapper& w) {
+    if (w.Vehicle && result) result->value.number = w.Vehicle->kind;
+  });
+}
+
+// The node comes as the number the game issued for it; 0 and 0xFFFFFFFF are none. A number that
+// names no node is reported and changes nothing.
+RTSuccess SetTargetNode(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
+  const std::optional<int32_t> handle = ScriptArguments(count, arguments).Integer(0);
+  const ActorControllerData* actor = StateOf(self);
+  RTTeskActorWrapper* w = WrapperOf(self, object);
+  if (!handle || !actor || !w) return kRTFailure;
+  const uint32_t number = static_cast<uint32_t>(*handle);
+  RTInstance node = nullptr;  // with the reference the game's answer carries
+  if (number != kivo::kNoHandle && number != kivo::kUnsetHandle &&
+      (!actor->game || !game::call::ResolveSceneHandle(actor->game, number, &node) || !node)) {
+    kivo::RaiseFormatted(kivo::kLevelError, u"RTTeskActor::SetTargetNode(): no scene node has the handle %u", number);
+    return kRTFailure;
+  }
+  if (w->TargetNode) kivo::ModuleCore()->ReleaseInstance(nullptr, w->TargetNode);
+  w->TargetNode = node;
+  return kRTSuccess;
 }
 
 RTSuccess GetVehicleMovementState(RTInstance self, ScriptObject, uint32_t, Cell*, Cell* result, VM) {

@@ -32,6 +32,8 @@ TESK_ACTOR_ACCESSOR(IdlesEnabled)
 TESK_ACTOR_ACCESSOR(IsVisible)
 TESK_ACTOR_ACCESSOR(GetLookAtPoint)  // a copy into the result's vector block
 TESK_ACTOR_ACCESSOR(EnableLookAt)
+TESK_ACTOR_ACCESSOR(GetVehicleType)  // a wheelchair's, gurney's or carry's kind; else the result is left
+TESK_ACTOR_ACCESSOR(SetTargetNode)  // a scene handle of the game, one reference held; 0 and 0xFFFFFFFF none
 TESK_ACTOR_ACCESSOR(GetVehicleMovementState)  // no wrapper needed
 TESK_ACTOR_ACCESSOR(OpenPatientToolTip)  // opens (at the game clock) or closes; the argument kept apart
 TESK_ACTOR_ACCESSOR(CaptureVehicleMovementState)

@@ -1,5 +1,6 @@
 #include "wrapper_teardown.h"
 
+#include "extended_bounds.h"
 #include "gambits.h"
 #include "game_link.h"
 #include "hand_bones.h"
@@ -41,10 +42,11 @@ void FreeWrapper(RTInstance self, RTTeskActorWrapper* wrapper) {
     if (wrapper->LeftHandNode) kivo::articulated::DetachNode(wrapper->Animator, hands.left, wrapper->LeftHandNode);
     if (wrapper->RightHandNode) kivo::articulated::DetachNode(wrapper->Animator, hands.right, wrapper->RightHandNode);
   }
+  LeaveExtendedBVRoom(*wrapper);
   for (RTInstance* held :
        {&wrapper->BodyNode, &wrapper->Animator, &wrapper->RootNode, &wrapper->MountNode, &wrapper->CarryNode,
         &wrapper->LeftHandNode, &wrapper->RightHandNode, &wrapper->HandEmitterNode, &wrapper->HandParticleSystem,
-        &wrapper->ExtendedBVNode, &wrapper->HeadRender, &wrapper->Skin})
+        &wrapper->ExtendedBVNode, &wrapper->TargetNode, &wrapper->HeadRender, &wrapper->Skin})
     Release(*held);
   kivo::ModuleCore()->ArrayFree(nullptr, wrapper->SkinName);
   wrapper->SkinName = nullptr;

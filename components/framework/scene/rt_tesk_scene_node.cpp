@@ -1,7 +1,7 @@
 // RTTeskSceneNode: the game's scene node, an RTSceneNode with a state word (render bits, kind and
 // frame phase), the pointer to the quad item by which the scene tree files it, the script object
 // that stands for it, the pending movement of a node of a moving kind, the motion player of the
-// skin it carries and the room that holds it. See scene_node_calls.h.
+// skin it carries, the room that holds it and its sphere. See scene_node_calls.h.
 //
 // A moving kind's translation changes (through either setter, which this level overrides) wait in
 // the pending movement until ApplyMovement: the scene tree then sees every mover, and a second
@@ -13,8 +13,8 @@
 //   wide string        from version 2: the motion player's instance path (u32 length in UTF-16
 //                      units, then the units and a terminator), 0 for none
 // The player is looked up by its path when it is first asked for, as the entity is. The quad item,
-// the script object, the pending movement and the container room belong to the running game and
-// are not streamed. A damaged stream is refused whole.
+// the script object, the pending movement, the container room and the sphere belong to the running
+// game and are not streamed. A damaged stream is refused whole.
 #include <string>
 
 #include "kivo/scene/scene_node_calls.h"
@@ -48,6 +48,8 @@ struct TeskNodeState {
   bool animatorIsChild = false;   // see held_children.h
   std::u16string animatorPath;    // streamed in, not yet looked up
   RTInstance room = nullptr;      // the container room; no reference (the room holds the node)
+  RTFVector3D sphereOffset{};     // the sphere's centre in the node's space
+  float sphereRadius = 0.0f;      // 0: no sphere
 
   void DropAnimator() {
     if (animator) ModuleCore()->ReleaseInstance(nullptr, animator);
@@ -235,6 +237,30 @@ RTSuccess LeaveNodeRoom(RTInstance self, RTInstance room) {
   return kRTSuccess;
 }
 
+RTSuccess SetSphere(RTInstance self, const RTFVector3D* offset, float radius) {
+  TeskNodeState* node = StateOf(self);
+  if (!node || !offset || !(radius >= 0.0f)) return kRTFailure;
+  node->sphereOffset = *offset;
+  node->sphereRadius = radius;
+  return kRTSuccess;
+}
+
+RTSuccess GetSphere(RTInstance self, RTFVector3D* offset, float* radius) {
+  TeskNodeState* node = StateOf(self);
+  if (!node || !offset || !radius) return kRTFailure;
+  *offset = node->sphereOffset;
+  *radius = node->sphereRadius;
+  return kRTSuccess;
+}
+
+RTSuccess ClearSphere(RTInstance self) {
+  TeskNodeState* node = StateOf(self);
+  if (!node) return kRTFailure;
+  node->sphereOffset = RTFVector3D{};
+  node->sphereRadius = 0.0f;
+  return kRTSuccess;
+}
+
 RTSuccess SetTranslation(RTInstance self, const RTFVector3D* translation) {
   TeskNodeState* node = StateOf(self);
   if (!node || !translation) return kRTFailure;
@@ -333,6 +359,9 @@ RTMethodRecord gMethods[] = {
     Method(u"RotateYaw", RotateYaw, slot::kRotateYaw, u"RTSuccess", u"float aRadians"),
     Method(u"RotatePitch", RotatePitch, slot::kRotatePitch, u"RTSuccess", u"float aRadians"),
     Method(u"RefreshNode", RefreshNode, slot::kRefreshNode, u"RTSuccess", u""),
+    Method(u"SetSphere", SetSphere, slot::kSetSphere, u"RTSuccess", u"RTFVector3D in apOffset, float aRadius"),
+    Method(u"GetSphere", GetSphere, slot::kGetSphere, u"RTSuccess", u"RTFVector3D out opOffset, float out opRadius"),
+    Method(u"ClearSphere", ClearSphere, slot::kClearSphere, u"RTSuccess", u""),
     kEndOfMethods,
 };
 

@@ -383,6 +383,28 @@ TEST_F(SceneNodes, KeepTheirStateWordAndQuadItem) {
   EXPECT_EQ(StreamedOut(node.get()).substr(kBareNodePart), U32(2) + U32(0x00050061) + WString(u""));
 }
 
+// None until set; a negative radius is refused and keeps the sphere; cleared, none again; not streamed.
+TEST_F(SceneNodes, KeepASphereUntilItIsCleared) {
+  InstanceRef node = MakeNode(u"Pair", At(0, 0, 0));
+  const std::string bare = StreamedOut(node.get());
+  RTFVector3D offset = At(9, 9, 9);
+  float radius = 9.0f;
+  ASSERT_EQ(tesk_scene_node::GetSphere(node.get(), &offset, &radius), kRTSuccess);
+  EXPECT_TRUE(Same(offset, At(0, 0, 0)));
+  EXPECT_EQ(radius, 0.0f);
+  const RTFVector3D up = At(0, 0.5f, 0);
+  ASSERT_EQ(tesk_scene_node::SetSphere(node.get(), &up, 0.75f), kRTSuccess);
+  EXPECT_EQ(tesk_scene_node::SetSphere(node.get(), &up, -1.0f), kRTFailure);
+  ASSERT_EQ(tesk_scene_node::GetSphere(node.get(), &offset, &radius), kRTSuccess);
+  EXPECT_TRUE(Same(offset, up));
+  EXPECT_EQ(radius, 0.75f);
+  EXPECT_EQ(StreamedOut(node.get()), bare);
+  ASSERT_EQ(tesk_scene_node::ClearSphere(node.get()), kRTSuccess);
+  ASSERT_EQ(tesk_scene_node::GetSphere(node.get(), &offset, &radius), kRTSuccess);
+  EXPECT_TRUE(Same(offset, At(0, 0, 0)));
+  EXPECT_EQ(radius, 0.0f);
+}
+
 // A turn about the node's own axis leaves the translation and the pending movement; a refresh
 // applies the movement at once and passes the world matrix down to the nodes below.
 TEST_F(SceneNodes, TurnAboutTheirOwnAxesAndRefreshAtOnce) {

@@ -238,10 +238,13 @@ inline constexpr MethodSlot<float> kRotateRoll{0x228};
 inline constexpr MethodSlot<float> kRotateYaw{0x22c};
 inline constexpr MethodSlot<float> kRotatePitch{0x230};
 inline constexpr MethodSlot<> kRefreshNode{0x234};
+inline constexpr MethodSlot<const RTFVector3D*, float> kSetSphere{0x238};
+inline constexpr MethodSlot<RTFVector3D*, float*> kGetSphere{0x23c};
+inline constexpr MethodSlot<> kClearSphere{0x240};
 inline constexpr uint32_t kLevel = 0x14;
 inline constexpr uint32_t kOwnTable = 0x18;
 inline constexpr uint32_t kObjectSize = 0x20;
-inline constexpr uint32_t kSlotTableSize = kRefreshNode + 4;
+inline constexpr uint32_t kSlotTableSize = kClearSphere + 4;
 inline constexpr uint32_t kStreamVersion = 2;
 
 // The state word: bits 0-3 render bits (bit 0 draws the node), bits 4-15 the node's kind, bits
@@ -307,6 +310,16 @@ inline RTSuccess RotatePitch(RTInstance n, float radians) { return CallMethod(n,
 // movement is applied, world := local x the parent matrix last handed to the node, and the nodes
 // below it follow.
 inline RTSuccess RefreshNode(RTInstance n) { return CallMethod(n, kLevel, kRefreshNode); }
+// The node's sphere: a centre offset in the node's space and a radius, standing for what the node
+// encloses (the extended bounds of a pair of actors). A node has none (offset zero, radius 0) until
+// one is set and after it is cleared; a negative radius is refused. Not streamed.
+inline RTSuccess SetSphere(RTInstance n, const RTFVector3D* offset, float radius) {
+  return CallMethod(n, kLevel, kSetSphere, offset, radius);
+}
+inline RTSuccess GetSphere(RTInstance n, RTFVector3D* offset, float* radius) {
+  return CallMethod(n, kLevel, kGetSphere, offset, radius);
+}
+inline RTSuccess ClearSphere(RTInstance n) { return CallMethod(n, kLevel, kClearSphere); }
 // The vector the scene tree hands a tracked node (zero when it stays in its room); kept, unused.
 inline RTSuccess SetVector(RTInstance n, const RTFVector3D* vector) { return CallMethod(n, kLevel, kSetVector, vector); }
 
