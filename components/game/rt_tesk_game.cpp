@@ -11,6 +11,7 @@
 #include "game_methods.h"
 #include "hud_numbers.h"
 #include "hud_shapes.h"
+#include "perk_swap.h"
 #include "kivo/support/component_kit.h"
 #include "kivo/varno_game/varno_game_calls.h"
 #include "tesk/game_slots.h"
@@ -94,6 +95,7 @@ RTMethodRecord gMethods[] = {
     Native(u"IssueSceneHandle", IssueSceneHandle, kIssueSceneHandle, u"RTInstance ahObject, uint out opHandle"),
     Native(u"OpenDoctorMenu", OpenDoctorMenu, kOpenDoctorMenu,
            u"uint aX, uint aY, RTBool abSecurity, RTBool abFromHud"),
+    Native(u"HandlePerkSwapClick", HandlePerkSwapClick, kHandlePerkSwapClick, u"int aX, int aY"),
     Script(u"GetSpawnpointByName", GetSpawnpointByName, kGetSpawnpointByName),
     Script(u"AddWheelchair", AddWheelchair, kAddWheelchair),
     Script(u"AddGurney", AddGurney, kAddGurney),
@@ -229,6 +231,13 @@ RTMethodRecord gMethods[] = {
     Script(u"OpenTutorialContScreen", OpenTutorialContScreen, kOpenTutorialContScreen),
     Script(u"OpenEpilogueScreen", OpenEpilogueScreen, kOpenEpilogueScreen),
     Script(u"OpenWarningScreen", OpenWarningScreen, kOpenWarningScreen),
+    Script(u"StartPerkSwap", StartPerkSwap, kStartPerkSwap),
+    Script(u"StartRecievePerk", StartRecievePerk, kStartRecievePerk),
+    Script(u"GetPerkSwapPartner", GetPerkSwapPartner, kGetPerkSwapPartner),
+    Script(u"SetPerkSwapReaction", SetPerkSwapReaction, kSetPerkSwapReaction),
+    Script(u"SetPendingPerkSwapMode", SetPendingPerkSwapMode, kSetPendingPerkSwapMode),
+    Script(u"ShowPerkSwapHint", ShowPerkSwapHint, kShowPerkSwapHint),
+    Script(u"ShowPerkSwapHint2", ShowPerkSwapHint2, kShowPerkSwapHint2),
     Script(u"AddEdict", AddEdict, kAddEdict),
     Script(u"RemoveEdict", RemoveEdict, kRemoveEdict),
     Script(u"UpdateEdictStatus", UpdateEdictStatus, kUpdateEdictStatus),

@@ -13,6 +13,8 @@
 #include "hud_game.h"
 #include "hud_pictures.h"
 #include "patient_bar_view.h"
+#include "perk_bar_view.h"
+#include "perk_swap_view.h"
 #include "raised_messages.h"
 #include "tool_frame.h"
 
@@ -26,7 +28,7 @@ struct Picture {
 
 constexpr tesk::ToolText kText = {
     "usage: hudview [--verbose] [--width 1024|800] [--icons FILE] [--tiles FILE] [--shapes FILE]\n"
-    "               [--overlays FILE] [--patient-bar DIR] [--clock DIR]\n",
+    "               [--overlays FILE] [--patient-bar DIR] [--perks DIR] [--clock DIR]\n",
     "Starts the game at the screen width (1024 x 768, or 800 x 600) and draws pieces of its HUD\n"
     "offscreen, each into its PNG file:\n"
     "  --icons FILE   every entry of the HUD icon table upright, then the digits -3 to 10 in the six\n"
@@ -40,14 +42,25 @@ constexpr tesk::ToolText kText = {
     "                 27 and 40, leaving frame 20, the shake and slot 1 hovered, a PNG each in DIR;\n"
     "                 prints the slot's X, look and colour (an animation's square by its corner)\n"
     "                 a square\n"
+    "  --perks DIR    the specials bar of screen mode 16 (specials.png), the active perks' column with\n"
+    "                 0, 2 and 4 perks (active-perks-N.png), the edict rows at 0, 30 and 60 seconds\n"
+    "                 of clock (edicts-NN.png), the perk swap screen after StartPerkSwap and after\n"
+    "                 StartRecievePerk (perk-swap.png, perk-receive.png) in DIR; prints what each\n"
+    "                 shows\n"
     "  --clock DIR    the clock at game minutes 0, 359, 360, 1079 and 1080 in both forms, the timer\n"
     "                 dial at minutes 0, 48, 1440, 2880 and 2928 without a mark and with a fireable and\n"
     "                 a plain one, the stat bars in each band and the experience star shaking, at\n"
     "                 level-up steps 3, 7 and 10 and at levels 0, 5, 10 and 19, a PNG each in DIR;\n"
     "                 prints a line a picture\n"};
 
-bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture>& pictures,
-                      std::string* patientBar, std::string* clock) {
+// The options that name a folder of pictures.
+struct Folders {
+  std::string patientBar;
+  std::string perks;
+  std::string clock;
+};
+
+bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture>& pictures, Folders* folders) {
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string word = argv[i];
     if (word == "--width") {
@@ -55,8 +68,11 @@ bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture
       if (*width != 1024 && *width != 800) return false;
       continue;
     }
-    if (word == "--patient-bar" || word == "--clock") {
-      std::string* folder = word == "--clock" ? clock : patientBar;
+    std::string* folder = word == "--patient-bar" ? &folders->patientBar
+                          : word == "--perks"     ? &folders->perks
+                          : word == "--clock"     ? &folders->clock
+                                                  : nullptr;
+    if (folder) {
       if (!folder->empty()) return false;
       *folder = argv[i + 1];
       continue;
@@ -68,7 +84,7 @@ bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture
     picture->png = argv[i + 1];
   }
   if (argc % 2 == 0) return false;
-  if (!patientBar->empty() || !clock->empty()) return true;
+  if (!folders->patientBar.empty() || !folders->perks.empty() || !folders->clock.empty()) return true;
   for (const Picture& p : pictures)
     if (!p.png.empty()) return true;
   return false;
@@ -82,9 +98,8 @@ int main(int argc, char** argv) {
   std::vector<Picture> pictures = {
       {"--icons", hudview::DrawIcons, {}}, {"--tiles", hudview::DrawTiles, {}}, {"--shapes", hudview::DrawShapes, {}},
       {"--overlays", hudview::DrawOverlays, {}}};
-  std::string patientBar;
-  std::string clock;
-  if (!ParseCommandLine(argc, argv, &width, pictures, &patientBar, &clock)) return tesk::RefuseCommandLine(kText);
+  Folders folders;
+  if (!ParseCommandLine(argc, argv, &width, pictures, &folders)) return tesk::RefuseCommandLine(kText);
   setenv("ALSOFT_DRIVERS", "null", 0);
   std::string error;
   auto session = tesk::CoreSession::Start(&error, tesk::StoredInstances::kRootsOwnRoot);
@@ -107,11 +122,16 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (!patientBar.empty() && !hudview::DrawPatientBar(game, patientBar, &error)) {
+  if (!folders.patientBar.empty() && !hudview::DrawPatientBar(game, folders.patientBar, &error)) {
     tesk::PrintError("hudview: %s\n", error.c_str());
     return 1;
   }
-  if (!clock.empty() && !hudview::DrawClockPictures(game, clock, &error)) {
+  if (!folders.perks.empty() && (!hudview::DrawPerkBarPictures(game, folders.perks, &error) ||
+                                  !hudview::DrawPerkSwapScreens(game, folders.perks, &error))) {
+    tesk::PrintError("hudview: %s\n", error.c_str());
+    return 1;
+  }
+  if (!folders.clock.empty() && !hudview::DrawClockPictures(game, folders.clock, &error)) {
     tesk::PrintError("hudview: %s\n", error.c_str());
     return 1;
   }

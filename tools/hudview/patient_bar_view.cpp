@@ -5,15 +5,12 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <vector>
-
-#include <unistd.h>
 
 #include "kivo/actor/actor_calls.h"
 #include "kivo/support/list.h"
 #include "patient_entry.h"
-#include "platform/utf.h"
+#include "script_stage.h"
 #include "tesk/game_slots.h"
 #include "varno/scripting_calls.h"
 
@@ -72,97 +69,47 @@ constexpr Shot kShots[] = {{"arrival-10.png", Animation::kArrival, 10, false},
                            {"shake.png", Animation::kShake, 3, false},
                            {"hovered.png", Animation::kNone, 0, true}};
 
-// The script side: a VM with the class, its objects and the actors registered with the game.
+// The script side: the stage's objects, the characters among them registered with the game.
 class Ward {
  public:
-  explicit Ward(HudGame& hud) : hud_(hud), varno_(hud.record().varno) {}
+  explicit Ward(HudGame& hud) : hud_(hud), stage_(hud) {}
   ~Ward() {
     for (RTTeskActorWrapper& wrapper : wrappers_)
       kivo::CallMethod(hud_.instance(), game::kLevel, game::kRemoveActor, &wrapper);
-    hud_.record().playerObject = nullptr;
-    hud_.record().vm = nullptr;
-    if (vm_) scripting::VarnoVMDestructor(varno_, vm_);
-    if (table_) scripting::TypeTableDestructor(varno_, table_);
   }
 
-  bool Start(std::string* error) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("hudview-ward-" + std::to_string(::getpid()) + ".varno");
-    std::ofstream(file) << kWardSource;
-    const std::u16string path = platform::FromUtf8(file.string());
-    const bool made = varno_ && scripting::VarnoParseBrellinAnsiFile(varno_, path.c_str(), &type_, &table_, nullptr) &&
-                      scripting::TypeTableGenerateCode(varno_, table_) && scripting::VarnoVMFactory(varno_, &vm_) &&
-                      scripting::VarnoVMSetTypeTable(varno_, vm_, table_);
-    std::filesystem::remove(file);
-    if (!made) *error = "the patients' script class does not compile";
-    hud_.record().vm = vm_;
-    return made;
-  }
+  bool Start(std::string* error) { return stage_.Start(kWardSource, error); }
+  ScriptStage& stage() { return stage_; }
 
   // A registered actor of a new object.
   scripting::Symbol Actor(const char16_t* name) {
-    scripting::Symbol object = nullptr;
-    scripting::VarnoVMConstructObject(varno_, vm_, type_, &object);
-    Write(object, u"name", varno::kTypeString, const_cast<char16_t*>(name));
+    const scripting::Symbol object = stage_.New();
+    stage_.Write(object, u"name", varno::kTypeString, const_cast<char16_t*>(name));
     RTTeskActorWrapper& wrapper = wrappers_.emplace_back();
     wrapper.ScriptObject = object;
     game::call::AddActor(hud_.instance(), &wrapper);
     return object;
   }
   scripting::Symbol Bed(bool nurse) {
-    scripting::Symbol bed = nullptr;
-    scripting::VarnoVMConstructObject(varno_, vm_, type_, &bed);
-    Flag(bed, u"bHasNurse", nurse);
+    const scripting::Symbol bed = stage_.New();
+    stage_.Flag(bed, u"bHasNurse", nurse);
     return bed;
   }
   scripting::Symbol Patient(const char16_t* name, scripting::Symbol doctor, int32_t code, int32_t severity,
                             scripting::Symbol bed) {
     const scripting::Symbol patient = Actor(name);
-    Write(patient, u"attendingDoc", varno::kFirstClassType, doctor);
-    Write(patient, u"seekedBed", varno::kFirstClassType, bed);
-    Flag(patient, u"bDiagnosed", severity >= 0);
-    Number(patient, u"problem", code);
-    Number(patient, u"problem_severity", severity);
-    Number(patient, u"numKnownProblems", 1);
+    stage_.Write(patient, u"attendingDoc", varno::kFirstClassType, doctor);
+    stage_.Write(patient, u"seekedBed", varno::kFirstClassType, bed);
+    stage_.Flag(patient, u"bDiagnosed", severity >= 0);
+    stage_.Number(patient, u"problem", code);
+    stage_.Number(patient, u"problem_severity", severity);
+    stage_.Number(patient, u"numKnownProblems", 1);
     return patient;
-  }
-  void Flag(scripting::Symbol object, const char16_t* name, bool flag) {
-    Cell cell{};
-    cell.type = varno::kTypeBool;
-    cell.value.number = flag ? 1 : 0;
-    scripting::SymbolWriteAttribute(varno_, vm_, object, name, scripting::kWholeAttribute, &cell);
-  }
-  void Number(scripting::Symbol object, const char16_t* name, int32_t number) {
-    Cell cell{};
-    cell.type = varno::kTypeNumber;
-    cell.value.number = number;
-    scripting::SymbolWriteAttribute(varno_, vm_, object, name, scripting::kWholeAttribute, &cell);
-  }
-  void Write(scripting::Symbol object, const char16_t* name, uint32_t type, void* pointer) {
-    Cell cell{};
-    cell.type = type;
-    cell.value.pointer = pointer;
-    scripting::SymbolWriteAttribute(varno_, vm_, object, name, scripting::kWholeAttribute, &cell);
-  }
-  // A script method of the game with object and number arguments.
-  void Call(varno::NativeMethodSlot slot, std::vector<Cell> arguments) {
-    Cell result{};
-    kivo::CallMethod(hud_.instance(), game::kLevel, slot, nullptr, static_cast<uint32_t>(arguments.size()),
-                     arguments.data(), &result, vm_);
-  }
-  static Cell ObjectCell(scripting::Symbol object) {
-    Cell cell{};
-    cell.type = varno::kFirstClassType;
-    cell.value.pointer = object;
-    return cell;
   }
 
  private:
   HudGame& hud_;
-  RTInstance varno_;
-  scripting::TypeTable table_ = nullptr;
-  scripting::VM vm_ = nullptr;
-  uint32_t type_ = 0;
+  ScriptStage stage_;
   std::deque<RTTeskActorWrapper> wrappers_;
 };
 
@@ -172,20 +119,21 @@ void FillBar(Ward& ward, game::GamePrivateData& record) {
   const scripting::Symbol player = ward.Actor(u"doctor");
   record.playerObject = player;
   const scripting::Symbol newbie = ward.Actor(u"newbie");
-  ward.Call(game::kAddNewbie, {Ward::ObjectCell(newbie)});
+  ScriptStage& stage = ward.stage();
+  stage.Call(game::kAddNewbie, {ScriptStage::ObjectCell(newbie)});
   const scripting::Symbol nursed = ward.Patient(u"second patient", player, 3, 7, ward.Bed(true));
   const scripting::Symbol patients[] = {ward.Patient(u"first patient", player, 0, 10, ward.Bed(false)), nursed,
                                         ward.Patient(u"third patient", player, 2, -1, ward.Bed(false)),
                                         ward.Patient(u"fourth patient", newbie, 5, 3, ward.Bed(false))};
-  ward.Flag(patients[2], u"bIsInTesting", true);
-  ward.Write(player, u"currentPatient", varno::kFirstClassType, nursed);
-  for (scripting::Symbol patient : patients) ward.Call(game::kAddPatient, {Ward::ObjectCell(patient)});
+  stage.Flag(patients[2], u"bIsInTesting", true);
+  stage.Write(player, u"currentPatient", varno::kFirstClassType, nursed);
+  for (scripting::Symbol patient : patients) stage.Call(game::kAddPatient, {ScriptStage::ObjectCell(patient)});
   Cell eta{};
   eta.type = varno::kTypeReal;
   eta.value.real = 0.6f;
   Cell zero{};
   zero.type = varno::kTypeNumber;
-  ward.Call(game::kUpdateNurseETA, {Ward::ObjectCell(nursed), eta, zero, zero});
+  stage.Call(game::kUpdateNurseETA, {ScriptStage::ObjectCell(nursed), eta, zero, zero});
 }
 
 void SetUpShot(game::GamePrivateData& record, const Shot& shot) {

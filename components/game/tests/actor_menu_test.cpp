@@ -2,13 +2,9 @@
 // actor: where they sit, which entries are greyed, hidden or shown, what a refused menu leaves,
 // and the doctors offered for a curbside consult.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "button.h"
 #include "form.h"
-#include "form_definition.h"
-#include "host/stream_bytes.h"
 #include "list_box.h"
 #include "list_box_item.h"
 #include "panel.h"
@@ -23,15 +19,7 @@ using namespace gametest;
 namespace game = tesk::game;
 namespace gui = tesk::game::gui;
 
-gui::TeskForm* RealForm(const char* file) {
-  std::ifstream in(std::filesystem::path(GAME_FORMS_DIR) / file);
-  std::stringstream text;
-  text << in.rdbuf();
-  auto* form = new gui::TeskForm();
-  const kivo::InstanceRef stream = tesk::testing::MemoryStreamWith(CompiledForm(text.str()));
-  EXPECT_EQ(gui::ReadFormDefinition(stream.get(), form), kRTSuccess) << file;
-  return form;
-}
+gui::TeskForm* RealForm(const char* file) { return FormFromFile(std::filesystem::path(GAME_FORMS_DIR) / file); }
 
 template <class W>
 W* Find(gui::TeskForm* form, const char16_t* name) {

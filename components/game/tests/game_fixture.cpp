@@ -7,6 +7,7 @@
 
 #include "host/run_command.h"
 #include "host/stream_bytes.h"
+#include "form_definition.h"
 #include "host/temp_dir.h"
 #include "platform/clock.h"
 #include "platform/utf.h"
@@ -278,6 +279,13 @@ std::string CompiledForm(const std::string& json) {
   constexpr size_t kBytesAt = 4 + 4 + 4 + 4 + 4;
   const std::string bytes = file.size() > kBytesAt ? file.substr(kBytesAt) : std::string();
   return compiled[json] = bytes;
+}
+
+tesk::game::gui::TeskForm* FormFromFile(const std::filesystem::path& description) {
+  auto* form = new tesk::game::gui::TeskForm();
+  const kivo::InstanceRef stream = tesk::testing::MemoryStreamWith(CompiledForm(tesk::testing::ReadFile(description)));
+  EXPECT_EQ(tesk::game::gui::ReadFormDefinition(stream.get(), form), kRTSuccess) << description;
+  return form;
 }
 
 std::vector<std::string> FormNames1024() {

@@ -8,11 +8,13 @@
 // until it is released.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "form.h"
 #include "game_record.h"
 #include "kivo/support/instance_ref.h"
 #include "software_rasterizer.h"
@@ -42,6 +44,9 @@ std::vector<ResourceItem> CompleteResources();
 std::string FixtureFormJson();
 // The widget stream of the form the JSON describes, compiled by kivopack (once per description).
 std::string CompiledForm(const std::string& json);
+// A new form read from the widget stream of the JSON description in the file (the caller's, or the
+// record's once a form field holds it).
+tesk::game::gui::TeskForm* FormFromFile(const std::filesystem::path& description);
 // The form resources Startup opens in their order at width 1024 and at width 800.
 std::vector<std::string> FormNames1024();
 std::vector<std::string> FormNames800();

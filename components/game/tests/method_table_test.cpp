@@ -79,7 +79,8 @@ TEST_F(GameDefinition, EveryRecordTakesItsOffsetFromTheHeaderAndNoTwoShareOne) {
     const std::string name = platform::ToUtf8(record->name);
     const std::map<std::string, uint32_t> ownAfterTheList = {{"ResolveSceneHandle", game::kResolveSceneHandle},
                                                              {"IssueSceneHandle", game::kIssueSceneHandle},
-                                                             {"OpenDoctorMenu", game::kOpenDoctorMenu}};
+                                                             {"OpenDoctorMenu", game::kOpenDoctorMenu},
+                                                             {"HandlePerkSwapClick", game::kHandlePerkSwapClick}};
     if (ownAfterTheList.count(name)) {
       EXPECT_EQ(record->slotOffset, ownAfterTheList.at(name)) << name;
       continue;

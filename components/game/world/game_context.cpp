@@ -109,4 +109,24 @@ std::u16string ReadText(GamePrivateData& game, ScriptObject object, const char16
   return text;
 }
 
+void RunMethodWithObject(GamePrivateData& game, ScriptObject object, const char16_t* method, ScriptObject argument) {
+  if (!game.varno || !object || !argument) return;
+  scripting::ArgPopStack(game.varno, game.vm);
+  scripting::ArgPushObject(game.varno, game.vm, argument);
+  scripting::RunMethodByName(game.varno, game.vm, object, method, 1);
+  scripting::ArgPopStack(game.varno, game.vm);
+}
+
+scripting::List ReadList(GamePrivateData& game, ScriptObject object, const char16_t* name) {
+  varno::RTVarnoConstantValue value{};
+  return ReadAttribute(game, object, name, varno::kTypeList, &value) ? static_cast<scripting::List>(value.value.pointer)
+                                                                      : nullptr;
+}
+
+uint32_t ListCount(GamePrivateData& game, scripting::List list) {
+  uint32_t count = 0;
+  if (!game.varno || !list || !scripting::ListGetElementCount(game.varno, list, &count)) return 0;
+  return count;
+}
+
 }  // namespace tesk::game

@@ -49,5 +49,13 @@ bool WriteObject(GamePrivateData& game, ScriptObject object, const char16_t* nam
 // A string attribute (or element `element` of the list it holds); empty when there is none.
 std::u16string ReadText(GamePrivateData& game, ScriptObject object, const char16_t* name,
                         uint32_t element = varno::scripting::kWholeAttribute);
+// Runs the object's script method with `argument` as its one argument, to its return, leaving the
+// argument stack empty; nothing without either.
+void RunMethodWithObject(GamePrivateData& game, ScriptObject object, const char16_t* method, ScriptObject argument);
+// The list a list attribute holds: the script's own, without a reference, so read it again after
+// the script has run; null when there is none.
+varno::scripting::List ReadList(GamePrivateData& game, ScriptObject object, const char16_t* name);
+// The number of elements of a script list (0 for none).
+uint32_t ListCount(GamePrivateData& game, varno::scripting::List list);
 
 }  // namespace tesk::game

@@ -68,7 +68,20 @@ RTSuccess SymbolReadAttribute(RTVarnoVM* vm, RTVarnoSymbol* object, const char16
     out->value.pointer = held;
     return kRTSuccess;
   }
-  if (!value || !Accessible(type) || value->type != type) return kRTFailure;
+  // A list element that holds a script object.
+  if (value && type == kFirstClassType && value->type >= kFirstClassType && value->value.pointer) {
+    out->type = value->type;
+    out->value.pointer = value->value.pointer;
+    return kRTSuccess;
+  }
+  if (!value || value->type != type) return kRTFailure;
+  if (type == kTypeList) {
+    if (element != kWholeAttribute) return kRTFailure;
+    out->type = type;
+    out->value.pointer = value->value.pointer;
+    return kRTSuccess;
+  }
+  if (!Accessible(type)) return kRTFailure;
   out->type = type;
   if (type != kTypeString) {
     out->value = value->value;

@@ -17,9 +17,11 @@ using scripting::kWholeAttribute;
 
 // The value of the attribute `name` (a dotted path reaches into attribute objects), or with
 // `element` other than kWholeAttribute element N of the list that the attribute holds. `type` is
-// the type wanted: a number, real, bool or string, or kFirstClassType for a script object. The
-// value word receives the number, the real or the bool; a string as a new core array block that
-// the caller frees with ArrayFree (null for a string never set); an object as the object. Fails,
+// the type wanted: a number, real, bool or string, kFirstClassType for a script object, or
+// kTypeList for a whole list attribute. The value word receives the number, the real or the bool;
+// a string as a new core array block that the caller frees with ArrayFree (null for a string never
+// set); an object as the object; a list as the list itself, without a reference of its own (it
+// stays the script's: read it again after the script has run). Fails,
 // with `out` zeroed, when there is no such attribute or element or it holds another type.
 RTSuccess SymbolReadAttribute(RTVarnoVM* vm, RTVarnoSymbol* object, const char16_t* name, uint32_t element,
                               uint32_t type, RTVarnoConstantValue* out);

@@ -382,12 +382,14 @@ inline constexpr kivo::MethodSlot<uint32_t, RTInstance*> kResolveSceneHandle{0x5
 inline constexpr kivo::MethodSlot<RTInstance, uint32_t*> kIssueSceneHandle{0x590};
 // And the doctor menu for the selected actor at a pixel: (x, y, security, from the HUD bar).
 inline constexpr kivo::MethodSlot<uint32_t, uint32_t, uint32_t, uint32_t> kOpenDoctorMenu{0x594};
+// And a press on the perk swap screen at a pixel: 0 when the screen refused an action.
+inline constexpr kivo::MethodSlot<int32_t, int32_t> kHandlePerkSwapClick{0x598};
 
 inline constexpr uint32_t kLevel = 0x58;     // the game level's first slot table
 inline constexpr uint32_t kOwnTable = 0x5C;  // its second table: the game's own functions
 inline constexpr uint32_t kStateWord = 0x60;  // the GamePrivateData record
 inline constexpr uint32_t kObjectSize = 112;  // published bytes
-inline constexpr uint32_t kSlotTableSize = kOpenDoctorMenu + 4;  // 1432 bytes: 358 entries
+inline constexpr uint32_t kSlotTableSize = kHandlePerkSwapClick + 4;  // 1436 bytes: 359 entries
 
 
 // The game's script VM (null when it has none); no reference is taken.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "host/run_command.h"
 #include "host/temp_dir.h"
@@ -87,6 +88,64 @@ TEST_F(FormView, AScaledVariantTakesScaledPositionsAndSizes) {
   EXPECT_EQ(run.out,
             "form BAR 0,0 800x600\n"
             "  panel MAIN_PANEL -397,2 799x71 frame 3 \"Panel\"\n");
+}
+
+// The perk swap screen has every control its code names, at both widths.
+TEST_F(FormView, ThePerkSwapScreenHasItsControlsAtBothWidths) {
+  for (const char* width : {"1024", "800"}) {
+    const auto run = Run(std::string("PERK_SWAP --width ") + width);
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* control :
+         {"panel PS_MAIN_PANEL", "listbox PS_PLR_LIST", "listbox PS_PTR_LIST", "button PS_SWAP_PERK",
+          "button PS_TAKE_PERK", "button PS_GIVE_PERK", "button PS_DEL_PERK", "button PS_OK", "textbox PS_RESULT_TXT",
+          "textbox PS_LEFT_TEXTBOX", "textbox PS_RIGHT_TEXTBOX", "label PS_PC_NAME", "label PS_NPC_NAME",
+          "panel PS_HINT_PNL ", "panel PS_HINT_PNL2", "button PS_HINT_OK ", "button PS_HINT_OK2",
+          "panel PS_BUTTON_PANEL"})
+      EXPECT_NE(run.out.find(control), std::string::npos) << width << ": " << control << " in\n" << run.out;
+  }
+}
+
+// The specials bar, the info screen's super-power controls and the master icons' templates, at
+// both widths.
+TEST_F(FormView, TheSpecialsInfoScreenAndIconFormsHaveTheirPerkAndPowerControls) {
+  const struct {
+    const char* form;
+    std::vector<const char*> controls;
+  } forms[] = {
+      {"MENU_SPECIALS",
+       {"panel SP_BAR_PANEL", "icon BOLT_ICON", "button PERK_1", "button PERK_2", "button PERK_3", "button PERK_4",
+        "icon PERK_ICON_1", "icon PERK_ICON_2", "icon PERK_ICON_3", "icon PERK_ICON_4", "label PERK_LBL_1",
+        "label PERK_LBL_2", "label PERK_LBL_3", "label PERK_LBL_4", "icon SP_ICON_1", "icon SP_ICON_2",
+        "icon SP_ICON_3", "icon SP_ARW_ICON_1", "icon SP_ARW_ICON_2", "icon SP_ARW_ICON_3", "label SP_LBL_1",
+        "label SP_LBL_2", "label SP_LBL_3", "panel SP_LIST_PANEL", "listbox SP_LIST"}},
+      {"MENU_INFO_SCREEN",
+       {"listbox IN_TAB_EXP_REQ_LIST", "listbox IN_TAB_EXP_SP_LIST", "icon IN_TAB_EXP_REQ_LBL_1 ",
+        "label IN_TAB_EXP_REQ_LBL_1TXT", "label IN_TAB_EXP_REQ_TXT1", "percentbar IN_TAB_EXP_REQ_PB_1",
+        "label IN_TAB_SP1", "icon IN_TAB_EXP_SP_ICON_1", "icon IN_TAB_EXP_REQ_LBL_2 ",
+        "label IN_TAB_EXP_REQ_LBL_2TXT", "label IN_TAB_EXP_REQ_TXT2", "percentbar IN_TAB_EXP_REQ_PB_2",
+        "label IN_TAB_SP2", "icon IN_TAB_EXP_SP_ICON_2", "icon IN_TAB_EXP_REQ_LBL_3 ",
+        "label IN_TAB_EXP_REQ_LBL_3TXT", "label IN_TAB_EXP_REQ_TXT3", "percentbar IN_TAB_EXP_REQ_PB_3",
+        "label IN_TAB_SP3", "icon IN_TAB_EXP_SP_ICON_3", "icon SP_PERK_01", "icon SP_PERK_02", "icon SP_PERK_03",
+        "icon SP_PERK_04"}},
+      {"MENU_ICONS_1",
+       {"icon SMALL_SA_MUSCLE ", "icon SA_FORCE_ULTRA ", "icon SMALL_SA_BOOK ", "icon SA_BOOK_ULTRA ",
+        "icon SMALL_SA_KARATE ", "icon SA_LEADER_ULTRA ", "icon SMALL_SA_HAND ", "icon SA_JUGGLE_ULTRA ",
+        "icon SMALL_SA_GUY ", "icon SA_NOLIFE_ULTRA ", "icon SMALL_SA_CAMERA ", "icon SA_PHOTO_ULTRA ",
+        "icon SMALL_SA_COFFEE ", "icon SA_CAFFINE_ULTRA ", "icon SMALL_SA_GOLF ", "icon SA_GOLF_ULTRA ",
+        "icon SMALL_SA_QUESTION ", "icon PERK_DRINK ", "icon PERK_CLOWN ", "icon PERK_COOKIE ",
+        "icon PERK_KARATE ", "icon PERK_MEDAL ", "icon PERK_BCB ", "icon PERK_CHOC ", "icon PERK_WINGS ",
+        "icon PERK_ORB ", "icon PERK_DOG ", "icon PERK_POINT ", "icon PERK_GSF ", "icon PERK_ROSE ",
+        "icon PERK_BUTLER ", "icon PERK_HEROIC ", "icon PERK_DICE ", "icon PERK_LTW ", "icon PERK_HAT ",
+        "icon PERK_MONEY ", "icon PERK_GIFT ", "icon PERK_PILL ", "icon PERK_SCALPEL ", "icon PERK_TIME ",
+        "icon PERK_CST ", "icon PERK_TP ", "icon PERK_NT "}},
+  };
+  for (const auto& form : forms)
+    for (const char* width : {"1024", "800"}) {
+      const auto run = Run(std::string(form.form) + " --width " + width);
+      ASSERT_EQ(run.status, 0) << run.err;
+      for (const char* control : form.controls)
+        EXPECT_NE(run.out.find(control), std::string::npos) << form.form << " " << width << ": " << control;
+    }
 }
 
 // Every form of the game's start-up loads at both widths; the HUD panel's tree as kept.

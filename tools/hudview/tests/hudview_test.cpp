@@ -88,6 +88,55 @@ TEST_F(HudView, DrawsThePatientBarsLooksAndAnimations) {
   }
 }
 
+TEST_F(HudView, DrawsThePerkSwapScreenInBothModes) {
+  for (const char* width : {"1024", "800"}) {
+    const std::string folder = File(width);
+    const auto run = Run(std::string("--width ") + width + " --perks " + Quoted(folder));
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* picture : {"perk-swap.png", "perk-receive.png"}) {
+      EXPECT_NE(run.out.find(std::string(picture) +
+                             " PS_PLR_LIST [Grandma's Cookies] [Gypsy Rose] [Lucky Penny] [empty]\n"),
+                std::string::npos)
+          << run.out;
+      EXPECT_NE(run.out.find(std::string(picture) + " PS_PTR_LIST [Intern's Luck] [Heroic Measures] [empty] [empty]\n"),
+                std::string::npos)
+          << run.out;
+      // The screen's panel, centred, covers the middle of the picture.
+      const int w = std::atoi(width), h = w * 3 / 4;
+      EXPECT_EQ(tesk::testing::Picture::Load(fs::path(folder) / picture).CountOther(0, w / 2 - 50, h / 2 - 50, w / 2 + 50,
+                                                                                      h / 2 + 50),
+                100 * 100);
+    }
+  }
+}
+
+// The specials bar with the player's perks, the active perks' column as it grows and the edict
+// rows as the clock runs: the ended row shows, then retires and the rows close up.
+TEST_F(HudView, DrawsTheSpecialsBarTheActivePerksAndTheEdictRows) {
+  const std::string folder = File("perks");
+  const auto run = Run("--perks " + Quoted(folder));
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* line :
+       {"specials.png [Gypsy Rose] [Intern's Luck] [Lucky Penny] [empty]\n",
+        "edicts-00.png [Quiet Ward Remaining: 0:59] [Clean Hands Remaining: 2:05] [No Firing Remaining: 10:00]\n",
+        "edicts-30.png [Quiet Ward Remaining: 0:44] [Clean Hands Remaining: 2:05] [No Firing Remaining: 9:45]\n",
+        "edicts-60.png [Quiet Ward Remaining: 0:29] [No Firing Remaining: 9:30] [Clean Hands retired Remaining: 2:05]\n"})
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;
+  auto picture = [&](const char* name) { return tesk::testing::Picture::Load(fs::path(folder) / name); };
+  // The bar stands over the HUD panel at the specials button.
+  EXPECT_GT(picture("specials.png").CountOther(0, 0, 480, 1024, 680), 20000);
+  // Icons 48 pixels high from the middle down, 70 apart: three slots, then four.
+  for (const char* name : {"active-perks-0.png", "active-perks-2.png"}) {
+    EXPECT_GT(picture(name).CountOther(0, 15, 384, 63, 572), 3000) << name;
+    EXPECT_EQ(picture(name).CountOther(0, 0, 594, 1024, 768), 0) << name;
+  }
+  EXPECT_GT(picture("active-perks-4.png").CountOther(0, 15, 594, 63, 642), 1000);
+  // Three rows of 136 pixels and their gaps from y 100; two once the ended one retires.
+  EXPECT_GT(picture("edicts-30.png").CountOther(0, 5, 378, 225, 514), 10000);
+  EXPECT_EQ(picture("edicts-60.png").CountOther(0, 0, 378, 1024, 768), 0);
+  EXPECT_GT(picture("edicts-60.png").CountOther(0, 5, 239, 225, 375), 10000);
+}
+
 // The clock pictures at both widths: every picture, what the record shows for some, and the clock's
 // glyphs on its picture.
 TEST_F(HudView, DrawsTheClockDialBarsAndStar) {

@@ -49,7 +49,7 @@ void Sweep(GamePrivateData& game) {
     if (!entry || !SweptAway(game, *entry)) continue;
     const ScriptObject patient = PatientObject(*entry);
     DropPatientEntry(game, k--);
-    RunPatientMethod(game, game.playerObject, u"RemoveFromPatList", patient);
+    RunMethodWithObject(game, game.playerObject, u"RemoveFromPatList", patient);
   }
 }
 
@@ -147,8 +147,8 @@ void FinishPatientRemoval(GamePrivateData& game, uint32_t index) {
     return;
   }
   // The entry is not touched again: the scripts may change the list.
-  RunPatientMethod(game, ReadObject(game, patient, u"attendingDoc"), u"RemoveFromPatList", patient);
-  RunPatientMethod(game, game.playerObject, u"AddToPatList", patient);
+  RunMethodWithObject(game, ReadObject(game, patient, u"attendingDoc"), u"RemoveFromPatList", patient);
+  RunMethodWithObject(game, game.playerObject, u"AddToPatList", patient);
   WriteFlag(game, patient, u"readdOnRemoved", false);
   WriteObject(game, patient, u"attendingDoc", game.playerObject);
   AddPatientEntry(game, patient);

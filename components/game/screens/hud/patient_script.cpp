@@ -16,12 +16,4 @@ bool AttendedByPlayer(GamePrivateData& game, ScriptObject patient) {
   return doctor && doctor == game.playerObject;
 }
 
-void RunPatientMethod(GamePrivateData& game, ScriptObject doctor, const char16_t* method, ScriptObject patient) {
-  if (!game.varno || !doctor || !patient) return;
-  scripting::ArgPopStack(game.varno, game.vm);
-  scripting::ArgPushObject(game.varno, game.vm, patient);
-  scripting::RunMethodByName(game.varno, game.vm, doctor, method, 1);
-  scripting::ArgPopStack(game.varno, game.vm);
-}
-
 }  // namespace tesk::game

@@ -1,6 +1,5 @@
-// What the patient list and bar read and write of the script: members read by name on every use
-// through the checked accessor (a member the object lacks reads 0 or false), and the calls that
-// tell a doctor's script of a patient.
+// What the patient list and bar read of the script: members read by name on every use through the
+// checked accessor (a member the object lacks reads 0 or false).
 #pragma once
 
 #include <cstdint>
@@ -12,8 +11,5 @@ namespace tesk::game {
 bool Flag(GamePrivateData& game, ScriptObject object, const char16_t* name);
 // The patient's "attendingDoc" is the player's script object.
 bool AttendedByPlayer(GamePrivateData& game, ScriptObject patient);
-// Runs the doctor's method with the patient as its argument, to its return, leaving the argument
-// stack empty; nothing without a doctor or a patient.
-void RunPatientMethod(GamePrivateData& game, ScriptObject doctor, const char16_t* method, ScriptObject patient);
 
 }  // namespace tesk::game

@@ -4,6 +4,7 @@
 #include "game_methods.h"
 #include "icon_family.h"
 #include "kivo/support/format.h"
+#include "kivo/support/numeric.h"
 #include "list_box_item.h"
 #include "percent_bar.h"
 #include "screen_controls.h"
@@ -51,7 +52,7 @@ void FillRequirementRow(RTInstance self, GamePrivateData& game, const Requiremen
     SetSkillLabelIcon(self, icon, static_cast<int32_t>(specialty), row.icon, nullptr);
   SetLabel(form, row.level, kivo::Format(u"%d", level).c_str());
   const int32_t reached = game.skillExp[specialty] / kExpPerSkillPoint;
-  const auto percent = static_cast<int32_t>(static_cast<double>(reached) / level * 100.0);
+  const auto percent = kivo::FloatToInt<int32_t>(static_cast<double>(reached) / level * 100.0);
   SetLabel(form, row.percentText, percent < 100 ? kivo::Format(u"%d%%", percent).c_str() : u"100%");
   if (gui::TeskPercentBar* bar = Control<gui::TeskPercentBar>(form, row.bar)) bar->SetPercent(percent);
 }

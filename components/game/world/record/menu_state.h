@@ -1,11 +1,16 @@
 // What the front-end and menu screens keep in the game record beyond the screen modes: the
 // stand-ins for the save calls and the character screen until their own code comes, the local
-// clock the save box's preset reads, and the slot and origin words of the save screens.
+// clock the save box's preset reads, the slot and origin words of the save screens, and the perk
+// swap screen's partner and mode.
 #pragma once
 
 #include <cstdint>
 
 #include "kivo/types.h"
+
+namespace varno {
+struct RTVarnoSymbol;
+}  // namespace varno
 
 namespace tesk::game {
 
@@ -51,6 +56,14 @@ struct CharacterScreenState {
   uint32_t entryFlag;
 };
 
+// The perk swap screen's partner and mode, and the pending word that holds back the curbside and
+// hint icons and the info screen's key until the screen opens.
+struct PerkSwapState {
+  varno::RTVarnoSymbol* partner;  // the other character's script object
+  uint32_t receiveMode;           // 0: swap mode; 1: taking hands the partner's perks to the player
+  uint32_t pending;
+};
+
 struct MenuState {
   uint8_t saveReturnScreenMode;  // the save screen's own previous mode while a message covers it
   uint32_t handOff;              // one-shot: read and cleared by every press
@@ -59,6 +72,7 @@ struct MenuState {
   SaveCalls saves;
   LocalTimeSource localTime;
   CharacterScreenState characterScreen;
+  PerkSwapState perkSwap;
 };
 
 // The menu state of a new game record.

@@ -286,10 +286,12 @@ inline RTSuccess SymbolRetrieveAttributeByName(RTInstance v, VM vm, Symbol objec
 // Native code reads and writes script attributes only through this accessor. The attribute `name`
 // of the object (a dotted path reaches into attribute objects), or with `element` other than
 // kWholeAttribute element N of the list it holds, type-checked against `type`: kTypeNumber,
-// kTypeReal, kTypeBool, kTypeString, or kFirstClassType for a script object. A string is handed
-// out as a new core array block that the caller frees with ArrayFree (null for a string never
-// set); an object as the object in the value's pointer. Fails, with `value` zeroed, when there is
-// no such attribute or element or it holds another type.
+// kTypeReal, kTypeBool, kTypeString, kFirstClassType for a script object, or kTypeList for a whole
+// list attribute. A string is handed out as a new core array block that the caller frees with
+// ArrayFree (null for a string never set); an object as the object in the value's pointer; a list
+// as the list in the value's pointer, with no reference added (it stays the script's: the caller
+// reads it again after any script run and works on it only through the list calls below). Fails,
+// with `value` zeroed, when there is no such attribute or element or it holds another type.
 inline RTSuccess SymbolReadAttribute(RTInstance v, VM vm, Symbol object, const char16_t* name, uint32_t element,
                                      uint32_t type, RTVarnoConstantValue* value) {
   return Call(v, kSymbolReadAttribute, vm, object, name, element, type, value);
