@@ -185,7 +185,8 @@ TEST_F(Perks, ThePowerListHoldsWhatTheBaseSkillsMeetWithTheirIconsThenEmpty) {
     std::vector<std::string> rows;
   } cases[] = {{{0, 0, 2, 3, 3, 0}, {"Force of Will", "No-Life", "Golf", "empty"}},
                {{0, 0, 2, 1, 1, 0}, {"No-Life", "empty"}},
-               {{0, 0, 0, 0, 0, 0}, {"empty"}}};
+               {{0, 0, 0, 0, 0, 0}, {"empty"}},
+               {{-1, -1, -1, -1, -1, -1}, {"empty"}}};
   RunMethod(u"MakeLists");
   auto* list = gui::OfKind<gui::TeskListBox>(forms().specials->FindWidgetByName(u"SP_LIST"));
   ASSERT_NE(list, nullptr);

@@ -57,10 +57,11 @@ void FillRequirementRow(RTInstance self, GamePrivateData& game, const Requiremen
   if (gui::TeskPercentBar* bar = Control<gui::TeskPercentBar>(form, row.bar)) bar->SetPercent(percent);
 }
 
-// Whether the player's current skill numbers meet every requirement of the power.
-bool Qualifies(const GamePrivateData& game, int32_t power) {
+// Whether the skill numbers (specialty order) meet every requirement of the power; a negative
+// number meets none.
+bool Qualifies(const GamePrivateData& game, int32_t power, const int32_t (&skills)[kSkillCount]) {
   for (uint32_t skill = 0; skill < kSkillCount; ++skill)
-    if (static_cast<int64_t>(game.superPowerLevels[power][skill]) > game.skills.numbers[skill]) return false;
+    if (static_cast<int64_t>(game.superPowerLevels[power][skill]) > skills[skill]) return false;
   return true;
 }
 
@@ -82,7 +83,7 @@ void FreeSlot(RTInstance self, GamePrivateData& game, uint32_t slot) {
 int32_t FailingSlot(const GamePrivateData& game) {
   for (uint32_t slot = 0; slot < kEquippedPowerCount; ++slot) {
     const int32_t power = game.equippedPowers[slot].index;
-    if (InTable(power) && !Qualifies(game, power)) return static_cast<int32_t>(slot);
+    if (InTable(power) && !Qualifies(game, power, game.skills.numbers)) return static_cast<int32_t>(slot);
   }
   return -1;
 }
@@ -92,16 +93,13 @@ int32_t FailingSlot(const GamePrivateData& game) {
 RTSuccess FillSuperPowerList(RTInstance self, gui::TeskListBox* list) {
   GamePrivateData* game = RecordOf(self);
   if (!game || !list) return kRTSuccess;
-  uint32_t base[kSkillCount] = {};
+  int32_t base[kSkillCount] = {};
   for (uint32_t skill = 0; skill < kSkillCount; ++skill)
-    base[skill] = static_cast<uint32_t>(NumberOrZero(*game, game->playerObject, u"baseSkills", skill));
+    base[skill] = NumberOrZero(*game, game->playerObject, u"baseSkills", skill);
   list->Clear();
   list->DeselectAll();
   for (int32_t power = 0; power < static_cast<int32_t>(kSuperPowerCount); ++power) {
-    bool qualifies = true;
-    for (uint32_t skill = 0; skill < kSkillCount; ++skill)
-      qualifies = qualifies && game->superPowerLevels[power][skill] <= base[skill];
-    if (!qualifies) continue;
+    if (!Qualifies(*game, power, base)) continue;
     const char16_t* name = nullptr;
     SuperPowerName(self, power, &name);
     gui::TeskIcon* templateIcon = nullptr;
