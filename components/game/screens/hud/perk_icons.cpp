@@ -1,10 +1,9 @@
 #include "perk_icons.h"
 
-#include "form.h"
 #include "game_record.h"
 #include "kivo/support/wide_string.h"
+#include "master_glyphs.h"
 #include "perk_icon_table.h"
-#include "widget_kind.h"
 
 namespace tesk::game {
 
@@ -16,8 +15,7 @@ RTSuccess GetPerkIconName(RTInstance game, const char16_t* name, gui::TeskIcon**
     break;
   }
   const GamePrivateData* record = RecordOf(game);
-  *icon = gui::OfKind<gui::TeskIcon>(record && record->forms.icons ? record->forms.icons->FindWidgetByName(templateName)
-                                                                    : nullptr);
+  *icon = record ? MasterGlyph(*record, templateName) : nullptr;
   return kRTSuccess;
 }
 

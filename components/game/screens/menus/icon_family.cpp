@@ -3,6 +3,7 @@
 #include "form.h"
 #include "game_record.h"
 #include "icon_replacement.h"
+#include "master_glyphs.h"
 #include "perk_icon_table.h"
 #include "super_power_table.h"
 #include "widget_kind.h"
@@ -18,8 +19,7 @@ constexpr const char16_t* kSkillLabelTemplates[kSkillCount] = {u"CAR_LBL_ICON", 
 
 gui::TeskIcon* MasterIcon(RTInstance game, const char16_t* name) {
   const GamePrivateData* record = RecordOf(game);
-  return gui::OfKind<gui::TeskIcon>(record && record->forms.icons ? record->forms.icons->FindWidgetByName(name)
-                                                                  : nullptr);
+  return record ? MasterGlyph(*record, name) : nullptr;
 }
 
 }  // namespace
