@@ -2,8 +2,9 @@
 
 #include "game_record.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
+#include "master_glyphs.h"
 #include "percent_bar.h"
-#include "perk_icons.h"
+#include "perk_icon_table.h"
 
 namespace tesk::game {
 
@@ -50,8 +51,7 @@ RTSuccess DrawActivePerks(RTInstance self) {
   }
   r::EnableLighting(rasterizer, 1);
   r::EnableDepthTest(rasterizer, 1);
-  gui::TeskIcon* question = nullptr;
-  GetPerkIconName(self, u"none", &question);
+  gui::TeskIcon* question = MasterGlyph(*game, kQuestionMarkIcon);
   for (; question && slot < kShownSlots; ++slot)
     DrawIcon(question, middle + kSlotSpacing * static_cast<int32_t>(slot), rasterizer);
   return kRTSuccess;

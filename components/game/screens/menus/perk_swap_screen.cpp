@@ -2,6 +2,7 @@
 // and cover it with its hints.
 #include "game_context.h"
 #include "icon_family.h"
+#include "master_glyphs.h"
 #include "perk_bar.h"
 #include "perk_icon_table.h"
 #include "perk_icons.h"
@@ -31,7 +32,7 @@ void FillSide(RTInstance self, GamePrivateData& game, PerkSide side) {
     GetPerkIconName(self, name.c_str(), &perkIcon);
     SetListItemIcon(box->AddItem(name.c_str()), perkIcon);
   }
-  const gui::TeskIcon* filler = Control<gui::TeskIcon>(game.forms.icons, kQuestionMarkIcon);
+  const gui::TeskIcon* filler = MasterGlyph(game, kQuestionMarkIcon);
   while (box->ItemCount() < kPerkCapacity) SetListItemIcon(box->AddItem(kFiller), filler);
 }
 
