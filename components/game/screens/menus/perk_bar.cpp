@@ -43,7 +43,7 @@ RTSuccess DrawPerkListPanel(RTInstance self) {
     const std::u16string name = ReadText(*game, perk, u"name");
     ShowSlot(self, *game, shown + 1, name.c_str(), name.c_str());
   }
-  for (uint32_t slot = shown + 1; slot <= kPerkSlots; ++slot) ShowSlot(self, *game, slot, u"empty", nullptr);
+  for (uint32_t slot = shown + 1; slot <= kPerkSlots; ++slot) ShowSlot(self, *game, slot, kFiller, nullptr);
   gui::TeskIWidget* list = AnyControl(game->forms.specials, u"SP_LIST_PANEL");
   if (gui::TeskPanel* parent = list ? gui::OfKind<gui::TeskPanel>(list->GetParent()) : nullptr) {
     parent->RemoveChild(list);

@@ -5,7 +5,6 @@
 #include "button.h"
 #include "game_context.h"
 #include "kivo/support/format.h"
-#include "kivo/support/wide_string.h"
 #include "perk_swap.h"
 #include "perk_swap_sides.h"
 #include "screen_controls.h"
@@ -128,11 +127,6 @@ RTSuccess CloseHint(RTInstance, GamePrivateData& game) {
   ShowPanel(form, u"PS_HINT_PNL2", false);
   PlayInterfaceSound(game, u"INTERFACE_OK");
   return kRTSuccess;
-}
-
-bool IsFiller(const gui::TeskListBoxItem* item) {
-  const char16_t* text = item ? item->GetText() : nullptr;
-  return text && kivo::WideStrEqualNoCase(text, u"empty") == 0;
 }
 
 // A selected "empty" row clears the list box's selection; the click sounds unless it picked one.

@@ -16,8 +16,6 @@ namespace {
 
 namespace scripting = varno::scripting;
 
-constexpr char16_t kFiller[] = u"empty";
-
 void FillSide(RTInstance self, GamePrivateData& game, PerkSide side) {
   gui::TeskListBox* box = SideList(game, side);
   if (!box) return;

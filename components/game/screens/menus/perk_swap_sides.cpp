@@ -2,7 +2,6 @@
 
 #include "button.h"
 #include "game_context.h"
-#include "kivo/support/wide_string.h"
 #include "menu_controls.h"
 #include "screen_controls.h"
 
@@ -57,8 +56,7 @@ ScriptObject PerkAt(GamePrivateData& game, PerkSide side, uint32_t row) {
 }
 
 bool IsSelectedPerk(const gui::TeskListBoxItem* item) {
-  const char16_t* text = item ? item->GetText() : nullptr;
-  return item && item->IsSelected() && !(text && kivo::WideStrEqualNoCase(text, u"empty") == 0);
+  return item && item->IsSelected() && !IsFiller(item);
 }
 
 uint32_t SelectedPerks(const gui::TeskListBox* list, uint32_t rows) {

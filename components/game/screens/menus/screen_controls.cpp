@@ -19,6 +19,11 @@ bool Is(const std::u16string& hit, const char16_t* name) {
   return !hit.empty() && kivo::WideStrEqualNoCase(hit.c_str(), name) == 0;
 }
 
+bool IsFiller(const gui::TeskListBoxItem* item) {
+  const char16_t* text = item ? item->GetText() : nullptr;
+  return text && kivo::WideStrEqualNoCase(text, kFiller) == 0;
+}
+
 bool IsAny(const std::u16string& hit, std::initializer_list<const char16_t*> names) {
   for (const char16_t* name : names)
     if (Is(hit, name)) return true;

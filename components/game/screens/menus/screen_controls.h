@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game_record.h"
+#include "list_box_item.h"
 #include "widget_kind.h"
 #include "varno/scripting_calls.h"
 
@@ -41,6 +42,11 @@ void EnableControls(const gui::TeskForm* form, std::initializer_list<const char1
 // The button's highlighted flag (0 for a missing button); selecting one of a pair clears the other.
 bool Highlighted(const gui::TeskForm* form, const char16_t* name);
 void SelectOfPair(const gui::TeskForm* form, const char16_t* selected, const char16_t* cleared);
+
+// The text of a list row that stands for no entry, and whether a row is one (ASCII case ignored;
+// false for a null row).
+inline constexpr char16_t kFiller[] = u"empty";
+bool IsFiller(const gui::TeskListBoxItem* item);
 
 // Every interface sound plays at volume 0.5, not looped.
 void PlayInterfaceSound(GamePrivateData& game, const char16_t* sound);

@@ -106,7 +106,7 @@ RTSuccess FillSuperPowerList(RTInstance self, gui::TeskListBox* list) {
     SuperPowerIconTemplate(self, power, &templateIcon);
     SetListItemIcon(list->AddItem(name), templateIcon);
   }
-  list->AddItem(u"empty");
+  list->AddItem(kFiller);
   return kRTSuccess;
 }
 
