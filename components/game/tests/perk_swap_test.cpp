@@ -340,14 +340,19 @@ TEST_F(PerkSwap, SwapsOverCapacityAreRefusedWithTheirMessagesAndOthersAskThePart
 }
 
 TEST_F(PerkSwap, GivesAndTakesOverCapacityAndGreyedButtonsAreRefusedSilently) {
-  Fresh({u"p1", u"p2", u"p3", u"p4"}, {u"t1"});
-  Pick(u"PS_PTR_LIST", {0});
-  ASSERT_EQ(Enabled(), "TAKE_PERK");
-  Heard(player_);
-  Sounds();
-  EXPECT_EQ(PressOn(u"PS_TAKE_PERK"), kRTFailure) << "a swap-mode take into four perks";
-  EXPECT_EQ(Result(), "");
-  EXPECT_EQ(ReadHeard(partner_), "");
+  for (const bool receive : {false, true}) {
+    SCOPED_TRACE(receive ? "receive mode" : "swap mode");
+    Fresh({u"p1", u"p2", u"p3", u"p4"}, {u"t1"}, receive);
+    Pick(u"PS_PTR_LIST", {0});
+    ASSERT_EQ(Enabled(), "TAKE_PERK");
+    Heard(player_);
+    Sounds();
+    EXPECT_EQ(PressOn(u"PS_TAKE_PERK"), kRTFailure) << "a take into four perks";
+    EXPECT_EQ(Result(), "");
+    EXPECT_EQ(ReadHeard(partner_), "");
+    EXPECT_EQ(Heard(player_), "");
+    EXPECT_EQ(Sounds(), Strings{});
+  }
 
   Fresh({u"p1"}, {u"t1", u"t2", u"t3", u"t4"});
   Pick(u"PS_PLR_LIST", {0});

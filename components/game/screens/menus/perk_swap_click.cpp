@@ -85,9 +85,9 @@ RTSuccess Give(RTInstance self, GamePrivateData& game) {
 
 // Receive mode: each selected perk of the partner, the last first, goes to the player through
 // "GivePerk"; the partner's list then loses it unless the script has already moved it.
-void Receive(RTInstance self, GamePrivateData& game) {
+RTSuccess Receive(RTInstance self, GamePrivateData& game) {
   const gui::TeskListBox* box = SideList(game, PerkSide::kPartner);
-  if (PerkCount(game, PerkSide::kPlayer) + SelectedPerks(box) > kPerkCapacity) return;
+  if (PerkCount(game, PerkSide::kPlayer) + SelectedPerks(box) > kPerkCapacity) return kRTFailure;
   const ScriptObject partner = game.menus.perkSwap.partner;
   for (uint32_t row = PerkCount(game, PerkSide::kPartner); box && row-- > 0;) {
     if (!IsSelectedPerk(box->ItemAt(row))) continue;
@@ -100,13 +100,11 @@ void Receive(RTInstance self, GamePrivateData& game) {
   RefreshPerkSwapLists(self);
   DeselectSide(game, PerkSide::kPartner);
   GreyAllActions(game.forms.perkSwap);
+  return kRTSuccess;
 }
 
 RTSuccess Take(RTInstance self, GamePrivateData& game) {
-  if (game.menus.perkSwap.receiveMode) {
-    Receive(self, game);
-    return kRTSuccess;
-  }
+  if (game.menus.perkSwap.receiveMode) return Receive(self, game);
   if (!SwapFits(game, false)) return kRTFailure;
   AskPerkSwap(game);
   return kRTSuccess;
