@@ -1,6 +1,9 @@
 // A press on the perk swap screen: its action buttons (a greyed one refuses), the two list boxes
 // whose selection sets the buttons, OK and the hints' OK buttons.
+#include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "button.h"
 #include "game_context.h"
@@ -54,52 +57,58 @@ RTSuccess Swap(RTInstance, GamePrivateData& game) {
   return kRTSuccess;
 }
 
-RTSuccess Drop(RTInstance self, GamePrivateData& game) {
-  const gui::TeskListBox* box = SideList(game, PerkSide::kPlayer);
-  for (uint32_t row = box ? box->ItemCount() : 0; row-- > 0;)
-    if (IsSelectedPerk(box->ItemAt(row)))
-      RunMethodWithObject(game, game.playerObject, u"DeletePerk", PerkAt(game, PerkSide::kPlayer, row));
+// The rows of the side's selected perks, the last first: acting on one may take it out of the
+// side's "perkList", which leaves the rows still to come where they were.
+std::vector<uint32_t> SelectedRowsLastFirst(GamePrivateData& game, PerkSide side) {
+  std::vector<uint32_t> rows;
+  const gui::TeskListBox* box = SideList(game, side);
+  for (uint32_t row = box ? std::min(box->ItemCount(), PerkCount(game, side)) : 0; row-- > 0;)
+    if (IsSelectedPerk(box->ItemAt(row))) rows.push_back(row);
+  return rows;
+}
+
+// After an action: both lists refilled, the sides acted on deselected and every action greyed.
+void EndAction(RTInstance self, GamePrivateData& game, std::initializer_list<PerkSide> deselected) {
   RefreshPerkSwapLists(self);
-  DeselectSide(game, PerkSide::kPlayer);
+  for (PerkSide side : deselected) DeselectSide(game, side);
   GreyAllActions(game.forms.perkSwap);
+}
+
+RTSuccess Drop(RTInstance self, GamePrivateData& game) {
+  for (uint32_t row : SelectedRowsLastFirst(game, PerkSide::kPlayer))
+    RunMethodWithObject(game, game.playerObject, u"DeletePerk", PerkAt(game, PerkSide::kPlayer, row));
+  EndAction(self, game, {PerkSide::kPlayer});
   PlayInterfaceSound(game, u"INTERFACE_CANCEL");
   return kRTSuccess;
 }
 
 RTSuccess Give(RTInstance self, GamePrivateData& game) {
-  const gui::TeskListBox* box = SideList(game, PerkSide::kPlayer);
-  if (PerkCount(game, PerkSide::kPartner) + SelectedPerks(box) > kPerkCapacity) return kRTFailure;
-  for (uint32_t row = box ? box->ItemCount() : 0; row-- > 0;) {
-    if (!IsSelectedPerk(box->ItemAt(row))) continue;
+  const std::vector<uint32_t> rows = SelectedRowsLastFirst(game, PerkSide::kPlayer);
+  if (PerkCount(game, PerkSide::kPartner) + rows.size() > kPerkCapacity) return kRTFailure;
+  for (uint32_t row : rows) {
     const ScriptObject perk = PerkAt(game, PerkSide::kPlayer, row);
     RunMethodWithObject(game, game.menus.perkSwap.partner, u"GivePerkPresent", perk);
     RunMethodWithObject(game, game.playerObject, u"DeletePerk", perk);
   }
   PlayInterfaceSound(game, u"INTERFACE_MAINCLICK");
-  RefreshPerkSwapLists(self);
-  DeselectSide(game, PerkSide::kPlayer);
-  DeselectSide(game, PerkSide::kPartner);
-  GreyAllActions(game.forms.perkSwap);
+  EndAction(self, game, {PerkSide::kPlayer, PerkSide::kPartner});
   return kRTSuccess;
 }
 
 // Receive mode: each selected perk of the partner, the last first, goes to the player through
 // "GivePerk"; the partner's list then loses it unless the script has already moved it.
 RTSuccess Receive(RTInstance self, GamePrivateData& game) {
-  const gui::TeskListBox* box = SideList(game, PerkSide::kPartner);
-  if (PerkCount(game, PerkSide::kPlayer) + SelectedPerks(box) > kPerkCapacity) return kRTFailure;
+  const std::vector<uint32_t> rows = SelectedRowsLastFirst(game, PerkSide::kPartner);
+  if (PerkCount(game, PerkSide::kPlayer) + rows.size() > kPerkCapacity) return kRTFailure;
   const ScriptObject partner = game.menus.perkSwap.partner;
-  for (uint32_t row = PerkCount(game, PerkSide::kPartner); box && row-- > 0;) {
-    if (!IsSelectedPerk(box->ItemAt(row))) continue;
+  for (uint32_t row : rows) {
     const ScriptObject perk = PerkAt(game, PerkSide::kPartner, row);
     RunMethodWithObject(game, game.playerObject, u"GivePerk", perk);
     if (perk && PerkAt(game, PerkSide::kPartner, row) == perk)
       scripting::ListRemoveElementN(game.varno, ReadList(game, partner, u"perkList"), row);
   }
   PlayInterfaceSound(game, u"INTERFACE_MAINCLICK");
-  RefreshPerkSwapLists(self);
-  DeselectSide(game, PerkSide::kPartner);
-  GreyAllActions(game.forms.perkSwap);
+  EndAction(self, game, {PerkSide::kPartner});
   return kRTSuccess;
 }
 
