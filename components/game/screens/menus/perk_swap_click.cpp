@@ -23,10 +23,6 @@ bool Greyed(const gui::TeskForm* form, const char16_t* name) {
   return button && button->IsDimmed();
 }
 
-void DeselectSide(const GamePrivateData& game, PerkSide side) {
-  if (gui::TeskListBox* box = SideList(game, side)) box->DeselectAll();
-}
-
 // Whether the selection (among each side's first four rows) leaves both sides within capacity;
 // with `explain` the result text says which side would overflow.
 bool SwapFits(GamePrivateData& game, bool explain) {
@@ -129,7 +125,7 @@ RTSuccess Close(RTInstance self, GamePrivateData& game) {
 
 RTSuccess CloseHint(RTInstance, GamePrivateData& game) {
   const gui::TeskForm* form = game.forms.perkSwap;
-  EnableControls(form, {u"PS_BUTTON_PANEL", u"PS_PLR_LIST", u"PS_PTR_LIST", u"PS_OK"}, true);
+  EnableControls(form, kHintBlockedControls, true);
   ShowPanel(form, u"PS_HINT_PNL", false);
   ShowPanel(form, u"PS_HINT_PNL2", false);
   PlayInterfaceSound(game, u"INTERFACE_OK");

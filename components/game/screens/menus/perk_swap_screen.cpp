@@ -37,7 +37,7 @@ void FillSide(RTInstance self, GamePrivateData& game, PerkSide side) {
 void ShowHint(GamePrivateData& game, const char16_t* panel) {
   const gui::TeskForm* form = game.forms.perkSwap;
   ShowPanel(form, panel, true);
-  EnableControls(form, {u"PS_BUTTON_PANEL", u"PS_PLR_LIST", u"PS_PTR_LIST", u"PS_OK"}, false);
+  EnableControls(form, kHintBlockedControls, false);
 }
 
 }  // namespace
@@ -114,8 +114,7 @@ TESK_GAME_SCRIPT_METHOD(SetPerkSwapReaction) {
     return kRTSuccess;
   }
   PlayInterfaceSound(*game, u"INTERFACE_PERKSWAP");
-  for (PerkSide side : {PerkSide::kPlayer, PerkSide::kPartner})
-    if (gui::TeskListBox* box = SideList(*game, side)) box->DeselectAll();
+  for (PerkSide side : {PerkSide::kPlayer, PerkSide::kPartner}) DeselectSide(*game, side);
   GreyAllActions(form);
   RefreshPerkSwapLists(self);
   return kRTSuccess;

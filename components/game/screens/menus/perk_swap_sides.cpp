@@ -49,6 +49,10 @@ gui::TeskListBox* SideList(const GamePrivateData& game, PerkSide side) {
   return Control<gui::TeskListBox>(game.forms.perkSwap, SideListName(side));
 }
 
+void DeselectSide(const GamePrivateData& game, PerkSide side) {
+  if (gui::TeskListBox* box = SideList(game, side)) box->DeselectAll();
+}
+
 uint32_t PerkCount(GamePrivateData& game, PerkSide side) { return ListCount(game, SidePerks(game, side)); }
 
 ScriptObject PerkAt(GamePrivateData& game, PerkSide side, uint32_t row) {

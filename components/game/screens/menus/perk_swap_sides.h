@@ -21,6 +21,8 @@ const char16_t* SideListName(PerkSide side);
 // The character whose perks the side shows, and the side's list box (null when the form lacks it).
 ScriptObject SideOwner(const GamePrivateData& game, PerkSide side);
 gui::TeskListBox* SideList(const GamePrivateData& game, PerkSide side);
+// Clears the selection of the side's list box (nothing without one).
+void DeselectSide(const GamePrivateData& game, PerkSide side);
 // The number of perks of the side's "perkList", and the perk of row `row` (null beyond them).
 uint32_t PerkCount(GamePrivateData& game, PerkSide side);
 ScriptObject PerkAt(GamePrivateData& game, PerkSide side, uint32_t row);
@@ -29,6 +31,10 @@ ScriptObject PerkAt(GamePrivateData& game, PerkSide side, uint32_t row);
 bool IsSelectedPerk(const gui::TeskListBoxItem* item);
 // The selected perks among the list box's first `rows` rows (all rows by default); 0 without one.
 uint32_t SelectedPerks(const gui::TeskListBox* list, uint32_t rows = UINT32_MAX);
+
+// The controls an open hint panel makes inactive until its OK button.
+inline constexpr std::initializer_list<const char16_t*> kHintBlockedControls = {u"PS_BUTTON_PANEL", u"PS_PLR_LIST",
+                                                                              u"PS_PTR_LIST", u"PS_OK"};
 
 // Greys (or un-greys) the named action buttons; all four at once.
 void GreyActions(const gui::TeskForm* form, std::initializer_list<const char16_t*> names, bool greyed);
