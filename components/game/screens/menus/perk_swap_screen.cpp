@@ -86,12 +86,8 @@ TESK_GAME_SCRIPT_METHOD(StartPerkSwap) {
 TESK_GAME_SCRIPT_METHOD(StartRecievePerk) {
   GamePrivateData* game = RecordOf(self);
   if (!game || game->ScreenMode == ScreenPerkSwap) return kRTFailure;
-  game->previousScreenMode = game->ScreenMode;
   game->menus.perkSwap.partner = ObjectArgument(count, arguments, 0);
   game->menus.perkSwap.receiveMode = 1;
-  PauseC(self);
-  SetTextBox(game->forms.perkSwap, u"PS_RIGHT_TEXTBOX", u" ");
-  GreyAllActions(game->forms.perkSwap);
   OpenPerkSwapScreen(self);
   RefreshPerkSwapLists(self);
   return kRTSuccess;
