@@ -62,9 +62,12 @@ struct ScreenPoint {
   float x, y;
 };
 
+// The angle, in radians clockwise from 12 o'clock, `passed` segments of 6 degrees round.
+double SegmentAngle(uint32_t passed) { return static_cast<double>(passed) * 6.0 * kPi / 180.0; }
+
 // The rim point `passed` segments clockwise from 12 o'clock.
 ScreenPoint RimAt(uint32_t passed, float cx, float cy, float radius) {
-  const double b = static_cast<double>(passed) * 6.0 * kPi / 180.0;
+  const double b = SegmentAngle(passed);
   return {static_cast<float>(cx + radius * std::sin(b)), static_cast<float>(cy - radius * std::cos(b))};
 }
 
@@ -143,8 +146,7 @@ RTSuccess DrawTimerDial(RTInstance self) {
   if (marked) {
     const ScreenPoint mark = RimAt(markPassed, cx, cy, radius);
     BlackLineToCentre(self, mark, cx, cy);
-    const double b = static_cast<double>(markPassed) * 6.0 * kPi / 180.0;
-    DrawDialMark(self, static_cast<float>(b + kPi), kMarkOffset, mark.x, mark.y);
+    DrawDialMark(self, static_cast<float>(SegmentAngle(markPassed) + kPi), kMarkOffset, mark.x, mark.y);
   }
   r::SetColor(rasterizer, 1.0f, 1.0f, 1.0f);
   r::EnableLighting(rasterizer, 0);
