@@ -1,7 +1,7 @@
 #include "master_glyphs.h"
 
-#include "form_drawing.h"
 #include "icon.h"
+#include "screen_controls.h"
 
 namespace tesk::game {
 
@@ -12,7 +12,9 @@ constexpr gui::Colour kWhite = {1.0f, 1.0f, 1.0f, 0.0f};
 
 }  // namespace
 
-gui::TeskIcon* MasterGlyph(const GamePrivateData& game, const char16_t* name) { return FormIcon(game.forms.icons, name); }
+gui::TeskIcon* MasterGlyph(const GamePrivateData& game, const char16_t* name) {
+  return Control<gui::TeskIcon>(game.forms.icons, name);
+}
 
 void DrawGlyphAt(const GamePrivateData& game, gui::TeskIcon* icon, int32_t x, int32_t y, bool red) {
   if (!icon) return;
