@@ -1,6 +1,7 @@
 #include "edict_rows.h"
 
 #include <algorithm>
+#include <string>
 
 #include "form.h"
 #include "kivo/support/format.h"
@@ -33,13 +34,20 @@ void Retire(kivo::List* list, kivo::ListLink* link) {
   kivo::ListAppend(list, edict);
 }
 
-}  // namespace
-
+// "Remaining: %d:%02d" with the game minutes left until the expiry (expiry - clock x 0.5) as hours
+// and minutes, each truncated toward zero; an expiry behind the clock reads "Remaining: 0:00".
 std::u16string EdictRemainingText(float expiry, double clock) {
   const double remaining = std::max(0.0, static_cast<double>(expiry) - clock * 0.5);
   const int32_t hours = kivo::FloatToInt<int32_t>(remaining / 60.0);
   const int32_t minutes = kivo::FloatToInt<int32_t>(remaining) % 60;
   return kivo::Format(u"Remaining: %d:%02d", hours, minutes);
+}
+
+}  // namespace
+
+void ShowEdictCountdown(const gui::TeskPanel* panel, float expiry, double clock) {
+  if (auto* label = gui::OfKind<gui::TeskLabel>(panel ? panel->FindWidgetByName(u"EDICT_NOFIRE_EXP") : nullptr))
+    label->SetText(EdictRemainingText(expiry, clock).c_str());
 }
 
 RTSuccess DrawEdictNoFirePanel(RTInstance self) {
@@ -68,9 +76,7 @@ RTSuccess UpdateEdictCountdowns(RTInstance self) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTSuccess;
   for (const EdictEntry* edict : kivo::ListItems<EdictEntry>(game->edictList)) {
-    if (edict->finished || !Running(*edict) || !edict->panel) continue;
-    if (auto* label = gui::OfKind<gui::TeskLabel>(edict->panel->FindWidgetByName(u"EDICT_NOFIRE_EXP")))
-      label->SetText(EdictRemainingText(edict->expiry, game->gameClock).c_str());
+    if (!edict->finished && Running(*edict)) ShowEdictCountdown(edict->panel, edict->expiry, game->gameClock);
   }
   return kRTSuccess;
 }

@@ -2,15 +2,14 @@
 // count-downs.
 #pragma once
 
-#include <string>
-
 #include "game_record.h"
 
 namespace tesk::game {
 
-// "Remaining: %d:%02d" with the game minutes left until the expiry (expiry - clock x 0.5) as hours
-// and minutes, each truncated toward zero; an expiry behind the clock reads "Remaining: 0:00".
-std::u16string EdictRemainingText(float expiry, double clock);
+// The panel's "EDICT_NOFIRE_EXP" label (nothing without one) reads "Remaining: %d:%02d": the game
+// minutes left until the expiry (expiry - clock x 0.5) as hours and minutes, each truncated toward
+// zero; an expiry behind the clock reads "Remaining: 0:00".
+void ShowEdictCountdown(const gui::TeskPanel* panel, float expiry, double clock);
 
 // Draws the row of each edict that runs or ended less than 10 s of clock ago, from (5, 100) down
 // by the height of the edict box's "EDICT_NOFIRE_PNL" plus 3 (no rows without that template). An

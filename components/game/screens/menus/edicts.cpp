@@ -53,8 +53,7 @@ gui::TeskPanel* MakeEdictPanel(const GamePrivateData& game, const EdictEntry& ed
     state->SetText(edict.fireable ? u"Fireable? Yes" : u"Fireable? No");
   if (gui::TeskLabel* colour = Control<gui::TeskLabel>(panel, u"EDICT_NOFIRE_COLOR"))
     colour->SetBackground(colour->HasBackground(), edict.fireable ? kFireableColour : kNotFireableColour);
-  if (gui::TeskLabel* remaining = Control<gui::TeskLabel>(panel, u"EDICT_NOFIRE_EXP"))
-    remaining->SetText(EdictRemainingText(edict.expiry, game.gameClock).c_str());
+  ShowEdictCountdown(panel, edict.expiry, game.gameClock);
   return panel;
 }
 
