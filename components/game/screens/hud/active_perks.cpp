@@ -1,6 +1,7 @@
 #include "active_perks.h"
 
 #include "game_record.h"
+#include "icon.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "master_glyphs.h"
 #include "percent_bar.h"
