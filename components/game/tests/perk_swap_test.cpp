@@ -323,6 +323,8 @@ TEST_F(PerkSwap, SwapsOverCapacityAreRefusedWithTheirMessagesAndOthersAskThePart
        "You do not have enough room to hold all the Perks you've requested", ""},
       {"three given for one", {u"p1", u"p2", u"p3"}, {u"t1", u"t2", u"t3"}, {0, 1, 2}, {2}, kRTFailure,
        "They can currently accept only 1 more Perk(s) than they would give up.", ""},
+      {"a partner over capacity", {u"p1"}, {u"t1", u"t2", u"t3", u"t4", u"t5"}, {0}, {0}, kRTFailure,
+       "They can currently accept only 0 more Perk(s) than they would give up.", ""},
       {"one for one", {u"p1", u"p2"}, {u"t1", u"t2"}, {1}, {0}, kRTSuccess, "", "CheckPerkSwap p2 for t1;"},
   };
   for (const Case& c : cases) {

@@ -40,7 +40,7 @@ bool SwapFits(GamePrivateData& game, bool explain) {
     if (explain)
       SetTextBox(form, u"PS_RESULT_TXT",
                  kivo::Format(u"They can currently accept only %d more Perk(s) than they would give up.",
-                              static_cast<int32_t>(kPerkCapacity - partnerPerks))
+                              static_cast<int32_t>(partnerPerks < kPerkCapacity ? kPerkCapacity - partnerPerks : 0))
                      .c_str());
     return false;
   }
