@@ -160,7 +160,11 @@ void ListRefill::Finish() {
 
 RTSuccess ListRemoveRecycled(List* list, const void* data, List* spare) {
   ListLink* link = nullptr;
-  if (!spare || !ListFind(list, data, &link, nullptr)) return kRTFailure;
+  return spare && ListFind(list, data, &link, nullptr) ? ListRemoveLinkRecycled(list, link, spare) : kRTFailure;
+}
+
+RTSuccess ListRemoveLinkRecycled(List* list, ListLink* link, List* spare) {
+  if (!list || !link || !spare) return kRTFailure;
   Detach(list, link);
   *link = ListLink{nullptr, spare->last, nullptr};
   Attach(spare, link, spare->last, nullptr);

@@ -88,6 +88,20 @@ RTSuccess SweptSphereTest(float radius1, const RTFVector3D& centre1, const RTFVe
   return kRTSuccess;
 }
 
+bool FartherFromLine(float reach, const RTFVector3D& centre1, const RTFVector3D& movement, const RTFVector3D& centre2) {
+  const RTFVector3D c = Minus(centre2, centre1);
+  // The squared distance from the line, |c x m|^2 / |m|^2, in double: the products of floats are
+  // exact, so it is far closer than the exact test's float rounding (about a millionth of |c|^2),
+  // which the margin covers ten times over.
+  const double x = double(c.y) * movement.z - double(c.z) * movement.y;
+  const double y = double(c.z) * movement.x - double(c.x) * movement.z;
+  const double z = double(c.x) * movement.y - double(c.y) * movement.x;
+  const double m2 = double(movement.x) * movement.x + double(movement.y) * movement.y + double(movement.z) * movement.z;
+  const double c2 = double(c.x) * c.x + double(c.y) * c.y + double(c.z) * c.z;
+  const double r2 = double(reach) * reach;
+  return x * x + y * y + z * z > (r2 + 1e-5 * (c2 + r2) + 1e-6) * m2;
+}
+
 bool ElasticImpulse(const RTFVector3D& velocity, const RTFVector3D& normal, float inverseMasses, float* impulse) {
   constexpr float kNoDirection = 1e-6f;  // squared length
   const float square = Vec3LengthSquared(normal);

@@ -76,6 +76,12 @@ inline bool OutsideSweptPath(float reach, const RTFVector3D& centre1, const RTFV
          outside(centre2.z - centre1.z, movement.z);
 }
 
+// Whether SweptSphereTest surely finds no touch for the same spheres because the second centre lies
+// farther than the reach from the line of the movement (by more than the exact test's rounding);
+// false for a zero movement or a coordinate that is not a number. Dearer than OutsideSweptPath,
+// cheaper than the exact test: for the few pairs the box keeps.
+bool FartherFromLine(float reach, const RTFVector3D& centre1, const RTFVector3D& movement, const RTFVector3D& centre2);
+
 // Segments a0-a1 and b0-b1 in x and y (z left out; a result point takes z from the segment it lies
 // on): 0 apart, 1 one point (out point 1), 2 collinear overlap (its ends in points 1 and 2).
 uint32_t IntersectSegments2D(const RTFVector3D& a0, const RTFVector3D& a1, const RTFVector3D& b0,

@@ -175,11 +175,23 @@ OwnSweep OwnSweepOf(const RTTeskActorWrapper& w, float dt) {
   return OwnSweep{position, movement, FirstSphereOf(w.Radius, position, movement)};
 }
 
-void TestSwept(RTTeskActorWrapper& w, const OwnSweep& own, RTTeskActorWrapper& other, float dt) {
+// The other actor's movement over the step.
+RTFVector3D StepOf(const RTTeskActorWrapper& other, float dt) {
+  const RTFVector3D motion = MotionOf(other);
+  return RTFVector3D{motion.x * dt, 0.0f, motion.z * dt, 0.0f};
+}
+
+// Whether the other actor surely stays clear of the actor over the step: the quick part of
+// TestSwept, inline in the scan, which it rules out most of the neighbours in.
+[[gnu::always_inline]] inline bool SurelyClear(const OwnSweep& own, const RTTeskActorWrapper& other, float dt) {
+  return SpheresCannotMeet(own.sphere, other.Radius, PositionOf(other), StepOf(other, dt), 1.0f);
+}
+
+// The exact part, for an actor the quick part keeps; out of line, so that the scan stays small.
+[[gnu::noinline]] void TestSwept(RTTeskActorWrapper& w, const OwnSweep& own, RTTeskActorWrapper& other, float dt) {
   const RTFVector3D theirs = PositionOf(other);
   const RTFVector3D motion = MotionOf(other);
-  const RTFVector3D b{motion.x * dt, 0.0f, motion.z * dt, 0.0f};
-  if (SpheresCannotMeet(own.sphere, other.Radius, theirs, b, 1.0f)) return;
+  const RTFVector3D b = StepOf(other, dt);
   const RTFVector3D relative = Vec3Subtract(w.Velocity, motion);
   float travel = 0.0f;
   RTFVector3D centre{};
@@ -269,14 +281,16 @@ RTSuccess ProbeSceneContact(const ActorControllerData& actor, RTTeskActorWrapper
 RTSuccess CheckActorContacts(RTTeskActorWrapper& w, float dt) {
   if (InRoomWithoutActorContacts(w) || !w.NeighbourQueryList) return kRTSuccess;
   const OwnSweep own = OwnSweepOf(w, dt);
+  const bool onFoot = OnFoot(w);
   for (RTTeskActorWrapper* other : ListItems<RTTeskActorWrapper>(w.NeighbourQueryList)) {
     if (other == &w || !other->Visible) continue;
-    if (OnFoot(w) && !OnFoot(*other))
+    if (onFoot == OnFoot(*other)) {
+      if (!SurelyClear(own, *other, dt)) TestSwept(w, own, *other, dt);
+    } else if (onFoot) {
       TestSegment(w, *other, PositionOf(w), *other);
-    else if (!OnFoot(w) && OnFoot(*other))
+    } else {
       TestSegment(w, *other, PositionOf(*other), w);
-    else
-      TestSwept(w, own, *other, dt);
+    }
   }
   return kRTSuccess;
 }

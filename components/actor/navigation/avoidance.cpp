@@ -86,6 +86,8 @@ inline bool OffPath(const RTFVector3D& own, const RTFVector3D& ahead, float radi
 bool MeetsSooner(const RTTeskActorWrapper& w, float radius, const RTFVector3D& ahead, const RTTeskActorWrapper& other,
                  float k, float reach, const Threat& threat, float* time) {
   const RTFVector3D motion = MotionOf(other);
+  if (FartherFromLine(radius + other.PaddedRadius, PositionOf(w), Vec3Subtract(ahead, motion), PositionOf(other)))
+    return false;
   float travel = 0.0f;
   RTFVector3D contact{};
   if (!SweptSphereTest(radius, PositionOf(w), ahead, other.PaddedRadius, PositionOf(other), motion, 1.0f, &travel,

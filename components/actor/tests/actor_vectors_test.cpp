@@ -6,6 +6,8 @@
 #include <limits>
 #include <random>
 
+#include "kivo/support/vector.h"
+
 namespace {
 
 using namespace tesk::actor;
@@ -98,9 +100,10 @@ TEST(ActorVectors, TheQuickTestRulesOutNoSpheresThatMeet) {
   EXPECT_FALSE(ApartBeyond(V(nan, 0, 0), V(100, 0, 0), 1.0f)) << "not a number: left to the exact test";
 }
 
-// The same for the box around a long movement (an actor looking up to 8 ahead past others walking
-// at up to 3): over many pairs around the box's edges, none that SweptSphereTest sees touching is
-// ruled out.
+// The same for the two tests of a long movement's path, the box round it and the distance from its
+// line (an actor looking up to 8 ahead past others walking at up to 3): over many pairs around the
+// box's edges and, every other pair, at about the reach from the line, none that SweptSphereTest
+// sees touching is ruled out.
 TEST(ActorVectors, TheSweptPathTestRulesOutNoSpheresThatMeet) {
   std::mt19937 random(4646);
   std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
@@ -117,12 +120,22 @@ TEST(ActorVectors, TheSweptPathTestRulesOutNoSpheresThatMeet) {
       return std::fmin(0.0f, moved) - 2.5f * reach +
              (unit(random) + 1.0f) * 0.5f * (std::fabs(moved) + 5.0f * reach);
     };
-    const RTFVector3D c2 = {c1.x + along(movement.x), c1.y + along(movement.y), c1.z + along(movement.z), 0};
+    RTFVector3D c2 = {c1.x + along(movement.x), c1.y + along(movement.y), c1.z + along(movement.z), 0};
+    if (i % 4 < 2) {
+      // Off the line by the reach give or take a hundredth, from behind the start to past the end.
+      RTFVector3D across{};
+      kivo::Vec3Cross(movement, vector(1.0f), &across);
+      kivo::Vec3Normalize(&across);
+      const float t = -0.2f + (unit(random) + 1.0f) * 0.7f;
+      const float off = reach * (1.0f + unit(random) * 0.01f);
+      c2 = {c1.x + movement.x * t + across.x * off, c1.y + movement.y * t + across.y * off,
+            c1.z + movement.z * t + across.z * off, 0};
+    }
     float distance = 0;
     RTFVector3D contact{};
     const bool touches = SweptSphereTest(r1, c1, v1, r2, c2, v2, step, &distance, &contact) == kRTSuccess;
     touching += touches;
-    if (!OutsideSweptPath(reach, c1, movement, c2)) continue;
+    if (!OutsideSweptPath(reach, c1, movement, c2) && !FartherFromLine(reach, c1, movement, c2)) continue;
     ++ruledOut;
     ASSERT_FALSE(touches) << i;
   }
@@ -133,6 +146,9 @@ TEST(ActorVectors, TheSweptPathTestRulesOutNoSpheresThatMeet) {
   EXPECT_FALSE(OutsideSweptPath(1.0f, V(0, 0, 0), V(nan, 0, 0), V(100, 0, 0))) << "left to the exact test";
   EXPECT_FALSE(OutsideSweptPath(1.0f, V(0, 0, 0), V(0, inf, 0), V(100, 0, 0))) << "left to the exact test";
   EXPECT_FALSE(OutsideSweptPath(1.0f, V(nan, 0, 0), V(1, 0, 0), V(100, 0, 0))) << "left to the exact test";
+  EXPECT_FALSE(FartherFromLine(1.0f, V(0, 0, 0), V(nan, 0, 0), V(0, 100, 0))) << "left to the exact test";
+  EXPECT_FALSE(FartherFromLine(1.0f, V(0, 0, 0), V(0, 0, 0), V(0, 100, 0))) << "no movement: no line";
+  EXPECT_TRUE(FartherFromLine(1.0f, V(0, 0, 0), V(5, 0, 0), V(2, 1.01f, 0))) << "beside the path";
 }
 
 TEST(ActorVectors, SegmentsMeetInAPointAnOverlapOrNotAtAll) {

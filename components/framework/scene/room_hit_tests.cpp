@@ -61,10 +61,20 @@ PlacedObstacle NewEntry(const RoomState& room, RTInstance node) {
   return entry;
 }
 
+// Whether the placed boxes are those of the node list as it stands: neither the list nor any scene
+// node's obstacle changed since they were brought up to it.
+bool PlacedCurrent(const RoomState& room) {
+  const size_t listed = room.nodes.list ? room.nodes.list->count : 0;
+  return room.placedEdits == room.nodes.edits && room.placed.size() == listed &&
+         (!room.obstacleChanges || *room.obstacleChanges == room.placedChanges);
+}
+
 // Brings the placed boxes up to the node list: the entries of nodes listed since are added, and an
 // entry whose node's box or placement changed is placed again. Entries are dropped whenever a node
-// leaves the list, so those kept are the list's head in order.
+// leaves the list, so those kept are the list's head in order. While nothing changed, nothing is
+// walked: the nodes of a room are many (its walkers among them), its hit tests frequent.
 void UpdatePlaced(RoomState& room) {
+  if (PlacedCurrent(room)) return;
   std::vector<PlacedObstacle>& placed = room.placed;
   size_t i = 0;
   for (RTInstance node : ListItems<RTInstanceRecord>(room.nodes.list)) {
@@ -76,6 +86,15 @@ void UpdatePlaced(RoomState& room) {
     ++i;
   }
   placed.resize(i);
+  room.boxed.clear();
+  room.obstacleChanges = nullptr;
+  for (uint32_t k = 0; k < placed.size(); ++k) {
+    if (placed[k].has) room.boxed.push_back(k);
+    if (placed[k].serial && !room.obstacleChanges)
+      scene_node::GetObstacleChanges(placed[k].node, &room.obstacleChanges);
+  }
+  room.placedEdits = room.nodes.edits;
+  room.placedChanges = room.obstacleChanges ? *room.obstacleChanges : 0;
 }
 
 // Whether the point lies strictly inside the box of the four corners (in order round it).
@@ -102,7 +121,8 @@ void ForEachSegment(RTInstance self, RoomState& room, const char16_t* method, RT
     if (room.walls[i]) visit(outline[i], outline[(i + 1) % outline.size()], nullptr);
   Resolve(self, room.nodes, method);
   UpdatePlaced(room);
-  for (const PlacedObstacle& obstacle : room.placed) {
+  for (const uint32_t k : room.boxed) {
+    const PlacedObstacle& obstacle = room.placed[k];
     const RTInstance node = obstacle.node;
     if (!obstacle.has || (leftOut && (node == leftOut || IsBelow(node, leftOut))) ||
         (freed && Inside(obstacle.corners, *freed)))

@@ -37,6 +37,7 @@ struct HeldNodes {
   std::vector<std::u16string> unresolved;
   std::vector<RTInstance> children;
   bool containing = false;
+  uint32_t edits = 0;  // raised by every change of the list
 };
 
 // A listed node's obstacle box placed in the room's plane, kept from one hit test to the next while
@@ -73,6 +74,12 @@ struct RoomState {
   // One entry per node of `nodes` from the head, in list order (room_hit_tests.cpp); emptied
   // whenever a node leaves the list, so that no entry outlives its node.
   std::vector<PlacedObstacle> placed;
+  // The entries of `placed` that carry a box, in order, and what they were brought up to: the node
+  // list's edits and the scene nodes' obstacle changes (null while no scene node is listed).
+  std::vector<uint32_t> boxed;
+  uint32_t placedEdits = 0;
+  const uint64_t* obstacleChanges = nullptr;
+  uint64_t placedChanges = 0;
   kivo::List* neighbours = nullptr;  // filled from the tree on each query, not held
   kivo::List* further = nullptr;
   kivo::List* spareLinks = nullptr;  // links of the two lists above, kept for reuse

@@ -40,16 +40,22 @@ bool IsHeldChild(const HeldNodes& held, RTInstance node) {
   return std::find(held.children.begin(), held.children.end(), node) != held.children.end();
 }
 
+// Whether the node is a game node, told by the class handle the room looked up when it was made
+// (walkers change rooms every few frames).
+bool IsGameNode(RTInstance room, RTInstance node) {
+  const RoomState* state = StateOf(room);
+  return state && state->teskSceneNodeClass != kNoComponent &&
+         ModuleCore()->IsKindOf(nullptr, node, state->teskSceneNodeClass);
+}
+
 // The room a game node of the room's node list names as its container.
 void Contain(RTInstance node, RTInstance room) {
-  if (ModuleCore()->IsKindOfByName(nullptr, node, tesk_scene_node::kClassName))
-    tesk_scene_node::SetNodeRoom(node, room);
+  if (IsGameNode(room, node)) tesk_scene_node::SetNodeRoom(node, room);
 }
 
 // A node leaving the room's node list stops naming it, unless another room has taken it since.
 void Uncontain(RTInstance self, RTInstance node) {
-  if (ModuleCore()->IsKindOfByName(nullptr, node, tesk_scene_node::kClassName))
-    tesk_scene_node::LeaveNodeRoom(node, self);
+  if (IsGameNode(self, node)) tesk_scene_node::LeaveNodeRoom(node, self);
 }
 
 // Gives back the references; in a destroy hook whose room has lost its children, those on
@@ -62,6 +68,7 @@ void ReleaseAll(RTInstance self, HeldNodes& held, bool destroying = false) {
     ModuleCore()->ReleaseInstance(nullptr, node);
   }
   ListClear(held.list);
+  ++held.edits;
   held.children.clear();
 }
 
@@ -74,6 +81,7 @@ void DropBoundsNode(RTInstance self, RoomState& room, bool destroying = false) {
 
 void Append(RTInstance self, HeldNodes& held, RTInstance node) {
   ListAppend(held.list, node);
+  ++held.edits;
   if (IsChildOf(node, self)) held.children.push_back(node);
   if (held.containing) Contain(node, self);
 }
@@ -308,6 +316,7 @@ RTSuccess RemoveNode(RTInstance self, RTInstance node) {
   if (!room || !node) return kRTFailure;
   Resolve(self, room->nodes, u"RemoveNode");
   if (!ListRemove(room->nodes.list, node)) return kRTFailure;
+  ++room->nodes.edits;
   room->placed.clear();
   std::erase(room->nodes.children, node);
   Uncontain(self, node);

@@ -50,6 +50,9 @@ constexpr uint32_t kLeastPathBytes = 4;
 constexpr uint32_t kPathUnits = 1024;
 constexpr bool kOverrides = true;
 
+// Every change of any node's obstacle serial (see GetObstacleChanges).
+uint64_t gObstacleChanges = 0;
+
 struct ObstacleBox {
   RTFVector3D min;
   RTFVector3D max;
@@ -86,11 +89,15 @@ struct NodeState {
   void UpdateWorld() {
     Mat4Multiply(local, parent, &world);
     inverseKnown = false;
-    if (obstacle) ++obstacleSerial;
+    if (obstacle) ChangeObstacle();
   }
   void SetObstacle(const std::optional<ObstacleBox>& box) {
     obstacle = box;
+    ChangeObstacle();
+  }
+  void ChangeObstacle() {
     ++obstacleSerial;
+    ++gObstacleChanges;
   }
   void Hold(RTInstance self, RTInstance held) {
     entity = held;
@@ -300,6 +307,12 @@ RTSuccess GetObstacleSerial(RTInstance self, const uint32_t** serial) {
   NodeState* node = StateOf(self);
   if (!node || !serial) return kRTFailure;
   *serial = &node->obstacleSerial;
+  return kRTSuccess;
+}
+
+RTSuccess GetObstacleChanges(RTInstance self, const uint64_t** changes) {
+  if (!StateOf(self) || !changes) return kRTFailure;
+  *changes = &gObstacleChanges;
   return kRTSuccess;
 }
 
@@ -610,6 +623,8 @@ RTMethodRecord gMethods[] = {
     Method(u"AddModifier", AddModifier, slot::kAddModifier, u"RTSuccess", u"RTInstance ahModifier"),
     Method(u"Detach", Detach, slot::kDetach, u"RTSuccess", u""),
     Method(u"GetObstacleSerial", GetObstacleSerial, slot::kGetObstacleSerial, u"RTSuccess", u"void* out oppSerial"),
+    Method(u"GetObstacleChanges", GetObstacleChanges, slot::kGetObstacleChanges, u"RTSuccess",
+           u"void* out oppChanges"),
     Method(u"RemoveModifier", RemoveModifier, slot::kRemoveModifier, u"RTSuccess", u"RTInstance ahModifier"),
     Method(u"SetModifierList", SetModifierList, slot::kSetModifierList, u"RTSuccess",
            u"void* apModifiers, uint aCount"),

@@ -15,8 +15,6 @@ namespace {
 using namespace kivo;
 
 constexpr float kMinimumSide = 5.0f;
-// A damaged footprint far from the rest would otherwise split the extent into billions of cells.
-constexpr uint32_t kMaxDepth = 16;
 
 struct Corners {
   RTFVector2D point[4];
@@ -80,11 +78,11 @@ struct Subdivision {
     }
     if (!overlapped) return;
     const float side = cell->max.x - cell->min.x;
-    if (side >= kMinimumSide && depth < kMaxDepth && Split(cell)) {
+    if (side >= kMinimumSide && depth < kQuadMaxDepth && Split(cell)) {
       for (QuadTreeNode* child : cell->children) Visit(child, depth + 1);
       return;
     }
-    if (side >= kMinimumSide && depth >= kMaxDepth) {
+    if (side >= kMinimumSide && depth >= kQuadMaxDepth) {
       capped = true;
       cappedSide = side;
     }
@@ -125,7 +123,7 @@ void Subdivide(QuadTreeNode* root, List* rooms, List* leaves) {
     RaiseFormatted(kLevelError,
                    u"RTTeskSceneTree::UpdateQuadTree(): the rooms' extent needs more than %u levels of cells; the "
                    u"cells of side %.2f at that depth stay leaves",
-                   kMaxDepth, subdivision.cappedSide);
+                   kQuadMaxDepth, subdivision.cappedSide);
 }
 
 QuadTreeNode* LeafHolding(QuadTreeNode* root, const RTFVector3D& point) {

@@ -52,6 +52,8 @@ RTSuccess Register(SceneTreeState& tree, RTInstance node) {
     }
     item->node = node;
     item->owner = &tree;
+    item->cell = nullptr;
+    item->linked = true;  // listed nowhere yet
     tesk_scene_node::SetQuadItem(node, item);
   }
   item->position = position;
@@ -103,7 +105,11 @@ RTSuccess UpdateQuadTree(RTInstance self) {
   quad::SquareExtent(tree->rooms, &tree->extentMin, &tree->extentMax);
   quad::FreeCells(tree->quadRoot);
   tree->quadRoot = nullptr;
-  for (QuadItem* item : ListItems<QuadItem>(tree->quadItems)) item->cell = nullptr;
+  // The cells' lists are gone: every item is listed nowhere.
+  for (QuadItem* item : ListItems<QuadItem>(tree->quadItems)) {
+    item->cell = nullptr;
+    item->linked = true;
+  }
   ListClear(tree->leaves);
 
   uint32_t blocksBefore = 0, heapBefore = 0, blocksAfter = 0, heapAfter = 0;

@@ -14,6 +14,38 @@ using namespace kivo;
 // Quadrant numbers from the east and north sides.
 int Quadrant(bool east, bool north) { return north ? (east ? 0 : 1) : (east ? 3 : 2); }
 
+uint32_t LevelOf(const QuadTreeNode* cell) {
+  uint32_t level = 0;
+  for (const QuadTreeNode* above = cell->parent; above; above = above->parent) ++level;
+  return level;
+}
+
+// Whether the item keeps its link in the cell, at that level: a linked item filed in a cell keeps
+// one in the cell and in each cell above it.
+bool KeepsLinkIn(const QuadItem& item, const QuadTreeNode* cell, uint32_t level) {
+  if (!item.linked || !item.cell) return false;
+  const QuadTreeNode* at = item.cell;
+  for (uint32_t filed = LevelOf(at); filed > level; --filed) at = at->parent;
+  return at == cell && level <= kQuadMaxDepth;
+}
+
+// Lists the item in the cell at the level, keeping the link.
+void List(QuadTreeNode* cell, uint32_t level, QuadItem* item) {
+  if (!ListAppendRecycled(cell->items, item->owner->spareLinks, item) || level > kQuadMaxDepth)
+    item->linked = false;
+  else
+    item->links[level] = cell->items->last;
+}
+
+// Takes the item out of the cell at the level: by its kept link when it has one there, else by a
+// search for its first entry.
+void Unlist(QuadTreeNode* cell, uint32_t level, QuadItem* item) {
+  if (KeepsLinkIn(*item, cell, level))
+    ListRemoveLinkRecycled(cell->items, item->links[level], item->owner->spareLinks);
+  else
+    ListRemoveRecycled(cell->items, item, item->owner->spareLinks);
+}
+
 }  // namespace
 
 int QuadrantOfPoint(const QuadTreeNode& c, const RTFVector3D& p) {
@@ -43,29 +75,38 @@ QuadTreeNode* FindLeaf(QuadTreeNode* cell, const RTFVector3D& point) {
 }
 
 bool Insert(QuadTreeNode* cell, QuadItem* item) {
+  uint32_t level = LevelOf(cell);
   while (true) {
-    ListAppendRecycled(cell->items, item->owner->spareLinks, item);
+    List(cell, level, item);
     item->cell = cell;
     if (cell->leaf == 1) return true;
     const int quadrant = QuadrantIndex(*cell, item->position);
     if (quadrant < 0) {
+      // Left listed where it got to, with no cell: it may be listed twice once filed again, and
+      // leaves its lists by searches from then on.
       item->cell = nullptr;
+      item->linked = false;
       return false;
     }
     if (!cell->children[quadrant]) return false;
     cell = cell->children[quadrant];
+    ++level;
   }
 }
 
 bool Remove(QuadTreeNode* cell, QuadItem* item) {
+  uint32_t level = cell ? LevelOf(cell) : 0;
   while (cell) {
-    ListRemoveRecycled(cell->items, item, item->owner->spareLinks);
+    Unlist(cell, level, item);
     const int quadrant = QuadrantIndex(*cell, item->position);
     if (quadrant < 0) {
+      // Left listed below, with no cell.
       item->cell = nullptr;
+      item->linked = false;
       return false;
     }
     cell = cell->children[quadrant];
+    ++level;
   }
   return true;
 }
@@ -86,9 +127,10 @@ bool Update(QuadItem* item) {
   // An item is listed in its cell and the cells above it, so one still in its cell stays filed.
   const int quadrant = QuadrantIndex(*cell->parent, item->position);
   if (quadrant >= 0 && cell->parent->children[quadrant] == cell) return true;
-  ListRemoveRecycled(cell->items, item, item->owner->spareLinks);
+  uint32_t level = LevelOf(cell);
+  Unlist(cell, level, item);
   for (QuadTreeNode* above = cell->parent; above; above = above->parent) {
-    ListRemoveRecycled(above->items, item, item->owner->spareLinks);
+    Unlist(above, --level, item);
     if (QuadrantIndex(*above, item->position) >= 0) return Insert(above, item);
   }
   item->cell = nullptr;

@@ -188,10 +188,12 @@ void UpdateRecursive(const Walk& walk, RTInstance room, RTInstance node, bool te
   PlaceByPlayers(walk, node);
   if (!scene_node::GetWorldMatrix(node, &world)) return;
   RTFVector3D velocity{};
-  if (state && node_calls::GetVelocity(node, &velocity)) {
+  // Only a moving kind moves, or any node while designing: the velocity of others is not asked for.
+  const bool moving = state && node_calls::IsMovingKind(node_calls::KindOf(*state));
+  if (state && (moving || walk.tree.designing) && node_calls::GetVelocity(node, &velocity)) {
     const uint32_t word = *state;
     const float speed = std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z);
-    if ((node_calls::IsMovingKind(node_calls::KindOf(word)) && speed > kStill) || walk.tree.designing) {
+    if ((moving && speed > kStill) || walk.tree.designing) {
       const RTFVector3D to{world->m[3][0] + velocity.x, world->m[3][1] + velocity.y, world->m[3][2] + velocity.z, 0.0f};
       if (room) TrackRoom(walk, room, node, to);
       node_calls::ApplyMovement(node);

@@ -2,7 +2,9 @@
 // scene nodes filed in the cells and found by the neighbourhood queries.
 #include "quad_tree.h"
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "kivo/scene/room_calls.h"
 #include "kivo/scene/scene_node_calls.h"
@@ -288,6 +290,51 @@ TEST_F(QuadTree, AMovedItemClimbsToTheCellThatHoldsItAndLeavesTheTreeWithAMessag
       Logged("RTTeskSceneTree::RTQuadNodeUpdate(): Reached the top of the quad-tree and still cannot "
              "re-classify the item. The item is outside the quad-tree extents. (<99.00, 0.00, 9.00>)"));
   ASSERT_EQ(tree_calls::QTRemoveNode(tree_.get(), node.get()), kRTSuccess);
+}
+
+// Items moving at random over the cells, out of the tree and back: after every move each cell lists
+// the items filed in it or below it, each once, and nothing else.
+TEST_F(QuadTree, MovingItemsStayListedInTheCellsAboveThemOnly) {
+  InstanceRef a = MakeRoom(u"A", At(0, 0, 0), At(20, 3, 10));
+  ASSERT_EQ(tree_calls::AddRoom(tree_.get(), a.get()), kRTSuccess);
+  ASSERT_EQ(tree_calls::UpdateQuadTree(tree_.get()), kRTSuccess);
+  std::mt19937 random(46);
+  std::uniform_real_distribution<float> across(-2.0f, 22.0f);
+  std::vector<InstanceRef> nodes;
+  std::vector<QuadItem*> items;
+  for (int i = 0; i < 24; ++i) {
+    const std::u16string name = u"Walker" + std::u16string(1, static_cast<char16_t>(u'A' + i));
+    nodes.push_back(MakeNode(name.c_str(), At(across(random) * 0.5f + 5, 0, 5)));
+    ASSERT_EQ(tree_calls::QTAddNode(tree_.get(), nodes.back().get()), kRTSuccess);
+    items.push_back(ItemOf(nodes.back().get()));
+  }
+  std::vector<const QuadTreeNode*> cells;
+  for (QuadTreeNode* leaf : Leaves())
+    for (const QuadTreeNode* cell = leaf; cell; cell = cell->parent)
+      if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
+  const auto under = [](const QuadTreeNode* cell, const QuadTreeNode* above) {
+    for (; cell; cell = cell->parent)
+      if (cell == above) return true;
+    return false;
+  };
+  for (int move = 0; move < 600; ++move) {
+    QuadItem* item = items[random() % items.size()];
+    item->position = At(across(random), 0, across(random) * 0.5f + 2.5f);
+    tesk::scene_tree::quad::Update(item);
+    for (const QuadTreeNode* cell : cells) {
+      std::vector<QuadItem*> listed;
+      for (QuadItem* filed : ListItems<QuadItem>(cell->items)) listed.push_back(filed);
+      std::vector<QuadItem*> expected;
+      for (QuadItem* filed : items)
+        if (under(filed->cell, cell)) expected.push_back(filed);
+      ASSERT_EQ(listed.size(), expected.size()) << "move " << move;
+      std::sort(listed.begin(), listed.end());
+      std::sort(expected.begin(), expected.end());
+      ASSERT_EQ(listed, expected) << "move " << move;
+    }
+  }
+  for (InstanceRef& node : nodes) ASSERT_EQ(tree_calls::QTRemoveNode(tree_.get(), node.get()), kRTSuccess);
+  for (const QuadTreeNode* cell : cells) EXPECT_EQ(cell->items->count, 0u);
 }
 
 TEST_F(QuadTree, AnItemOfATreeOfOneCellIsFiledAgainFromTheRoot) {

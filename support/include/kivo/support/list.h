@@ -46,6 +46,8 @@ RTSuccess ListRecycle(List* list, List* spare);
 RTSuccess ListAppendRecycled(List* list, List* spare, void* data);
 // As ListRemove, the link moving to `spare`.
 RTSuccess ListRemoveRecycled(List* list, const void* data, List* spare);
+// As ListRemoveLink, the link moving to `spare`: no search for a caller that kept its link.
+RTSuccess ListRemoveLinkRecycled(List* list, ListLink* link, List* spare);
 // Refills a list in place, for a list refilled over and over whose content changes little in
 // length: each entry written takes the next of the list's own links, from the head; once those run
 // out, a link of `spare` (or a new one). Finish hands the links left unwritten to `spare`; until

@@ -25,6 +25,9 @@ namespace tesk::scene_tree {
 inline constexpr uint32_t kQuadrants = 4;
 inline constexpr uint32_t kDirections = 8;
 inline constexpr uint32_t kLeafFlag = 0x1;
+// The deepest level of a cell below the root (level 0); a damaged footprint far from the rest would
+// otherwise split the extent into billions of cells.
+inline constexpr uint32_t kQuadMaxDepth = 16;
 
 struct QuadTreeNode {
   RTFVector3D min;  // x and z count; y is 0
@@ -47,6 +50,10 @@ struct QuadItem {
   RTFVector3D position;   // the translation of the node's placement when filed
   RTInstance node;        // one reference held
   SceneTreeState* owner;  // the tree whose item it is
+  // While `linked`, its link in the item list of each cell from the root down to `cell`, by level,
+  // so that it leaves those lists without a search (quad_tree.cpp).
+  bool linked;
+  kivo::ListLink* links[kQuadMaxDepth + 1];
 };
 
 // Component handles looked up at construction (kNoComponent when the class is not installed).

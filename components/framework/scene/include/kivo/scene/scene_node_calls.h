@@ -66,10 +66,11 @@ inline constexpr MethodSlot<const RTFVector3D*, const RTFVector3D*> kSetBounds{0
 inline constexpr MethodSlot<RTFVector3D*, RTFVector3D*> kGetBounds{0x254};
 inline constexpr MethodSlot<RTInstance> kRemoveModifier{0x258};
 inline constexpr MethodSlot<const RTInstance*, uint32_t> kSetModifierList{0x25c};
+inline constexpr MethodSlot<const uint64_t**> kGetObstacleChanges{0x260};
 inline constexpr uint32_t kLevel = 0x08;
 inline constexpr uint32_t kOwnTable = 0x0C;    // RTSceneNode's own functions, for a derived level's parent calls
 inline constexpr uint32_t kObjectSize = 0x14;  // published bytes: a derived level starts here
-inline constexpr uint32_t kSlotTableSize = kSetModifierList + 4;
+inline constexpr uint32_t kSlotTableSize = kGetObstacleChanges + 4;
 inline constexpr uint32_t kStreamVersion = 3;
 
 // The entity with a reference for the caller; null (and success) when the node carries none.
@@ -100,6 +101,12 @@ inline RTSuccess GetObstacleBox(RTInstance n, RTBool* has, RTFVector3D* min, RTF
 // changed. It lets a caller keep the placed box until the number changes; valid for the node's life.
 inline RTSuccess GetObstacleSerial(RTInstance n, const uint32_t** serial) {
   return CallMethod(n, kLevel, kGetObstacleSerial, serial);
+}
+// A pointer to the count of changes of every scene node's obstacle serial: while it stays the
+// same, no node's does. It lets a caller that keeps the placed boxes of many nodes skip asking each
+// of them; valid while any scene node lives.
+inline RTSuccess GetObstacleChanges(RTInstance n, const uint64_t** changes) {
+  return CallMethod(n, kLevel, kGetObstacleChanges, changes);
 }
 inline RTSuccess GetWorldMatrix(RTInstance n, const RTFMatrix4x4** world) {
   return CallMethod(n, kLevel, kGetWorldMatrix, world);
