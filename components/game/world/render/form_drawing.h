@@ -30,5 +30,8 @@ gui::TeskIcon* FormIcon(const gui::TeskForm* form, const char16_t* name);
 // The hidden flag of the kinds that have one (icons and labels); a panel's is its visibility.
 // Nothing for a null widget or another kind.
 void SetWidgetHidden(gui::TeskIWidget* widget, uint32_t hidden);
+// Takes the widget out of its parent (a panel or a form) and adds it again, last, so that it draws
+// over its siblings; a widget the parent refuses back is destroyed rather than lost.
+void MoveToTop(gui::TeskIWidget* widget);
 
 }  // namespace tesk::game

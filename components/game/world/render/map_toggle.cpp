@@ -35,9 +35,7 @@ void BringToFront(const gui::TeskForm* form, const char16_t* anchor, std::initia
   if (!panel) return;
   for (const char16_t* name : names) {
     gui::TeskIWidget* widget = FormWidget(form, name);
-    if (!widget || widget->GetParent() != panel) continue;
-    panel->RemoveChild(widget);
-    panel->AddChild(widget);
+    if (widget && widget->GetParent() == panel) MoveToTop(widget);
   }
 }
 
