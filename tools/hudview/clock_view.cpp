@@ -130,8 +130,7 @@ class Pictures {
 }  // namespace
 
 bool DrawClockPictures(HudGame& game, const std::string& folder, std::string* error) {
-  std::error_code made;
-  std::filesystem::create_directories(folder, made);
+  if (!MakePictureFolder(folder, error)) return false;
   Pictures pictures(game, folder, error);
   return pictures.Clock() && pictures.Dial() && pictures.Bars() && pictures.Star();
 }

@@ -155,7 +155,7 @@ bool Edicts(HudGame& hud, ScriptStage& stage, const std::string& folder, std::st
 bool DrawPerkBarPictures(HudGame& hud, const std::string& folder, std::string* error) {
   ScriptStage stage(hud);
   if (!stage.Start(kPlayerSource, error)) return false;
-  std::filesystem::create_directories(folder);
+  if (!MakePictureFolder(folder, error)) return false;
   game::GamePrivateData& record = hud.record();
   const uint8_t mode = record.ScreenMode;
   const bool drawn = Specials(hud, stage, folder, error) && ActivePerks(hud, stage, folder, error) &&
