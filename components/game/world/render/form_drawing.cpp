@@ -65,6 +65,11 @@ void SetWidgetHidden(gui::TeskIWidget* widget, uint32_t hidden) {
   }
 }
 
+void PlaceBottomForm(const GamePrivateData& game, gui::TeskForm* form) {
+  form->SetX(static_cast<int32_t>(game.screenWidth / 2) - 3);
+  form->SetY(static_cast<int32_t>(game.screenHeight) - 91);
+}
+
 void MoveToTop(gui::TeskIWidget* widget) {
   gui::TeskIWidget* parent = widget->GetParent();
   if (gui::TeskPanel* panel = gui::OfKind<gui::TeskPanel>(parent)) Readd(panel, widget);

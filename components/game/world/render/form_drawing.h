@@ -18,6 +18,8 @@ void DrawChosenForm(GamePrivateData& game, const ScreenFormRow& row);
 // Centres the form on its named panel (with the shift), or leaves it where it stands without that
 // panel, then draws it.
 void DrawCentredForm(GamePrivateData& game, gui::TeskForm* form, const char16_t* panel, int32_t shift);
+// The HUD form (or the conversation's) where the HUD stage puts it, along the bottom of the screen.
+void PlaceBottomForm(const GamePrivateData& game, gui::TeskForm* form);
 // The skin variants of the two screen layouts (gui::GetSkinVariant).
 inline constexpr int8_t kSkinVariant1024 = 0;
 inline constexpr int8_t kSkinVariant800 = 1;
