@@ -257,7 +257,7 @@ TEST_F(HudMethods, TheMiniMapLevelTakesZeroToTwoAndTheFlashAnswersWhatTheMiniMap
   ASSERT_EQ(CallScript(game::kSetMiniMapLevel, {NumberCell(1)}), kRTSuccess);
   Cell result = NumberCell(9);
   EXPECT_EQ(CallScript(game::kEnableMiniMapFlash, {TextCell(u"ER_1"), NumberCell(1)}, &result), kRTFailure);
-  EXPECT_EQ(result.value.number, 9) << "left as it was";
+  EXPECT_EQ(result.value.number, 0) << "no stale value";
 
   game::HudHooks& hooks = record().hudHooks;
   hooks.SelectMiniMapLevel0 = [](RTInstance) { ++gLevelCalls[0]; };

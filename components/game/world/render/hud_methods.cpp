@@ -50,6 +50,7 @@ TESK_GAME_SCRIPT_METHOD(SetMiniMapLevel) {
 // Arguments: the entry's name, the flash word. The result (also in the result cell): whether the
 // entry exists; 0 while the minimap has no entries.
 TESK_GAME_SCRIPT_METHOD(EnableMiniMapFlash) {
+  if (result) result->value.number = 0;
   GamePrivateData* game = RecordOf(self);
   if (!game || !game->hudHooks.SetMiniMapEntryFlash) return kRTFailure;
   const RTSuccess found = game->hudHooks.SetMiniMapEntryFlash(
