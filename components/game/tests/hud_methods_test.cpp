@@ -260,9 +260,7 @@ TEST_F(HudMethods, TheMiniMapLevelTakesZeroToTwoAndTheFlashAnswersWhatTheMiniMap
   EXPECT_EQ(result.value.number, 0) << "no stale value";
 
   game::HudHooks& hooks = record().hudHooks;
-  hooks.SelectMiniMapLevel0 = [](RTInstance) { ++gLevelCalls[0]; };
-  hooks.SelectMiniMapLevel1 = [](RTInstance) { ++gLevelCalls[1]; };
-  hooks.SelectMiniMapLevel2 = [](RTInstance) { ++gLevelCalls[2]; };
+  hooks.SelectMiniMapLevel = [](RTInstance, int32_t level) { ++gLevelCalls[level]; };
   hooks.SetMiniMapEntryFlash = [](RTInstance, const char16_t* entry, uint32_t value) -> RTSuccess {
     gFlashedEntry = entry ? entry : u"";
     gFlashValue = value;

@@ -40,10 +40,8 @@ TESK_GAME_SCRIPT_METHOD(EndTitleText) {
 TESK_GAME_SCRIPT_METHOD(SetMiniMapLevel) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTSuccess;
-  const HudHooks& hooks = game->hudHooks;
-  const HudHooks::Draw levels[] = {hooks.SelectMiniMapLevel0, hooks.SelectMiniMapLevel1, hooks.SelectMiniMapLevel2};
   const int32_t level = NumberArgument(count, arguments, 0);
-  if (level >= 0 && level < 3 && levels[level]) levels[level](self);
+  if (level >= 0 && level < 3 && game->hudHooks.SelectMiniMapLevel) game->hudHooks.SelectMiniMapLevel(self, level);
   return kRTSuccess;
 }
 
