@@ -25,6 +25,8 @@ inline constexpr int8_t kSkinVariant1024 = 0;
 inline constexpr int8_t kSkinVariant800 = 1;
 // Whether the HUD is laid out for an 800-pixel screen (the skin was loaded for one).
 bool SkinIs800();
+// The minimap's level icons on the HUD form.
+inline constexpr const char16_t* kMiniMapLevelIcons[] = {u"1_ICON", u"2_ICON", u"A_ICON"};
 // The named widget of the form, or null (also for a null form).
 gui::TeskIWidget* FormWidget(const gui::TeskForm* form, const char16_t* name);
 // The named widget of the form when it is an icon, or null.
