@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "form.h"
+#include "form_drawing.h"
 
 namespace hudview {
 
@@ -17,8 +18,7 @@ constexpr uint32_t kMarkMinute = 1800;
 void DrawPanel(game::GamePrivateData& record) {
   game::gui::TeskForm* form = record.forms.hud;
   if (!form) return;
-  form->SetX(static_cast<int32_t>(record.screenWidth / 2) - 3);
-  form->SetY(static_cast<int32_t>(record.screenHeight) - 91);
+  game::PlaceBottomForm(record, form);
   form->Draw(0, 0, record.rasterizer);
 }
 
@@ -130,8 +130,7 @@ class Pictures {
 }  // namespace
 
 bool DrawClockPictures(HudGame& game, const std::string& folder, std::string* error) {
-  std::error_code made;
-  std::filesystem::create_directories(folder, made);
+  if (!MakePictureFolder(folder, error)) return false;
   Pictures pictures(game, folder, error);
   return pictures.Clock() && pictures.Dial() && pictures.Bars() && pictures.Star();
 }

@@ -28,6 +28,14 @@ int32_t SetOption(int32_t, int32_t) { return 1; }
 
 }  // namespace
 
+bool MakePictureFolder(const std::string& folder, std::string* error) {
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
+  if (!made) return true;
+  *error = "cannot make the folder " + folder + ": " + made.message();
+  return false;
+}
+
 bool HudGame::Start(CoreTable& core, int32_t width, std::string* error) {
   namespace game = tesk::game;
   gWidth = width;

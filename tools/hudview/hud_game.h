@@ -13,6 +13,9 @@
 
 namespace hudview {
 
+// The folder the pictures go to, made with its parents when missing; false with the reason.
+bool MakePictureFolder(const std::string& folder, std::string* error);
+
 class HudGame {
  public:
   // The game singleton, given the window and started; false with the reason.

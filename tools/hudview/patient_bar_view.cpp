@@ -206,7 +206,7 @@ bool DrawPatientBar(HudGame& hud, const std::string& folder, std::string* error)
   Ward ward(hud);
   if (!ward.Start(error)) return false;
   FillBar(ward, record);
-  std::filesystem::create_directories(folder);
+  if (!MakePictureFolder(folder, error)) return false;
   for (const Shot& shot : kShots) {
     std::vector<std::string> calls;
     const std::string png = (std::filesystem::path(folder) / shot.file).string();

@@ -74,8 +74,7 @@ std::string Label(const game::gui::TeskForm* form, const char16_t* name) {
 // The HUD panel along the bottom, as the frame places it, and the forms of screen mode 16.
 void DrawSpecials(game::GamePrivateData& record) {
   if (game::gui::TeskForm* hud = record.forms.hud) {
-    hud->SetX(static_cast<int32_t>(record.screenWidth / 2) - 3);
-    hud->SetY(static_cast<int32_t>(record.screenHeight) - 91);
+    game::PlaceBottomForm(record, hud);
     hud->Draw(0, 0, record.rasterizer);
   }
   const game::ScreenFormRow* rows[game::kMaxChosenForms] = {};
@@ -155,7 +154,7 @@ bool Edicts(HudGame& hud, ScriptStage& stage, const std::string& folder, std::st
 bool DrawPerkBarPictures(HudGame& hud, const std::string& folder, std::string* error) {
   ScriptStage stage(hud);
   if (!stage.Start(kPlayerSource, error)) return false;
-  std::filesystem::create_directories(folder);
+  if (!MakePictureFolder(folder, error)) return false;
   game::GamePrivateData& record = hud.record();
   const uint8_t mode = record.ScreenMode;
   const bool drawn = Specials(hud, stage, folder, error) && ActivePerks(hud, stage, folder, error) &&

@@ -74,7 +74,7 @@ bool DrawPerkSwapScreens(HudGame& hud, const std::string& folder, std::string* e
   Hold(stage, partner, {u"Intern's Luck", u"Heroic Measures"});
   record.playerObject = player;
   scripting::VarnoVMSetNewContext(record.varno, record.vm, player, u"Switchboard", 0);
-  std::filesystem::create_directories(folder);
+  if (!MakePictureFolder(folder, error)) return false;
   const struct {
     const char* file;
     varno::NativeMethodSlot opener;

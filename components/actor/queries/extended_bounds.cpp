@@ -26,9 +26,7 @@ InstanceRef ContainerRoom(RTInstance node) {
 }
 
 RTSuccess Disable(RTTeskActorWrapper& w) {
-  const InstanceRef room = ContainerRoom(w.ExtendedBVNode);
-  if (!room.get()) return kRTFailure;
-  room::RemoveNode(room.get(), w.ExtendedBVNode);
+  if (!LeaveExtendedBVRoom(w)) return kRTFailure;
   tesk_scene_node::ClearSphere(w.ExtendedBVNode);
   return kRTSuccess;
 }
@@ -43,8 +41,7 @@ RTSuccess Enable(const ActorControllerData& actor, RTTeskActorWrapper& w, const 
   InstanceRef room;
   if (!tree.get() || !scene_tree::GetRoomByPoint(tree.get(), &centre, room.out()) || !room.get()) return kRTFailure;
   // Enabled again, the node leaves the room it stood in before it joins the new one.
-  const InstanceRef old = ContainerRoom(w.ExtendedBVNode);
-  if (old.get()) room::RemoveNode(old.get(), w.ExtendedBVNode);
+  LeaveExtendedBVRoom(w);
   room::AddNode(room.get(), w.ExtendedBVNode);
   scene_node::SetTranslation(w.ExtendedBVNode, &centre);
   tesk_scene_node::RefreshNode(w.ExtendedBVNode);
@@ -63,9 +60,11 @@ RTSuccess EnableExtendedBV(RTInstance self, ScriptObject object, uint32_t count,
   return w->ExtendedBV ? Enable(*StateOf(self), *w, *other) : Disable(*w);
 }
 
-void LeaveExtendedBVRoom(RTTeskActorWrapper& w) {
+bool LeaveExtendedBVRoom(RTTeskActorWrapper& w) {
   const InstanceRef room = w.ExtendedBVNode ? ContainerRoom(w.ExtendedBVNode) : InstanceRef();
-  if (room.get()) room::RemoveNode(room.get(), w.ExtendedBVNode);
+  if (!room.get()) return false;
+  room::RemoveNode(room.get(), w.ExtendedBVNode);
+  return true;
 }
 
 }  // namespace tesk::actor

@@ -16,7 +16,7 @@ inline constexpr float kMinimumPairRadius = 0.5f;
 // no wrapper, or there is no scene tree or no room.
 RTSuccess EnableExtendedBV(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM vm);
 
-// The sphere node out of the room that holds it, if any (when the wrapper goes).
-void LeaveExtendedBVRoom(RTTeskActorWrapper& w);
+// The sphere node out of the room that holds it; false when no room holds it.
+bool LeaveExtendedBVRoom(RTTeskActorWrapper& w);
 
 }  // namespace tesk::actor

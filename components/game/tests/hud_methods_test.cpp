@@ -257,12 +257,10 @@ TEST_F(HudMethods, TheMiniMapLevelTakesZeroToTwoAndTheFlashAnswersWhatTheMiniMap
   ASSERT_EQ(CallScript(game::kSetMiniMapLevel, {NumberCell(1)}), kRTSuccess);
   Cell result = NumberCell(9);
   EXPECT_EQ(CallScript(game::kEnableMiniMapFlash, {TextCell(u"ER_1"), NumberCell(1)}, &result), kRTFailure);
-  EXPECT_EQ(result.value.number, 9) << "left as it was";
+  EXPECT_EQ(result.value.number, 0) << "no stale value";
 
   game::HudHooks& hooks = record().hudHooks;
-  hooks.SelectMiniMapLevel0 = [](RTInstance) { ++gLevelCalls[0]; };
-  hooks.SelectMiniMapLevel1 = [](RTInstance) { ++gLevelCalls[1]; };
-  hooks.SelectMiniMapLevel2 = [](RTInstance) { ++gLevelCalls[2]; };
+  hooks.SelectMiniMapLevel = [](RTInstance, int32_t level) { ++gLevelCalls[level]; };
   hooks.SetMiniMapEntryFlash = [](RTInstance, const char16_t* entry, uint32_t value) -> RTSuccess {
     gFlashedEntry = entry ? entry : u"";
     gFlashValue = value;

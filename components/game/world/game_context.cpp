@@ -39,27 +39,22 @@ void RaiseGameEvent(GamePrivateData& game, const char16_t* event,
 }
 
 bool ReadAttribute(GamePrivateData& game, ScriptObject object, const char16_t* name, uint32_t type,
-                   varno::RTVarnoConstantValue* value) {
-  return game.varno && object &&
-         scripting::SymbolReadAttribute(game.varno, game.vm, object, name, scripting::kWholeAttribute, type, value);
+                   varno::RTVarnoConstantValue* value, uint32_t element) {
+  return game.varno && object && scripting::SymbolReadAttribute(game.varno, game.vm, object, name, element, type, value);
 }
 
 bool ReadWholeNumber(GamePrivateData& game, ScriptObject object, const char16_t* name, uint32_t element,
                      int32_t* number) {
   varno::RTVarnoConstantValue value{};
-  if (game.varno && object &&
-      scripting::SymbolReadAttribute(game.varno, game.vm, object, name, element, varno::kTypeNumber, &value)) {
+  if (ReadAttribute(game, object, name, varno::kTypeNumber, &value, element)) {
     *number = value.value.number;
     return true;
   }
-  if (game.varno && object &&
-      scripting::SymbolReadAttribute(game.varno, game.vm, object, name, element, varno::kTypeReal, &value)) {
+  if (ReadAttribute(game, object, name, varno::kTypeReal, &value, element)) {
     *number = kivo::FloatToInt<int32_t>(value.value.real);
     return true;
   }
-  if (!game.varno || !object ||
-      !scripting::SymbolReadAttribute(game.varno, game.vm, object, name, element, varno::kTypeBool, &value))
-    return false;
+  if (!ReadAttribute(game, object, name, varno::kTypeBool, &value, element)) return false;
   *number = value.value.number != 0 ? 1 : 0;
   return true;
 }
@@ -71,9 +66,7 @@ int32_t NumberOrZero(GamePrivateData& game, ScriptObject object, const char16_t*
 
 ScriptObject ReadObject(GamePrivateData& game, ScriptObject object, const char16_t* name, uint32_t element) {
   varno::RTVarnoConstantValue value{};
-  return game.varno && object &&
-                 scripting::SymbolReadAttribute(game.varno, game.vm, object, name, element, varno::kFirstClassType,
-                                                &value)
+  return ReadAttribute(game, object, name, varno::kFirstClassType, &value, element)
              ? static_cast<ScriptObject>(value.value.pointer)
              : nullptr;
 }
@@ -100,10 +93,7 @@ bool WriteObject(GamePrivateData& game, ScriptObject object, const char16_t* nam
 
 std::u16string ReadText(GamePrivateData& game, ScriptObject object, const char16_t* name, uint32_t element) {
   varno::RTVarnoConstantValue value{};
-  if (!game.varno || !object ||
-      !scripting::SymbolReadAttribute(game.varno, game.vm, object, name, element, varno::kTypeString, &value) ||
-      !value.value.text)
-    return {};
+  if (!ReadAttribute(game, object, name, varno::kTypeString, &value, element) || !value.value.text) return {};
   std::u16string text(value.value.text);
   Core().ArrayFree(nullptr, value.value.text);
   return text;

@@ -26,10 +26,11 @@ void Report(std::u16string_view text);
 // call (varno::scripting::RaiseEvent); nothing without either.
 void RaiseGameEvent(GamePrivateData& game, const char16_t* event,
                     std::initializer_list<varno::scripting::EventArgument> arguments = {});
-// The attribute of a script object through the scripting component, type-checked (see
-// varno::scripting::SymbolReadAttribute); a string value is the caller's to free (ArrayFree).
+// The attribute of a script object (or element `element` of the list it holds) through the
+// scripting component, type-checked (see varno::scripting::SymbolReadAttribute); a string value is
+// the caller's to free (ArrayFree).
 bool ReadAttribute(GamePrivateData& game, ScriptObject object, const char16_t* name, uint32_t type,
-                   varno::RTVarnoConstantValue* value);
+                   varno::RTVarnoConstantValue* value, uint32_t element = varno::scripting::kWholeAttribute);
 // A number attribute (or element `element` of the list it holds; kWholeAttribute for the whole
 // attribute), a real truncated toward zero, a bool as 0 or 1; false when it is none of them.
 bool ReadWholeNumber(GamePrivateData& game, ScriptObject object, const char16_t* name, uint32_t element,

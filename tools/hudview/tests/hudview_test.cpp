@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -162,6 +163,16 @@ TEST_F(HudView, DrawsTheClockDialBarsAndStar) {
     EXPECT_GT(tesk::testing::Picture::Load(fs::path(folder) / "clock-0-12.png").CountOther(0, width - 110, 0, width, 60),
               200)
         << "the glyphs";
+  }
+}
+
+// A picture folder that cannot be made (under a plain file) is an error, not an abort.
+TEST_F(HudView, ReportsAPictureFolderItCannotMake) {
+  std::ofstream(File("plain")) << "x";
+  for (const char* option : {"--patient-bar", "--perks", "--clock"}) {
+    const auto run = Run(std::string(option) + " " + Quoted(File("plain") + "/pictures"));
+    EXPECT_EQ(run.status, 1) << option;
+    EXPECT_EQ(run.err.rfind("hudview: cannot make the folder ", 0), 0u) << option << run.err;
   }
 }
 

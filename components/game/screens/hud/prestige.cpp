@@ -11,7 +11,6 @@
 #include "kivo/support/format.h"
 #include "kivo/support/wide_string.h"
 #include "screen_controls.h"
-#include "widget_tree.h"
 
 namespace tesk::game {
 
@@ -35,19 +34,6 @@ gui::TeskIcon* Replace(RTInstance self, gui::TeskForm* form, const char16_t* nam
   gui::TeskIcon* icon = Control<gui::TeskIcon>(form, name);
   if (!icon || !templateIcon || !ReplaceIconFromTemplate(self, icon, templateIcon, name)) return nullptr;
   return Control<gui::TeskIcon>(form, name);
-}
-
-// Takes the widget out of its parent (a panel or a form) and adds it again, last.
-template <class Parent>
-void Readd(Parent* parent, gui::TeskIWidget* widget) {
-  parent->RemoveChild(widget);
-  if (!parent->AddChild(widget)) gui::DestroyWidgetTree(widget);
-}
-
-void MoveToTop(gui::TeskIWidget* widget) {
-  gui::TeskIWidget* parent = widget->GetParent();
-  if (gui::TeskPanel* panel = gui::OfKind<gui::TeskPanel>(parent)) Readd(panel, widget);
-  if (gui::TeskForm* form = gui::OfKind<gui::TeskForm>(parent)) Readd(form, widget);
 }
 
 }  // namespace

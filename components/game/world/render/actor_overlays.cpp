@@ -81,11 +81,10 @@ RTSuccess DisplayHeadShot(RTInstance self, int32_t x, int32_t y, uint32_t textur
   const int32_t captionX = x + kHeadShotSide / 2 - captionWidth / 2;
   int32_t captionY = y + kHeadShotSide;
   if (highlight) {
-    const int32_t halfWidth = head->GetWidth() / 2;
-    const int32_t halfHeight = head->GetHeight() / 2;
-    SetSize(*overlay, halfWidth, halfHeight);
-    DrawAtOrigin(*game, *overlay, x + kHeadShotSide / 2 - halfWidth / 2, y + kHeadShotSide - halfHeight / 2);
-    captionY += halfHeight / 2;
+    constexpr int32_t kOverlaySide = kHeadShotSide / 2;
+    SetSize(*overlay, kOverlaySide, kOverlaySide);
+    DrawAtOrigin(*game, *overlay, x + kHeadShotSide / 2 - kOverlaySide / 2, y + kHeadShotSide - kOverlaySide / 2);
+    captionY += kOverlaySide / 2;
   }
   if (!caption) return kRTSuccess;
   kivo::font::SetBounds(font, kCaptionBoxWidth, kCaptionBoxHeight);

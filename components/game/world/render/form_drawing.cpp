@@ -6,6 +6,7 @@
 #include "label.h"
 #include "panel.h"
 #include "widget_kind.h"
+#include "widget_tree.h"
 
 namespace tesk::game {
 
@@ -27,6 +28,12 @@ void PlaceAtSpecialsButton(const GamePrivateData& game, gui::TeskForm* form) {
   }
   form->SetX(x);
   form->SetY(y);
+}
+
+template <class Parent>
+void Readd(Parent* parent, gui::TeskIWidget* widget) {
+  parent->RemoveChild(widget);
+  if (!parent->AddChild(widget)) gui::DestroyWidgetTree(widget);
 }
 
 }  // namespace
@@ -56,6 +63,17 @@ void SetWidgetHidden(gui::TeskIWidget* widget, uint32_t hidden) {
     default:
       break;
   }
+}
+
+void PlaceBottomForm(const GamePrivateData& game, gui::TeskForm* form) {
+  form->SetX(static_cast<int32_t>(game.screenWidth / 2) - 3);
+  form->SetY(static_cast<int32_t>(game.screenHeight) - 91);
+}
+
+void MoveToTop(gui::TeskIWidget* widget) {
+  gui::TeskIWidget* parent = widget->GetParent();
+  if (gui::TeskPanel* panel = gui::OfKind<gui::TeskPanel>(parent)) Readd(panel, widget);
+  if (gui::TeskForm* form = gui::OfKind<gui::TeskForm>(parent)) Readd(form, widget);
 }
 
 void DrawCentredForm(GamePrivateData& game, gui::TeskForm* form, const char16_t* panel, int32_t shift) {

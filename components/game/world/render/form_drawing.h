@@ -18,11 +18,15 @@ void DrawChosenForm(GamePrivateData& game, const ScreenFormRow& row);
 // Centres the form on its named panel (with the shift), or leaves it where it stands without that
 // panel, then draws it.
 void DrawCentredForm(GamePrivateData& game, gui::TeskForm* form, const char16_t* panel, int32_t shift);
+// The HUD form (or the conversation's) where the HUD stage puts it, along the bottom of the screen.
+void PlaceBottomForm(const GamePrivateData& game, gui::TeskForm* form);
 // The skin variants of the two screen layouts (gui::GetSkinVariant).
 inline constexpr int8_t kSkinVariant1024 = 0;
 inline constexpr int8_t kSkinVariant800 = 1;
 // Whether the HUD is laid out for an 800-pixel screen (the skin was loaded for one).
 bool SkinIs800();
+// The minimap's level icons on the HUD form.
+inline constexpr const char16_t* kMiniMapLevelIcons[] = {u"1_ICON", u"2_ICON", u"A_ICON"};
 // The named widget of the form, or null (also for a null form).
 gui::TeskIWidget* FormWidget(const gui::TeskForm* form, const char16_t* name);
 // The named widget of the form when it is an icon, or null.
@@ -30,5 +34,8 @@ gui::TeskIcon* FormIcon(const gui::TeskForm* form, const char16_t* name);
 // The hidden flag of the kinds that have one (icons and labels); a panel's is its visibility.
 // Nothing for a null widget or another kind.
 void SetWidgetHidden(gui::TeskIWidget* widget, uint32_t hidden);
+// Takes the widget out of its parent (a panel or a form) and adds it again, last, so that it draws
+// over its siblings; a widget the parent refuses back is destroyed rather than lost.
+void MoveToTop(gui::TeskIWidget* widget);
 
 }  // namespace tesk::game

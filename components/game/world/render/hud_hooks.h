@@ -38,9 +38,7 @@ struct HudHooks {
   uint32_t (*TalkingHeadActive)(RTInstance game);
   // The minimap: its level (0, 1 or 2, with the switch's sound), and the flash word of its named
   // entry, answering whether the entry exists.
-  Draw SelectMiniMapLevel0;
-  Draw SelectMiniMapLevel1;
-  Draw SelectMiniMapLevel2;
+  void (*SelectMiniMapLevel)(RTInstance game, int32_t level);
   RTSuccess (*SetMiniMapEntryFlash)(RTInstance game, const char16_t* entry, uint32_t value);
 };
 

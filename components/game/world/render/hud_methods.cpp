@@ -40,16 +40,15 @@ TESK_GAME_SCRIPT_METHOD(EndTitleText) {
 TESK_GAME_SCRIPT_METHOD(SetMiniMapLevel) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTSuccess;
-  const HudHooks& hooks = game->hudHooks;
-  const HudHooks::Draw levels[] = {hooks.SelectMiniMapLevel0, hooks.SelectMiniMapLevel1, hooks.SelectMiniMapLevel2};
   const int32_t level = NumberArgument(count, arguments, 0);
-  if (level >= 0 && level < 3 && levels[level]) levels[level](self);
+  if (level >= 0 && level < 3 && game->hudHooks.SelectMiniMapLevel) game->hudHooks.SelectMiniMapLevel(self, level);
   return kRTSuccess;
 }
 
 // Arguments: the entry's name, the flash word. The result (also in the result cell): whether the
 // entry exists; 0 while the minimap has no entries.
 TESK_GAME_SCRIPT_METHOD(EnableMiniMapFlash) {
+  if (result) result->value.number = 0;
   GamePrivateData* game = RecordOf(self);
   if (!game || !game->hudHooks.SetMiniMapEntryFlash) return kRTFailure;
   const RTSuccess found = game->hudHooks.SetMiniMapEntryFlash(

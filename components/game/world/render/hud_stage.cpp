@@ -54,8 +54,7 @@ void DrawBottomForm(RTInstance self, GamePrivateData& game, gui::TeskForm* form)
   if (!form) return;
   gui::SavedProjection saved{};
   gui::BeginScreenDrawing(self, &saved);
-  form->SetX(static_cast<int32_t>(game.screenWidth / 2) - 3);
-  form->SetY(static_cast<int32_t>(game.screenHeight) - 91);
+  PlaceBottomForm(game, form);
   form->Draw(0, 0, game.rasterizer);
   gui::EndScreenDrawing(self, saved);
 }

@@ -12,13 +12,12 @@ namespace tesk::game::method {
 
 namespace {
 
-constexpr const char16_t* kLevelIcons[] = {u"1_ICON", u"2_ICON", u"A_ICON"};
 constexpr const char16_t* kFloorControls[] = {u"FLOOR_TOGGLE", u"1_ICON", u"2_ICON", u"A_ICON",
                                               u"1_LBL",        u"2_LBL",  u"A_LBL"};
 
 void ShowFloorControls(const gui::TeskForm* form, bool shown) {
   for (const char16_t* name : kFloorControls) SetWidgetHidden(FormWidget(form, name), shown ? 0 : 1);
-  for (const char16_t* name : kLevelIcons)
+  for (const char16_t* name : kMiniMapLevelIcons)
     if (gui::TeskIWidget* icon = FormWidget(form, name)) shown ? icon->Enable() : icon->Disable();
 }
 
@@ -35,9 +34,7 @@ void BringToFront(const gui::TeskForm* form, const char16_t* anchor, std::initia
   if (!panel) return;
   for (const char16_t* name : names) {
     gui::TeskIWidget* widget = FormWidget(form, name);
-    if (!widget || widget->GetParent() != panel) continue;
-    panel->RemoveChild(widget);
-    panel->AddChild(widget);
+    if (widget && widget->GetParent() == panel) MoveToTop(widget);
   }
 }
 

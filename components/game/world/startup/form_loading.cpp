@@ -128,10 +128,9 @@ void SetHudPanelFlags(gui::TeskForm& hud) {
   gui::TeskIWidget* floorToggle = hud.FindWidgetByName(u"FLOOR_TOGGLE");
   SetWidgetHidden(floorToggle, 1);
   Disable(floorToggle);
-  constexpr const char16_t* kLevelIcons[] = {u"1_ICON", u"2_ICON", u"A_ICON"};
-  for (const char16_t* name : kLevelIcons) SetWidgetHidden(hud.FindWidgetByName(name), 1);
+  for (const char16_t* name : kMiniMapLevelIcons) SetWidgetHidden(hud.FindWidgetByName(name), 1);
   for (const char16_t* name : {u"1_LBL", u"2_LBL", u"A_LBL"}) SetWidgetHidden(hud.FindWidgetByName(name), 0);
-  for (const char16_t* name : kLevelIcons) Disable(hud.FindWidgetByName(name));
+  for (const char16_t* name : kMiniMapLevelIcons) Disable(hud.FindWidgetByName(name));
   for (const char16_t* name : {u"GEN_SKILL", u"TOX_SKILL", u"NEU_SKILL", u"CAR_SKILL", u"PED_SKILL", u"ORT_SKILL"})
     SetWidgetHidden(hud.FindWidgetByName(name), 0);
 }
