@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game_context.h"
+#include "form_drawing.h"
 #include "game_methods.h"
 #include "icon_replacement.h"
 #include "kivo/support/format.h"
@@ -44,11 +45,7 @@ RTSuccess DrawPerkListPanel(RTInstance self) {
     ShowSlot(self, *game, shown + 1, name.c_str(), name.c_str());
   }
   for (uint32_t slot = shown + 1; slot <= kPerkSlots; ++slot) ShowSlot(self, *game, slot, kFiller, nullptr);
-  gui::TeskIWidget* list = AnyControl(game->forms.specials, u"SP_LIST_PANEL");
-  if (gui::TeskPanel* parent = list ? gui::OfKind<gui::TeskPanel>(list->GetParent()) : nullptr) {
-    parent->RemoveChild(list);
-    parent->AddChild(list);
-  }
+  if (gui::TeskIWidget* list = AnyControl(game->forms.specials, u"SP_LIST_PANEL")) MoveToTop(list);
   return kRTSuccess;
 }
 
