@@ -9,6 +9,7 @@
 #include "label.h"
 #include "platform/utf.h"
 #include "screen_forms.h"
+#include "perk_holders.h"
 #include "script_stage.h"
 #include "tesk/game_slots.h"
 #include "widget_kind.h"
@@ -20,29 +21,8 @@ namespace {
 namespace game = tesk::game;
 namespace scripting = varno::scripting;
 
-// The player and the perks: their names, the player's perk list and the powers' event.
-constexpr char kPlayerSource[] = R"(Thing is nothing;
-
-attributes
-{
-  name is string;
-  perkList is list;
-}
-
-method constructor()
-{
-}
-
-method Hold(perk is Thing)
-{
-  perkList = perkList + [perk];
-}
-
-event UpdatePowers(first is number, second is number, third is number, mode is number)
-{
-}
-
-state Switchboard
+// The player's class: its perks and the powers' event.
+constexpr char kPlayerEvents[] = R"(event UpdatePowers(first is number, second is number, third is number, mode is number)
 {
 }
 )";
@@ -85,11 +65,7 @@ void DrawSpecials(game::GamePrivateData& record) {
 bool Specials(HudGame& hud, ScriptStage& stage, const std::string& folder, std::string* error) {
   game::GamePrivateData& record = hud.record();
   const scripting::Symbol player = stage.New();
-  for (const char16_t* name : {u"Gypsy Rose", u"Intern's Luck", u"Lucky Penny"}) {
-    const scripting::Symbol perk = stage.New();
-    stage.Write(perk, u"name", varno::kTypeString, const_cast<char16_t*>(name));
-    stage.Run(player, u"Hold", perk);
-  }
+  Hold(stage, player, {u"Gypsy Rose", u"Intern's Luck", u"Lucky Penny"});
   record.playerObject = player;
   stage.Call(game::kUpdatePerks, {});
   stage.Call(game::kUpdatePowersC, {Number(1), Number(8), Number(14)});
@@ -153,7 +129,7 @@ bool Edicts(HudGame& hud, ScriptStage& stage, const std::string& folder, std::st
 
 bool DrawPerkBarPictures(HudGame& hud, const std::string& folder, std::string* error) {
   ScriptStage stage(hud);
-  if (!stage.Start(kPlayerSource, error)) return false;
+  if (!stage.Start(PerkHolderSource(kPlayerEvents).c_str(), error)) return false;
   if (!MakePictureFolder(folder, error)) return false;
   game::GamePrivateData& record = hud.record();
   const uint8_t mode = record.ScreenMode;

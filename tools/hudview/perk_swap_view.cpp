@@ -6,6 +6,7 @@
 #include "form_drawing.h"
 #include "list_box.h"
 #include "platform/utf.h"
+#include "perk_holders.h"
 #include "script_stage.h"
 #include "tesk/game_slots.h"
 #include "widget_kind.h"
@@ -17,42 +18,11 @@ namespace {
 namespace game = tesk::game;
 namespace scripting = varno::scripting;
 
-// What the screen reads of the player, the partner and their perks, and the events it raises.
-constexpr char kTraderSource[] = R"(Thing is nothing;
-
-attributes
-{
-  name is string;
-  perkList is list;
-}
-
-method constructor()
-{
-}
-
-method Hold(perk is Thing)
-{
-  perkList = perkList + [perk];
-}
-
-event OnPerkSwapRefresh()
-{
-}
-
-state Switchboard
+// The events the swap screen raises on the player and the partner.
+constexpr char kTraderEvents[] = R"(event OnPerkSwapRefresh()
 {
 }
 )";
-
-scripting::Symbol Named(ScriptStage& stage, const char16_t* name) {
-  const scripting::Symbol object = stage.New();
-  stage.Write(object, u"name", varno::kTypeString, const_cast<char16_t*>(name));
-  return object;
-}
-
-void Hold(ScriptStage& stage, scripting::Symbol owner, std::initializer_list<const char16_t*> perks) {
-  for (const char16_t* perk : perks) stage.Run(owner, u"Hold", Named(stage, perk));
-}
 
 void PrintRows(const char* picture, const game::gui::TeskForm* form, const char16_t* list) {
   const auto* box = game::gui::OfKind<game::gui::TeskListBox>(form ? form->FindWidgetByName(list) : nullptr);
@@ -67,7 +37,7 @@ void PrintRows(const char* picture, const game::gui::TeskForm* form, const char1
 bool DrawPerkSwapScreens(HudGame& hud, const std::string& folder, std::string* error) {
   game::GamePrivateData& record = hud.record();
   ScriptStage stage(hud);
-  if (!stage.Start(kTraderSource, error)) return false;
+  if (!stage.Start(PerkHolderSource(kTraderEvents).c_str(), error)) return false;
   const scripting::Symbol player = Named(stage, u"doctor");
   const scripting::Symbol partner = Named(stage, u"Nina");
   Hold(stage, player, {u"Grandma's Cookies", u"Gypsy Rose", u"Lucky Penny"});
