@@ -1,5 +1,5 @@
-// RTTeskActor: the definition record of the actor component. It has a record for each of the 176
-// methods of actor_calls.h at its offset (CheckLocationForActors stands twice, as published: 177
+// RTTeskActor: the definition record of the actor component. It has a record for each of the 177
+// methods of actor_calls.h at its offset (CheckLocationForActors stands twice, as published: 178
 // records), each returning "RTSuccess" with an empty parameter text but the two drawing methods';
 // a method not built yet has a record with no function. The seven float properties copy one float
 // in and out of the controller's record.
@@ -33,6 +33,8 @@
 #include "vehicles/vehicle_pooling.h"
 #include "vehicles/vehicle_seats.h"
 #include "speech/gambits.h"
+#include "streaming/vehicle_streams.h"
+#include "streaming/wrapper_block.h"
 #include "speech/hand_objects.h"
 #include "speech/speaker_state.h"
 #include "speech/speech_text.h"
@@ -233,6 +235,7 @@ const BuiltMethod kBuilt[] = {
     Built(calls::kShowAmbulance, ShowAmbulance),
     Built(calls::kHideAmbulance, HideAmbulance),
     Built(calls::kResetAmbulance, ResetAmbulance),
+    Built(calls::kGetAmbulanceRecord, GetAmbulanceRecord),
     Built(calls::kUseAmbulance, UseAmbulance),
     Built(calls::kGetAmbulancePosition, GetAmbulancePosition),
     Built(calls::kSetAmbulancePosition, SetAmbulancePosition),
@@ -242,6 +245,12 @@ const BuiltMethod kBuilt[] = {
     Built(calls::kAmbulanceLocalToWorld, AmbulanceLocalToWorld),
     Built(calls::kSetDriverInAmbulance, SetDriverInAmbulance),
     Built(calls::kSetDriverOutAmbulance, SetDriverOutAmbulance),
+    // Saved games.
+    Built(calls::kStreamVehiclesOut, StreamVehiclesOut),
+    Built(calls::kStreamVehiclesIn, StreamVehiclesIn),
+    Built(calls::kActorWrapperStreamOut, ActorWrapperStreamOut),
+    Built(calls::kActorWrapperStreamIn, ActorWrapperStreamIn),
+    Built(calls::kActorWrapperStreamInBind, ActorWrapperStreamInBind),
 };
 
 RTMethodRecord RecordOf(const Published& method) {

@@ -25,6 +25,10 @@ bool LoadCore(const std::filesystem::path& library, CoreExports* exports, std::s
 // writes stores of its own starts from an empty world); or those of a pack the tool names.
 enum class StoredInstances { kRoots, kRootsOwnRoot, kNone, kPack };
 
+// Which game component a session of its own root loads: the staged one, or the build's stand-in
+// (game_standin_calls.h) in its place.
+enum class GameComponent { kStaged, kStandIn };
+
 // A started core whose Kivo root comes from the registry; it is shut down with the session.
 // The support library of the process allocates through it. Unless it sees the root's stored
 // instances, the core runs on a root of the session's own: a temporary folder with the registry
@@ -36,7 +40,8 @@ enum class StoredInstances { kRoots, kRootsOwnRoot, kNone, kPack };
 class CoreSession {
  public:
   static std::unique_ptr<CoreSession> Start(std::string* error, StoredInstances stored = StoredInstances::kRoots,
-                                            const std::filesystem::path& pack = {});
+                                            const std::filesystem::path& pack = {},
+                                            GameComponent game = GameComponent::kStaged);
   ~CoreSession();
   CoreSession(const CoreSession&) = delete;
   CoreSession& operator=(const CoreSession&) = delete;
@@ -45,7 +50,7 @@ class CoreSession {
 
  private:
   CoreSession() = default;
-  bool MakeOwnRoot(std::u16string* root, const std::filesystem::path& store, std::string* error);
+  bool MakeOwnRoot(std::u16string* root, const std::filesystem::path& store, GameComponent game, std::string* error);
 
   CoreExports exports_{};
   CoreTable table_{};

@@ -168,6 +168,12 @@ RTSuccess ResetAmbulance(RTInstance self) {
   return kRTSuccess;
 }
 
+RTSuccess GetAmbulanceRecord(RTInstance self, VehicleRecord** ambulance) {
+  if (!ambulance) return kRTFailure;
+  *ambulance = TheAmbulance(self);
+  return *ambulance ? kRTSuccess : kRTFailure;
+}
+
 RTSuccess UseAmbulanceC(RTInstance self, RTTeskActorWrapper& w, int32_t seat) {
   VehicleRecord* ambulance = TheAmbulance(self);
   if (!ambulance || !ambulance->active || (seat != 0 && seat != 1) ||

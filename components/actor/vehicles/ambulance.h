@@ -16,6 +16,8 @@ RTSuccess CreateAmbulance(RTInstance self);
 RTSuccess ShowAmbulance(RTInstance self, const RTFVector3D* point);
 // Out of its room and inactive; fails (reported) without an ambulance.
 RTSuccess HideAmbulance(RTInstance self);
+// *ambulance := the ambulance's record; null and failure while there is none.
+RTSuccess GetAmbulanceRecord(RTInstance self, VehicleRecord** ambulance);
 // Every character in the ambulance released, and each seat free and holding nothing.
 RTSuccess ResetAmbulance(RTInstance self);
 // Seat 0: the character drives it. Seat 1: the character's gurney rides in it. Refused without a

@@ -8,6 +8,7 @@
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/stream_values.h"
 #include "vehicle_models.h"
+#include "vehicle_nodes.h"
 
 namespace tesk::actor {
 
@@ -76,7 +77,9 @@ RTSuccess StreamAmbulanceModelIn(RTInstance self, VehicleRecord* vehicle, RTInst
   ambulance->state = state;
   const RTFMatrix4x4* local = nullptr;
   if (!vehicle->active || !scene_node::GetLocalMatrix(vehicle->root, &local) || !local) return kRTSuccess;
+  // Out of the room it may stand in first, so that showing it puts it in one room only.
   const RTFVector3D at = TranslationOf(*local);
+  LeaveContainerRoom(vehicle->root);
   return kivo::actor::ShowAmbulance(self, &at);
 }
 

@@ -15,7 +15,7 @@ RTSuccess StreamWheelchairModelIn(RTInstance self, VehicleRecord* vehicle, RTIns
 RTSuccess StreamGurneyModelOut(RTInstance self, VehicleRecord* vehicle, RTInstance stream);
 RTSuccess StreamGurneyModelIn(RTInstance self, VehicleRecord* vehicle, RTInstance stream);
 // Reading an active ambulance shows it again (ShowAmbulance of the controller `self`) where its
-// root is placed.
+// root is placed, in that room only.
 RTSuccess StreamAmbulanceModelOut(RTInstance self, VehicleRecord* vehicle, RTInstance stream);
 RTSuccess StreamAmbulanceModelIn(RTInstance self, VehicleRecord* vehicle, RTInstance stream);
 

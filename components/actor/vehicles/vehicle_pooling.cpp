@@ -164,17 +164,19 @@ RTSuccess RemoveAllVehicles(RTInstance self) {
   return kRTSuccess;
 }
 
+void HoldVehicleObject(const ActorControllerData& actor, VehicleRecord& vehicle, void* object) {
+  if (object && actor.script)
+    varno::scripting::CollectorReferenceObjectC(actor.script, static_cast<ScriptObject>(object));
+  DropObject(actor, vehicle.scriptObject);
+  vehicle.scriptObject = object;
+}
+
 RTSuccess SetVehicleObject(RTInstance self, ScriptObject, uint32_t count, Cell* arguments, Cell*, VM) {
   ActorControllerData* actor = StateOf(self);
   const ScriptArguments args(count, arguments);
   const std::optional<int32_t> handle = args.Integer(0);
   VehicleRecord* vehicle = actor && handle ? PooledVehicle(*actor, static_cast<uint32_t>(*handle)) : nullptr;
-  if (!vehicle) return kRTSuccess;
-  void* object = args.Object(1);
-  if (object && actor->script)
-    varno::scripting::CollectorReferenceObjectC(actor->script, static_cast<ScriptObject>(object));
-  DropObject(*actor, vehicle->scriptObject);
-  vehicle->scriptObject = object;
+  if (vehicle) HoldVehicleObject(*actor, *vehicle, args.Object(1));
   return kRTSuccess;
 }
 

@@ -2,6 +2,7 @@
 // pooled, or taken out of their room and the pool and destroyed; and a gurney's model wound back.
 #pragma once
 
+#include "actor_state.h"
 #include "kivo/actor/actor_calls.h"
 #include "kivo/actor/vehicle_record.h"
 #include "script_cells.h"
@@ -22,8 +23,10 @@ RTSuccess RemoveVehicle(RTInstance self, VehicleRecord* vehicle);
 // object dropped; one that cannot be (still in use, or its root in no room) is reported and stays
 // pooled.
 RTSuccess RemoveAllVehicles(RTInstance self);
-// Script (handle, object): the pooled vehicle holds the object (with a reference) in place of the
-// one it held, whose reference it gives up. Always 1.
+// The vehicle holds the object (with a reference; null for none) in place of the one it held, whose
+// reference it gives up.
+void HoldVehicleObject(const ActorControllerData& actor, VehicleRecord& vehicle, void* object);
+// Script (handle, object): HoldVehicleObject for the pooled vehicle. Always 1.
 RTSuccess SetVehicleObject(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM vm);
 // Script (handle, zone): which graph the vehicle's drivers plan on. Always 1.
 RTSuccess SetVehicleZone(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM vm);

@@ -47,6 +47,32 @@ RTSuccess ReplaceMotion(RTInstance self, uint32_t index, RTInstance motion) {
   return kRTSuccess;
 }
 
+RTSuccess GetMotionCount(RTInstance self, uint32_t* count) {
+  const rigid::RigidState* player = rigid::StateOf(self);
+  if (!player || !StateOf(self) || !count) return kRTFailure;
+  *count = static_cast<uint32_t>(player->motions.size());
+  return kRTSuccess;
+}
+
+RTSuccess GetMotionN(RTInstance self, uint32_t index, RTInstance* motion) {
+  const rigid::RigidState* player = rigid::StateOf(self);
+  if (!motion) return kRTFailure;
+  *motion = nullptr;
+  if (!player || !StateOf(self) || index >= player->motions.size() ||
+      !ModuleCore()->ResolveHandle(nullptr, player->motions[index].get()))
+    return kRTFailure;
+  *motion = player->motions[index].get();
+  return kRTSuccess;
+}
+
+RTSuccess GetSwitches(RTInstance self, RTBool* looping, RTBool* playing) {
+  const rigid::RigidState* player = rigid::StateOf(self);
+  if (!player || !StateOf(self) || !looping || !playing) return kRTFailure;
+  *looping = player->looping;
+  *playing = player->playing;
+  return kRTSuccess;
+}
+
 std::vector<Attachment>::iterator AttachmentOf(ArticulatedState& state, RTInstance node) {
   return std::find_if(state.attachments.begin(), state.attachments.end(),
                       [&](const Attachment& attachment) { return attachment.node.get() == node; });
@@ -195,6 +221,9 @@ RTMethodRecord gMethods[] = {
     Method(u"SetBoneTurn", SetBoneTurn, kSetBoneTurn, u"RTSuccess", u"void* apBone, RTFMatrix4x4 in apTurn"),
     Method(u"HookNode", HookNode, kHookNode, u"RTSuccess", u"void* apBone, RTInstance ahNode"),
     Method(u"UnhookNode", UnhookNode, kUnhookNode, u"RTSuccess", u"void* apBone, RTInstance ahNode"),
+    Method(u"GetMotionCount", GetMotionCount, kGetMotionCount, u"RTSuccess", u"uint out opCount"),
+    Method(u"GetMotionN", GetMotionN, kGetMotionN, u"RTSuccess", u"uint aIndex, RTInstance out ophMotion"),
+    Method(u"GetSwitches", GetSwitches, kGetSwitches, u"RTSuccess", u"RTBool out opbLooping, RTBool out opbPlaying"),
     kEndOfMethods,
 };
 

@@ -208,6 +208,29 @@ TEST_F(Player, CustomMotionsJoinTheSetAndAMotionIsReplacedInPlace) {
   EXPECT_EQ(RefCount(replacement), 2u);
 }
 
+TEST_F(Player, TellsItsMotionsInOrderAndItsSwitchesForASavedCharacter) {
+  RTInstance walk = Ruler();
+  RTInstance player = Playing(walk, 1, 1);
+  uint32_t index = 0;
+  RTInstance run = Ruler();
+  ASSERT_EQ(rigid::AppendMotion(player, run, &index), kRTSuccess);
+  uint32_t count = 0;
+  ASSERT_EQ(articulated::GetMotionCount(player, &count), kRTSuccess);
+  EXPECT_EQ(count, 2u);
+  InstanceRef second;
+  ASSERT_EQ(articulated::GetMotionN(player, 1, second.out()), kRTSuccess);
+  EXPECT_EQ(second.get(), run);
+  EXPECT_EQ(RefCount(run), 3u) << "one for the caller";
+  RTInstance beyond = walk;
+  EXPECT_EQ(articulated::GetMotionN(player, 2, &beyond), kRTFailure);
+  EXPECT_EQ(beyond, nullptr);
+  ASSERT_EQ(rigid::SetLooping(player, 0), kRTSuccess);
+  RTBool looping = 9, playing = 9;
+  ASSERT_EQ(articulated::GetSwitches(player, &looping, &playing), kRTSuccess);
+  EXPECT_EQ(looping, 0u);
+  EXPECT_EQ(playing, 1u);
+}
+
 TEST_F(Player, StreamsItsMotionsByPathAndRefusesDamage) {
   RTInstance player = Playing(Ruler(u"Walk"), 1, 1.5f);
   uint32_t index = 0;

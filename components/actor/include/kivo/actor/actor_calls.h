@@ -2,8 +2,9 @@
 // that serves every character of the game. Every method takes the controller instance first and
 // returns 1 on success and 0 on failure; a controller whose construction failed answers 0 to all.
 //
-// The slot table of the actor's level holds 176 methods at fixed byte offsets (the highest 0x2e4):
-// the 175 published ones and GetPooledVehicle, this project's, in a free entry.
+// The slot table of the actor's level holds 177 methods at fixed byte offsets (the highest 0x2e4):
+// the 175 published ones and GetPooledVehicle and GetAmbulanceRecord, this project's, in free
+// entries.
 // Scripts bind them by name; native callers use the offsets and wrappers here. Most methods are
 // called by the script with (instance, calling script object, argument count, argument cells,
 // result cell, VM): see ScriptSlot. The others take the native arguments the list gives them.
@@ -209,6 +210,12 @@ struct RTTeskActorWrapper {
   RTBool IdleVariation;
   float SubStep;
   float LastSubStep;
+  // Values that only a saved game carries from one run to the next.
+  float LookAtValue;                  // kept beside the look-at fields
+  RTFVector3D LocomotionVectors[2];   // kept beside the velocity
+  RTFVector3D NavigationVector;       // kept beside the path's start time
+  float PlanValues[2];                // kept with path planning's results
+  RTFVector3D PlanVectors[3];
 };
 
 namespace kivo::actor {
@@ -370,6 +377,7 @@ inline constexpr int32_t kNoChain = -1;  // chains are numbered from 0
   X(ActorWrapperStreamInBind, 0x268, RTTeskActorWrapper*)                                 \
   X(RetrieveHead, 0x26c, const char16_t*, RTBool, uint32_t*)                              \
   X(SendGossip, 0x270)                                                                    \
+  X(GetAmbulanceRecord, 0x274, VehicleRecord**)                                           \
   X(SetVehicleObject, 0x284)                                                              \
   X(CreateAmbulance, 0x288, void)                                                         \
   X(SetVM, 0x28c, void*)                                                                  \
@@ -407,7 +415,7 @@ inline constexpr uint32_t kOwnTable = kLevel + 4;
 inline constexpr uint32_t kStateWord = kLevel + 8;  // the ActorControllerData record
 inline constexpr uint32_t kObjectSize = 88;         // published bytes
 inline constexpr uint32_t kSlotTableSize = kEnableLookAt + 4;
-inline constexpr uint32_t kMethodCount = 176;
+inline constexpr uint32_t kMethodCount = 177;
 
 
 // Properties (name, packed type word 0x70404: a float each): copied in and out, no range checked.
@@ -520,6 +528,10 @@ inline RTSuccess SetVehicleOrientationC(RTInstance a, VehicleRecord* vehicle, fl
   return CallMethod(a, kLevel, kSetVehicleOrientationC, vehicle, degrees);
 }
 inline RTSuccess CreateAmbulance(RTInstance a) { return CallMethod(a, kLevel, kCreateAmbulance); }
+// The ambulance's record; out null and failure while there is none.
+inline RTSuccess GetAmbulanceRecord(RTInstance a, VehicleRecord** ambulance) {
+  return CallMethod(a, kLevel, kGetAmbulanceRecord, ambulance);
+}
 inline RTSuccess ShowAmbulance(RTInstance a, const RTFVector3D* at) {
   return CallMethod(a, kLevel, kShowAmbulance, at);
 }

@@ -38,10 +38,13 @@ inline constexpr MethodSlot<int32_t, RTBool*, RTFMatrix4x4*> kGetReach{0x1c};  /
 inline constexpr MethodSlot<RTBoneNode*, const RTFMatrix4x4*> kSetBoneTurn{0x20};  // (bone or null, turn)
 inline constexpr MethodSlot<RTBoneNode*, RTInstance> kHookNode{0x24};  // (bone, node)
 inline constexpr MethodSlot<RTBoneNode*, RTInstance> kUnhookNode{0x28};  // (bone, node)
+inline constexpr MethodSlot<uint32_t*> kGetMotionCount{0x2c};  // (out count)
+inline constexpr MethodSlot<uint32_t, RTInstance*> kGetMotionN{0x30};  // (index, out motion)
+inline constexpr MethodSlot<RTBool*, RTBool*> kGetSwitches{0x34};  // (out looping, out playing)
 inline constexpr uint32_t kLevel = rigid::kObjectSize;
 inline constexpr uint32_t kOwnTable = kLevel + 4;
 inline constexpr uint32_t kObjectSize = kOwnTable + 8;
-inline constexpr uint32_t kSlotTableSize = kUnhookNode + 4;
+inline constexpr uint32_t kSlotTableSize = kGetSwitches + 4;
 
 // Adds a motion of the character's own at the end of the set, where SetMotion plays it like any
 // other; *index is its place.
@@ -69,6 +72,17 @@ inline RTSuccess HookNode(RTInstance a, RTBoneNode* bone, RTInstance node) {
 }
 inline RTSuccess UnhookNode(RTInstance a, RTBoneNode* bone, RTInstance node) {
   return CallMethod(a, kLevel, kUnhookNode, bone, node);
+}
+
+// What a saved character keeps of its player: the motions of the set in order, and its looping and
+// playing switches (the rate and the clearing of the set are the RTRigid level's). GetMotionN hands
+// out the motion with a reference for the caller and fails beyond the set.
+inline RTSuccess GetMotionCount(RTInstance a, uint32_t* count) { return CallMethod(a, kLevel, kGetMotionCount, count); }
+inline RTSuccess GetMotionN(RTInstance a, uint32_t index, RTInstance* motion) {
+  return CallMethod(a, kLevel, kGetMotionN, index, motion);
+}
+inline RTSuccess GetSwitches(RTInstance a, RTBool* looping, RTBool* playing) {
+  return CallMethod(a, kLevel, kGetSwitches, looping, playing);
 }
 
 // The chain (of the skin, numbered from 0) on or off for this player; an unknown chain starts off,

@@ -1,0 +1,318 @@
+// Reading a character's block of a saved game. All values little-endian; byte = 0 or 1 for flags;
+// vector = x, y, z floats; matrix = 16 floats column by column; text = u32 length in UTF-16 units,
+// then the units and a terminator (only the 0 when empty); instance = its path as a text (empty for
+// none). "from" is the first version whose block holds the item.
+//
+//   from     item
+//   -        u32 version (0x500 to 0x10003; older and newer blocks are refused)
+//   -        u32 first word; u32 vehicle mode; u32 ambulance seat; byte moving; vector target;
+//            u32 look-at enabled; float look-at value; vector look-at point; byte look at point
+//            pending; byte look at closest pending; byte can move; byte brake at goal; u32 steering
+//            state; vector goal; byte goal flag (path planning's option)
+//   -        u32 n, n x {vector, float width}: the path's points (checked against the bytes left)
+//   -        float path length, distance on path, arrival tolerance, slowing distance, prediction
+//            distance; matrix frame; float mass, inverse mass, damping; byte reverse; vector
+//            locomotion A; vector velocity; vector locomotion B; float speed, max speed, previous
+//            max speed; vector force, steering; float max steering, steering constraint, path
+//            start time; vector navigation; vector smoothed acceleration, smoothed steering;
+//            float plan value 1, 2; vector plan 1, 2, 3; float radius, outer radius; u32 signal
+//            flags 0, 1; u32 floor; byte staffer
+//   -        u32 script object: its reference in the VM's snapshot (never none)
+//   -        matrix root: the root's local matrix
+//   -        byte has vehicle, then when 1 the vehicle reference:
+//              u32 version 0x600; u32 kind; u32 reference: for a carrier (mode 8) of a carry
+//              (kind 4) the carried character's index, else the vehicle's place in the pool (-1:
+//              none)
+//   -        byte in ambulance
+//   0x600    u32 m, m x text: the motion player's motions by path (at most 255 units each,
+//            checked against the bytes left); byte looping; byte playing
+//   0x10003  float rate
+//   -        u32 current motion; float motion time; byte moving (animation)
+//   0x10001  byte idles off
+//   0x700    u32 target actor's index (-1: none); instance target node
+//   0x705    instance head render
+//   0x800    byte exclamation, talk and perk icons
+//   0x900    u32 root's state word (also the body's; bit 0 the visible flag)
+//   0x10000  left then right hand: byte 1 and the held object's name as a text, or byte 0
+//   0x10002  with a custom head only: the appearance (instance, instance, u32, u32, u32)
+// Below 0x600 the player keeps the motions the factory gave it, looping and playing.
+#include <cstdint>
+
+#include "appearance_placeholder.h"
+#include "game_link.h"
+#include "hand_objects.h"
+#include "kivo/navigation/navigation_calls.h"
+#include "kivo/rigid/rigid_calls.h"
+#include "kivo/scene/scene_node_calls.h"
+#include "kivo/support/instance_ref.h"
+#include "kivo/support/module_core.h"
+#include "kivo/support/raise.h"
+#include "ordered_reads.h"
+#include "release_vehicle.h"
+#include "tesk/game_slots.h"
+#include "varno/scripting_calls.h"
+#include "wrapper_block.h"
+#include "wrapper_lookup.h"
+#include "wrapper_seating.h"
+
+namespace tesk::actor {
+
+namespace {
+
+using namespace kivo;
+namespace scripting = varno::scripting;
+
+constexpr uint32_t kPathPointBytes = 16;
+constexpr uint32_t kMotionPathUnits = 255;
+constexpr uint32_t kHeldNameUnits = 255;
+constexpr uint32_t kBodyKindBits = 0xFFF0;
+constexpr uint32_t kBodyKind = 0x50;
+constexpr uint32_t kSpeechFlag = 2;  // the element of "fSpeechItem" set on loading
+
+void Fail(const char16_t* text) { RaiseText(text); }
+
+// Items 2 to 52.
+bool ReadMovement(RTTeskActorWrapper& w, RTInstance stream) {
+  OrderedReads in{stream};
+  in.I32(w.AvoidPriority).U32(w.VehicleMode).I32(w.AmbulanceSeat).Byte(w.Moving).Vector(w.TargetVector);
+  in.U32(w.LookAtEnabled).Float(w.LookAtValue).Vector(w.LookAtPoint).Byte(w.LookAtPointPending);
+  in.Byte(w.LookAtClosestPending).Byte(w.CanMove).Byte(w.BrakeAtGoal).U32(w.SteeringState).Vector(w.Goal);
+  uint32_t count = 0;
+  in.Byte(w.PlanPathOption).U32(count);
+  if (!in.ok || !StreamHolds(stream, uint64_t{count} * kPathPointBytes)) return false;
+  void* block = nullptr;
+  if (count && !ModuleCore()->ArrayAlloc(nullptr, sizeof(PathPoint), count, &block, 1)) return false;
+  auto* points = static_cast<PathPoint*>(block);
+  for (uint32_t i = 0; i < count && in.ok; ++i) {
+    RTFVector3D at{};
+    in.Vector(at).Float(points[i].width);
+    points[i].x = at.x;
+    points[i].y = at.y;
+    points[i].z = at.z;
+  }
+  if (!in.ok) {
+    ModuleCore()->ArrayFree(nullptr, block);
+    return false;
+  }
+  ModuleCore()->ArrayFree(nullptr, w.PathPoints);
+  w.PathPoints = points;
+  w.PathPointCount = count;
+  in.Float(w.PathLength).Float(w.DistanceOnPath).Float(w.ArrivalTolerance).Float(w.SlowingDistance);
+  in.Float(w.PredictionDistance).Matrix(w.Frame).Float(w.Mass).Float(w.InverseMass).Float(w.Damping);
+  in.Byte(w.MoveReverse).Vector(w.LocomotionVectors[0]).Vector(w.Velocity).Vector(w.LocomotionVectors[1]);
+  in.Float(w.Speed).Float(w.MaxSpeed).Float(w.PreviousMaxSpeed).Vector(w.Force).Vector(w.Steering);
+  in.Float(w.MaxSteering).Float(w.SteeringConstraint).Float(w.PathStartTime).Vector(w.NavigationVector);
+  in.Vector(w.Acceleration).Vector(w.SmoothedSteering).Float(w.PlanValues[0]).Float(w.PlanValues[1]);
+  for (RTFVector3D& vector : w.PlanVectors) in.Vector(vector);
+  in.Float(w.Radius).Float(w.PaddedRadius).U32(w.SignalFlags[0]).U32(w.SignalFlags[1]).U32(w.Floor);
+  return in.Byte(w.Staffer).ok;
+}
+
+// Item 53: the script object, which must be in the snapshot and have no character yet.
+scripting::Symbol ReadScriptObject(RTInstance self, const ActorControllerData& actor, RTInstance stream) {
+  scripting::Symbol object = nullptr;
+  if (!scripting::VNStreamObjectReferenceIn(actor.script, stream, &object) ||
+      !scripting::VNPatchObject(actor.script, &object))
+    return nullptr;
+  if (!object) {
+    Fail(u"RTTeskActor::RTTeskActorWrapperStreamIn(): The actor's script object is not in the saved game.");
+    return nullptr;
+  }
+  if (WrapperOf(self, object)) {
+    Fail(u"RTTeskActor::RTTeskActorWrapperStreamIn(): The actor's script object already has a wrapper.");
+    return nullptr;
+  }
+  return object;
+}
+
+// Items 58 to 62: the motions by path, then the two switches and the rate.
+bool ReadMotions(const RTTeskActorWrapper& w, RTInstance stream, uint32_t version, RTBool* looping, RTBool* playing) {
+  uint32_t count = 0;
+  if (!rigid::ClearMotions(w.Animator) || !StreamReadUInt(stream, &count) ||
+      !StreamHolds(stream, uint64_t{count} * 4))
+    return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    char16_t* path = nullptr;
+    if (!StreamReadWStringBounded(stream, kMotionPathUnits, &path)) return false;
+    InstanceRef motion;
+    const bool found = path && ModuleCore()->GetInstanceByName(nullptr, path, motion.out(), 0);
+    ModuleCore()->ArrayFree(nullptr, path);
+    if (!found) {
+      Fail(u"Could not find motion specified");
+      return false;
+    }
+    uint32_t index = 0;
+    if (!rigid::AppendMotion(w.Animator, motion.get(), &index)) return false;
+  }
+  OrderedReads in{stream};
+  in.Byte(*looping).Byte(*playing);
+  if (version < kRateFrom) return in.ok;
+  float rate = 1.0f;
+  return in.Float(rate).Then([&] { return rigid::SetRate(w.Animator, rate); }).ok;
+}
+
+// Items 63 to 66, and the player's switches.
+bool ReadPlaying(RTTeskActorWrapper& w, RTInstance stream, uint32_t version, RTBool looping, RTBool playing) {
+  uint32_t current = 0;
+  float time = 0.0f;
+  OrderedReads in{stream};
+  if (!in.U32(current).Float(time).ok) return false;
+  if (!rigid::SetMotion(w.Animator, current))
+    ModuleCore()->DebugPrint(nullptr, u"[WARNING] Animation out of bounds on articulated!");
+  in.Then([&] { return rigid::SetMotionTime(w.Animator, time); }).Byte(w.MoveAnimation);
+  if (version >= kIdlesFrom) in.Byte(w.IdlesDisabled);
+  return in.Then([&] { return rigid::SetLooping(w.Animator, looping) && rigid::SetPlaying(w.Animator, playing); })
+      .ok;
+}
+
+// An instance item in place of the one the field held.
+bool ReadInstance(RTInstance stream, RTInstance& field) {
+  InstanceRef read;
+  if (!StreamReadInstanceRef(stream, read.out())) return false;
+  if (field) ModuleCore()->ReleaseInstance(nullptr, field);
+  field = read.Take();
+  return true;
+}
+
+// Items 67 to 73. The target's index waits for the bind; below kTargetFrom there is none.
+bool ReadLinksAndFlags(RTTeskActorWrapper& w, RTInstance stream, uint32_t version) {
+  OrderedReads in{stream};
+  w.TargetActor = nullptr;
+  w.TargetActorIndex = -1;
+  if (version >= kTargetFrom) in.I32(w.TargetActorIndex).Then([&] { return ReadInstance(stream, w.TargetNode); });
+  if (version >= kHeadRenderFrom) in.Then([&] { return ReadInstance(stream, w.HeadRender); });
+  if (version >= kIconsFrom) in.Byte(w.ShowExclamation).Byte(w.ShowTalk).Byte(w.ShowPerk);
+  if (version < kNodeFlagsFrom || !in.ok) return in.ok;
+  uint32_t flags = 0;
+  if (!in.U32(flags).ok) return false;
+  tesk_scene_node::SetStateWord(w.RootNode, flags);
+  tesk_scene_node::SetStateWord(w.BodyNode, flags);
+  w.Visible = flags & 1;
+  return true;
+}
+
+// Item 15 of the reading: a "fSpeechItem" list of three or more has its flag element set.
+bool MarkSpeech(const ActorControllerData& actor, scripting::Symbol object) {
+  const auto vm = static_cast<scripting::VM>(actor.vm);
+  varno::RTVarnoConstantValue list{};
+  uint32_t count = 0;
+  if (!scripting::SymbolReadAttribute(actor.script, vm, object, u"fSpeechItem", scripting::kWholeAttribute,
+                                      varno::kTypeList, &list) ||
+      !scripting::ListGetElementCount(actor.script, static_cast<scripting::List>(list.value.pointer), &count)) {
+    Fail(u"RTTeskActor::RTTeskActorWrapperStreamIn(): The actor has no \"fSpeechItem\" list.");
+    return false;
+  }
+  if (count <= kSpeechFlag) return true;
+  varno::RTVarnoConstantValue* element = nullptr;
+  if (!scripting::ListRetrieveElementN(actor.script, static_cast<scripting::List>(list.value.pointer), kSpeechFlag,
+                                       &element) ||
+      !element)
+    return false;
+  varno::RTVarnoConstantValue set{};
+  set.type = element->type;
+  set.value.word = 1;
+  return scripting::SymbolWriteAttribute(actor.script, vm, object, u"fSpeechItem", kSpeechFlag, &set);
+}
+
+// Items 74 and 75: each object named is put in its hand; one that cannot be is reported there.
+bool ReadHands(RTInstance self, RTTeskActorWrapper& w, RTInstance stream) {
+  for (auto attach : {AttachLeftHandObject, AttachRightHandObject}) {
+    uint32_t held = 0;
+    char16_t* name = nullptr;
+    if (!StreamReadByte(stream, &held) || (held && !StreamReadWStringBounded(stream, kHeldNameUnits, &name)))
+      return false;
+    if (held) attach(self, &w, name);
+    ModuleCore()->ArrayFree(nullptr, name);
+  }
+  return true;
+}
+
+class BlockReader {
+ public:
+  BlockReader(RTInstance self, ActorControllerData& actor, RTTeskActorWrapper& w, RTInstance stream)
+      : self_(self), actor_(actor), w_(w), stream_(stream) {}
+
+  bool Read(void* vm) {
+    if (!StreamReadUInt(stream_, &version_)) return false;
+    if (version_ > kWrapperBlockVersion) {
+      Fail(u"(RTTeskActorWrapperStreamIn) Version of stream is newer than reader");
+      return false;
+    }
+    if (version_ < kOldestWrapperBlock) {
+      RaiseFormatted(kLevelError, u"(RTTeskActorWrapperStreamIn) Version %u of stream is older than reader",
+                     version_);
+      return false;
+    }
+    actor_.vm = vm;
+    if (!ReadMovement(w_, stream_) || !(object_ = ReadScriptObject(self_, actor_, stream_))) return false;
+    tesk_scene_node::SetScriptObject(w_.RootNode, object_);
+    tesk_scene_node::SetScriptObject(w_.BodyNode, object_);
+    return Seat() && Attach() && Body() && Rest();
+  }
+
+  // A block that failed: the wrapper leaves its vehicle and its script object.
+  void Undo() {
+    ReleaseVehicle(self_, &w_);
+    w_.VehicleMode = kivo::actor::kOnFoot;
+    w_.CarriedActorIndex = -1;
+    if (attached_) varno_controller::DetachNativeRecord(self_, object_);
+  }
+
+ private:
+  // Items 54 to 57.
+  bool Seat() {
+    RTFMatrix4x4 root;
+    uint32_t hasVehicle = 0, inAmbulance = 0;
+    if (!StreamReadMatrix4(stream_, &root) || !PlaceInRoom(actor_, w_, root) || !StreamReadByte(stream_, &hasVehicle) ||
+        (hasVehicle && !ReadVehicleReference(self_, actor_, w_, stream_)) || !StreamReadByte(stream_, &inAmbulance))
+      return false;
+    if (inAmbulance) BoardAmbulance(self_, w_);
+    SettleOnFoot(self_, w_);
+    return true;
+  }
+
+  bool Attach() {
+    attached_ = varno_controller::AttachNativeRecord(self_, object_, &w_) != 0;
+    uint32_t flags = 0;
+    return attached_ && tesk_scene_node::GetStateWord(w_.BodyNode, &flags) &&
+           tesk_scene_node::SetStateWord(w_.BodyNode, (flags & ~kBodyKindBits) | kBodyKind);
+  }
+
+  // Items 58 to 73.
+  bool Body() {
+    RTBool looping = 1, playing = 1;
+    if (version_ >= kMotionsFrom && !ReadMotions(w_, stream_, version_, &looping, &playing)) return false;
+    return ReadPlaying(w_, stream_, version_, looping, playing) && ReadLinksAndFlags(w_, stream_, version_);
+  }
+
+  // The script object's speech flag, items 74 to 76, and the game told of the character.
+  bool Rest() {
+    w_.ScriptObject = object_;
+    if (!MarkSpeech(actor_, object_)) return false;
+    if (version_ >= kHandsFrom && !ReadHands(self_, w_, stream_)) return false;
+    if (version_ >= kAppearanceFrom && w_.CustomHead && !ReadAppearancePlaceholder(stream_)) return false;
+    return game::call::AddActor(actor_.game, &w_) != 0;
+  }
+
+  RTInstance self_;
+  ActorControllerData& actor_;
+  RTTeskActorWrapper& w_;
+  RTInstance stream_;
+  uint32_t version_ = 0;
+  scripting::Symbol object_ = nullptr;
+  bool attached_ = false;
+};
+
+}  // namespace
+
+RTSuccess ActorWrapperStreamIn(RTInstance self, RTTeskActorWrapper* wrapper, RTInstance stream, void* vm) {
+  ActorControllerData* actor = StateOf(self);
+  if (!actor || !wrapper || !stream || !actor->script) return kRTFailure;
+  BlockReader reader(self, *actor, *wrapper, stream);
+  if (reader.Read(vm)) return kRTSuccess;
+  reader.Undo();
+  Fail(u"RTTeskActor::RTTeskActorWrapperStreamIn(): Unable to read the actor's block.");
+  return kRTFailure;
+}
+
+}  // namespace tesk::actor

@@ -1,0 +1,22 @@
+// The scenes actor-blocks and its tests build in the sample hospital, each from the fresh world:
+//   "empty"      the ambulance shown in the ambulance port, two walkers in the exam room
+//   "one"        a wheelchair in the corridor with its pusher and its rider
+//   "three"      that, a gurney in the waiting room with its driver and its patient, an empty gurney,
+//                and a walker targeting the rider
+//   "carry"      a carrier carrying a character, and a wheelchair
+//   "ambulance"  the ambulance shown, a patient's gurney loaded on its seat 1 and a driver on seat 0
+// In every scene with a wheelchair or gurney, the first of them is bound to a "Vehicle" object.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "block_world.h"
+
+namespace actorblocks {
+
+const std::vector<std::string>& SceneNames();
+// False with the reason when the name is none of them or a step was refused.
+bool BuildScene(BlockWorld& world, const std::string& name, std::string* error);
+
+}  // namespace actorblocks

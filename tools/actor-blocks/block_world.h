@@ -1,0 +1,67 @@
+// The world whose characters and vehicles actor-blocks writes and reads: a core session of its own
+// on the staged store with the game's stand-in, the sample hospital ("Tesk") loaded, the sample's
+// actor classes compiled into a VM, the actor controller and its ambulance. Characters are "Actor"
+// objects with the sample's skin; a script holds a vehicle as a "Vehicle" object.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core_session.h"
+#include "kivo/actor/actor_calls.h"
+#include "varno/scripting_calls.h"
+
+namespace actorblocks {
+
+using Symbol = varno::scripting::Symbol;
+using Cell = varno::RTVarnoCallArg;
+
+Cell NumberCell(int32_t value);
+Cell ObjectCell(Symbol object);
+
+class BlockWorld {
+ public:
+  // False with the reason.
+  static std::unique_ptr<BlockWorld> Start(std::string* error);
+  ~BlockWorld();
+  BlockWorld(const BlockWorld&) = delete;
+  BlockWorld& operator=(const BlockWorld&) = delete;
+
+  CoreTable& core() { return session_->core(); }
+  RTInstance game() const { return game_.get(); }
+  RTInstance controller() const { return controller_.get(); }
+  RTInstance script() const { return script_.get(); }
+  varno::scripting::VM vm() const { return vm_; }
+
+  // A new object of the class ("Actor", "Vehicle"), kept from the collector while the world lives.
+  Symbol NewObject(const char16_t* className);
+  // A new character standing at the point, looking along +z.
+  Symbol NewActor(const RTFVector3D& at);
+  // A script method of the controller called for the object; false when it fails.
+  bool Call(varno::NativeMethodSlot slot, Symbol object, std::vector<Cell> arguments = {});
+  RTTeskActorWrapper* WrapperOf(Symbol object) const;
+  // The game's actor list, in order.
+  std::vector<RTTeskActorWrapper*> Actors() const;
+  // The wrapper's place in the game's actor list; -1 when it is not listed.
+  int32_t IndexOf(const RTTeskActorWrapper* wrapper) const;
+
+  // Back to the fresh world: every character destroyed, the pool empty, a new hidden ambulance.
+  void Clear();
+  // Destroys a wrapper that no script object holds, as a character's is destroyed.
+  void Discard(RTTeskActorWrapper* wrapper);
+
+ private:
+  BlockWorld() = default;
+  bool Build(std::string* error);
+
+  std::unique_ptr<tesk::CoreSession> session_;
+  kivo::InstanceRef game_;
+  kivo::InstanceRef script_;
+  kivo::InstanceRef controller_;
+  varno::scripting::VM vm_ = nullptr;
+  varno::scripting::TypeTable table_ = nullptr;
+  std::vector<Symbol> held_;
+};
+
+}  // namespace actorblocks

@@ -1,0 +1,44 @@
+// actor-blocks as a user runs it from the staged tree: the carry scene written and read back, and
+// a damaged file and a bad command line refused.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "host/run_command.h"
+#include "host/temp_dir.h"
+
+namespace {
+
+using tesk::testing::Quoted;
+
+std::string Tool(const std::string& arguments) {
+  return "TESK_REGISTRY=" + Quoted(TESK_STAGE_DIR "/registry.ini") + " " + Quoted(TESK_STAGE_DIR "/tools/actor-blocks") +
+         " " + arguments;
+}
+
+TEST(ActorBlocksTool, TheCarrySceneComesBackCarriedAndADamagedFileIsRefused) {
+  tesk::testing::TempDir dir;
+  const std::string file = (dir.path() / "carry.blocks").string();
+  const auto written = tesk::testing::RunCommand(Tool("--scene carry --write " + Quoted(file)), dir.path());
+  ASSERT_EQ(written.status, 0) << written.err;
+  const auto read = tesk::testing::RunCommand(Tool("--read " + Quoted(file)), dir.path());
+  ASSERT_EQ(read.status, 0) << read.err;
+  EXPECT_EQ(read.out,
+            "vehicle 0 kind 0 active 1 users 0 seats 2 2\n"
+            "ambulance active 0 seats 2 2\n"
+            "actor 0 mode 8 vehicle -1 ambulance-seat -1 target -1 carrying 1\n"
+            "actor 1 mode 9 vehicle -1 ambulance-seat -1 target -1 carrying -1\n");
+
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) - 3);
+  const auto refused = tesk::testing::RunCommand(Tool("--read " + Quoted(file)), dir.path());
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("RTTeskActor::RTTeskActorWrapperStreamIn(): Unable to read the actor's block."),
+            std::string::npos)
+      << refused.err;
+
+  EXPECT_EQ(tesk::testing::RunCommand(Tool("--scene nowhere"), dir.path()).status, 2);
+}
+
+}  // namespace

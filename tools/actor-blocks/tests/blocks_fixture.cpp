@@ -1,0 +1,144 @@
+#include "blocks_fixture.h"
+
+#include <memory>
+
+#include "kivo/support/stream_calls.h"
+#include "kivo/support/stream_values.h"
+#include "platform/utf.h"
+#include "tesk/game_slots.h"
+#include "tesk/scene/scene_tree_calls.h"
+#include "wrapper_block.h"
+
+namespace blockstest {
+
+namespace {
+
+namespace calls = kivo::actor;
+
+std::unique_ptr<BlockWorld> gWorld;
+std::vector<std::string> gMessages;
+RTSuccess (*gRaiseError)(RTInstance, const char16_t*, uint32_t) = nullptr;
+RTSuccess (*gDebugPrint)(RTInstance, const char16_t*) = nullptr;
+uint32_t gClock = 0;
+
+RTSuccess CatchError(RTInstance context, const char16_t* text, uint32_t level) {
+  if (text) gMessages.push_back(platform::ToUtf8(text));
+  return gRaiseError(context, text, level);
+}
+
+RTSuccess CatchDebug(RTInstance context, const char16_t* text) {
+  if (text) gMessages.push_back(platform::ToUtf8(text));
+  return gDebugPrint(context, text);
+}
+
+// The world for the whole process, made by the first test that asks and ended after the last.
+class WorldEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    if (!gWorld) return;
+    gWorld->core().RaiseError = gRaiseError;
+    gWorld->core().DebugPrint = gDebugPrint;
+    gWorld.reset();
+  }
+};
+[[maybe_unused]] ::testing::Environment* const gEnvironment =
+    ::testing::AddGlobalTestEnvironment(new WorldEnvironment);
+
+std::string Bytes(RTInstance stream) { return tesk::testing::MemoryStreamBytes(stream); }
+
+}  // namespace
+
+BlockWorld& BlocksTest::world() {
+  if (!gWorld) {
+    std::string error;
+    gWorld = BlockWorld::Start(&error);
+    if (!gWorld) {
+      ADD_FAILURE() << error;
+      std::abort();
+    }
+    gRaiseError = gWorld->core().RaiseError;
+    gDebugPrint = gWorld->core().DebugPrint;
+    gWorld->core().RaiseError = CatchError;
+    gWorld->core().DebugPrint = CatchDebug;
+  }
+  return *gWorld;
+}
+
+void BlocksTest::SetUp() {
+  world().Clear();
+  gMessages.clear();
+}
+
+void BlocksTest::TearDown() { world().Clear(); }
+
+void BlocksTest::Build(const std::string& scene) {
+  std::string error;
+  ASSERT_TRUE(actorblocks::BuildScene(world(), scene, &error)) << error;
+  Settle();
+}
+
+void BlocksTest::Settle() {
+  kivo::InstanceRef tree;
+  tesk::game::GetSceneTree(world().game(), tree.out());
+  gClock += 20;
+  tesk::scene_tree::UpdateTransforms(tree.get(), gClock);
+}
+
+WrittenScene BlocksTest::Write(uint32_t version) {
+  WrittenScene written;
+  const std::vector<RTTeskActorWrapper*> actors = world().Actors();
+  for (size_t i = 0; i < actors.size(); ++i) actors[i]->SaveIndex = static_cast<int32_t>(i);
+  kivo::InstanceRef snapshot = tesk::testing::MemoryStreamWith("");
+  EXPECT_TRUE(varno::scripting::VNStreamOut(world().script(), snapshot.get(), world().vm()));
+  kivo::InstanceRef vehicles = tesk::testing::MemoryStreamWith("");
+  EXPECT_TRUE(calls::StreamVehiclesOut(controller(), vehicles.get()));
+  written.vehicles = Bytes(vehicles.get());
+  for (RTTeskActorWrapper* w : actors) {
+    kivo::InstanceRef block = tesk::testing::MemoryStreamWith("");
+    EXPECT_TRUE(tesk::actor::WriteWrapperBlock(controller(), world().script(), *w, block.get(), version));
+    written.characters.push_back(Bytes(block.get()));
+    written.skins.push_back(w->SkinName);
+  }
+  return written;
+}
+
+bool BlocksTest::ReadVehicles(const std::string& block) {
+  kivo::InstanceRef stream = tesk::testing::MemoryStreamWith(block);
+  return calls::StreamVehiclesIn(controller(), stream.get());
+}
+
+RTTeskActorWrapper* BlocksTest::ReadCharacter(const std::string& block, const std::u16string& skin) {
+  RTTeskActorWrapper* w = nullptr;
+  if (!calls::ActorWrapperFactory(controller(), &w, skin.c_str(), nullptr, nullptr)) return nullptr;
+  kivo::InstanceRef stream = tesk::testing::MemoryStreamWith(block);
+  if (calls::ActorWrapperStreamIn(controller(), w, stream.get(), world().vm())) return w;
+  world().Discard(w);
+  return nullptr;
+}
+
+bool BlocksTest::Read(const WrittenScene& written) {
+  world().Clear();
+  if (!ReadVehicles(written.vehicles)) return false;
+  for (size_t i = 0; i < written.characters.size(); ++i) {
+    RTTeskActorWrapper* w = ReadCharacter(written.characters[i], written.skins[i]);
+    if (!w) return false;
+    w->SaveIndex = static_cast<int32_t>(i);
+  }
+  for (RTTeskActorWrapper* w : world().Actors()) calls::ActorWrapperStreamInBind(controller(), w);
+  Settle();
+  return true;
+}
+
+std::vector<std::string> BlocksTest::Messages() {
+  std::vector<std::string> taken;
+  taken.swap(gMessages);
+  return taken;
+}
+
+bool BlocksTest::Raised(const std::string& text) {
+  for (const std::string& message : gMessages)
+    if (message.find(text) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace blockstest

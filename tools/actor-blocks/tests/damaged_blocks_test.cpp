@@ -1,0 +1,77 @@
+// Every scene's vehicles block and characters' blocks cut at every byte and with a byte flipped at
+// every word: a cut read fails with a message, no read leaves a vehicle or a wrapper it made, and
+// the core's live blocks stay as they were over the whole table.
+#include "blocks_fixture.h"
+#include "wrapper_block.h"
+
+namespace blockstest {
+namespace {
+
+namespace calls = kivo::actor;
+
+class DamagedBlocks : public BlocksTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  uint32_t LiveBlocks() {
+    uint32_t blocks = 0, bytes = 0;
+    world().core().GetMemoryStats(nullptr, &blocks, &bytes);
+    return blocks;
+  }
+  size_t Pooled() {
+    size_t count = 0;
+    VehicleRecord* v = nullptr;
+    while (calls::GetPooledVehicle(controller(), static_cast<uint32_t>(count), &v)) ++count;
+    return count;
+  }
+  // A cut vehicles block: refused, reported, nothing it made left.
+  void CutVehicles(const std::string& block, size_t at) {
+    Messages();
+    EXPECT_FALSE(ReadVehicles(block.substr(0, at))) << "cut at " << at;
+    EXPECT_FALSE(Messages().empty()) << "cut at " << at;
+    EXPECT_EQ(Pooled(), 0u) << "cut at " << at;
+  }
+  // A damaged character's block: a refusal is reported and destroys the wrapper; one that reads is
+  // destroyed by the test.
+  void Character(const std::string& block, bool cut, const std::string& what) {
+    Messages();
+    RTTeskActorWrapper* w = ReadCharacter(block);
+    if (cut) {
+      EXPECT_EQ(w, nullptr) << what;
+      EXPECT_FALSE(Messages().empty()) << what;
+    }
+    if (w) kivo::CallMethod(controller(), calls::kLevel, calls::kDestroy, w->ScriptObject);
+    EXPECT_TRUE(world().Actors().empty()) << what;
+  }
+};
+
+TEST_P(DamagedBlocks, FailWithAMessageAndLeaveNothingTheyMade) {
+  Build(GetParam());
+  const WrittenScene written = Write(tesk::actor::kWrapperBlockVersion);
+  ASSERT_TRUE(Read(written)) << "a whole read first, so that what stays loaded once is loaded";
+  world().Clear();
+  const uint32_t live = LiveBlocks();
+
+  for (size_t at = 0; at < written.vehicles.size(); ++at) CutVehicles(written.vehicles, at);
+  for (size_t at = 0; at < written.vehicles.size(); at += 4) {
+    std::string flipped = written.vehicles;
+    flipped[at] = static_cast<char>(~flipped[at]);
+    if (!ReadVehicles(flipped)) EXPECT_EQ(Pooled(), 0u) << "flipped at " << at;
+  }
+  ASSERT_TRUE(ReadVehicles(written.vehicles));
+  for (size_t i = 0; i < written.characters.size(); ++i) {
+    const std::string& block = written.characters[i];
+    for (size_t at = 0; at < block.size(); ++at)
+      Character(block.substr(0, at), true, "character " + std::to_string(i) + " cut at " + std::to_string(at));
+    for (size_t at = 0; at < block.size(); at += 4) {
+      std::string flipped = block;
+      flipped[at] = static_cast<char>(~flipped[at]);
+      Character(flipped, false, "character " + std::to_string(i) + " flipped at " + std::to_string(at));
+    }
+  }
+  world().Clear();
+  EXPECT_EQ(LiveBlocks(), live) << "live blocks over the table";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, DamagedBlocks, ::testing::ValuesIn(actorblocks::SceneNames()));
+
+}  // namespace
+}  // namespace blockstest
