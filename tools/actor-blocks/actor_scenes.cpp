@@ -136,6 +136,7 @@ bool BuildScene(BlockWorld& world, const std::string& name, std::string* error) 
   }
   Scene scene(world);
   builder->second(scene);
+  world.Settle();
   if (!scene.ok()) *error = "the scene \"" + name + "\" could not be built";
   return scene.ok();
 }

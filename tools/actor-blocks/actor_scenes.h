@@ -5,7 +5,8 @@
 //                and a walker targeting the rider
 //   "carry"      a carrier carrying a character, and a wheelchair
 //   "ambulance"  the ambulance shown, a patient's gurney loaded on its seat 1 and a driver on seat 0
-// In every scene with a wheelchair or gurney, the first of them is bound to a "Vehicle" object.
+// In every scene with a wheelchair or gurney, the first of them is bound to a "Vehicle" object. A
+// scene ends with a transform update, as the game's frame would follow.
 #pragma once
 
 #include <string>

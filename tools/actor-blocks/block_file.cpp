@@ -63,7 +63,7 @@ std::string Line(const char* format, auto... values) {
 bool WriteBlocks(BlockWorld& world, RTInstance stream) {
   const std::vector<RTTeskActorWrapper*> actors = world.Actors();
   for (size_t i = 0; i < actors.size(); ++i) actors[i]->SaveIndex = static_cast<int32_t>(i);
-  if (!scripting::VNStreamOut(world.script(), stream, world.vm()) ||
+  if (!world.Snapshot(stream) ||
       !calls::StreamVehiclesOut(world.controller(), stream) ||
       !kivo::StreamWriteUInt(stream, static_cast<uint32_t>(actors.size())))
     return false;

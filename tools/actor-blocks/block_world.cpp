@@ -7,6 +7,7 @@
 #include "kivo/varno_controller/varno_controller_calls.h"
 #include "tesk/game_slots.h"
 #include "tesk/game_standin_calls.h"
+#include "tesk/scene/scene_tree_calls.h"
 
 namespace actorblocks {
 
@@ -19,13 +20,6 @@ constexpr char16_t kSkin[] = u"DrProto";
 constexpr char16_t kEnvironment[] = u"Tesk";
 constexpr const char* kClassFiles[] = {TESK_STAGE_DIR "/game/classes/tesk/actor.varno",
                                        TESK_STAGE_DIR "/game/classes/tesk/vehicle.varno"};
-
-Cell TextCell(const char16_t* text) {
-  Cell cell{};
-  cell.type = varno::kTypeString;
-  cell.value.text = const_cast<char16_t*>(text);
-  return cell;
-}
 
 Cell VectorCell(RTFVector3D* vector) {
   Cell cell{};
@@ -40,6 +34,13 @@ Cell NumberCell(int32_t value) {
   Cell cell{};
   cell.type = varno::kTypeNumber;
   cell.value.number = value;
+  return cell;
+}
+
+Cell TextCell(const char16_t* text) {
+  Cell cell{};
+  cell.type = varno::kTypeString;
+  cell.value.text = const_cast<char16_t*>(text);
   return cell;
 }
 
@@ -116,13 +117,37 @@ Symbol BlockWorld::NewObject(const char16_t* className) {
   return object;
 }
 
+// The speech list of three that the class's constructor gives a character: an object made from
+// native code without a running context gets no constructor run.
+bool BlockWorld::GiveSpeechList(Symbol object) {
+  varno::RTVarnoConstantValue list{};
+  if (!scripting::SymbolReadAttribute(script_.get(), vm_, object, u"fSpeechItem", scripting::kWholeAttribute,
+                                      varno::kTypeList, &list))
+    return false;
+  auto items = static_cast<scripting::List>(list.value.pointer);
+  for (int i = 0; i < 3; ++i) {
+    scripting::List appended = nullptr;
+    if (!scripting::ListAppendNumber(script_.get(), items, 0, &appended) || appended != items) return false;
+  }
+  return true;
+}
+
 Symbol BlockWorld::NewActor(const RTFVector3D& at) {
   Symbol object = NewObject(u"Actor");
   RTFVector3D place = at;
-  if (!object || !Call(calls::kCreate, object, {TextCell(kSkin)}) ||
+  if (!object || !GiveSpeechList(object) || !Call(calls::kCreate, object, {TextCell(kSkin)}) ||
       !Call(calls::kSetPosition, object, {VectorCell(&place)}))
     return nullptr;
   return object;
+}
+
+bool BlockWorld::Snapshot(RTInstance stream) {
+  KeepHeld();
+  return scripting::VNStreamOut(script_.get(), stream, vm_) != 0;
+}
+
+void BlockWorld::KeepHeld() {
+  for (Symbol object : held_) scripting::CollectorReferenceObjectC(script_.get(), object);
 }
 
 bool BlockWorld::Call(varno::NativeMethodSlot slot, Symbol object, std::vector<Cell> arguments) {
@@ -153,10 +178,18 @@ int32_t BlockWorld::IndexOf(const RTTeskActorWrapper* wrapper) const {
   return -1;
 }
 
+void BlockWorld::Settle() {
+  kivo::InstanceRef tree;
+  tesk::game::GetSceneTree(game_.get(), tree.out());
+  clock_ += 20;
+  tesk::scene_tree::UpdateTransforms(tree.get(), clock_);
+}
+
 void BlockWorld::Clear() {
   for (RTTeskActorWrapper* w : Actors()) kivo::CallMethod(controller_.get(), calls::kLevel, calls::kDestroy, w->ScriptObject);
   calls::RemoveAllVehicles(controller_.get());
   calls::CreateAmbulance(controller_.get());
+  KeepHeld();
 }
 
 void BlockWorld::Discard(RTTeskActorWrapper* wrapper) {

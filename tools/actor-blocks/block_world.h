@@ -19,6 +19,7 @@ using Cell = varno::RTVarnoCallArg;
 
 Cell NumberCell(int32_t value);
 Cell ObjectCell(Symbol object);
+Cell TextCell(const char16_t* text);
 
 class BlockWorld {
  public:
@@ -36,6 +37,8 @@ class BlockWorld {
 
   // A new object of the class ("Actor", "Vehicle"), kept from the collector while the world lives.
   Symbol NewObject(const char16_t* className);
+  // The VM's snapshot (VNStreamOut), which numbers the script objects for the blocks that follow.
+  bool Snapshot(RTInstance stream);
   // A new character standing at the point, looking along +z.
   Symbol NewActor(const RTFVector3D& at);
   // A script method of the controller called for the object; false when it fails.
@@ -46,6 +49,8 @@ class BlockWorld {
   // The wrapper's place in the game's actor list; -1 when it is not listed.
   int32_t IndexOf(const RTTeskActorWrapper* wrapper) const;
 
+  // Every node's world matrix brought up to date, as the game's next frame does.
+  void Settle();
   // Back to the fresh world: every character destroyed, the pool empty, a new hidden ambulance.
   void Clear();
   // Destroys a wrapper that no script object holds, as a character's is destroyed.
@@ -54,6 +59,10 @@ class BlockWorld {
  private:
   BlockWorld() = default;
   bool Build(std::string* error);
+  // The collector keeps one native mark per object, which a vehicle that lets go of its object
+  // takes away: the world's objects are marked again before anything can collect them.
+  void KeepHeld();
+  bool GiveSpeechList(Symbol object);
 
   std::unique_ptr<tesk::CoreSession> session_;
   kivo::InstanceRef game_;
@@ -62,6 +71,7 @@ class BlockWorld {
   varno::scripting::VM vm_ = nullptr;
   varno::scripting::TypeTable table_ = nullptr;
   std::vector<Symbol> held_;
+  uint32_t clock_ = 0;  // milliseconds of the transform updates
 };
 
 }  // namespace actorblocks

@@ -283,6 +283,7 @@ RTSuccess StreamVehiclesIn(RTInstance self, RTInstance stream) {
   std::vector<VehicleRecord*> made;
   if (ReadBlock(self, *actor, stream, made)) return kRTSuccess;
   for (VehicleRecord* vehicle : made) RemoveVehicle(self, vehicle);
+  RaiseText(u"RTTeskActor::StreamVehiclesIn(): Unable to read the vehicles block.");
   return kRTFailure;
 }
 

@@ -11,6 +11,7 @@
 #include "speech_text.h"
 #include "tesk/game_slots.h"
 #include "tesk/scene/scene_tree_calls.h"
+#include "vehicle_nodes.h"
 
 namespace tesk::actor {
 
@@ -65,7 +66,11 @@ RTSuccess DestroyActorWrapper(RTInstance self, RTTeskActorWrapper* wrapper) {
   ActorControllerData* actor = StateOf(self);
   if (!actor || !wrapper) return kRTFailure;
   LeaveQuadTree(*actor, wrapper);
-  ReleaseVehicle(self, wrapper);
+  // A patient whose gurney rides in the ambulance leaves the ambulance first, then its gurney: a
+  // vehicle must not keep a user that is gone.
+  for (int pass = 0; pass < 2 && (wrapper->Vehicle || wrapper->Ambulance); ++pass) ReleaseVehicle(self, wrapper);
+  // A rider released stands in a room again, which would keep its nodes.
+  LeaveContainerRoom(wrapper->RootNode);
   if (actor->game) game::call::FXActorRemove(actor->game, wrapper);
   FreeWrapper(self, wrapper);
   return kRTSuccess;

@@ -12,8 +12,9 @@ void LeaveQuadTree(ActorControllerData& actor, RTTeskActorWrapper* wrapper);
 // leave their bones, every instance it holds is released, its lists, speech texts, path and skin
 // name are freed, and then the wrapper.
 void FreeWrapper(RTInstance self, RTTeskActorWrapper* wrapper);
-// A wrapper the game knew: out of the quad tree and out of its vehicle, the game's effects let go
-// of it, then FreeWrapper. 1; 0 for none.
+// A wrapper the game knew: out of the quad tree and out of its vehicles (the ambulance and the
+// gurney that rides in it both) and the room that then holds it, the game's effects let go of it,
+// then FreeWrapper. 1; 0 for none.
 RTSuccess DestroyActorWrapper(RTInstance self, RTTeskActorWrapper* wrapper);
 
 }  // namespace tesk::actor

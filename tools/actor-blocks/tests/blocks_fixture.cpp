@@ -5,8 +5,6 @@
 #include "kivo/support/stream_calls.h"
 #include "kivo/support/stream_values.h"
 #include "platform/utf.h"
-#include "tesk/game_slots.h"
-#include "tesk/scene/scene_tree_calls.h"
 #include "wrapper_block.h"
 
 namespace blockstest {
@@ -19,7 +17,6 @@ std::unique_ptr<BlockWorld> gWorld;
 std::vector<std::string> gMessages;
 RTSuccess (*gRaiseError)(RTInstance, const char16_t*, uint32_t) = nullptr;
 RTSuccess (*gDebugPrint)(RTInstance, const char16_t*) = nullptr;
-uint32_t gClock = 0;
 
 RTSuccess CatchError(RTInstance context, const char16_t* text, uint32_t level) {
   if (text) gMessages.push_back(platform::ToUtf8(text));
@@ -74,14 +71,6 @@ void BlocksTest::TearDown() { world().Clear(); }
 void BlocksTest::Build(const std::string& scene) {
   std::string error;
   ASSERT_TRUE(actorblocks::BuildScene(world(), scene, &error)) << error;
-  Settle();
-}
-
-void BlocksTest::Settle() {
-  kivo::InstanceRef tree;
-  tesk::game::GetSceneTree(world().game(), tree.out());
-  gClock += 20;
-  tesk::scene_tree::UpdateTransforms(tree.get(), gClock);
 }
 
 WrittenScene BlocksTest::Write(uint32_t version) {
@@ -89,7 +78,7 @@ WrittenScene BlocksTest::Write(uint32_t version) {
   const std::vector<RTTeskActorWrapper*> actors = world().Actors();
   for (size_t i = 0; i < actors.size(); ++i) actors[i]->SaveIndex = static_cast<int32_t>(i);
   kivo::InstanceRef snapshot = tesk::testing::MemoryStreamWith("");
-  EXPECT_TRUE(varno::scripting::VNStreamOut(world().script(), snapshot.get(), world().vm()));
+  EXPECT_TRUE(world().Snapshot(snapshot.get()));
   kivo::InstanceRef vehicles = tesk::testing::MemoryStreamWith("");
   EXPECT_TRUE(calls::StreamVehiclesOut(controller(), vehicles.get()));
   written.vehicles = Bytes(vehicles.get());
@@ -125,7 +114,7 @@ bool BlocksTest::Read(const WrittenScene& written) {
     w->SaveIndex = static_cast<int32_t>(i);
   }
   for (RTTeskActorWrapper* w : world().Actors()) calls::ActorWrapperStreamInBind(controller(), w);
-  Settle();
+  world().Settle();
   return true;
 }
 

@@ -33,15 +33,13 @@ class BlocksTest : public ::testing::Test {
   static BlockWorld& world();
   RTInstance controller() { return world().controller(); }
 
-  // The scene built and settled by a transform update.
   void Build(const std::string& scene);
-  // Brings every node's world matrix up to date (the game's next frame).
-  void Settle();
   // The scene's parts, the characters' blocks by the writer of that version; the snapshot that
   // numbers the script objects is taken first, and the objects stay alive for the reading.
   WrittenScene Write(uint32_t version);
   // The world cleared and the parts read back as a saved game loads them (the vehicles, each
-  // character, then the bind). False at the first refusal; a character refused is destroyed.
+  // character, then the bind), then settled. False at the first refusal; a character refused is
+  // destroyed.
   bool Read(const WrittenScene& written);
   // One character's block read into a wrapper the factory made; null (the wrapper destroyed) when
   // refused.

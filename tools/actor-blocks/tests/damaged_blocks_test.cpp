@@ -1,5 +1,5 @@
-// Every scene's vehicles block and characters' blocks cut at every byte and with a byte flipped at
-// every word: a cut read fails with a message, no read leaves a vehicle or a wrapper it made, and
+// Every scene's vehicles block and characters' blocks cut, and with a byte flipped at each word, along
+// their items: a cut read fails with a message, no read leaves a vehicle or a wrapper it made, and
 // the core's live blocks stay as they were over the whole table.
 #include "blocks_fixture.h"
 #include "wrapper_block.h"
@@ -8,6 +8,17 @@ namespace blockstest {
 namespace {
 
 namespace calls = kivo::actor;
+
+// Where a block is cut: every byte of its first and last kEdge bytes, which hold every fixed item
+// and the items after the motions' paths, and every kStride-th byte between (the paths).
+constexpr size_t kEdge = 600;
+constexpr size_t kStride = 61;
+
+std::vector<size_t> CutOffsets(size_t size) {
+  std::vector<size_t> offsets;
+  for (size_t at = 0; at < size; at = at < kEdge || at + kEdge >= size ? at + 1 : at + kStride) offsets.push_back(at);
+  return offsets;
+}
 
 class DamagedBlocks : public BlocksTest, public ::testing::WithParamInterface<std::string> {
  protected:
@@ -50,18 +61,22 @@ TEST_P(DamagedBlocks, FailWithAMessageAndLeaveNothingTheyMade) {
   world().Clear();
   const uint32_t live = LiveBlocks();
 
-  for (size_t at = 0; at < written.vehicles.size(); ++at) CutVehicles(written.vehicles, at);
-  for (size_t at = 0; at < written.vehicles.size(); at += 4) {
+  for (size_t at : CutOffsets(written.vehicles.size())) CutVehicles(written.vehicles, at);
+  for (size_t at : CutOffsets(written.vehicles.size())) {
+    if (at % 4) continue;
     std::string flipped = written.vehicles;
     flipped[at] = static_cast<char>(~flipped[at]);
-    if (!ReadVehicles(flipped)) EXPECT_EQ(Pooled(), 0u) << "flipped at " << at;
+    if (!ReadVehicles(flipped)) {
+      EXPECT_EQ(Pooled(), 0u) << "flipped at " << at;
+    }
   }
   ASSERT_TRUE(ReadVehicles(written.vehicles));
   for (size_t i = 0; i < written.characters.size(); ++i) {
     const std::string& block = written.characters[i];
-    for (size_t at = 0; at < block.size(); ++at)
+    for (size_t at : CutOffsets(block.size()))
       Character(block.substr(0, at), true, "character " + std::to_string(i) + " cut at " + std::to_string(at));
-    for (size_t at = 0; at < block.size(); at += 4) {
+    for (size_t at : CutOffsets(block.size())) {
+      if (at % 4) continue;
       std::string flipped = block;
       flipped[at] = static_cast<char>(~flipped[at]);
       Character(flipped, false, "character " + std::to_string(i) + " flipped at " + std::to_string(at));

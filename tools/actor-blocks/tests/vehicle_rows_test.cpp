@@ -6,6 +6,7 @@
 #include "kivo/actor/vehicle_record.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "vehicle_models.h"
+#include "wrapper_block.h"
 
 namespace blockstest {
 namespace {
@@ -162,7 +163,15 @@ TEST_F(VehicleRows, NewerVersionsASecondAmbulanceAndAMismatchedKindAreRefused) {
        "RTTeskActor::StreamVehiclesIn(): Stream version is newer then the reader."},
       {StreamBytes().U32(1).Raw(Entry(3, calls::kAmbulanceKind, AmbulanceModel())).U32(0).bytes(),
        "RTTeskActor::StreamVehicleIn(): Stream version is newer then the reader."},
-      {StreamBytes().U32(1).Raw(ambulance).U32(1).U32(calls::kAmbulanceKind).Raw(Matrix(0, 0)).Raw(ambulance).bytes(),
+      {StreamBytes()
+           .U32(1)
+           .Raw(ambulance)
+           .U32(1)
+           .U32(calls::kAmbulanceKind)
+           .Raw(Matrix(0, 0))
+           .Raw(ambulance)
+           .Raw(std::string(64, '\0'))  // as long as the smallest wheelchair's
+           .bytes(),
        "RTTeskActor::StreamVehiclesIn(): There should only be one ambulance instance."},
       {StreamBytes().U32(1).Raw(Entry(2, calls::kGurneyKind, AmbulanceModel())).U32(0).bytes(),
        "RTTeskActor::StreamVehicleIn(): An entry of kind 1 for a vehicle of kind 2."},

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "blocks_fixture.h"
+#include "kivo/actor/vehicle_record.h"
 #include "kivo/articulated/articulated_calls.h"
 #include "kivo/navigation/navigation_calls.h"
 #include "kivo/scene/scene_node_calls.h"
@@ -15,14 +16,8 @@ namespace blockstest {
 namespace {
 
 namespace calls = kivo::actor;
+using actorblocks::TextCell;
 using tesk::testing::StreamBytes;
-
-Cell TextCell(const char16_t* text) {
-  Cell cell{};
-  cell.type = varno::kTypeString;
-  cell.value.text = const_cast<char16_t*>(text);
-  return cell;
-}
 
 std::string Tail(const std::string& bytes, size_t count) { return bytes.substr(bytes.size() - count); }
 

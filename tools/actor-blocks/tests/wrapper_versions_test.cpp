@@ -38,7 +38,7 @@ class WrapperVersions : public BlocksTest, public ::testing::WithParamInterface<
       ASSERT_TRUE(kivo::rigid::SetLooping(w->Animator, 0));
       ASSERT_TRUE(kivo::rigid::SetRate(w->Animator, kRate));
     }
-    ASSERT_TRUE(world().Call(calls::kHide, world().Actors().back()->ScriptObject));
+    ASSERT_TRUE(world().Call(calls::kHide, static_cast<Symbol>(world().Actors().back()->ScriptObject)));
   }
   Character Of(const RTTeskActorWrapper& w) {
     Character c;
