@@ -40,7 +40,7 @@ RTSuccess BindCarryActor(RTInstance self, const ActorControllerData& actor, RTTe
   w.CarriedActorIndex = -1;
   if (!carried) RaiseText(u"RTTeskActor::BindCarryActor(): Unable to bind held actor.");
   if (carried && CarryC(self, w, *carried)) return kRTSuccess;
-  ReleaseVehicle(self, &w);
+  ReleaseEveryVehicle(self, &w);
   w.VehicleMode = kivo::actor::kOnFoot;
   return kRTFailure;
 }

@@ -252,7 +252,7 @@ class BlockReader {
 
   // A block that failed: the wrapper leaves its vehicle and its script object.
   void Undo() {
-    ReleaseVehicle(self_, &w_);
+    ReleaseEveryVehicle(self_, &w_);
     w_.VehicleMode = kivo::actor::kOnFoot;
     w_.CarriedActorIndex = -1;
     if (attached_) varno_controller::DetachNativeRecord(self_, object_);

@@ -33,7 +33,7 @@ RTSuccess TakeSeat(RTInstance self, RTTeskActorWrapper& w, VehicleRecord& vehicl
 }
 
 void OnFoot(RTInstance self, RTTeskActorWrapper& w) {
-  ReleaseVehicle(self, &w);
+  ReleaseEveryVehicle(self, &w);
   w.VehicleMode = kOnFoot;
 }
 

@@ -151,6 +151,11 @@ RTSuccess ReleaseVehicle(RTInstance self, RTTeskActorWrapper* wrapper) {
   return kRTSuccess;
 }
 
+void ReleaseEveryVehicle(RTInstance self, RTTeskActorWrapper* wrapper) {
+  for (int pass = 0; pass < 2 && wrapper && (wrapper->Vehicle || wrapper->Ambulance); ++pass)
+    ReleaseVehicle(self, wrapper);
+}
+
 RTSuccess ReleaseVehicleN(RTInstance self, ScriptObject object, uint32_t, Cell*, Cell*, VM) {
   RTTeskActorWrapper* w = WrapperOf(self, object);
   if (!w) return kRTFailure;

@@ -13,6 +13,9 @@ namespace tesk::actor {
 // character whose gurney rides in the ambulance sets the gurney down behind it and keeps the
 // character on its gurney.
 RTSuccess ReleaseVehicle(RTInstance self, RTTeskActorWrapper* wrapper);
+// ReleaseVehicle until the actor uses nothing: a patient whose gurney rides in the ambulance leaves
+// the ambulance, then its gurney.
+void ReleaseEveryVehicle(RTInstance self, RTTeskActorWrapper* wrapper);
 // Script: ReleaseVehicle for the calling actor, reporting a failure; 0 only without a wrapper.
 RTSuccess ReleaseVehicleN(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM vm);
 

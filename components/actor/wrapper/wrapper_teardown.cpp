@@ -66,9 +66,7 @@ RTSuccess DestroyActorWrapper(RTInstance self, RTTeskActorWrapper* wrapper) {
   ActorControllerData* actor = StateOf(self);
   if (!actor || !wrapper) return kRTFailure;
   LeaveQuadTree(*actor, wrapper);
-  // A patient whose gurney rides in the ambulance leaves the ambulance first, then its gurney: a
-  // vehicle must not keep a user that is gone.
-  for (int pass = 0; pass < 2 && (wrapper->Vehicle || wrapper->Ambulance); ++pass) ReleaseVehicle(self, wrapper);
+  ReleaseEveryVehicle(self, wrapper);  // a vehicle must not keep a user that is gone
   // A rider released stands in a room again, which would keep its nodes.
   LeaveContainerRoom(wrapper->RootNode);
   if (actor->game) game::call::FXActorRemove(actor->game, wrapper);
