@@ -34,11 +34,12 @@
 //   0x800    byte exclamation, talk and perk icons
 //   0x900    u32 root's state word (also the body's; bit 0 the visible flag)
 //   0x10000  left then right hand: byte 1 and the held object's name as a text, or byte 0
-//   0x10002  with a custom head only: the appearance (instance, instance, u32, u32, u32)
+//   0x10002  with a custom head only: the appearance: instance body, instance head render, u32
+//            tone, u32 variants of part groups 0 and 1, u32 of groups 2 and 3 (body_appearance.h)
 // Below 0x600 the player keeps the motions the factory gave it, looping and playing.
 #include <cstdint>
 
-#include "appearance_placeholder.h"
+#include "body_appearance.h"
 #include "game_link.h"
 #include "hand_objects.h"
 #include "kivo/navigation/navigation_calls.h"
@@ -290,7 +291,7 @@ class BlockReader {
     w_.ScriptObject = object_;
     if (!MarkSpeech(actor_, object_)) return false;
     if (version_ >= kHandsFrom && !ReadHands(self_, w_, stream_)) return false;
-    if (version_ >= kAppearanceFrom && w_.CustomHead && !ReadAppearancePlaceholder(stream_)) return false;
+    if (version_ >= kAppearanceFrom && w_.CustomHead && !ReadBodyAppearance(w_, stream_)) return false;
     return game::call::AddActor(actor_.game, &w_) != 0;
   }
 

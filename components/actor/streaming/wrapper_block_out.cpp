@@ -1,7 +1,7 @@
 // Writing a character's block; the layout is documented at the top of wrapper_block_in.cpp.
 #include <cstring>
 
-#include "appearance_placeholder.h"
+#include "body_appearance.h"
 #include "kivo/actor/vehicle_record.h"
 #include "kivo/articulated/articulated_calls.h"
 #include "kivo/navigation/navigation_calls.h"
@@ -138,7 +138,7 @@ RTSuccess WriteWrapperBlock(RTInstance self, RTInstance script, const RTTeskActo
     out.Then([&] { return tesk_scene_node::GetStateWord(w.RootNode, &flags); }).U32(flags);
   }
   if (version >= kHandsFrom) WriteHands(w, out);
-  if (version >= kAppearanceFrom && w.CustomHead) out.Then([&] { return WriteAppearancePlaceholder(w, stream); });
+  if (version >= kAppearanceFrom && w.CustomHead) out.Then([&] { return WriteBodyAppearance(w, stream); });
   return out.ok ? kRTSuccess : kRTFailure;
 }
 

@@ -96,9 +96,11 @@ bool BlocksTest::ReadVehicles(const std::string& block) {
   return calls::StreamVehiclesIn(controller(), stream.get());
 }
 
-RTTeskActorWrapper* BlocksTest::ReadCharacter(const std::string& block, const std::u16string& skin) {
+RTTeskActorWrapper* BlocksTest::ReadCharacter(const std::string& block, const std::u16string& skin,
+                                              bool customHead) {
   RTTeskActorWrapper* w = nullptr;
   if (!calls::ActorWrapperFactory(controller(), &w, skin.c_str(), nullptr, nullptr)) return nullptr;
+  w->CustomHead = customHead ? 1 : 0;
   kivo::InstanceRef stream = tesk::testing::MemoryStreamWith(block);
   if (calls::ActorWrapperStreamIn(controller(), w, stream.get(), world().vm())) return w;
   world().Discard(w);

@@ -41,9 +41,10 @@ class BlocksTest : public ::testing::Test {
   // character, then the bind), then settled. False at the first refusal; a character refused is
   // destroyed.
   bool Read(const WrittenScene& written);
-  // One character's block read into a wrapper the factory made; null (the wrapper destroyed) when
-  // refused.
-  RTTeskActorWrapper* ReadCharacter(const std::string& block, const std::u16string& skin = u"DrProto");
+  // One character's block read into a wrapper the factory made (given a custom head, as the game
+  // gives one, when asked); null (the wrapper destroyed) when refused.
+  RTTeskActorWrapper* ReadCharacter(const std::string& block, const std::u16string& skin = u"DrProto",
+                                    bool customHead = false);
   bool ReadVehicles(const std::string& block);
 
   // The messages raised and the debug lines printed since the last call.

@@ -98,6 +98,25 @@ TEST_F(WrapperRows, ACarrierWritesTheCarriedIndexAndCarriesItAgainAtTheBind) {
             report.end());
 }
 
+TEST_F(WrapperRows, ACustomHeadedCharacterKeepsItsAppearance) {
+  Build("empty");
+  RTTeskActorWrapper* w = First();
+  w->CustomHead = 1;
+  const kivo::tesk_scene_node::BodyAppearance worn{2, {1, 0, 3, 1}};
+  ASSERT_TRUE(kivo::tesk_scene_node::SetAppearance(w->BodyNode, &worn));
+  const WrittenScene written = Write(tesk::actor::kWrapperBlockVersion);
+  world().Clear();
+  ASSERT_TRUE(ReadVehicles(written.vehicles));
+  RTTeskActorWrapper* read = ReadCharacter(written.characters[0], u"DrProto", true);
+  ASSERT_NE(read, nullptr) << ::testing::PrintToString(Messages());
+  kivo::tesk_scene_node::BodyAppearance got{};
+  RTBool has = 0;
+  ASSERT_TRUE(kivo::tesk_scene_node::GetAppearance(read->BodyNode, &got, &has));
+  EXPECT_EQ(has, 1u);
+  EXPECT_EQ(got.tone, 2u);
+  EXPECT_EQ(std::vector<uint32_t>(got.variants, got.variants + 4), (std::vector<uint32_t>{1, 0, 3, 1}));
+}
+
 TEST_F(WrapperRows, ATargetBeyondTheListIsReportedAndClearedAndTheLoadGoesOn) {
   Build("one");
   RTTeskActorWrapper beyond{};

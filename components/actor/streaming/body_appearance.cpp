@@ -1,0 +1,46 @@
+#include "body_appearance.h"
+
+#include "kivo/scene/scene_node_calls.h"
+#include "kivo/support/instance_ref.h"
+#include "kivo/support/stream_values.h"
+#include "ordered_reads.h"
+#include "ordered_writes.h"
+
+namespace tesk::actor {
+
+namespace {
+
+using kivo::tesk_scene_node::BodyAppearance;
+
+constexpr uint32_t kHalf = 16;
+constexpr uint32_t kHalfMask = 0xFFFF;
+static_assert(kivo::tesk_scene_node::kPartGroupCount == 4, "two variants to a word");
+
+uint32_t Pair(uint32_t low, uint32_t high) { return (low & kHalfMask) | (high << kHalf); }
+
+}  // namespace
+
+RTSuccess WriteBodyAppearance(const RTTeskActorWrapper& w, RTInstance stream) {
+  BodyAppearance appearance{};
+  RTBool has = 0;
+  kivo::tesk_scene_node::GetAppearance(w.BodyNode, &appearance, &has);
+  kivo::InstanceRef body;
+  kivo::scene_node::GetEntity(w.BodyNode, body.out());
+  OrderedWrites out{stream};
+  out.Instance(body.get()).Instance(w.HeadRender).U32(appearance.tone);
+  out.U32(Pair(appearance.variants[0], appearance.variants[1])).U32(Pair(appearance.variants[2], appearance.variants[3]));
+  return out.ok ? kRTSuccess : kRTFailure;
+}
+
+RTSuccess ReadBodyAppearance(const RTTeskActorWrapper& w, RTInstance stream) {
+  kivo::InstanceRef body, head;
+  uint32_t tone = 0, first = 0, second = 0;
+  OrderedReads in{stream};
+  in.Then([&] { return kivo::StreamReadInstanceRef(stream, body.out()); });
+  in.Then([&] { return kivo::StreamReadInstanceRef(stream, head.out()); }).U32(tone).U32(first).U32(second);
+  if (!in.ok) return kRTFailure;
+  const BodyAppearance appearance{tone, {first & kHalfMask, first >> kHalf, second & kHalfMask, second >> kHalf}};
+  return kivo::tesk_scene_node::SetAppearance(w.BodyNode, &appearance);
+}
+
+}  // namespace tesk::actor
