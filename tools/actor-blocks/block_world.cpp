@@ -21,35 +21,7 @@ constexpr char16_t kEnvironment[] = u"Tesk";
 constexpr const char* kClassFiles[] = {TESK_STAGE_DIR "/game/classes/tesk/actor.varno",
                                        TESK_STAGE_DIR "/game/classes/tesk/vehicle.varno"};
 
-Cell VectorCell(RTFVector3D* vector) {
-  Cell cell{};
-  cell.type = varno::kTypeVector3;
-  cell.value.vector = vector;
-  return cell;
-}
-
 }  // namespace
-
-Cell NumberCell(int32_t value) {
-  Cell cell{};
-  cell.type = varno::kTypeNumber;
-  cell.value.number = value;
-  return cell;
-}
-
-Cell TextCell(const char16_t* text) {
-  Cell cell{};
-  cell.type = varno::kTypeString;
-  cell.value.text = const_cast<char16_t*>(text);
-  return cell;
-}
-
-Cell ObjectCell(Symbol object) {
-  Cell cell{};
-  cell.type = varno::kFirstClassType;
-  cell.value.pointer = object;
-  return cell;
-}
 
 std::unique_ptr<BlockWorld> BlockWorld::Start(std::string* error) {
   setenv("TESK_REGISTRY", TESK_STAGE_DIR "/registry.ini", 0);

@@ -17,9 +17,10 @@ namespace actorblocks {
 using Symbol = varno::scripting::Symbol;
 using Cell = varno::RTVarnoCallArg;
 
-Cell NumberCell(int32_t value);
-Cell ObjectCell(Symbol object);
-Cell TextCell(const char16_t* text);
+using varno::NumberCell;
+using varno::ObjectCell;
+using varno::TextCell;
+using varno::VectorCell;
 
 class BlockWorld {
  public:

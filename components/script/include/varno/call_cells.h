@@ -61,6 +61,33 @@ static_assert(sizeof(RTVarnoConstantValue) == 16);
 using RTVarnoCallArg = RTVarnoConstantValue;
 inline constexpr uint32_t kMaxNativeArguments = 17;
 
+// Cells of a call that native code makes to a native method as a script would: the value is
+// borrowed, not owned, for the length of the call.
+inline RTVarnoCallArg NumberCell(int32_t number) {
+  RTVarnoCallArg cell{};
+  cell.type = kTypeNumber;
+  cell.value.number = number;
+  return cell;
+}
+inline RTVarnoCallArg TextCell(const char16_t* text) {
+  RTVarnoCallArg cell{};
+  cell.type = kTypeString;
+  cell.value.text = const_cast<char16_t*>(text);
+  return cell;
+}
+inline RTVarnoCallArg VectorCell(RTFVector3D* vector) {
+  RTVarnoCallArg cell{};
+  cell.type = kTypeVector3;
+  cell.value.vector = vector;
+  return cell;
+}
+inline RTVarnoCallArg ObjectCell(RTVarnoSymbol* object) {
+  RTVarnoCallArg cell{};
+  cell.type = kFirstClassType;
+  cell.value.pointer = object;
+  return cell;
+}
+
 // A native method that a script calls: (component instance, calling script object, argument
 // count, cells, result cell, VM). Every component declares the slots of such methods with this
 // type, so their functions have the one signature the VM calls them with.
