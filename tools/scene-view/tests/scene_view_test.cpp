@@ -510,7 +510,8 @@ TEST_F(SceneTools, KivopackRefusesBadSkinDescriptionsAndWritesNothing) {
        "the limb of Hand: a capsule runs to the bone's first child"},
       {skin(arm + R"(, "body": {"groups": [[], [], [], []], "tones": [[1, 1, 1]], "parts": ["Root:A", "Root:B"]})"),
        "a \"body\" has four \"tones\" and two \"parts\""},
-      {skin(arm + R"(, "body": {"groups": [[], [], [], []]})", "RTBoneModel"), "only an RTTeskSkin is an assembled body"},
+      {skin(arm + R"(, "body": {"groups": [[], [], [], []]})", "RTBoneModel"),
+       "only an RTTeskSkin is an assembled body"},
       {R"({"instances": [{"path": "Root:S", "class": "RTTeskSkin", "skin": {"skeleton": "hand.json",)"
        R"( "materials": ["Root:M"], "limbs": []}}]})",
        "the material Root:M is no RTMaterial of the pack"},
