@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "active_perks.h"
+#include "bed_map.h"
 #include "edict_rows.h"
 #include "effects.h"
 #include "environment.h"
@@ -72,6 +73,7 @@ void Preload(RTInstance self) {
 
 void SetHudDefaults(GamePrivateData& game) {
   std::copy(std::begin(kHudIconTable), std::end(kHudIconTable), game.hudIcons);
+  std::copy(&kBedMapRects[0][0], &kBedMapRects[0][0] + kBedMapLayouts * kBedMapRows, &game.bedMapRects[0][0]);
   game.highlightedHudIcon = kNoHudIcon;
   DefaultSuperPowerLevels(game.superPowerLevels);
   game.ScreenMode = ScreenMainMenu;
@@ -157,6 +159,8 @@ RTSuccess CreateGamePrivateData(RTInstance self) {
   game.hudHooks.DrawExpStars = [](RTInstance self) { DrawExpStars(self); };
   game.hudHooks.DrawActivePerks = [](RTInstance self) { DrawActivePerks(self); };
   game.hudHooks.DrawEdictNoFirePanel = [](RTInstance self) { DrawEdictNoFirePanel(self); };
+  game.hudHooks.DrawBedMapRooms = [](RTInstance self) { DrawBedMapRooms(self); };
+  game.hudHooks.DrawBedMap = [](RTInstance self, int32_t x, int32_t y, uint32_t) { DrawBedMap(self, x, y); };
   game.keyHooks.SetVideoSkip = [](RTInstance) -> RTSuccess { return video::SetVideoSkip(); };
   game.cursorCallback = nullptr;
   game.pathfinderCount = 0;
