@@ -9,6 +9,7 @@
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/component_calls.h"
 #include "kivo/support/wide_string.h"
+#include "patient_list.h"
 #include "prop_tables.h"
 
 namespace tesk::game {
@@ -19,7 +20,6 @@ namespace {
 // follows is no part of it.
 constexpr size_t kBedNameLength = 9;
 constexpr size_t kMainExamBedNameLength = 10;
-constexpr int32_t kNoProblem = -1;
 
 bool SameBed(const char16_t* nodeName, const char16_t* name) {
   std::u16string cut(nodeName);

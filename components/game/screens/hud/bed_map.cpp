@@ -42,10 +42,10 @@ BedState ReadBed(GamePrivateData& game, ScriptObject bed, double now) {
   state.dying = NumberOrZero(game, bed, u"bDying") && NumberOrZero(game, bed, u"bVisuallyDying");
   state.dead = NumberOrZero(game, user, u"bIsDead");
   state.inUse = NumberOrZero(game, bed, u"inUse");
-  int32_t problem = kNoSeverity, severity = kNoSeverity;
+  int32_t problem = kNoProblem, severity = kNoSeverity;
   GetPatientProblem(game, user, &problem, &severity);
   state.known = severity >= 0 && severity <= kMaxSeverity && NumberOrZero(game, user, u"bDiagnosed") &&
-                problem != kNoSeverity;
+                problem != kNoProblem;
   if (state.known) SeverityColour(severity, &state.severity);
   const bool flicker = NumberOrZero(game, bed, u"bFlicker");
   const double since = now - RealOrZero(game, bed, u"lastFlashTime");
