@@ -21,6 +21,7 @@
 #include "kivo/support/list.h"
 #include "skin_resources.h"
 #include "widget.h"
+#include "widget_tree.h"
 
 namespace gametest {
 namespace {
@@ -390,7 +391,7 @@ TEST_F(BedMap, TheHudShowsTheMapAtItsControlUnlessTheMinimapIsShown) {
     EXPECT_TRUE(Parse(Calls([&] { game::DrawBedMapRooms(game()); })).boxes.empty()) << file;
     EXPECT_EQ(Map(0, 0).boxes.size(), 26u) << "the patient menu still shows the beds";
     record().forms.hud = nullptr;
-    delete hud;
+    gui::DestroyWidgetTree(hud);
   }
   gui::TeskForm* menu = FormFromFile(std::filesystem::path(GAME_FORMS_DIR) / "mm_patient.json");
   ASSERT_NE(menu, nullptr);
@@ -398,7 +399,7 @@ TEST_F(BedMap, TheHudShowsTheMapAtItsControlUnlessTheMinimapIsShown) {
   ASSERT_NE(underlay, nullptr);
   EXPECT_GE(underlay->GetWidth(), 104);
   EXPECT_GE(underlay->GetHeight(), 83);
-  delete menu;
+  gui::DestroyWidgetTree(menu);
 }
 
 TEST_F(BedMap, FindBedByNameComparesTheBedPartOfTheNodeName) {
