@@ -291,6 +291,7 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
     ASSERT_NE(at, std::string::npos) << line << " in order in\n" << log;
   }
   EXPECT_EQ(log.find("Cannot locate the environment's scenetree"), std::string::npos);
+  EXPECT_EQ(log.find("Couldn't load MINIMAP_OVERLAY"), std::string::npos);
   EXPECT_EQ(log.find("Unable to find the PAUSE buffer"), std::string::npos) << "the bank has the pause tune";
   // The speeches follow each other as each ends on the sound device, and the first patient's room
   // gives the ambience.
@@ -310,7 +311,8 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
     ASSERT_NE(bar, std::string::npos) << line << " in order in\n" << run.out;
   }
   for (const char* printed : {"elevator mats 2", "core-exam-2 centre <3.000000, 0.000000, 3.000000>",
-                              "spawn_lobby at <15.000000, 0.000000, 3.000000>", "beds 17\n",
+                              "spawn_lobby at <15.000000, 0.000000, 3.000000>", "minimap flash Main Exam 1\n",
+                              "minimap flash main exam 0\n", "beds 17\n",
                               "bed bed_t1 severity 10\n", "bed bed_e2 severity 7\n", "bed bed_m1 severity 4\n",
                               "vending type 0\n", "\nexplosion 1\nexplosion refused\n",
                               "\nno_such_effect 0\n"})

@@ -13,6 +13,7 @@
 #include "core_session.h"
 #include "hud_game.h"
 #include "hud_pictures.h"
+#include "minimap_view.h"
 #include "patient_bar_view.h"
 #include "perk_bar_view.h"
 #include "perk_swap_view.h"
@@ -53,9 +54,12 @@ constexpr tesk::ToolText kText = {
     "                 a plain one, the stat bars in each band and the experience star shaking, at\n"
     "                 level-up steps 3, 7 and 10 and at levels 0, 5, 10 and 19, a PNG each in DIR;\n"
     "                 prints a line a picture\n"
-    "  --minimap DIR  the HUD panel's bed map with a bed in each of its cases, steady (bed-map.png)\n"
-    "                 and flashing (bed-map-flash.png), in DIR; prints the map's origin and each\n"
-    "                 bed's case\n"};
+    "  --minimap DIR  the minimap over the sample's hospital with characters of each kind: its three\n"
+    "                 levels, a room hovered with its tool tip and flashing in both phases, a PNG each\n"
+    "                 in DIR; prints a line a picture, then the point and rooms under some pointer\n"
+    "                 positions; and the HUD panel's bed map with a bed in each of its cases, steady\n"
+    "                 (bed-map.png) and flashing (bed-map-flash.png), printing the map's origin and\n"
+    "                 each bed's case\n"};
 
 // The options that name a folder of pictures.
 struct Folders {
@@ -143,7 +147,8 @@ int main(int argc, char** argv) {
     tesk::PrintError("hudview: %s\n", error.c_str());
     return 1;
   }
-  if (!folders.minimap.empty() && !hudview::DrawBedMapPictures(game, folders.minimap, &error)) {
+  if (!folders.minimap.empty() && (!hudview::DrawMiniMapPictures(game, folders.minimap, &error) ||
+                                    !hudview::DrawBedMapPictures(game, folders.minimap, &error))) {
     tesk::PrintError("hudview: %s\n", error.c_str());
     return 1;
   }

@@ -371,7 +371,14 @@ TEST_F(BedMap, The640LayoutHasNoMap) {
   EXPECT_EQ(Click(kMapX + 9, kMapY + 12), kRTFailure);
 }
 
-TEST_F(BedMap, TheHudShowsTheMapAtItsControlUnlessTheMinimapIsShown) {
+// The rectangles the minimap was drawn into.
+std::vector<std::array<float, 4>> gMiniMaps;
+RTSuccess RecordMiniMap(RTInstance, float x, float y, float width, float height) {
+  gMiniMaps.push_back({x, y, width, height});
+  return kRTSuccess;
+}
+
+TEST_F(BedMap, TheHudShowsTheMapAtItsControlOrTheMinimapWhileItIsShown) {
   for (const char* file : {"hud_panel_1024.json", "hud_panel_800.json"}) {
     gui::TeskForm* hud = FormFromFile(std::filesystem::path(GAME_FORMS_DIR) / file);
     ASSERT_NE(hud, nullptr);
@@ -388,7 +395,14 @@ TEST_F(BedMap, TheHudShowsTheMapAtItsControlUnlessTheMinimapIsShown) {
     EXPECT_EQ(drawn.boxes[0].x, rooms->LocalToAbsoluteX(rooms->GetX()) + (large ? 9 : 7)) << file;
     EXPECT_EQ(drawn.boxes[0].y, rooms->LocalToAbsoluteY(rooms->GetY()) + (large ? 12 : 10)) << file;
     record().miniMapMode = 1;
+    record().hudHooks.DrawMiniMap = RecordMiniMap;
+    gMiniMaps.clear();
     EXPECT_TRUE(Parse(Calls([&] { game::DrawBedMapRooms(game()); })).boxes.empty()) << file;
+    const std::vector<std::array<float, 4>> shown = {
+        {static_cast<float>(rooms->LocalToAbsoluteX(rooms->GetX())),
+         static_cast<float>(rooms->LocalToAbsoluteY(rooms->GetY())), static_cast<float>(rooms->GetWidth()),
+         static_cast<float>(rooms->GetHeight())}};
+    EXPECT_EQ(gMiniMaps, shown) << file << ": the minimap at the control's place and size";
     EXPECT_EQ(Map(0, 0).boxes.size(), 26u) << "the patient menu still shows the beds";
     record().forms.hud = nullptr;
     gui::DestroyWidgetTree(hud);

@@ -212,6 +212,36 @@ TEST_F(HudView, DrawsTheBedMapsCasesOnBothSkins) {
   }
 }
 
+// The minimap over the sample's hospital: its three levels with the level table's scales and
+// centres, the overlay on each, and the pointer's points; a ground-floor room of the store is
+// hovered with its tool tip and flashes, lighter as its falling phase starts than as its rising one.
+TEST_F(HudView, DrawsTheMiniMapsLevelsAndWhatThePointerPicks) {
+  const std::string folder = File("minimap");
+  const auto run = Run("--minimap " + Quoted(folder));
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* line : {"minimap-level-0 scale 0.38 centre 15 24 rooms ", "minimap-level-1 scale 0.5 centre -0.5 -10 rooms ",
+                           "minimap-level-2 scale 0.5 centre 11 -297 rooms ", "pick 20 20 -> 0 at -100.50 0.00 -85.00 hovered\n",
+                           " at -0.50 0.00 -10.00 hovered", "pick 900 700 -> 0 at 339.50 0.00 255.00 hovered\n"})
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+  for (const char* level : {"minimap-level-0.png", "minimap-level-1.png", "minimap-level-2.png"}) {
+    const tesk::testing::Picture picture = tesk::testing::Picture::Load(fs::path(folder) / level);
+    EXPECT_GT(picture.CountOther(0, 0, 20, 420, 320), 10000) << level << ": the overlay's plan";
+    EXPECT_EQ(picture.CountOther(0, 0, 430, 1024, 768), 0) << level << ": nothing beyond the rectangle";
+  }
+  if (run.out.find("minimap-level-1 scale 0.5 centre -0.5 -10 rooms 0\n") != std::string::npos) return;
+  EXPECT_NE(run.out.find("minimap-hovered scale 0.5 centre -0.5 -10 rooms "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(" tip \""), std::string::npos) << run.out;
+  // The summed green of the minimap's rectangle.
+  const auto lit = [&](const char* name) {
+    const tesk::testing::Picture picture = tesk::testing::Picture::Load(fs::path(folder) / name);
+    uint64_t sum = 0;
+    for (int y = 20; y < 320; ++y)
+      for (int x = 20; x < 420; ++x) sum += picture.At(x, y) >> 8 & 0xFF;
+    return sum;
+  };
+  EXPECT_GT(lit("minimap-flash-0.png"), lit("minimap-flash-1.png"));
+}
+
 // A picture folder that cannot be made (under a plain file) is an error, not an abort.
 TEST_F(HudView, ReportsAPictureFolderItCannotMake) {
   std::ofstream(File("plain")) << "x";
