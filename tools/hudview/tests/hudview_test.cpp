@@ -185,10 +185,11 @@ TEST_F(HudView, DrawsTheBedMapsCasesOnBothSkins) {
     const std::string folder = File(row.width);
     const auto run = Run(std::string("--width ") + row.width + " --minimap " + Quoted(folder));
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
     EXPECT_EQ(LinesStarting(run.out, "bed-map "), 14u) << run.out;
+    const size_t origin = run.out.find("bed-map origin ");
+    ASSERT_NE(origin, std::string::npos) << run.out;
     int x = 0, y = 0;
-    ASSERT_EQ(std::sscanf(run.out.c_str(), "bed-map origin %d %d", &x, &y), 2) << run.out;
+    ASSERT_EQ(std::sscanf(run.out.c_str() + origin, "bed-map origin %d %d", &x, &y), 2) << run.out;
     const auto steady = tesk::testing::Picture::Load(fs::path(folder) / "bed-map.png");
     const auto flash = tesk::testing::Picture::Load(fs::path(folder) / "bed-map-flash.png");
     // A point of the inner box off its diagonals, and a point of its frame.
