@@ -316,6 +316,8 @@ TEST_F(MiniMapRooms, AFlashingRoomPulsesOnTheCoreClockAndAHoveredOneIsBrighterWi
   EXPECT_EQ(std::u16string(record().tooltipText), u"Main Exam");
   EXPECT_EQ(record().tooltipX, 10);
   EXPECT_EQ(record().tooltipY, 322);
+  EXPECT_EQ(record().tooltipDelay, -5.0f);
+  EXPECT_EQ(record().tooltipWidth, 0);
 }
 
 TEST_F(MiniMapRooms, HoverMarksRoomsOfEveryLevelAndBeyondTheRectangleAndNamesTheInvisibleOnes) {
