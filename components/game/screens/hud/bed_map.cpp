@@ -155,8 +155,9 @@ RTSuccess DrawBedMapRooms(RTInstance self) {
   if (!rooms) return kRTSuccess;
   const int32_t x = rooms->GetX() + rooms->LocalToAbsoluteX(0);
   const int32_t y = rooms->GetY() + rooms->LocalToAbsoluteY(0);
-  if (!game->miniMapMode) return DrawBedMap(self, x, y);
-  if (game->hudHooks.DrawMiniMap)
+  if (!game->miniMapMode)
+    DrawBedMap(self, x, y);
+  else if (game->hudHooks.DrawMiniMap)
     game->hudHooks.DrawMiniMap(self, static_cast<float>(x), static_cast<float>(y),
                                static_cast<float>(rooms->GetWidth()), static_cast<float>(rooms->GetHeight()));
   return kRTSuccess;

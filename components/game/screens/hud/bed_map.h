@@ -14,7 +14,7 @@ namespace tesk::game {
 // map there with 0. Draws nothing on the 640 layout. Renews the flashing beds' "lastFlashTime".
 RTSuccess DrawBedMap(RTInstance self, int32_t x, int32_t y);
 // The HUD panel's "BEDMAP_ROOMS" shows the bed map at its place, or the minimap while the minimap
-// is shown.
+// is shown; always 1.
 RTSuccess DrawBedMapRooms(RTInstance self);
 
 }  // namespace tesk::game
