@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bed_map_view.h"
 #include "clock_view.h"
 #include "core_session.h"
 #include "hud_game.h"
@@ -56,7 +57,9 @@ constexpr tesk::ToolText kText = {
     "  --minimap DIR  the minimap over the sample's hospital with characters of each kind: its three\n"
     "                 levels, a room hovered with its tool tip and flashing in both phases, a PNG each\n"
     "                 in DIR; prints a line a picture, then the point and rooms under some pointer\n"
-    "                 positions\n"};
+    "                 positions; and the HUD panel's bed map with a bed in each of its cases, steady\n"
+    "                 (bed-map.png) and flashing (bed-map-flash.png), printing the map's origin and\n"
+    "                 each bed's case\n"};
 
 // The options that name a folder of pictures.
 struct Folders {
@@ -144,7 +147,8 @@ int main(int argc, char** argv) {
     tesk::PrintError("hudview: %s\n", error.c_str());
     return 1;
   }
-  if (!folders.minimap.empty() && !hudview::DrawMiniMapPictures(game, folders.minimap, &error)) {
+  if (!folders.minimap.empty() && (!hudview::DrawMiniMapPictures(game, folders.minimap, &error) ||
+                                    !hudview::DrawBedMapPictures(game, folders.minimap, &error))) {
     tesk::PrintError("hudview: %s\n", error.c_str());
     return 1;
   }

@@ -64,6 +64,19 @@ int32_t NumberOrZero(GamePrivateData& game, ScriptObject object, const char16_t*
   return ReadWholeNumber(game, object, name, element, &number) ? number : 0;
 }
 
+float RealOrZero(GamePrivateData& game, ScriptObject object, const char16_t* name) {
+  varno::RTVarnoConstantValue value{};
+  return ReadAttribute(game, object, name, varno::kTypeReal, &value) ? value.value.real : 0.0f;
+}
+
+bool WriteReal(GamePrivateData& game, ScriptObject object, const char16_t* name, float real) {
+  varno::RTVarnoConstantValue value{};
+  value.type = varno::kTypeReal;
+  value.value.real = real;
+  return game.varno && object &&
+         scripting::SymbolWriteAttribute(game.varno, game.vm, object, name, scripting::kWholeAttribute, &value);
+}
+
 ScriptObject ReadObject(GamePrivateData& game, ScriptObject object, const char16_t* name, uint32_t element) {
   varno::RTVarnoConstantValue value{};
   return ReadAttribute(game, object, name, varno::kFirstClassType, &value, element)

@@ -38,6 +38,10 @@ bool ReadWholeNumber(GamePrivateData& game, ScriptObject object, const char16_t*
 // The same number, or 0 when the attribute or element is missing or of another type.
 int32_t NumberOrZero(GamePrivateData& game, ScriptObject object, const char16_t* name,
                      uint32_t element = varno::scripting::kWholeAttribute);
+// A real attribute, or 0 when the attribute is missing or of another type.
+float RealOrZero(GamePrivateData& game, ScriptObject object, const char16_t* name);
+// Stores a real into a real attribute; false when the attribute is no real.
+bool WriteReal(GamePrivateData& game, ScriptObject object, const char16_t* name, float real);
 // The object an object attribute (or element `element` of the list it holds) refers to; null when
 // there is none.
 ScriptObject ReadObject(GamePrivateData& game, ScriptObject object, const char16_t* name,

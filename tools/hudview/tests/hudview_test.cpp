@@ -2,6 +2,7 @@
 // tiles, the shapes' vertex counts, the actor overlays, and the command lines it refuses.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -163,6 +164,52 @@ TEST_F(HudView, DrawsTheClockDialBarsAndStar) {
     EXPECT_GT(tesk::testing::Picture::Load(fs::path(folder) / "clock-0-12.png").CountOther(0, width - 110, 0, width, 60),
               200)
         << "the glyphs";
+  }
+}
+
+// The bed map at both widths: every bed's box at its place of the width's table with the fill of
+// its case, steady and in the flash phase of the flickering beds.
+TEST_F(HudView, DrawsTheBedMapsCasesOnBothSkins) {
+  struct Box {
+    int x, y, w, h;
+  };
+  struct Width {
+    const char* width;
+    Box dying, severity7, severity10, hovered, abandoned, free;  // rows 0, 2, 3, 4, 7 and 8
+  } widths[] = {{"1024", {9, 12, 10, 18}, {72, 10, 10, 18}, {83, 10, 10, 18}, {94, 10, 10, 18}, {94, 41, 10, 18},
+                 {5, 48, 18, 10}},
+                {"800", {7, 10, 8, 14}, {55, 5, 8, 14}, {65, 5, 8, 14}, {75, 5, 8, 14}, {74, 29, 8, 14},
+                 {3, 36, 14, 8}}};
+  constexpr uint32_t kGrey = 0x999999, kSeverity7 = 0xFFB600, kSeverity10 = 0xFF0000, kWhite = 0xFFFFFF;
+  for (const Width& row : widths) {
+    const std::string folder = File(row.width);
+    const auto run = Run(std::string("--width ") + row.width + " --minimap " + Quoted(folder));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(LinesStarting(run.out, "bed-map "), 14u) << run.out;
+    const size_t origin = run.out.find("bed-map origin ");
+    ASSERT_NE(origin, std::string::npos) << run.out;
+    int x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(run.out.c_str() + origin, "bed-map origin %d %d", &x, &y), 2) << run.out;
+    const auto steady = tesk::testing::Picture::Load(fs::path(folder) / "bed-map.png");
+    const auto flash = tesk::testing::Picture::Load(fs::path(folder) / "bed-map-flash.png");
+    // A point of the inner box off its diagonals, and a point of its frame.
+    const auto fill = [&](const tesk::testing::Picture& picture, const Box& box) {
+      return picture.At(x + box.x + 2, y + box.y + box.h / 2);
+    };
+    const auto frame = [&](const tesk::testing::Picture& picture, const Box& box) {
+      return picture.At(x + box.x, y + box.y + box.h / 2);
+    };
+    EXPECT_EQ(fill(steady, row.dying), kGrey) << row.width;
+    EXPECT_EQ(fill(flash, row.dying), 0u) << row.width << ": black under the cross";
+    EXPECT_EQ(frame(flash, row.dying), kWhite) << row.width;
+    EXPECT_EQ(fill(steady, row.severity7), kSeverity7) << row.width;
+    EXPECT_EQ(frame(steady, row.severity7), 0u) << row.width << ": a bed in use has a black frame";
+    EXPECT_EQ(fill(steady, row.severity10), kSeverity10) << row.width;
+    EXPECT_EQ(fill(steady, row.hovered), kWhite) << row.width;
+    EXPECT_EQ(fill(steady, row.abandoned), kSeverity7) << row.width;
+    EXPECT_EQ(fill(flash, row.abandoned), kGrey) << row.width;
+    EXPECT_EQ(fill(steady, row.free), kGrey) << row.width;
+    EXPECT_EQ(frame(steady, row.free), kWhite) << row.width;
   }
 }
 

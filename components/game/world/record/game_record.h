@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "bed_map_table.h"
 #include "camera_lerp.h"
 #include "effect_records.h"
 #include "environment_record.h"
@@ -320,6 +321,7 @@ struct GamePrivateData {
   uint32_t patientMenuOpen;
   HudIconRecord hudIcons[kHudIconCount];  // the built-in table, copied at creation
   uint32_t superPowerLevels[kSuperPowerCount][kSkillCount];
+  BedMapRect bedMapRects[kBedMapLayouts][kBedMapRows];  // the built-in table, copied at creation
   char16_t* pageText;
   uint32_t pageTime;  // whole seconds of the clock
   char16_t* systemMessageText;
