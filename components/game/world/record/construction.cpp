@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "active_perks.h"
+#include "cheat_panel.h"
 #include "edict_rows.h"
 #include "effects.h"
 #include "environment.h"
@@ -157,6 +158,7 @@ RTSuccess CreateGamePrivateData(RTInstance self) {
   game.hudHooks.DrawExpStars = [](RTInstance self) { DrawExpStars(self); };
   game.hudHooks.DrawActivePerks = [](RTInstance self) { DrawActivePerks(self); };
   game.hudHooks.DrawEdictNoFirePanel = [](RTInstance self) { DrawEdictNoFirePanel(self); };
+  game.keyHooks.OpenCheatPanel = OpenCheatPanel;
   game.keyHooks.SetVideoSkip = [](RTInstance) -> RTSuccess { return video::SetVideoSkip(); };
   game.cursorCallback = nullptr;
   game.pathfinderCount = 0;
