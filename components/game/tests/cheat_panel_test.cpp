@@ -484,10 +484,12 @@ TEST_F(CheatPanel, TheStaffPageEditsAndSendsADisposition) {
   EXPECT_EQ(Heard(bob), "Bob AddDispositionToActor 0 Dr. Who;") << "an unchanged value sends 0";
 }
 
-// Prestige steps by 10 within 0 to 499, each bound on its own side; Set writes it lit or not.
+// Without staff the list has no rows. Prestige steps by 10 within 0 to 499, each bound on its own
+// side; Set writes it lit or not.
 TEST_F(CheatPanel, PrestigeStaysWithinItsBoundsAndIsWrittenBack) {
   Open();
   ASSERT_EQ(Tab(3), kRTSuccess);
+  EXPECT_TRUE(Rows(u"DISP_STAFF_LIST").empty()) << "no staff, no rows";
   struct Row {
     const char16_t* before;
     const char16_t* button;
