@@ -2,7 +2,8 @@
 // TESK_CHEAT_DEATH=1 in the game's tesk.ini, on sample/input/cheat.events: after the first path into
 // the hospital, C opens the panel over the paused game; cardiology's skill is set to 3, prestige
 // raised twice and set, the fourth perk slot given the game's fourth perk and the perks set, and
-// OK lets the game go on. The panel's shot differs from the world's at the screen's centre.
+// OK lets the game go on; the run then leaves through the in-game menu and the front end. The
+// panel's shot differs from the world's at the screen's centre.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,9 +27,9 @@ TEST(CheatPanel, TheSamplesPanelWritesSkillsPrestigeAndPerksBackAndTheGameGoesOn
   ini.replace(ini.find(off), off.size(), "TESK_CHEAT_DEATH=1");
   tesk::testing::WriteFile(options, ini);
 
-  // A cap only: the input's last line waits for the game to go on.
+  // A cap only: the input ends the program through the front end's exit.
   const tesk::testing::CommandOutcome run =
-      staged.Play(fs::path(TESK_STAGE_DIR) / "game/input/cheat.events", staged.dir() / "shot.png", 3000);
+      staged.Play(fs::path(TESK_STAGE_DIR) / "game/input/cheat.events", staged.dir() / "shot.png", 5000);
   const std::string debug = tesk::testing::ReadFile(staged.debugLog());
   ASSERT_EQ(run.status, 0) << run.err << debug;
   size_t at = debug.find("GenericConfirmationInput");

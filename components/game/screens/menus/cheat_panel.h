@@ -56,6 +56,8 @@ inline constexpr CheatSpecialty kCheatSpecialtyRows[kCheatSpecialties] = {
     {u"SK_ORT_SDR", u"SK_ORT", u"EXP_ORT", u"EXP_ORT_UP", u"EXP_ORT_DOWN"},
 };
 inline constexpr uint32_t kCheatPerkSlots = 4;
+// The arrows that open the perk list for slots 1 to 4 made active or inactive together.
+void EnableCheatPerkArrows(const gui::TeskForm* form, bool enabled);
 
 // The label's text as a number ("12.5" reads 12; no number, or no label, reads 0), and a number
 // written into it with "%d".

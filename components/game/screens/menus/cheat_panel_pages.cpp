@@ -16,9 +16,6 @@ namespace tesk::game {
 
 namespace {
 
-constexpr const char16_t* kPerkArrows[kCheatPerkSlots] = {u"PERK_ARW_1", u"PERK_ARW_2", u"PERK_ARW_3",
-                                                          u"PERK_ARW_4"};
-
 // The list box's rows replaced by one row for each text, none selected.
 template <class Rows>
 void RefillList(gui::TeskListBox* list, const Rows& texts) {
@@ -99,7 +96,7 @@ RTSuccess FillCheatPerksPage(RTInstance self) {
   }
   ShowPanel(form, u"PERK_LIST_PNL", false);
   FillCheatGamePerkList(self);
-  EnableControls(form, {kPerkArrows[0], kPerkArrows[1], kPerkArrows[2], kPerkArrows[3]}, true);
+  EnableCheatPerkArrows(form, true);
   SetHighlighted(form, u"PERK_SET_BUTTON", false);
   return kRTSuccess;
 }

@@ -16,10 +16,6 @@ namespace scripting = varno::scripting;
 
 constexpr const char16_t* kArrows[kCheatPerkSlots] = {u"PERK_ARW_1", u"PERK_ARW_2", u"PERK_ARW_3", u"PERK_ARW_4"};
 
-void EnableArrows(const gui::TeskForm* form, bool enabled) {
-  EnableControls(form, {kArrows[0], kArrows[1], kArrows[2], kArrows[3]}, enabled);
-}
-
 // Empties the list in place through the script's own list calls, the last element first.
 void EmptyScriptList(GamePrivateData& game, scripting::List list) {
   for (uint32_t i = ListCount(game, list); i-- > 0;) scripting::ListRemoveElementN(game.varno, list, i);
@@ -27,11 +23,15 @@ void EmptyScriptList(GamePrivateData& game, scripting::List list) {
 
 }  // namespace
 
+void EnableCheatPerkArrows(const gui::TeskForm* form, bool enabled) {
+  EnableControls(form, {kArrows[0], kArrows[1], kArrows[2], kArrows[3]}, enabled);
+}
+
 // The list opens level with the slot's arrow.
 void OpenCheatPerkList(RTInstance, GamePrivateData& game, uint32_t slot) {
   const gui::TeskForm* form = game.forms.cheat;
   ShowPanel(form, u"PERK_LIST_PNL", true);
-  EnableArrows(form, false);
+  EnableCheatPerkArrows(form, false);
   const gui::TeskIWidget* arrow = AnyControl(form, kArrows[slot - 1]);
   gui::TeskPanel* list = Control<gui::TeskPanel>(form, u"PERK_LIST_PNL");
   if (arrow && list) {
@@ -50,7 +50,7 @@ void PickCheatPerk(RTInstance, GamePrivateData& game, uint32_t) {
   if (item && game.pickTargetLabel >= 1 && game.pickTargetLabel <= kCheatPerkSlots)
     SetLabel(form, PerkSlotLabel(game.pickTargetLabel).c_str(), item->GetText());
   ShowPanel(form, u"PERK_LIST_PNL", false);
-  EnableArrows(form, true);
+  EnableCheatPerkArrows(form, true);
   perks->DeselectAll();
   SetHighlighted(form, u"PERK_SET_BUTTON", true);
 }
