@@ -8,6 +8,7 @@
 
 #include "active_perks.h"
 #include "bed_map.h"
+#include "cheat_panel.h"
 #include "edict_rows.h"
 #include "effects.h"
 #include "environment.h"
@@ -170,6 +171,7 @@ RTSuccess CreateGamePrivateData(RTInstance self) {
   game.hudHooks.DrawMiniMap = DrawMiniMap;
   game.hudHooks.UpdateMiniMapHover = UpdateMiniMapHover;
   game.hudHooks.PickMiniMapPosition = PickMiniMapPosition;
+  game.keyHooks.OpenCheatPanel = OpenCheatPanel;
   game.keyHooks.SetVideoSkip = [](RTInstance) -> RTSuccess { return video::SetVideoSkip(); };
   game.cursorCallback = nullptr;
   game.pathfinderCount = 0;

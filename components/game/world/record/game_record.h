@@ -396,6 +396,10 @@ struct GamePrivateData {
   uint32_t titleCharWidth;
   uint32_t titleCharHeight;
   float titleColor[3];
+  // The cheat panel's staff pick (an index of the staff list) and the perk slot (1 to 4) that the
+  // next pick from a perk list fills, 0 for none.
+  uint32_t cheatStaffIndex;
+  uint32_t pickTargetLabel;
   ScreenForms forms;
   StartupWidgets widgets;
   HudHooks hudHooks;
