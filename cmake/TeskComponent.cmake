@@ -16,3 +16,28 @@ function(tesk_add_component)
   endif()
   set_target_properties(${C_NAME} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${C_OUTPUT_DIR})
 endfunction()
+
+# tesk_pack_resource(OUTPUT file DESCRIPTION json [DEPENDS files...])
+# A component's resource file, packed by kivopack from its description (the files it names lie
+# beside it) in a Kivo root of its own under the calling folder's build folder, with the framework
+# components kivopack needs. The staged core keeps each component's resource file in its registry
+# file: that goes too.
+function(tesk_pack_resource)
+  cmake_parse_arguments(R "" "OUTPUT;DESCRIPTION" "DEPENDS" ${ARGN})
+  set(root ${CMAKE_CURRENT_BINARY_DIR}/packroot)
+  file(MAKE_DIRECTORY ${root}/core ${root}/components)
+  file(CREATE_LINK ${TESK_KIVO_CORE_DIR}/kivocore.so ${root}/core/kivocore.so SYMBOLIC)
+  foreach(component RTComponent RTStream RTMemoryStream RTBrellinFileStream RTResource RTInstanceStore)
+    file(CREATE_LINK ${TESK_COMPONENT_DIR}/${component}.so ${root}/components/${component}.so SYMBOLIC)
+  endforeach()
+  set(registry ${CMAKE_CURRENT_BINARY_DIR}/packroot-registry.ini)
+  file(WRITE ${registry} "[HKEY_LOCAL_MACHINE\\Software\\Ostrawen\\Kivo\\1.0]\nRoot=${root}/\n")
+  get_filename_component(name ${R_OUTPUT} NAME)
+  add_custom_command(
+    OUTPUT ${R_OUTPUT}
+    COMMAND ${CMAKE_COMMAND} -E env TESK_REGISTRY=${registry} TESK_DEBUG_LOG=${CMAKE_CURRENT_BINARY_DIR}/kivopack-debug.log
+            $<TARGET_FILE:kivopack> resource ${R_DESCRIPTION} ${R_OUTPUT}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${TESK_KIVO_DIR}/kivoreg.db
+    DEPENDS kivopack framework_components ${R_DESCRIPTION} ${R_DEPENDS}
+    COMMENT "Packing ${name}")
+endfunction()

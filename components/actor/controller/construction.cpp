@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "effects/effect_methods.h"
 #include "effects/highlight_hooks.h"
 #include "kivo/actor/actor_calls.h"
 #include "kivo/support/component_kit.h"
@@ -68,6 +69,7 @@ bool LoadMotions(RTInstance self) {
 void ReleaseShared() {
   ReleaseMotions();
   gShared.heads.Destroy();
+  gShared.staffHeadsLoaded = 0;
 }
 
 // Gives back whatever the record holds; it may be only partly made.
@@ -82,6 +84,7 @@ void Teardown(RTInstance self, ActorControllerData& actor) {
   DestroyList(actor.vehicles);
   Core().ArrayFree(nullptr, actor.outlinePoints);
   actor.outlinePoints = nullptr;
+  FreeOverlayEffects(actor);
 }
 
 // Steps 2 to 10; false at the first that fails.
