@@ -12,6 +12,7 @@
 #include "kivo/scene/poly_model_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/core_arrays.h"
+#include "kivo/support/module_core.h"
 #include "kivo/support/vector.h"
 #include "script_attributes.h"
 #include "wrapper_lookup.h"
@@ -51,10 +52,13 @@ constexpr Rgb kSeverityColors[] = {{0, 0, 0},     {0, 255, 0},    {126, 255, 0},
 constexpr int32_t kSeverityRows = static_cast<int32_t>(std::size(kSeverityColors));
 constexpr float kSeverityAlpha = 0.5f;
 
-// The wrapper of the actor whose node is being drawn.
+// The wrapper of the actor whose node is being drawn; none for a node that is not a game node.
 RTTeskActorWrapper* DrawnWrapper(RTInstance self, const RTSceneNodeEntityFrameInformation* frame) {
   void* object = nullptr;
-  if (!frame || !frame->node || !kivo::tesk_scene_node::GetScriptObject(frame->node, &object)) return nullptr;
+  if (!frame || !frame->node ||
+      !kivo::ModuleCore()->IsKindOfByName(nullptr, frame->node, kivo::tesk_scene_node::kClassName) ||
+      !kivo::tesk_scene_node::GetScriptObject(frame->node, &object))
+    return nullptr;
   return WrapperOf(self, object);
 }
 
