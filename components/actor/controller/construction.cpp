@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "effects/effect_methods.h"
+#include "effects/effect_records.h"
 #include "effects/highlight_hooks.h"
 #include "kivo/actor/actor_calls.h"
 #include "kivo/support/component_kit.h"

@@ -7,10 +7,9 @@
 #include "kivo/font/font_calls.h"
 #include "kivo/rasterizer/screen_space.h"
 #include "kivo/scene/scene_node_calls.h"
-#include "kivo/support/format.h"
 #include "kivo/support/list.h"
 #include "kivo/support/numeric.h"
-#include "kivo/support/wide_string.h"
+#include "name_plate.h"
 #include "script_attributes.h"
 #include "speech_text.h"
 #include "tesk/game_slots.h"
@@ -33,7 +32,6 @@ constexpr int32_t kBubbleTextLimit = 1000;
 constexpr int32_t kBubbleWidth = 230;
 constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr RTFColorRGB kBubbleColour = {0.0f, 0.2118f, 0.4f, 0.85f};
-constexpr char16_t kHiddenTitle[] = u".!p@@p!.";
 
 int32_t Trunc(float value) { return kivo::FloatToInt<int32_t>(value); }
 
@@ -86,17 +84,14 @@ void DrawGambitBubble(const ActorControllerData& actor, RTTeskActorWrapper& w, c
   w.GambitLastTime = g;
 }
 
-// The name plate's text: the title and the name, the title left out when the actor has no staff
-// class, no title, an empty one or the placeholder title; none when the name cannot be read.
+// The name plate's text; none when the name cannot be read.
 std::optional<std::u16string> NamePlate(const ActorControllerData& actor, const RTTeskActorWrapper& w) {
   void* object = w.ScriptObject;
   const bool staff = HasAttribute(actor, object, u"staffClass");
   const std::optional<std::u16string> name =
       ReadText(actor, object, w.AvoidPriority == 0 ? u"playerName" : u"name");
   if (!name) return std::nullopt;
-  std::u16string prefix = ReadText(actor, object, u"title").value_or(u"");
-  if (!staff || kivo::WideStrEqualNoCase(prefix.c_str(), kHiddenTitle) == 0) prefix.clear();
-  return kivo::Format(u"%s %s", prefix, *name);
+  return NamePlateText(staff, ReadText(actor, object, u"title"), *name);
 }
 
 void DrawNamePlate(RTInstance nameFont, const std::u16string& text, Pixel anchor) {

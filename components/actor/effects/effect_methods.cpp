@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "actor_state.h"
+#include "effect_records.h"
 #include "floatie.h"
 #include "game_link.h"
 #include "glow_ring.h"
 #include "kivo/scene/scene_node_calls.h"
-#include "kivo/support/core_memory.h"
 #include "tesk/game_slots.h"
 #include "wrapper_lookup.h"
 
@@ -15,8 +15,6 @@ namespace tesk::actor {
 
 namespace {
 
-constexpr uint32_t kRingCount = 6;
-constexpr uint32_t kRingSegments = 16;
 constexpr uint32_t kLargestPlusStep = 3;
 constexpr float kPlusSizeStep = 0.1f;
 constexpr float kPlusLife = 3.5f;
@@ -26,33 +24,10 @@ constexpr float kPlusRise = 2.0f;
 
 bool MakeOverlayEffects(RTInstance self) {
   ActorControllerData* actor = StateOf(self);
-  if (!actor || actor->rings) return false;
-  actor->rings = static_cast<GlowRing*>(kivo::CoreAlloc(sizeof(GlowRing) * kRingCount));
-  bool made = actor->rings != nullptr;
-  for (uint32_t i = 0; made && i < kRingCount; ++i) {
-    made = CreateGlowRing(kRingSegments, &actor->rings[i]);
-    if (made) actor->ringCount = i + 1;
-  }
-  for (Floatie*& floatie : actor->floaties) made = made && CreateFloatie(&floatie);
-  if (!made) {
-    FreeOverlayEffects(*actor);
-    return false;
-  }
-  actor->nextFloatie = 0;
+  if (!actor || !MakeEffectRecords(*actor)) return false;
   ResetGlowRings(*actor);
   if (actor->game) game::call::GetCurrentTimeC(actor->game, &actor->ringStartTime);
   return true;
-}
-
-void FreeOverlayEffects(ActorControllerData& actor) {
-  for (uint32_t i = 0; i < actor.ringCount; ++i) FreeGlowRing(&actor.rings[i]);
-  kivo::CoreFree(actor.rings);
-  actor.rings = nullptr;
-  actor.ringCount = 0;
-  for (Floatie*& floatie : actor.floaties) {
-    kivo::CoreFree(floatie);
-    floatie = nullptr;
-  }
 }
 
 RTSuccess ResetGlowRings(RTInstance self) {

@@ -7,12 +7,10 @@
 
 namespace tesk::actor {
 
-// The effect state the actor images bring (once per controller): six rings of 16 segments, reset,
-// four idle floaties, the next floatie 0, and the rings' clock at the current time. False, with
-// nothing kept, when there is no memory for them.
+// The effect state the actor images bring (once per controller): the records (effect_records.h)
+// with the rings reset and their clock at the current time. False, with nothing kept, when there is
+// no memory for them.
 bool MakeOverlayEffects(RTInstance self);
-// Frees the rings and floaties (the controller's destroy hook).
-void FreeOverlayEffects(ActorControllerData& actor);
 // Rings 0 to 5 back to their start (radius 0.5 + 0.05 i, height 0.5 / (i + 1) + 0.5) and the
 // effect's clock to the game time. Fails without a controller.
 RTSuccess ResetGlowRings(RTInstance self);
