@@ -35,7 +35,8 @@ function(tesk_pack_resource)
   get_filename_component(name ${R_OUTPUT} NAME)
   add_custom_command(
     OUTPUT ${R_OUTPUT}
-    COMMAND ${CMAKE_COMMAND} -E env TESK_REGISTRY=${registry} TESK_DEBUG_LOG=${CMAKE_CURRENT_BINARY_DIR}/kivopack-debug.log
+    COMMAND ${CMAKE_COMMAND} -E env TESK_REGISTRY=${registry}
+            TESK_DEBUG_LOG=${CMAKE_CURRENT_BINARY_DIR}/kivopack-debug.log
             $<TARGET_FILE:kivopack> resource ${R_DESCRIPTION} ${R_OUTPUT}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${TESK_KIVO_DIR}/kivoreg.db
     DEPENDS kivopack framework_components ${R_DESCRIPTION} ${R_DEPENDS}

@@ -37,7 +37,8 @@ struct GameState {
 GameState* StateOf(RTInstance self) { return StateIn<GameState>(self, kStateWord); }
 
 void Record(const char16_t* method, std::u16string_view arguments = u"") {
-  ModuleCore()->DebugPrint(nullptr, (std::u16string(u"RTTeskGame.") + method + u"(" + std::u16string(arguments) + u")").c_str());
+  const std::u16string line = std::u16string(u"RTTeskGame.") + method + u"(" + std::u16string(arguments) + u")";
+  ModuleCore()->DebugPrint(nullptr, line.c_str());
 }
 
 // A call of the overlays' methods, printed with its arguments.
@@ -346,7 +347,8 @@ RTMethodRecord gMethods[] = {
     Method(u"DisplayHeadShot", DisplayHeadShot, game::kDisplayHeadShot, u"RTSuccess",
            u"int aX, int aY, uint aTexture, uint aHighlight, wchar[] apCaption"),
     Method(u"DisplayGossip", DisplayGossip, game::kDisplayGossip, u"RTSuccess",
-           u"int aX, int aY, wchar[] ap1, wchar[] ap2, wchar[] ap3, wchar[] ap4, wchar[] ap5, uint aHead1, uint aHead2"),
+           u"int aX, int aY, wchar[] ap1, wchar[] ap2, wchar[] ap3, wchar[] ap4, wchar[] ap5, uint aHead1, "
+           u"uint aHead2"),
     Method(u"ResolveSceneHandle", ResolveSceneHandle, game::kResolveSceneHandle, u"RTSuccess",
            u"uint aHandle, RTInstance out ophObject"),
     Method(u"StepFrame", StepFrame, standin::kStepFrame, u"RTSuccess", u""),

@@ -21,7 +21,8 @@ class TextBubbles : public HudPiecesTest {
     MasterIcons({{u"ALERT_ICON", 24, 24, kAlertTexture}});
   }
   // The calls of one bubble.
-  std::vector<Call> Bubble(int32_t x, int32_t y, int32_t number, int32_t total, RTFColorRGB colour = {0, 0.2f, 0.4f, 1}) {
+  std::vector<Call> Bubble(int32_t x, int32_t y, int32_t number, int32_t total,
+                           RTFColorRGB colour = {0, 0.2f, 0.4f, 1}) {
     return Calls([&] {
       EXPECT_EQ(game::call::RenderTextBubble(game(), x, y, 230, 40, &colour, number, total), kRTSuccess);
     });
