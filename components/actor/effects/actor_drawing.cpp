@@ -117,7 +117,7 @@ RTSuccess ActorDrawing(RTInstance self, RTInstance cameraNode, RTTeskActorWrappe
     r::EnableCulling(rasterizer, 1);
   });
   if (!drawn) return kRTFailure;
-  if (player) DrawPlayerEffects(*actor, *camera, *body, now);
+  if (player) DrawPlayerEffects(self, *actor, *camera, *body, now);
   r::EnableBlending(rasterizer, 0);
   InWorld(rasterizer, *camera, r::kIdentityMatrix, [&] {
     if (actor->debug) DrawDebugView(*actor, *w);

@@ -3,12 +3,9 @@
 #include <algorithm>
 
 #include "actor_state.h"
-#include "effect_records.h"
-#include "floatie.h"
-#include "game_link.h"
-#include "glow_ring.h"
+#include "floatie_drawing.h"
+#include "glow_rings.h"
 #include "kivo/scene/scene_node_calls.h"
-#include "tesk/game_slots.h"
 #include "wrapper_lookup.h"
 
 namespace tesk::actor {
@@ -22,32 +19,11 @@ constexpr float kPlusRise = 2.0f;
 
 }  // namespace
 
-bool MakeOverlayEffects(RTInstance self) {
-  ActorControllerData* actor = StateOf(self);
-  if (!actor || !MakeEffectRecords(*actor)) return false;
-  ResetGlowRings(*actor);
-  if (actor->game) game::call::GetCurrentTimeC(actor->game, &actor->ringStartTime);
-  return true;
-}
-
-RTSuccess ResetGlowRings(RTInstance self) {
-  ActorControllerData* actor = StateOf(self);
-  if (!actor) return kRTFailure;
-  ResetGlowRings(*actor);
-  return kRTSuccess;
-}
-
-void ResetGlowRings(ActorControllerData& actor) {
-  for (uint32_t i = 0; i < actor.ringCount && actor.rings; ++i)
-    ShapeGlowRing(&actor.rings[i], 0.5f + 0.05f * static_cast<float>(i), 0.5f / static_cast<float>(i + 1) + 0.5f);
-  if (EnsureGame(actor)) game::call::GetGameTimeC(actor.game, &actor.ringStartTime);
-}
-
 RTSuccess LevelUp(RTInstance self, ScriptObject, uint32_t, Cell*, Cell*, VM) {
   ActorControllerData* actor = StateOf(self);
   if (!actor) return kRTFailure;
   actor->levelUpActive = 1;
-  ResetGlowRings(*actor);
+  ResetGlowRings(self);
   return kRTSuccess;
 }
 

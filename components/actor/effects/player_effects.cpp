@@ -1,8 +1,7 @@
 // The player's effects: the level-up rings that shrink and rise around the player until the first
 // is narrower than 0.15, and the plus floaties that rise over characters, facing the camera.
-#include "effect_methods.h"
-#include "floatie.h"
-#include "glow_ring.h"
+#include "floatie_drawing.h"
+#include "glow_ring_drawing.h"
 #include "kivo/rasterizer/screen_space.h"
 #include "tesk/game_slots.h"
 #include "world_overlays.h"
@@ -17,10 +16,10 @@ constexpr float kRingShrink = 0.25f;  // radius lost per second
 constexpr float kRingRise = 17.0f;    // height gained per second
 constexpr float kRingEnd = 0.15f;     // the effect ends once the first ring is narrower
 
-void DrawRings(ActorControllerData& actor, const RTFMatrix4x4& camera, const RTFMatrix4x4& body) {
+void DrawRings(RTInstance self, ActorControllerData& actor, const RTFMatrix4x4& camera, const RTFMatrix4x4& body) {
   if (!actor.levelUpActive || !actor.rings || actor.ringCount == 0) return;
-  if (actor.rings[0].Radius < kRingEnd) {
-    ResetGlowRings(actor);
+  if (actor.rings[0]->Radius < kRingEnd) {
+    ResetGlowRings(self);
     actor.levelUpActive = 0;
     return;
   }
@@ -29,13 +28,13 @@ void DrawRings(ActorControllerData& actor, const RTFMatrix4x4& camera, const RTF
   const float dt = now - actor.ringStartTime;
   actor.ringStartTime = now;
   for (uint32_t i = 0; i < actor.ringCount; ++i) {
-    GlowRing& ring = actor.rings[i];
-    ShapeGlowRing(&ring, ring.Radius - dt * kRingShrink, ring.Height + dt * kRingRise);
+    GlowRing* ring = actor.rings[i];
+    ShapeGlowRing(self, ring, ring->Radius - dt * kRingShrink, ring->Height + dt * kRingRise);
   }
   RTInstance rasterizer = actor.rasterizer;
   InWorld(rasterizer, camera, body, [&] {
     r::EnableDepthWrite(rasterizer, 0);
-    for (uint32_t i = 0; i < actor.ringCount; ++i) DrawGlowRing(actor.rings[i], rasterizer, actor.images.glow);
+    for (uint32_t i = 0; i < actor.ringCount; ++i) DrawGlowRing(*actor.rings[i], rasterizer, actor.images.glow);
     r::EnableDepthWrite(rasterizer, 1);
   });
 }
@@ -76,10 +75,11 @@ void DrawFloaties(ActorControllerData& actor, const RTFMatrix4x4& camera, float 
 
 }  // namespace
 
-void DrawPlayerEffects(ActorControllerData& actor, const RTFMatrix4x4& camera, const RTFMatrix4x4& body, float now) {
+void DrawPlayerEffects(RTInstance self, ActorControllerData& actor, const RTFMatrix4x4& camera,
+                       const RTFMatrix4x4& body, float now) {
   const float elapsed = now - actor.lastPlayerDraw;
   actor.lastPlayerDraw = now;
-  DrawRings(actor, camera, body);
+  DrawRings(self, actor, camera, body);
   DrawFloaties(actor, camera, elapsed);
 }
 

@@ -24,7 +24,8 @@ void InWorld(RTInstance rasterizer, const RTFMatrix4x4& camera, const RTFMatrix4
 
 // The player's level-up rings (while the effect is on) and plus floaties, advanced by the clock's
 // time since the player was last drawn.
-void DrawPlayerEffects(ActorControllerData& actor, const RTFMatrix4x4& camera, const RTFMatrix4x4& body, float now);
+void DrawPlayerEffects(RTInstance self, ActorControllerData& actor, const RTFMatrix4x4& camera,
+                       const RTFMatrix4x4& body, float now);
 // Speeds, path, goal, neighbours and the actor's own circles, in world space.
 void DrawDebugView(const ActorControllerData& actor, const RTTeskActorWrapper& w);
 

@@ -3,8 +3,7 @@
 // stacks and projection mode on every path.
 #include <gtest/gtest.h>
 
-#include "effect_records.h"
-#include "glow_ring.h"
+#include "glow_rings.h"
 #include "kivo/actor/actor_calls.h"
 #include "overlay_fixture.h"
 #include "tesk/game_standin_calls.h"
@@ -72,37 +71,35 @@ TEST_F(WorldOverlays, AHiddenActorGetsNoWorldOverlays) {
 }
 
 TEST_F(WorldOverlays, OnlyThePlayersDrawingMovesTheLevelUpRingsUntilTheyEnd) {
-  ASSERT_TRUE(record().rings || tesk::actor::MakeEffectRecords(record()));
   RTTeskActorWrapper* player = NewPerson();
   RTTeskActorWrapper* patient = NewPerson();
   player->AvoidPriority = 0;
   At(0.0f);
   ASSERT_EQ(Call(calls::kLevelUp, nullptr), kRTSuccess);
   EXPECT_EQ(record().levelUpActive, 1u);
-  EXPECT_FLOAT_EQ(record().rings[0].Radius, 0.5f);
-  EXPECT_FLOAT_EQ(record().rings[0].Height, 1.0f);
+  EXPECT_FLOAT_EQ(record().rings[0]->Radius, 0.5f);
+  EXPECT_FLOAT_EQ(record().rings[0]->Height, 1.0f);
   At(2.0f);  // one second of game time
   Drawn(patient);
-  EXPECT_FLOAT_EQ(record().rings[0].Radius, 0.5f) << "another actor's drawing leaves them";
+  EXPECT_FLOAT_EQ(record().rings[0]->Radius, 0.5f) << "another actor's drawing leaves them";
   const std::vector<RasterCall> drawn = Drawn(player);
-  EXPECT_FLOAT_EQ(record().rings[0].Radius, 0.25f);
-  EXPECT_FLOAT_EQ(record().rings[0].Height, 18.0f);
-  EXPECT_FLOAT_EQ(record().rings[5].Radius, 0.5f);
+  EXPECT_FLOAT_EQ(record().rings[0]->Radius, 0.25f);
+  EXPECT_FLOAT_EQ(record().rings[0]->Height, 18.0f);
+  EXPECT_FLOAT_EQ(record().rings[5]->Radius, 0.5f);
   EXPECT_EQ(Named(drawn, {"DrawIndexedPrimitive"}).size(), 12u) << "six bands and six discs";
   ExpectBalanced(drawn, "rings");
   At(3.0f);
   Drawn(player);
-  EXPECT_FLOAT_EQ(record().rings[0].Radius, 0.125f);
+  EXPECT_FLOAT_EQ(record().rings[0]->Radius, 0.125f);
   At(4.0f);
   EXPECT_TRUE(Named(Drawn(player), {"DrawIndexedPrimitive"}).empty()) << "the first ring is below 0.15: the end";
   EXPECT_EQ(record().levelUpActive, 0u);
-  EXPECT_FLOAT_EQ(record().rings[0].Radius, 0.5f) << "reset for the next time";
+  EXPECT_FLOAT_EQ(record().rings[0]->Radius, 0.5f) << "reset for the next time";
 }
 
 TEST_F(WorldOverlays, PlusFloatiesRiseOverTheActorWithThePlayersDrawing) {
-  ASSERT_TRUE(record().rings || tesk::actor::MakeEffectRecords(record()));
-  record().images.plus = 77;
   RTTeskActorWrapper* player = NewPerson();
+  record().images.plus = 77;
   player->AvoidPriority = 0;
   At(0.0f);
   Drawn(player);

@@ -1,14 +1,8 @@
 // resource_art OUT_DIR
-// resource_art --actor OUT_DIR
-// Draws every image of the game's texture table (or, with --actor, the actor component's overlay
-// images) as a PNG file "<RESOURCE>.png" in OUT_DIR, for RTTeskGame.resource.json (or
-// RTTeskActor.resource.json) to pack: plain readable art of gradients, framed panels, digit strips
-// and coloured icon grids, each labelled with what it is.
-//
-// The actor's overlays: "PPL_SHADOW" (the game's, a soft dark disc) and "DISP_CIRCLE" (a white
-// ring that the disposition colour tints) are drawn with ordinary alpha; "GLOWJINGLE" (the level-up
-// band, bright at its foot, v = 0 fading to v = 1) and "PLUSIMAGE" (a plus sign) are added to the
-// frame, so black is where nothing shows.
+// Draws every image of the game's texture table as a PNG file "<RESOURCE>.png" in
+// OUT_DIR, for RTTeskGame.resource.json to pack: plain readable art of gradients, framed panels,
+// digit strips and coloured icon grids, each labelled with what it is. "PPL_SHADOW", the soft disc
+// the actor component lays under every character, has ordinary alpha.
 //
 // Alpha. The game draws some images with the blend (1 - source alpha, source alpha): the digit
 // strips, "INTERFACE_PLATE_A", the loading backdrop "LOADING_A" and the area-of-interest rings
@@ -147,22 +141,6 @@ Canvas Shadow() {
   return c;
 }
 
-std::vector<NamedImage> ActorImages() {
-  Canvas circle(128, 128);
-  circle.Ring(64, 64, 46, 62, kWhite);
-  Canvas glow(128, 128, {0, 0, 0, 255});
-  for (int y = 0; y < 128; ++y) {
-    const float fade = static_cast<float>(y) / 127.0f;  // row 0 is v = 0 of the texture: the band's foot
-    const Rgba colour = Mix({255, 230, 120, 255}, {0, 0, 0, 255}, fade);
-    glow.Fill(0, y, 128, 1, colour);
-  }
-  for (int x = 8; x < 128; x += 16) glow.Disc(x, 20 + (x * 7) % 60, 3, kWhite, {255, 200, 80, 255});
-  Canvas plus(64, 64, {0, 0, 0, 255});
-  plus.Fill(26, 8, 12, 48, {80, 255, 120, 255});
-  plus.Fill(8, 26, 48, 12, {80, 255, 120, 255});
-  return {{"DISP_CIRCLE", circle}, {"GLOWJINGLE", glow}, {"PLUSIMAGE", plus}};
-}
-
 std::vector<NamedImage> AllImages() {
   std::vector<NamedImage> images = GuiImages();
   auto add = [&images](const std::string& name, Canvas image) { images.push_back({name, std::move(image)}); };
@@ -213,15 +191,14 @@ std::vector<NamedImage> AllImages() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool actor = argc == 3 && std::string(argv[1]) == "--actor";
-  if (argc != 2 && !actor) {
-    std::fprintf(stderr, "usage: resource_art [--actor] OUT_DIR\n");
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: resource_art OUT_DIR\n");
     return 2;
   }
-  const std::filesystem::path folder = argv[argc - 1];
+  const std::filesystem::path folder = argv[1];
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  for (const NamedImage& made : actor ? ActorImages() : AllImages()) {
+  for (const NamedImage& made : AllImages()) {
     const std::filesystem::path file = folder / (made.name + ".png");
     if (!made.image.Write(file)) {
       std::fprintf(stderr, "resource_art: cannot write %s\n", file.c_str());

@@ -1,6 +1,4 @@
-#include "floatie.h"
-
-#include "kivo/support/core_memory.h"
+#include "floatie_drawing.h"
 
 namespace tesk::actor {
 
@@ -19,13 +17,6 @@ void Corner(RTInstance rasterizer, float s, float t, const RTFVector3D& c, const
 }
 
 }  // namespace
-
-bool CreateFloatie(Floatie** floatie) {
-  if (!floatie) return false;
-  *floatie = static_cast<Floatie*>(kivo::CoreAlloc(sizeof(Floatie)));
-  if (*floatie) **floatie = Floatie{};
-  return *floatie != nullptr;
-}
 
 void SetFloatieTexture(Floatie* floatie, uint32_t texture) { floatie->texture = texture; }
 

@@ -1,5 +1,4 @@
-// The images that rise over an actor and expire (the plus floaties), and the camera-facing quad
-// they are drawn as.
+// The floaties' rise and expiry, and the camera-facing quad they are drawn as.
 #pragma once
 
 #include "actor_state.h"
@@ -7,8 +6,6 @@
 
 namespace tesk::actor {
 
-// A new zeroed record from core memory; false with *floatie null when there is none.
-bool CreateFloatie(Floatie** floatie);
 void SetFloatieTexture(Floatie* floatie, uint32_t texture);
 // Rises with an upward acceleration of 1.5 and goes inactive once its life has run out.
 void StepFloatie(Floatie* floatie, float elapsed);
