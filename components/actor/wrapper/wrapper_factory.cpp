@@ -110,8 +110,7 @@ class Builder {
   }
 
   // The body with a reference, and the actor's own variant of each of its part groups, chosen in
-  // group order, on the body node: every actor of a body keeps its own appearance. A group without
-  // variants gets variant 0.
+  // group order, on the body node: every actor of a body keeps its own appearance.
   bool Body(RTInstance body) {
     if (!Core().IsKindOfByName(nullptr, body, bone_model::kClassName) || !Core().ResolveHandle(nullptr, body))
       return false;
@@ -121,7 +120,7 @@ class Builder {
     for (uint32_t group = 0; group < node::kPartGroupCount; ++group) {
       uint32_t count = 0;
       tesk_skin::GetVariantCount(body, group, &count);
-      appearance.variants[group] = count ? RandomIndex(count - 1) : 0;
+      appearance.variants[group] = RandomVariant(count);
     }
     return node::SetAppearance(w_.BodyNode, &appearance) != 0;
   }

@@ -15,6 +15,7 @@
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/layered_stream.h"
 #include "kivo/support/parent_call.h"
+#include "kivo/support/raise.h"
 #include "kivo/support/stream_values.h"
 #include "kivo/support/version_part.h"
 
@@ -53,8 +54,8 @@ RTSuccess StreamIn(RTInstance self, uint32_t stage, RTInstance stream) {
   return StreamInAfterParent(self, kSkinPart, stage, stream, [&] {
     uint32_t version = 0;
     if (!StreamReadVersion(stream, slot::kStreamVersion, &version)) {
-      ModuleCore()->RaiseError(nullptr, u"RTTeskSkin::StreamIn(): the version is missing or newer than the reader",
-                               kLevelError);
+      RaiseFormatted(kLevelError, u"RTTeskSkin::StreamIn(): the stream holds no version of %u or older",
+                     slot::kStreamVersion);
       return false;
     }
     if (version == kPlainVersion) {
