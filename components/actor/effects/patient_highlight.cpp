@@ -11,7 +11,9 @@
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/scene/poly_model_calls.h"
 #include "kivo/scene/scene_node_calls.h"
+#include "kivo/skin/tesk_skin_calls.h"
 #include "kivo/support/core_arrays.h"
+#include "kivo/support/instance_ref.h"
 #include "kivo/support/module_core.h"
 #include "kivo/support/vector.h"
 #include "script_attributes.h"
@@ -90,6 +92,13 @@ void DrawRim(RTInstance rasterizer, RTInstance mesh, const RTFVector3D* shell, u
   r::PopWorldMatrix(rasterizer);
 }
 
+// An assembled body is outlined by its two part meshes (its bare skin), each as a mesh of its own.
+bool IsAssembledBody(const ActorControllerData& actor, RTInstance mesh) {
+  RTBool assembled = 0;
+  return actor.skinClass != kNoComponent && kivo::ModuleCore()->IsKindOf(nullptr, mesh, actor.skinClass) &&
+         kivo::tesk_skin::IsAssembledBody(mesh, &assembled) && assembled;
+}
+
 }  // namespace
 
 RTSuccess DrawPatientHighlightStencil(RTInstance self, RTInstance, uint32_t,
@@ -134,6 +143,15 @@ RTSuccess DrawPatientHighlightOutline(RTInstance self, RTInstance mesh, uint32_t
   if (!ReadAttribute(*actor, wrapper->ScriptObject, u"attendingDoc", varno::kFirstClassType, &doctor)) {
     r::EnableStencilTest(rasterizer, 0);
     return kRTFailure;
+  }
+  if (IsAssembledBody(*actor, mesh)) {
+    for (auto part : {kivo::tesk_skin::GetFirstBodyPart, kivo::tesk_skin::GetSecondBodyPart}) {
+      kivo::InstanceRef held;
+      if (part(mesh, held.out()) && held.get())
+        DrawPatientHighlightOutline(self, held.get(), milliseconds, frame, draw);
+    }
+    if (draw) *draw = 1;
+    return kRTSuccess;
   }
   float colour[4];
   float width = kUndiagnosedWidth;

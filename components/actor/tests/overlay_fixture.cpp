@@ -75,11 +75,23 @@ tesk::actor::ActorControllerData& OverlayTest::record() {
   return *kivo::StateIn<tesk::actor::ActorControllerData>(controller(), kivo::actor::kStateWord);
 }
 
-RTTeskActorWrapper* OverlayTest::NewPerson(bool bare) {
+script::Symbol OverlayTest::NewObject(uint32_t type) {
   script::Symbol object = nullptr;
-  EXPECT_EQ(script::VarnoVMConstructObject(varno_.get(), vm_, bare ? thingType_ : personType_, &object), kRTSuccess);
+  EXPECT_EQ(script::VarnoVMConstructObject(varno_.get(), vm_, type, &object), kRTSuccess);
   objects_.push_back(object);
+  return object;
+}
+
+RTTeskActorWrapper* OverlayTest::NewPerson(bool bare) {
+  script::Symbol object = NewObject(bare ? thingType_ : personType_);
   EXPECT_EQ(Create(object, u"Doctor"), kRTSuccess);
+  record().vm = vm_;
+  return WrapperOf(object);
+}
+
+RTTeskActorWrapper* OverlayTest::NewBodyPerson() {
+  script::Symbol object = NewObject(personType_);
+  EXPECT_EQ(CreateVezarE(object, 0, false, true), kRTSuccess);
   record().vm = vm_;
   return WrapperOf(object);
 }

@@ -21,6 +21,7 @@ class OverlayTest : public WrapperTest {
  protected:
   // Whether the staged resource files of the game and the actor lie beside their components.
   virtual bool WithResources() const { return true; }
+  std::string MoreInstances() const override { return VezarInstances(); }
   void InstallMore(tesk::testing::CoreHost& host) override;
   void SetUp() override;
   void TearDown() override;
@@ -28,6 +29,8 @@ class OverlayTest : public WrapperTest {
   tesk::actor::ActorControllerData& record();
   // A character whose script object is a new Person (with a name) or, for `bare`, a new Thing.
   RTTeskActorWrapper* NewPerson(bool bare = false);
+  // A Person on the man's assembled body (the pack holds VezarInstances).
+  RTTeskActorWrapper* NewBodyPerson();
   void SetNumber(RTTeskActorWrapper* w, const char16_t* name, int32_t number);
   void SetFlag(RTTeskActorWrapper* w, const char16_t* name, bool flag);
   void SetText(RTTeskActorWrapper* w, const char16_t* name, const char16_t* text);
@@ -50,6 +53,7 @@ class OverlayTest : public WrapperTest {
 
  private:
   void Write(RTTeskActorWrapper* w, const char16_t* name, const varno::RTVarnoConstantValue& value);
+  varno::scripting::Symbol NewObject(uint32_t type);
 
   kivo::InstanceRef varno_;
   varno::scripting::VM vm_ = nullptr;

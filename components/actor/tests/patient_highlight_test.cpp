@@ -118,6 +118,21 @@ TEST_F(Highlight, TheRimTakesTheDiagnosisColourAndWidth) {
   }
 }
 
+TEST_F(Highlight, ABodyIsOutlinedPartByPartInOneColour) {
+  RTTeskActorWrapper* generic = NewBodyPerson();
+  ASSERT_NE(generic, nullptr);
+  Ail(generic, 2, 7, true, false, doctor_->ScriptObject);
+  const std::vector<RasterCall> calls = Drawn(generic, 0);
+  const std::vector<RasterCall> colours = Named(calls, {"SetColorRGBA"});
+  ASSERT_EQ(colours.size(), 2u) << "the bare skin and the head";
+  EXPECT_EQ(colours[0].args, colours[1].args);
+  EXPECT_NEAR(colours[0].args.at(1), 182 / 255.0, 1e-6) << "severity 7";
+  const std::vector<RasterCall> stencils = Named(calls, {"SetStencilFunc"});
+  ASSERT_EQ(stencils.size(), 3u);
+  EXPECT_EQ(stencils[1].args, stencils[2].args) << "both parts against the body's stencil value";
+  EXPECT_EQ(Named(calls, {"SetVertexArray"}).size(), 2u);
+}
+
 TEST_F(Highlight, ThePlayersOwnPatientPulsesEveryTwoSeconds) {
   record().player = doctor_->ScriptObject;
   Ail(patient_, 3, 6, true, false, doctor_->ScriptObject);
