@@ -13,7 +13,6 @@
 #include "script_attributes.h"
 #include "speech_text.h"
 #include "tesk/game_slots.h"
-#include "world_overlays.h"
 
 namespace tesk::actor {
 
@@ -61,25 +60,29 @@ void DrawGambitBubble(const ActorControllerData& actor, RTTeskActorWrapper& w, c
   const RTFVector3D at{w.GambitStart.x + (w.GambitEnd.x - w.GambitStart.x) * t,
                        w.GambitStart.y + (w.GambitEnd.y - w.GambitStart.y) * t,
                        w.GambitStart.z + (w.GambitEnd.z - w.GambitStart.z) * t, 0.0f};
-  InWorld(rasterizer, camera, r::kIdentityMatrix, [&] {
-    r::SetColor(rasterizer, 1.0f, 1.0f, 1.0f);
-    r::EnableCulling(rasterizer, 0);
-    r::EnableDepthWrite(rasterizer, 0);
-    const Pixel pixel = Projected(rasterizer, camera, at);
-    const int32_t x = Trunc(pixel.x);
-    const int32_t y = Trunc(pixel.y);
-    if (w.GambitActive) {
-      if (w.GambitKind != kGambitWithSubKind)
-        game::call::DisplayGambitIcon(actor.game, x, y, static_cast<int8_t>(w.GambitKind), 0);
-      else if (w.GambitSubKind <= 1)
-        game::call::DisplayGambitIcon(actor.game, x, y, static_cast<int8_t>(w.GambitIcon), w.GambitSubKind);
-      else if (w.GambitSubKind <= 3)
-        game::call::DisplayHeadShot(actor.game, x, y, w.HeadShotId, w.GambitSubKind - 2, w.HeadShotData);
-    } else if (w.GossipActive) {
-      game::call::DisplayGossip(actor.game, x, y, w.GossipText1, w.GossipText2, w.GossipText3, w.GossipName1,
-                                w.GossipName2, w.GossipHead1, w.GossipHead2);
-    }
-  });
+  // The game's displays bracket their own screen drawing: only the matrices are pushed here, the
+  // projection mode is theirs to keep.
+  r::PushViewMatrix(rasterizer, &camera);
+  r::PushWorldMatrix(rasterizer, &r::kIdentityMatrix);
+  r::SetColor(rasterizer, 1.0f, 1.0f, 1.0f);
+  r::EnableCulling(rasterizer, 0);
+  r::EnableDepthWrite(rasterizer, 0);
+  const Pixel pixel = Projected(rasterizer, camera, at);
+  const int32_t x = Trunc(pixel.x);
+  const int32_t y = Trunc(pixel.y);
+  if (w.GambitActive) {
+    if (w.GambitKind != kGambitWithSubKind)
+      game::call::DisplayGambitIcon(actor.game, x, y, static_cast<int8_t>(w.GambitKind), 0);
+    else if (w.GambitSubKind <= 1)
+      game::call::DisplayGambitIcon(actor.game, x, y, static_cast<int8_t>(w.GambitIcon), w.GambitSubKind);
+    else if (w.GambitSubKind <= 3)
+      game::call::DisplayHeadShot(actor.game, x, y, w.HeadShotId, w.GambitSubKind - 2, w.HeadShotData);
+  } else if (w.GossipActive) {
+    game::call::DisplayGossip(actor.game, x, y, w.GossipText1, w.GossipText2, w.GossipText3, w.GossipName1,
+                              w.GossipName2, w.GossipHead1, w.GossipHead2);
+  }
+  r::PopWorldMatrix(rasterizer);
+  r::PopViewMatrix(rasterizer);
   r::EnableDepthWrite(rasterizer, 1);
   w.GambitLastTime = g;
 }

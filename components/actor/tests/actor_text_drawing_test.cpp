@@ -167,8 +167,11 @@ TEST_F(ScreenOverlays, GambitsAndGossipReachTheirDisplays) {
     staffer->GambitProgress = 0.0f;
     staffer->GambitRate = 0.5f;
     staffer->GambitLastTime = 0.0f;
-    const std::vector<std::string> shown = Starting(Drawn(staffer, 1.0f), c.heard);
+    std::vector<RasterCall> drawn;
+    const std::vector<std::string> shown = Starting(Drawn(staffer, 1.0f, nullptr, &drawn), c.heard);
     ASSERT_EQ(shown.size(), 1u) << c.kind << "/" << c.subKind;
+    // The displays bracket their own screen drawing; the bubble's projection mode stays theirs.
+    EXPECT_TRUE(Named(drawn, {"RestoreProjectionMode"}).empty()) << c.kind << "/" << c.subKind;
     EXPECT_TRUE(shown[0].ends_with(ends[i])) << shown[0];
     EXPECT_FLOAT_EQ(staffer->GambitProgress, 0.25f) << "half a second of game time at 0.5 a second";
   }
