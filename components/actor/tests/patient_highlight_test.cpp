@@ -39,19 +39,21 @@ class Highlight : public OverlayTest {
     });
   }
   // The callbacks the controller put on the character's skin, called as the renderer calls them.
-  RTSuccess Stencil(const RTTeskActorWrapper* w, uint32_t milliseconds, const RTSceneNodeEntityFrameInformation& frame,
-                    uint32_t* draw) {
+  using HookGetter = RTSuccess (*)(RTInstance, kivo::renderable::DrawHook*, RTInstance*);
+  RTSuccess Hook(HookGetter get, const RTTeskActorWrapper* w, uint32_t milliseconds,
+                 const RTSceneNodeEntityFrameInformation& frame, uint32_t* draw) {
     kivo::renderable::DrawHook hook = nullptr;
     RTInstance context = nullptr;
-    EXPECT_EQ(kivo::renderable::GetPreDrawHook(w->Skin, &hook, &context), kRTSuccess);
+    EXPECT_EQ(get(w->Skin, &hook, &context), kRTSuccess);
     return hook ? hook(context, w->Skin, milliseconds, &frame, draw) : kRTFailure;
+  }
+  RTSuccess Stencil(const RTTeskActorWrapper* w, uint32_t milliseconds, const RTSceneNodeEntityFrameInformation& frame,
+                    uint32_t* draw) {
+    return Hook(kivo::renderable::GetPreDrawHook, w, milliseconds, frame, draw);
   }
   RTSuccess Outline(const RTTeskActorWrapper* w, uint32_t milliseconds, const RTSceneNodeEntityFrameInformation& frame,
                     uint32_t* draw) {
-    kivo::renderable::DrawHook hook = nullptr;
-    RTInstance context = nullptr;
-    EXPECT_EQ(kivo::renderable::GetPostDrawHook(w->Skin, &hook, &context), kRTSuccess);
-    return hook ? hook(context, w->Skin, milliseconds, &frame, draw) : kRTFailure;
+    return Hook(kivo::renderable::GetPostDrawHook, w, milliseconds, frame, draw);
   }
   // How far the outline pushed the skin's first vertex out.
   float Offset(const RTTeskActorWrapper* w) {
