@@ -169,7 +169,9 @@ bool AddLimbs(const json& description, uint32_t segments, size_t materialCount, 
 // group index, by part group.
 bool AddBodyVariants(const json& body, uint32_t segments, std::vector<kivo::InstanceRef>* materials,
                      Character* character, std::vector<std::vector<uint32_t>>* variantGroups, std::string* error) {
-  if (!body.contains("groups") || !body["groups"].is_array() || body["groups"].size() != kivo::tesk_skin::kPartGroupCount)
+  const bool groups = body.contains("groups") && body["groups"].is_array() &&
+                      body["groups"].size() == kivo::tesk_skin::kPartGroupCount;
+  if (!groups)
     return Fail(error, "a \"body\" has four part \"groups\"");
   for (const json& group : body["groups"]) {
     if (!group.is_array()) return Fail(error, "a part group is a list of variants");

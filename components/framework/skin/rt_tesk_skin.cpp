@@ -133,10 +133,13 @@ RTSuccess ProcessFrame(RTInstance self, uint32_t milliseconds, const RTSceneNode
     articulated::PoseAt(animator.get(), self, milliseconds);
     rasterizer::PopWorldMatrix(frame->rasterizer);
   }
-  if (!body->assembled) return CallParentMethod(self, bone_model::kOwnTable, bone_model::kProcessFrame, milliseconds, frame);
+  const auto drawSkin = [&] {
+    return CallParentMethod(self, bone_model::kOwnTable, bone_model::kProcessFrame, milliseconds, frame) != 0;
+  };
+  if (!body->assembled) return drawSkin() ? kRTSuccess : kRTFailure;
   const tesk_scene_node::BodyAppearance worn = AppearanceFor(*body, frame->node);
   ChooseGroups(self, *body, worn);
-  const bool drawn = CallParentMethod(self, bone_model::kOwnTable, bone_model::kProcessFrame, milliseconds, frame);
+  const bool drawn = drawSkin();
   DrawAllGroups(self);
   return DrawParts(*body, worn.tone, milliseconds, frame) && drawn ? kRTSuccess : kRTFailure;
 }
@@ -147,7 +150,8 @@ RTMethodRecord gMethods[] = {
     Method(u"StreamOut", StreamOut, slot::kStreamOut, u"RTSuccess", u"uint aStage, RTInstance ohStream", kOverrides),
     Method(u"ProcessFrame", ProcessFrame, slot::kProcessFrame, u"RTSuccess",
            u"uint aMSTime, RTSceneNodeEntityFrameInformation in apNodeInformation", kOverrides),
-    Method(u"IsAssembledBody", body_level::IsAssembledBody, slot::kIsAssembledBody, u"RTSuccess", u"RTBool out opbAssembled"),
+    Method(u"IsAssembledBody", body_level::IsAssembledBody, slot::kIsAssembledBody, u"RTSuccess",
+           u"RTBool out opbAssembled"),
     Method(u"GetFirstBodyPart", body_level::GetFirstBodyPart, slot::kGetFirstBodyPart, u"RTSuccess",
            u"RTInstance out ophPart"),
     Method(u"GetSecondBodyPart", body_level::GetSecondBodyPart, slot::kGetSecondBodyPart, u"RTSuccess",
@@ -160,7 +164,8 @@ RTMethodRecord gMethods[] = {
     Method(u"GetSkinTone", body_level::GetSkinTone, slot::kGetSkinTone, u"RTSuccess", u"uint out opTone"),
     Method(u"AddPartVariant", body_level::AddPartVariant, slot::kAddPartVariant, u"RTSuccess",
            u"uint aGroup, uint[] in apGroups, uint anGroups"),
-    Method(u"SetToneColor", body_level::SetToneColor, slot::kSetToneColor, u"RTSuccess", u"uint aTone, RTFColorRGB in apColor"),
+    Method(u"SetToneColor", body_level::SetToneColor, slot::kSetToneColor, u"RTSuccess",
+           u"uint aTone, RTFColorRGB in apColor"),
     Method(u"SetBodyParts", body_level::SetBodyParts, slot::kSetBodyParts, u"RTSuccess",
            u"wchar[] in apFirstPath, wchar[] in apSecondPath"),
     kEndOfMethods,

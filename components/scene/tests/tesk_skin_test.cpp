@@ -218,10 +218,10 @@ class AssembledBody : public TeskSkin {
     if (HasFatalFailure()) return;
     const RTInstance materials[] = {NewMaterial(), NewMaterial(), NewMaterial(), NewMaterial()};
     ASSERT_EQ(poly_model::SetMaterialList(skin_, materials, 4), kRTSuccess);
-    for (uint32_t group = 0; group < 4; ++group)
-      ASSERT_EQ(poly_model::AddPrimitive(skin_, rasterizer::kTriangleList,
-                                         meshtest::NewPrimitive(Rasterizer(), rasterizer::kTriangleList, group, {0, 0, 0})),
-                kRTSuccess);
+    for (uint32_t group = 0; group < 4; ++group) {
+      RTPrimitive* triangle = meshtest::NewPrimitive(Rasterizer(), rasterizer::kTriangleList, group, {0, 0, 0});
+      ASSERT_EQ(poly_model::AddPrimitive(skin_, rasterizer::kTriangleList, triangle), kRTSuccess);
+    }
     const uint32_t one = 1, two = 2, three = 3;
     ASSERT_EQ(tesk_skin::AddPartVariant(skin_, 0, &one, 1), kRTSuccess);
     ASSERT_EQ(tesk_skin::AddPartVariant(skin_, 0, &two, 1), kRTSuccess);

@@ -501,6 +501,17 @@ TEST_F(SceneTools, KivopackRefusesBadSkinDescriptionsAndWritesNothing) {
       {skin(arm + R"(, "ik": {"iterations": -1})"), "a number of \"iterations\""},
       {skin(arm + R"(, "chains": [{"name": "Up", "root": "Hand", "endEffector": "Body"}])"),
        "the chain Up does not run from its end effector up to its root"},
+      {skin(arm + R"(, "body": {"groups": [[], [], []], "tones": [], "parts": []})"),
+       "a \"body\" has four part \"groups\""},
+      {skin(arm + R"(, "body": {"groups": [[{"limbs": []}], [], [], []]})"),
+       "a variant is a \"material\" of the pack and its \"limbs\""},
+      {skin(arm + R"(, "body": {"groups": [[{"material": "Root:M", "limbs": [{"bone": "Hand", "capsule": 0.05}]}],)"
+                  R"( [], [], []]})"),
+       "the limb of Hand: a capsule runs to the bone's first child"},
+      {skin(arm + R"(, "body": {"groups": [[], [], [], []], "tones": [[1, 1, 1]], "parts": ["Root:A", "Root:B"]})"),
+       "a \"body\" has four \"tones\" and two \"parts\""},
+      {skin(arm + R"(, "body": {"groups": [[], [], [], []]})", "RTBoneModel"),
+       "only an RTTeskSkin is an assembled body"},
       {R"({"instances": [{"path": "Root:S", "class": "RTTeskSkin", "skin": {"skeleton": "hand.json",)"
        R"( "materials": ["Root:M"], "limbs": []}}]})",
        "the material Root:M is no RTMaterial of the pack"},
