@@ -373,7 +373,9 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
 // Every frame after them is whole: BeginFrame, BeginScene, the scene's view pushed, the doctor's
 // rings' view pushed inside it, both popped, EndScene and PresentFrame, in that order, and draws a
 // floor with its lightmap; while a speech plays the talking head's view is pushed and popped after
-// the scene's.
+// the scene's (the characters' overlays push the scene's view again, in pairs, left out here). The
+// patients' highlight stamps the stencil with values of their own (always, all bits) and draws
+// their rims where the stamp is not.
 TEST_F(SampleRun, TheLoadingScreenShowsFirstThenEveryFrameIsWholeAndItsFloorsBaked) {
   constexpr int kPasses = 90;
   const fs::path record = staged_.dir() / "calls.txt";
@@ -390,17 +392,31 @@ TEST_F(SampleRun, TheLoadingScreenShowsFirstThenEveryFrameIsWholeAndItsFloorsBak
   bool lit = false;
   bool loading = false;      // the frame set the loading screen's fog colour
   std::vector<bool> pushes;  // the view pushes still open, true for the scene's (not the identity)
+  std::string sceneView;     // the frame's first view push: the camera's
+  bool overlays = false;     // the scene's view was pushed: a push of it again is an overlay's
+  std::set<std::string> stamps;  // the patients' stencil stamps, each with its value
+  int rims = 0;                  // and the rims drawn where their stamp is not
   for (std::string line; std::getline(calls, line);) {
     if (line.rfind("BeginFrame(", 0) == 0) {
       frame.clear();
       lit = false;
+      sceneView.clear();
+      overlays = false;
+    }
+    if (line.find(", 0xffffffff) -> 1") != std::string::npos) {
+      if (line.rfind("SetStencilFunc(0x207, ", 0) == 0) stamps.insert(line);
+      if (line.rfind("SetStencilFunc(0x205, ", 0) == 0) ++rims;
     }
     if (line.rfind("DrawIndexedTriangles(", 0) == 0) lit = true;
     if (line.rfind("SetFogColor(0.003921569, 0.09019608, 0.1254902, 0)", 0) == 0) loading = true;
     for (const char* call : {"BeginFrame(", "BeginScene(", "EndScene(", "PresentFrame("})
       if (line.rfind(call, 0) == 0) frame.push_back(call);
     if (line.rfind("PushViewMatrix(", 0) == 0) {
-      pushes.push_back(line.find(kIdentity) == std::string::npos);
+      // The characters' overlays push the scene's view again after the scene: left out.
+      const bool outermost = pushes.empty() && line.find(kIdentity) == std::string::npos;
+      if (outermost && sceneView.empty()) sceneView = line;
+      pushes.push_back(line.find(kIdentity) == std::string::npos && !(outermost && line == sceneView && overlays));
+      if (outermost && line == sceneView) overlays = true;
       if (pushes.back()) frame.push_back("PushViewMatrix(");
     }
     if (line.rfind("PopViewMatrix(", 0) == 0 && !pushes.empty()) {
@@ -440,6 +456,8 @@ TEST_F(SampleRun, TheLoadingScreenShowsFirstThenEveryFrameIsWholeAndItsFloorsBak
   EXPECT_LE(loadingFrames + frontEndFrames + frames, kPasses);
   EXPECT_EQ(litFrames, frames) << "the floors draw with the lightmaps the content build baked";
   EXPECT_GT(headFrames, 0) << "the sample's speeches show their talking heads";
+  EXPECT_GE(stamps.size(), 2u) << "each outlined patient stamps a value of its own";
+  EXPECT_GT(rims, 0) << "the patients' rims";
 }
 
 // The round trip a player takes: the start menu, the options (a new effects volume, the 24-hour

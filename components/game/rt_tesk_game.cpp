@@ -288,6 +288,8 @@ RTMethodRecord gMethods[] = {
     Script(u"UnreservePatients", UnreservePatients, kUnreservePatients),
     Native(u"DrawMasterIcon", DrawMasterIcon, kDrawMasterIcon,
            u"wchar[] apIconName, int aX, int aY, int aWidth, int aHeight"),
+    Native(u"RenderTextBubble", RenderTextBubble, kRenderTextBubble,
+           u"int aX, int aY, int aLength, int aWidth, RTFColorRGB in aColor, int aBubbleNum, int aTotalBubbles"),
     Native(u"DrawDoctorToolTip", DrawDoctorToolTip, kDrawDoctorToolTip,
            u"RTTeskActorWrapper in apWrapper, int aX, int aY"),
     Native(u"DrawPatientToolTip", DrawPatientToolTip, kDrawPatientToolTip,

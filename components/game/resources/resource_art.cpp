@@ -1,7 +1,8 @@
 // resource_art OUT_DIR
 // Draws every image of the game's texture table as a PNG file "<RESOURCE>.png" in
 // OUT_DIR, for RTTeskGame.resource.json to pack: plain readable art of gradients, framed panels,
-// digit strips and coloured icon grids, each labelled with what it is.
+// digit strips and coloured icon grids, each labelled with what it is. "PPL_SHADOW", the soft disc
+// the actor component lays under every character, has ordinary alpha.
 //
 // Alpha. The game draws some images with the blend (1 - source alpha, source alpha): the digit
 // strips, "INTERFACE_PLATE_A", the loading backdrop "LOADING_A" and the area-of-interest rings
@@ -160,6 +161,13 @@ Canvas MiniMapOverlay() {
   return c.Flipped();
 }
 
+// The soft shadow under every character.
+Canvas Shadow() {
+  Canvas c(64, 64);
+  c.Disc(32, 32, 30, {0, 0, 0, 150}, {0, 0, 0, 0});
+  return c;
+}
+
 std::vector<NamedImage> AllImages() {
   std::vector<NamedImage> images = GuiImages();
   auto add = [&images](const std::string& name, Canvas image) { images.push_back({name, std::move(image)}); };
@@ -204,6 +212,7 @@ std::vector<NamedImage> AllImages() {
   add("LOADING_A", LoadingBackdrop());
   add("LOADING_B", LoadingSprite());
   add("MINIMAP_OVERLAY_1024", MiniMapOverlay());
+  add("PPL_SHADOW", Shadow());
   return images;
 }
 

@@ -363,6 +363,8 @@ struct GamePrivateData {
   uint32_t tipShownAt;  // whole seconds of the clock
   int32_t tipX;
   int32_t tipY;
+  int32_t AlertIconX;  // where the alert icon of the speech bubble group being drawn goes: set by its
+  int32_t AlertIconY;  // first bubble, read after its last
   kivo::List* curbsideList;  // IncomingCurbsideEntry records, in arrival order
   kivo::List* hintList;      // HintEntry records, the oldest first
   kivo::List* edictList;     // EdictEntry records: the open ones by expiry, then the closed ones
