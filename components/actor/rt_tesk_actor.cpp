@@ -8,6 +8,9 @@
 
 #include "animation/animation_methods.h"
 #include "construction.h"
+#include "effects/actor_drawing.h"
+#include "effects/actor_text_drawing.h"
+#include "effects/effect_methods.h"
 #include "frame/process_frame.h"
 #include "frame/signals.h"
 #include "hit_tests/hit_test_methods.h"
@@ -191,6 +194,11 @@ const BuiltMethod kBuilt[] = {
     Built(calls::kLookAtClosest, LookAtClosest),
     Built(calls::kLookAtNothing, LookAtNothing),
     Built(calls::kAuraAnimate, AuraAnimate),
+    // Overlays and effects.
+    Built(calls::kActorDrawing, ActorDrawing),
+    Built(calls::kActorTextDrawing, ActorTextDrawing),
+    Built(calls::kAddPlusFloatie, AddPlusFloatie),
+    Built(calls::kLevelUp, LevelUp),
     Built(calls::kGetLastSteeringState, GetLastSteeringState),
     // Planning and avoidance.
     Built(calls::kReplanPath, ReplanPath),

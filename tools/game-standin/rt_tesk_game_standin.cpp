@@ -6,6 +6,7 @@
 #include "kivo/scene/room_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/component_kit.h"
+#include "kivo/support/format.h"
 #include "kivo/support/handle_table.h"
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/list.h"
@@ -35,8 +36,16 @@ struct GameState {
 
 GameState* StateOf(RTInstance self) { return StateIn<GameState>(self, kStateWord); }
 
-void Record(const char16_t* method) {
-  ModuleCore()->DebugPrint(nullptr, (std::u16string(u"RTTeskGame.") + method + u"()").c_str());
+void Record(const char16_t* method, std::u16string_view arguments = u"") {
+  const std::u16string line = std::u16string(u"RTTeskGame.") + method + u"(" + std::u16string(arguments) + u")";
+  ModuleCore()->DebugPrint(nullptr, line.c_str());
+}
+
+// A call of the overlays' methods, printed with its arguments.
+template <class... Args>
+RTSuccess Printed(const char16_t* method, const char16_t* format, const Args&... args) {
+  Record(method, Format(format, args...));
+  return kRTSuccess;
 }
 
 // Holds `instance` in `held` with a reference, giving up the one held before.
@@ -167,6 +176,50 @@ RTSuccess GetCurrentTimeC(RTInstance self, float* seconds) { return ReadClock(se
 
 RTSuccess GetGameTimeC(RTInstance self, float* seconds) { return ReadClock(self, 0.5f, seconds); }
 
+RTSuccess DrawDoctorToolTip(RTInstance, RTTeskActorWrapper*, int32_t x, int32_t y) {
+  return Printed(u"DrawDoctorToolTip", u"%d, %d", x, y);
+}
+
+RTSuccess DrawPatientToolTip(RTInstance, RTTeskActorWrapper*, int32_t x, int32_t y) {
+  return Printed(u"DrawPatientToolTip", u"%d, %d", x, y);
+}
+
+RTSuccess DrawMasterIcon(RTInstance, const char16_t* name, int32_t x, int32_t y, int32_t width, int32_t height) {
+  return Printed(u"DrawMasterIcon", u"%s, %d, %d, %d, %d", name, x, y, width, height);
+}
+
+RTSuccess SetPatientObject(RTInstance, varno::RTVarnoSymbol*) { return Printed(u"SetPatientObject", u""); }
+
+RTSuccess SetClickOnActor(RTInstance, varno::RTVarnoSymbol*, uint32_t count, varno::RTVarnoCallArg* arguments,
+                          varno::RTVarnoCallArg*, varno::RTVarnoVM*) {
+  return Printed(u"SetClickOnActor", u"%d", count > 0 && arguments ? arguments[0].value.number : 0);
+}
+
+RTSuccess OpenPatientMenu(RTInstance, uint32_t x, uint32_t y, uint32_t security, uint32_t decontamination) {
+  return Printed(u"OpenPatientMenu", u"%u, %u, %u, %u", x, y, security, decontamination);
+}
+
+RTSuccess RenderTextBubble(RTInstance, int32_t x, int32_t y, int32_t length, int32_t height, const RTFColorRGB*,
+                           int32_t bubble, int32_t total) {
+  return Printed(u"RenderTextBubble", u"%d, %d, %d, %d, %d, %d", x, y, length, height, bubble, total);
+}
+
+RTSuccess DisplayGambitIcon(RTInstance, int32_t x, int32_t y, int8_t gambit, uint32_t highlight) {
+  return Printed(u"DisplayGambitIcon", u"%d, %d, %d, %u", x, y, gambit, highlight);
+}
+
+RTSuccess DisplayHeadShot(RTInstance, int32_t x, int32_t y, uint32_t texture, uint32_t highlight,
+                          const char16_t* caption) {
+  return Printed(u"DisplayHeadShot", u"%d, %d, %u, %u, %s", x, y, texture, highlight, caption);
+}
+
+RTSuccess DisplayGossip(RTInstance, int32_t x, int32_t y, const char16_t* text1, const char16_t* text2,
+                        const char16_t* text3, const char16_t* text4, const char16_t* text5, uint32_t head1,
+                        uint32_t head2) {
+  return Printed(u"DisplayGossip", u"%d, %d, %s, %s, %s, %s, %s, %u, %u", x, y, text1, text2, text3, text4, text5,
+                 head1, head2);
+}
+
 RTSuccess ResolveSceneHandle(RTInstance self, uint32_t handle, RTInstance* object) {
   GameState* game = StateOf(self);
   if (!object) return kRTFailure;
@@ -277,6 +330,25 @@ RTMethodRecord gMethods[] = {
     Method(u"GetGameTimeC", GetGameTimeC, game::kGetGameTimeC, u"RTSuccess", u"float out opTime"),
     Method(u"GetPathfindingObject", GetPathfindingObject, game::kGetPathfindingObject, u"RTSuccess",
            u"uint aKind, RTInstance out ophPlanner"),
+    Method(u"DrawDoctorToolTip", DrawDoctorToolTip, game::kDrawDoctorToolTip, u"RTSuccess",
+           u"RTTeskActorWrapper in apWrapper, int aX, int aY"),
+    Method(u"DrawPatientToolTip", DrawPatientToolTip, game::kDrawPatientToolTip, u"RTSuccess",
+           u"RTTeskActorWrapper in apWrapper, int aX, int aY"),
+    Method(u"DrawMasterIcon", DrawMasterIcon, game::kDrawMasterIcon, u"RTSuccess",
+           u"wchar[] apIconName, int aX, int aY, int aWidth, int aHeight"),
+    Method(u"SetPatientObject", SetPatientObject, game::kSetPatientObject, u"RTSuccess", u"VNobject apPatient"),
+    Method(u"SetClickOnActor", SetClickOnActor, game::kSetClickOnActor, u"RTSuccess", u""),
+    Method(u"OpenPatientMenu", OpenPatientMenu, game::kOpenPatientMenu, u"RTSuccess",
+           u"uint aX, uint aY, uint abSecurity, uint abDecon"),
+    Method(u"RenderTextBubble", RenderTextBubble, game::kRenderTextBubble, u"RTSuccess",
+           u"int aX, int aY, int aLength, int aWidth, RTFColorRGB in aColor, int aBubbleNum, int aTotalBubbles"),
+    Method(u"DisplayGambitIcon", DisplayGambitIcon, game::kDisplayGambitIcon, u"RTSuccess",
+           u"int aX, int aY, sbyte aGambit, uint aHighlight"),
+    Method(u"DisplayHeadShot", DisplayHeadShot, game::kDisplayHeadShot, u"RTSuccess",
+           u"int aX, int aY, uint aTexture, uint aHighlight, wchar[] apCaption"),
+    Method(u"DisplayGossip", DisplayGossip, game::kDisplayGossip, u"RTSuccess",
+           u"int aX, int aY, wchar[] ap1, wchar[] ap2, wchar[] ap3, wchar[] ap4, wchar[] ap5, uint aHead1, "
+           u"uint aHead2"),
     Method(u"ResolveSceneHandle", ResolveSceneHandle, game::kResolveSceneHandle, u"RTSuccess",
            u"uint aHandle, RTInstance out ophObject"),
     Method(u"StepFrame", StepFrame, standin::kStepFrame, u"RTSuccess", u""),

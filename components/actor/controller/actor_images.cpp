@@ -4,11 +4,10 @@
 #include "effects/floaties.h"
 #include "effects/glow_rings.h"
 #include "kivo/support/core_arrays.h"
+#include "kivo/support/format.h"
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/pixel_uv.h"
-#include "kivo/support/raise.h"
-#include "kivo/support/stream_calls.h"
-#include "repeat_texture.h"
+#include "resource_texture.h"
 #include "tesk/game_slots.h"
 
 namespace tesk::actor {
@@ -61,15 +60,10 @@ constexpr SpriteRow kSprites[] = {
 };
 
 // The texture of the named resource; its message and false when there is no such resource, false
-// alone when the image makes no texture. The stream goes back on every path.
+// alone when the image makes no texture.
 bool LoadImage(RTInstance rasterizer, OverlayImages& images, const ImageRow& row) {
-  InstanceRef stream;
-  if (!ModuleCore()->OpenResourceStream(nullptr, row.className, row.name, stream.out()) || !stream.get()) {
-    RaiseFormatted(kLevelError, u"RTTeskActor... Couldn't load %s from resource!", row.name);
-    return false;
-  }
-  stream::Seek(stream.get(), 0);
-  return MakeRepeatTexture(rasterizer, stream.get(), &(images.*row.field));
+  const std::u16string missing = Format(u"RTTeskActor... Couldn't load %s from resource!", row.name);
+  return TextureFromResource(rasterizer, row.className, row.name, missing.c_str(), &(images.*row.field));
 }
 
 template <size_t N>

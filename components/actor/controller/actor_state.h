@@ -59,11 +59,6 @@ struct Aura {
   uint32_t value;
 };
 
-struct LevelUpEffect {
-  RTBool active;
-  float startTime;
-};
-
 // The float properties, in their published order.
 struct ActorProperties {
   float lateralGain = 0.0f;
@@ -93,7 +88,6 @@ struct ActorControllerData {
   OverlayImages images{};
   uint32_t frameCounter = 0;
   uint32_t frameParity = 0;
-  LevelUpEffect levelUp{};
   kivo::List* vehicles = nullptr;  // wheelchairs and gurneys, in the order added: the vehicle pool
   kivo::HandleTable vehicleHandles{kivo::HandleTable::Holds::kRecords};  // the pooled records' handles
   VehicleRecord* ambulance = nullptr;
@@ -109,8 +103,12 @@ struct ActorControllerData {
   Sprite sprites[kSpriteCount]{};
   GlowRing** rings = nullptr;  // ringCount rings, made by LoadActorImages
   uint32_t ringCount = 0;
-  float ringStartTime = 0.0f;
-  Floatie* floaties[kFloatieCount]{};
+  float ringStartTime = 0.0f;  // the game time the rings last moved to
+  RTBool levelUpActive = 0;    // the rings of the shared highlight effect show around the player
+  float lastPlayerDraw = 0.0f;   // the game clock when the player's overlays were last drawn
+  uint32_t shadowTexture = 0;  // "PPL_SHADOW", made on first need
+  uint32_t circleTexture = 0;  // "DISP_CIRCLE", made on first need
+  Floatie* floaties[kFloatieCount]{};  // core memory each
   uint32_t nextFloatie = 0;
   Aura aura{};
   // The meshes carrying this controller's highlight hooks; one reference each.
@@ -126,6 +124,7 @@ struct SharedActorState {
   RTInstance motions[kMotionCount]{};  // one reference each, by motion index
   uint32_t motionCount = 0;            // kMotionCount once every motion is loaded
   HeadRenderCache heads;
+  RTBool staffHeadsLoaded = 0;  // the staff's heads are in the cache (the first overlay drawing)
   uint32_t controllers = 0;
 };
 SharedActorState& Shared();

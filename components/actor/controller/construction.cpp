@@ -70,6 +70,7 @@ bool LoadMotions(RTInstance self) {
 void ReleaseShared() {
   ReleaseMotions();
   gShared.heads.Destroy();
+  gShared.staffHeadsLoaded = 0;
 }
 
 // Gives back whatever the record holds; it may be only partly made.

@@ -9,18 +9,6 @@ namespace tesk::actor {
 
 namespace renderable = kivo::renderable;
 
-RTSuccess DrawPatientHighlightStencil(RTInstance, RTInstance, uint32_t, const RTSceneNodeEntityFrameInformation*,
-                                      uint32_t* draw) {
-  if (draw) *draw = 1;
-  return kRTSuccess;
-}
-
-RTSuccess DrawPatientHighlightOutline(RTInstance, RTInstance, uint32_t, const RTSceneNodeEntityFrameInformation*,
-                                      uint32_t* draw) {
-  if (draw) *draw = 1;
-  return kRTSuccess;
-}
-
 void InstallHighlightHooks(RTInstance self, ActorControllerData& actor, RTInstance mesh) {
   if (!renderable::SetPreDrawHook(mesh, DrawPatientHighlightStencil, self) ||
       !renderable::SetPostDrawHook(mesh, DrawPatientHighlightOutline, self))

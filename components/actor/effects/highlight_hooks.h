@@ -1,6 +1,7 @@
 // The patient highlight's two render callbacks, which every actor mesh carries with the controller
-// as their context: the stencil pass before the mesh is drawn and the outline after it. Until the
-// highlight is drawn they only let the mesh draw.
+// as their context: the stencil pass before the mesh is drawn and the outline after it (drawn in
+// patient_highlight.cpp). Both always let the mesh draw; the pair must run around each mesh with no
+// other actor mesh drawn between them, as they hand each other the library's one highlight state.
 #pragma once
 
 #include "actor_state.h"

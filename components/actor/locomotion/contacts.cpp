@@ -9,17 +9,16 @@
 #include "kivo/scene/room_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/vector.h"
+#include "script_attributes.h"
 #include "signals.h"
 #include "steering.h"
 #include "tesk/scene/scene_tree_calls.h"
-#include "varno/scripting_calls.h"
 
 namespace tesk::actor {
 
 namespace {
 
 using namespace kivo;
-namespace scripting = varno::scripting;
 using kivo::actor::kContactActors;
 using kivo::actor::kContactScene;
 using kivo::actor::kContactSceneSphere;
@@ -48,12 +47,7 @@ void Release(void* node) {
 
 // The script says the actor lies at a bed.
 bool AtBed(const ActorControllerData& actor, const RTTeskActorWrapper& w) {
-  varno::RTVarnoConstantValue value{};
-  return actor.script && actor.vm &&
-         scripting::SymbolReadAttribute(actor.script, static_cast<scripting::VM>(actor.vm),
-                                        static_cast<scripting::Symbol>(w.ScriptObject), kAtBed,
-                                        scripting::kWholeAttribute, varno::kTypeBool, &value) &&
-         value.value.word != 0;
+  return ReadFlag(actor, w.ScriptObject, kAtBed).value_or(0) != 0;
 }
 
 void PushVelocity(RTTeskActorWrapper& w, float impulse, const RTFVector3D& normal) {

@@ -107,7 +107,34 @@ const std::filesystem::path& PackWithout(const std::string& leftOut, const std::
   return built.emplace(key, BuildPack(dir, leftOut, more)).first->second;
 }
 
+// An assembled body over "body.json" of four part groups (the third without variants).
+std::string Body(const std::string& path) {
+  return R"({"path": ")" + path + R"(", "class": "RTTeskSkin", "skin": {"skeleton": "body.json",
+      "materials": ["Root:Cloth"], "limbs": [{"bone": "Bip01 Spine", "capsule": 0.1}],
+      "body": {"groups": [
+          [{"material": "Root:Red", "limbs": [{"bone": "Bip01 L UpperArm", "capsule": 0.06}]},
+           {"material": "Root:Blue", "limbs": [{"bone": "Bip01 L UpperArm", "capsule": 0.06}]},
+           {"material": "Root:Red", "limbs": [{"bone": "Bip01 R UpperArm", "capsule": 0.06}]}],
+          [{"material": "Root:Blue", "limbs": [{"bone": "Bip01 R UpperArm", "capsule": 0.06}]}],
+          [],
+          [{"material": "Root:Red", "limbs": [{"bone": "Bip01 L Hand", "box": [0.1, 0.1, 0.1]}]},
+           {"material": "Root:Blue", "limbs": [{"bone": "Bip01 R Hand", "box": [0.1, 0.1, 0.1]}]}]],
+        "tones": [[1, 0.8, 0.7], [0.4, 0.25, 0.2], [0.7, 0.5, 0.35], [0.9, 0.75, 0.55]],
+        "parts": ["Root:Parts:Bare", "Root:Parts:Head"]}}})";
+}
+
 }  // namespace
+
+std::string VezarInstances() {
+  return R"({"path": "Root:Red", "class": "RTMaterial", "material": {"color": [0.8, 0.1, 0.1]}},
+      {"path": "Root:Blue", "class": "RTMaterial", "material": {"color": [0.1, 0.1, 0.8]}},
+      {"path": "Root:Parts:Bare", "class": "RTTeskSkin", "skin": {"skeleton": "body.json", "materials": ["Root:Cloth"],
+       "limbs": [{"bone": "Bip01 Spine", "capsule": 0.09}]}},
+      {"path": "Root:Parts:Head", "class": "RTTeskSkin", "skin": {"skeleton": "body.json", "materials": ["Root:Cloth"],
+       "limbs": [{"bone": "Bip01 Spine", "box": [0.1, 0.1, 0.1], "at": [0, 0.4, 0]}]}},
+      {"path": "Root:HeadRenders:Gen_Wht_Male.tga", "class": "RTImage", "image": "smith.tga"},
+      )" + Body("Root:MaleVezarE") + ",\n" + Body("Root:FemaleVezarE");
+}
 
 std::string Tga(uint8_t blue, uint8_t green, uint8_t red) {
   std::string bytes = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 24, 0};

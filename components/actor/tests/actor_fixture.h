@@ -24,6 +24,10 @@ namespace actortest {
 using tesk::testing::kMotionFolder;
 using tesk::testing::kMotionTable;
 
+// The assembled bodies "Root:MaleVezarE" and "Root:FemaleVezarE" (four part groups over
+// "body.json", four tones, the parts "Root:Parts:Bare" and "Root:Parts:Head"), their materials
+// and the head render "Gen_Wht_Male": further instances for a fixture's MoreInstances.
+std::string VezarInstances();
 // A 2 x 2 uncompressed true-colour TGA of one colour (blue, green, red).
 std::string Tga(uint8_t blue, uint8_t green, uint8_t red);
 

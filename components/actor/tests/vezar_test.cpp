@@ -38,35 +38,11 @@ TEST(VezarBodies, BodiesAndHeadRendersBySexAgeAndTone) {
   }
 }
 
-std::string Body(const std::string& path) {
-  return R"({"path": ")" + path + R"(", "class": "RTTeskSkin", "skin": {"skeleton": "body.json",
-      "materials": ["Root:Cloth"], "limbs": [{"bone": "Bip01 Spine", "capsule": 0.1}],
-      "body": {"groups": [
-          [{"material": "Root:Red", "limbs": [{"bone": "Bip01 L UpperArm", "capsule": 0.06}]},
-           {"material": "Root:Blue", "limbs": [{"bone": "Bip01 L UpperArm", "capsule": 0.06}]},
-           {"material": "Root:Red", "limbs": [{"bone": "Bip01 R UpperArm", "capsule": 0.06}]}],
-          [{"material": "Root:Blue", "limbs": [{"bone": "Bip01 R UpperArm", "capsule": 0.06}]}],
-          [],
-          [{"material": "Root:Red", "limbs": [{"bone": "Bip01 L Hand", "box": [0.1, 0.1, 0.1]}]},
-           {"material": "Root:Blue", "limbs": [{"bone": "Bip01 R Hand", "box": [0.1, 0.1, 0.1]}]}]],
-        "tones": [[1, 0.8, 0.7], [0.4, 0.25, 0.2], [0.7, 0.5, 0.35], [0.9, 0.75, 0.55]],
-        "parts": ["Root:Parts:Bare", "Root:Parts:Head"]}}})";
-}
-
 // The pack holds the man's and the woman's bodies (not the boy's or the girl's), their parts and
 // the head render "Gen_Wht_Male".
 class VezarTest : public WrapperTest {
  protected:
-  std::string MoreInstances() const override {
-    return R"({"path": "Root:Red", "class": "RTMaterial", "material": {"color": [0.8, 0.1, 0.1]}},
-      {"path": "Root:Blue", "class": "RTMaterial", "material": {"color": [0.1, 0.1, 0.8]}},
-      {"path": "Root:Parts:Bare", "class": "RTTeskSkin", "skin": {"skeleton": "body.json", "materials": ["Root:Cloth"],
-       "limbs": [{"bone": "Bip01 Spine", "capsule": 0.09}]}},
-      {"path": "Root:Parts:Head", "class": "RTTeskSkin", "skin": {"skeleton": "body.json", "materials": ["Root:Cloth"],
-       "limbs": [{"bone": "Bip01 Spine", "box": [0.1, 0.1, 0.1], "at": [0, 0.4, 0]}]}},
-      {"path": "Root:HeadRenders:Gen_Wht_Male.tga", "class": "RTImage", "image": "smith.tga"},
-      )" + Body("Root:MaleVezarE") + ",\n" + Body("Root:FemaleVezarE");
-  }
+  std::string MoreInstances() const override { return VezarInstances(); }
 
   // The first wrapper of a test takes the hand effect: a named actor takes it here.
   void SetUp() override {

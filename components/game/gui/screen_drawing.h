@@ -5,20 +5,12 @@
 // tests, takes them as they are.
 #pragma once
 
-#include <array>
-#include <cstdint>
-
+#include "kivo/rasterizer/screen_space.h"
 #include "kivo/types.h"
 
 namespace tesk::game::gui {
 
-// The six projection values in force before the bracket, in the order BeginScreenDrawing's
-// cells hold them (the rasterizer hands them out as cells 1, 4, 2, 5, 3, 6), and the projection
-// mode then in force.
-struct SavedProjection {
-  std::array<float, 6> box;
-  uint32_t mode;
-};
+using kivo::rasterizer::SavedProjection;
 
 // Saves the projection and its mode into `saved`, switches to the orthographic mode over the window box of
 // the window context, pushes identity view and world matrices and turns the depth test and depth

@@ -1,41 +1,9 @@
 #include "hud_fixture.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 #include "gui_skin.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 
 namespace gametest {
-
-Call ParseCall(const std::string& line) {
-  Call call;
-  const size_t open = line.find('(');
-  call.name = line.substr(0, open);
-  const size_t close = line.rfind(") ->");
-  if (open == std::string::npos || close == std::string::npos) return call;
-  const std::string args = line.substr(open + 1, close - open - 1);
-  const char* p = args.c_str();
-  while (*p) {
-    char* end = nullptr;
-    const double value = std::strtod(p, &end);
-    if (end != p) {
-      call.args.push_back(value);
-      p = end;
-    } else {
-      ++p;
-    }
-  }
-  return call;
-}
-
-std::vector<Call> Named(const std::vector<Call>& calls, const std::vector<std::string>& names) {
-  std::vector<Call> kept;
-  for (const Call& call : calls)
-    for (const std::string& name : names)
-      if (call.name == name) kept.push_back(call);
-  return kept;
-}
 
 std::vector<Quad> Quads(const std::vector<Call>& calls) {
   std::vector<Quad> quads;

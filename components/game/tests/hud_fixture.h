@@ -11,14 +11,9 @@
 
 namespace gametest {
 
-// One recorded call: its name and every number among its arguments (hexadecimal ones too).
-struct Call {
-  std::string name;
-  std::vector<double> args;
-};
-Call ParseCall(const std::string& line);
-// The calls of the names, in order.
-std::vector<Call> Named(const std::vector<Call>& calls, const std::vector<std::string>& names);
+using tesk::testing::Call;
+using tesk::testing::Named;
+using tesk::testing::ParseCall;
 
 // One quad of a frame: its top-left corner and size, the texture bound (0: texturing off) and the
 // colour set for it.

@@ -331,6 +331,9 @@ RTSuccess DrawMasterIcon(RTInstance self, const char16_t* name, int32_t x, int32
 // 0 when the doctor's hygiene, energy or composure cannot be read (nothing is drawn).
 RTSuccess DrawDoctorToolTip(RTInstance self, RTTeskActorWrapper* wrapper, int32_t x, int32_t y);
 RTSuccess DrawPatientToolTip(RTInstance self, RTTeskActorWrapper* wrapper, int32_t x, int32_t y);
+// One speech bubble of a group (text_bubble.cpp); the colour is not used. Always 1.
+RTSuccess RenderTextBubble(RTInstance self, int32_t x, int32_t y, int32_t length, int32_t height,
+                           const RTFColorRGB* colour, int32_t bubble, int32_t total);
 
 // The script's HUD switches: shown or hidden, the title text, the minimap's level, flashes and
 // map mode (hud_methods.cpp, map_toggle.cpp).

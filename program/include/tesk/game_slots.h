@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "kivo/slots.h"
+#include "kivo/support/math_types.h"
 #include "tesk/host_callbacks.h"
 #include "varno/call_cells.h"
 
@@ -351,7 +352,7 @@ using ScriptSlot = varno::NativeMethodSlot;
   OWN(DrawNumber, 0x4ec, int32_t, int32_t, int32_t, int32_t, int32_t) \
   OWN(RemovePatient, 0x4f0)                                          \
   PUBLISHED(ShowPerkSwapHint, 0x4f4)                                 \
-  OWN(RenderTextBubble, 0x4f8)                                       \
+  OWN(RenderTextBubble, 0x4f8, int32_t, int32_t, int32_t, int32_t, const RTFColorRGB*, int32_t, int32_t) \
   OWN(AddPatient, 0x4fc)                                             \
   OWN(ReSortPatientList, 0x500)                                      \
   PUBLISHED(RefreshSuperPowersC, 0x504)                              \
@@ -483,6 +484,41 @@ inline RTSuccess DisplayGossip(RTInstance game, int32_t x, int32_t y, const char
                                const char16_t* lastName1, const char16_t* lastName2, const char16_t* text,
                                uint32_t head1, uint32_t head2) {
   return kivo::CallMethod(game, kLevel, kDisplayGossip, x, y, kind1, kind2, lastName1, lastName2, text, head1, head2);
+}
+
+// The tool tips of a doctor and of a patient at a pixel.
+inline RTSuccess DrawDoctorToolTip(RTInstance game, RTTeskActorWrapper* wrapper, int32_t x, int32_t y) {
+  return kivo::CallMethod(game, kLevel, kDrawDoctorToolTip, wrapper, x, y);
+}
+inline RTSuccess DrawPatientToolTip(RTInstance game, RTTeskActorWrapper* wrapper, int32_t x, int32_t y) {
+  return kivo::CallMethod(game, kLevel, kDrawPatientToolTip, wrapper, x, y);
+}
+// The master icon of the name at a pixel; a width or height of 0 keeps the icon's own.
+inline RTSuccess DrawMasterIcon(RTInstance game, const char16_t* name, int32_t x, int32_t y, int32_t width,
+                                int32_t height) {
+  return kivo::CallMethod(game, kLevel, kDrawMasterIcon, name, x, y, width, height);
+}
+// The patient the patient menu acts on, the click-on-actor flag (the script form, one number) and
+// the patient menu at a pixel.
+inline RTSuccess SetPatientObject(RTInstance game, void* patient) {
+  return kivo::CallMethod(game, kLevel, kSetPatientObject, static_cast<varno::RTVarnoSymbol*>(patient));
+}
+inline RTSuccess SetClickOnActor(RTInstance game, int32_t flag) {
+  varno::RTVarnoConstantValue argument{};
+  argument.type = varno::kTypeNumber;
+  argument.value.number = flag;
+  varno::RTVarnoConstantValue result{};
+  return kivo::CallMethod(game, kLevel, kSetClickOnActor, static_cast<varno::RTVarnoSymbol*>(nullptr), 1u, &argument,
+                          &result, static_cast<varno::RTVarnoVM*>(nullptr));
+}
+inline RTSuccess OpenPatientMenu(RTInstance game, uint32_t x, uint32_t y, uint32_t security, uint32_t decontamination) {
+  return kivo::CallMethod(game, kLevel, kOpenPatientMenu, x, y, security, decontamination);
+}
+// One speech bubble of a group of `total` at a pixel, `length` wide and `height` high; the first
+// has the tail, the last the alert icon at the first's corner. The colour is not used.
+inline RTSuccess RenderTextBubble(RTInstance game, int32_t x, int32_t y, int32_t length, int32_t height,
+                                  const RTFColorRGB* colour, int32_t bubble, int32_t total) {
+  return kivo::CallMethod(game, kLevel, kRenderTextBubble, x, y, length, height, colour, bubble, total);
 }
 
 }  // namespace call

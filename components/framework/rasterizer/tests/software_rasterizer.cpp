@@ -3,6 +3,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <cstdlib>
 #include <sstream>
 
 namespace tesk::testing {
@@ -95,6 +96,35 @@ void OffscreenWindow::ScreenBox() {
 void OffscreenWindow::StartRecording() {
   record_ = host_->root() / ("record" + std::to_string(++files_) + ".txt");
   ASSERT_EQ(r::Record(rasterizer(), record_.u16string().c_str()), kRTSuccess);
+}
+
+Call ParseCall(const std::string& line) {
+  Call call;
+  const size_t open = line.find('(');
+  call.name = line.substr(0, open);
+  const size_t close = line.rfind(") ->");
+  if (open == std::string::npos || close == std::string::npos) return call;
+  const std::string args = line.substr(open + 1, close - open - 1);
+  const char* p = args.c_str();
+  while (*p) {
+    char* end = nullptr;
+    const double value = std::strtod(p, &end);
+    if (end != p) {
+      call.args.push_back(value);
+      p = end;
+    } else {
+      ++p;
+    }
+  }
+  return call;
+}
+
+std::vector<Call> Named(const std::vector<Call>& calls, const std::vector<std::string>& names) {
+  std::vector<Call> kept;
+  for (const Call& call : calls)
+    for (const std::string& name : names)
+      if (call.name == name) kept.push_back(call);
+  return kept;
 }
 
 std::vector<std::string> OffscreenWindow::Recorded() {

@@ -29,6 +29,15 @@ class Picture {
   std::vector<uint8_t> rgb_;
 };
 
+// One recorded call: its name and every number among its arguments (hexadecimal ones too).
+struct Call {
+  std::string name;
+  std::vector<double> args;
+};
+Call ParseCall(const std::string& line);
+// The calls of the names, in order.
+std::vector<Call> Named(const std::vector<Call>& calls, const std::vector<std::string>& names);
+
 // A 2 x 2 PNG file: red, green, blue and white pixels.
 std::vector<uint8_t> TinyPng();
 // A black PNG file of the size.

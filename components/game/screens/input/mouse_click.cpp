@@ -22,6 +22,7 @@ constexpr ClickRoute kRoutes[] = {
     {InMode<ScreenStartGame>, ClickStartGame},
     {InMode<ScreenCharCreate>, ClickCharacterCreation},
     {InMode<ScreenGameMenu>, ClickGameMenu},
+    {InMode<ScreenCheat>, ClickCheatPanel},
 };
 
 }  // namespace

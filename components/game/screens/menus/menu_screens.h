@@ -26,6 +26,7 @@ RTSuccess ClickOptions(RTInstance self, GamePrivateData& game, const ClickPress&
 RTSuccess ClickStartGame(RTInstance self, GamePrivateData& game, const ClickPress& press);      // 9
 RTSuccess ClickCharacterCreation(RTInstance self, GamePrivateData& game, const ClickPress& press);  // 10
 RTSuccess ClickGameMenu(RTInstance self, GamePrivateData& game, const ClickPress& press);       // 11
+RTSuccess ClickCheatPanel(RTInstance self, GamePrivateData& game, const ClickPress& press);     // 26: always 1
 
 // The in-game menu's options, save and load entries made active (or inactive behind a question).
 void EnableGameMenuEntries(const gui::TeskForm* form, bool enabled);

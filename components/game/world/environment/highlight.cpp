@@ -10,6 +10,7 @@
 #include "kivo/scene/poly_model_calls.h"
 #include "kivo/scene/renderable_calls.h"
 #include "kivo/scene/scene_node_calls.h"
+#include "kivo/support/core_arrays.h"
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/vector.h"
 
@@ -33,35 +34,6 @@ float ShellWidth(uint32_t time, float baseWidth) {
   const double phase = cycles - std::floor(cycles);
   const double s = std::sin(phase * 6.2831853) + 1.0;
   return static_cast<float>(s * 0.006 + baseWidth);
-}
-
-// The scratch array holds at least `count` vectors.
-bool GrowScratch(GamePrivateData& game, uint32_t count) {
-  EnvironmentState& environment = game.environment;
-  if (count <= environment.outlineCapacity) return true;
-  void* grown = nullptr;
-  const bool made = environment.outlineScratch ? Core().ArrayResize(nullptr, count, environment.outlineScratch, &grown)
-                                               : Core().ArrayAlloc(nullptr, sizeof(RTFVector3D), count, &grown, 1);
-  if (!made || !grown) return false;
-  environment.outlineScratch = static_cast<RTFVector3D*>(grown);
-  environment.outlineCapacity = count;
-  return true;
-}
-
-void DrawShell(RTInstance rasterizer, RTInstance model) {
-  RTInstance* materials = nullptr;
-  uint32_t materialCount = 0;
-  model_calls::GetMaterialList(model, &materials, &materialCount);
-  for (uint32_t i = 0; i < materialCount; ++i) {
-    RTPrimitive** strips = nullptr;
-    uint32_t stripCount = 0;
-    RTPrimitive** lists = nullptr;
-    uint32_t listCount = 0;
-    model_calls::GetPrimitiveListByMaterialIndex(model, i, r::kTriangleStrip, &strips, &stripCount);
-    model_calls::GetPrimitiveListByMaterialIndex(model, i, r::kTriangleList, &lists, &listCount);
-    if (stripCount && strips) r::DrawStrips(rasterizer, strips, stripCount);
-    for (uint32_t j = 0; j < listCount && lists; ++j) r::DrawPrimitive(rasterizer, lists[j]);
-  }
 }
 
 }  // namespace
@@ -104,19 +76,16 @@ RTSuccess HighlightPostDraw(RTInstance self, RTInstance model, uint32_t time,
   model_calls::GetVectorListF(model, &positions, &count);
   model_calls::GetNormalListF(model, &normals, &normalCount);
   const RTFMatrix4x4* world = nullptr;
-  if (!positions || !normals || normalCount < count || !GrowScratch(*game, count) ||
+  EnvironmentState& environment = game->environment;
+  if (!positions || !normals || normalCount < count ||
+      !kivo::GrowArray(environment.outlineScratch, environment.outlineCapacity, count) ||
       !kivo::scene_node::GetWorldMatrix(frame->node, &world) || !world) {
     r::EnableStencilTest(rasterizer, 0);
     return kRTFailure;
   }
   const float width = ShellWidth(time, shell.baseWidth);
-  RTFVector3D* out = game->environment.outlineScratch;
-  for (uint32_t i = 0; i < count; ++i) {
-    RTFVector3D normal = normals[i];
-    kivo::Vec3Normalize(&normal);
-    out[i] = RTFVector3D{positions[i].x + normal.x * width, positions[i].y + normal.y * width,
-                         positions[i].z + normal.z * width, positions[i].w};
-  }
+  RTFVector3D* out = environment.outlineScratch;
+  kivo::PushAlongNormals(positions, normals, count, width, out);
   r::SetVertexArray(rasterizer, out, count);
   r::EnableBlending(rasterizer, 1);
   r::SetColorRGBAArray(rasterizer, shell.colour);
@@ -125,7 +94,7 @@ RTSuccess HighlightPostDraw(RTInstance self, RTInstance model, uint32_t time,
   r::SetStencilOp(rasterizer, r::kStencilKeep, r::kStencilIncrement, r::kStencilIncrement);
   r::SetStencilFunc(rasterizer, r::kEqual, 0, r::kAllStencilBits);
   r::PushWorldMatrix(rasterizer, world);
-  DrawShell(rasterizer, model);
+  model_calls::DrawMaterialGroups(model, rasterizer);
   r::EnableDepthWrite(rasterizer, 1);
   r::EnableStencilTest(rasterizer, 0);
   r::EnableBlending(rasterizer, 0);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "bed_map_table.h"
 #include "camera_lerp.h"
 #include "effect_records.h"
 #include "environment_record.h"
@@ -24,6 +25,7 @@
 #include "kivo/types.h"
 #include "notice_records.h"
 #include "menu_state.h"
+#include "minimap_state.h"
 #include "screen_forms.h"
 #include "sound_effect_records.h"
 #include "startup_widgets.h"
@@ -260,6 +262,7 @@ struct GamePrivateData {
   uint32_t miniMapOverride;
   float miniMapScale;
   float miniMapCenter[4];
+  MiniMapState miniMap;
 
   // The world.
   RTTeskActorWrapper* firstActor;  // the player
@@ -318,6 +321,7 @@ struct GamePrivateData {
   uint32_t patientMenuOpen;
   HudIconRecord hudIcons[kHudIconCount];  // the built-in table, copied at creation
   uint32_t superPowerLevels[kSuperPowerCount][kSkillCount];
+  BedMapRect bedMapRects[kBedMapLayouts][kBedMapRows];  // the built-in table, copied at creation
   char16_t* pageText;
   uint32_t pageTime;  // whole seconds of the clock
   char16_t* systemMessageText;
@@ -359,6 +363,8 @@ struct GamePrivateData {
   uint32_t tipShownAt;  // whole seconds of the clock
   int32_t tipX;
   int32_t tipY;
+  int32_t AlertIconX;  // where the alert icon of the speech bubble group being drawn goes: set by its
+  int32_t AlertIconY;  // first bubble, read after its last
   kivo::List* curbsideList;  // IncomingCurbsideEntry records, in arrival order
   kivo::List* hintList;      // HintEntry records, the oldest first
   kivo::List* edictList;     // EdictEntry records: the open ones by expiry, then the closed ones
@@ -392,6 +398,10 @@ struct GamePrivateData {
   uint32_t titleCharWidth;
   uint32_t titleCharHeight;
   float titleColor[3];
+  // The cheat panel's staff pick (an index of the staff list) and the perk slot (1 to 4) that the
+  // next pick from a perk list fills, 0 for none.
+  uint32_t cheatStaffIndex;
+  uint32_t pickTargetLabel;
   ScreenForms forms;
   StartupWidgets widgets;
   HudHooks hudHooks;

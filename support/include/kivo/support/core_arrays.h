@@ -51,4 +51,18 @@ bool AppendToArray(T*& array, uint32_t& count, const T& item) {
   return true;
 }
 
+// A scratch block that holds at least `count` items: grown (its items kept) when its capacity is
+// smaller, never shrunk; false, nothing changed, when memory runs out.
+template <class T>
+bool GrowArray(T*& array, uint32_t& capacity, uint32_t count) {
+  if (count <= capacity) return true;
+  void* block = nullptr;
+  const bool made = array ? ModuleCore()->ArrayResize(nullptr, count, array, &block)
+                          : ModuleCore()->ArrayAlloc(nullptr, sizeof(T), count, &block, 1);
+  if (!made || !block) return false;
+  array = static_cast<T*>(block);
+  capacity = count;
+  return true;
+}
+
 }  // namespace kivo

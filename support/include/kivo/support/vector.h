@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 #include "kivo/support/math_types.h"
 
@@ -66,6 +67,18 @@ inline float Vec3Normalize(RTFVector3D* v) {
   v->y = static_cast<float>(v->y * inverse);
   v->z = static_cast<float>(v->z * inverse);
   return divisor;
+}
+
+// Each point moved the distance along its normal, normalised (Vec3Normalize on a copy): the
+// shells of the outlines. The fourth floats stay the points'.
+inline void PushAlongNormals(const RTFVector3D* points, const RTFVector3D* normals, uint32_t count, float distance,
+                             RTFVector3D* out) {
+  for (uint32_t i = 0; i < count; ++i) {
+    RTFVector3D normal = normals[i];
+    Vec3Normalize(&normal);
+    out[i] = RTFVector3D{points[i].x + normal.x * distance, points[i].y + normal.y * distance,
+                         points[i].z + normal.z * distance, points[i].w};
+  }
 }
 
 inline float Vec3Distance(const RTFVector3D& a, const RTFVector3D& b) {

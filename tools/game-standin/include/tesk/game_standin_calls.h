@@ -21,6 +21,10 @@
 //   GetPathfindingObject 0x6C (kind, out planner): the environment's route planner of that kind
 //                         (its index among the graphs LoadEnvironment found) with a reference for
 //                         the caller; null and 0 for a kind it has no graph of
+//   the overlays the actor component draws: DrawDoctorToolTip, DrawPatientToolTip, DrawMasterIcon,
+//                         SetPatientObject, SetClickOnActor, OpenPatientMenu, RenderTextBubble,
+//                         DisplayGambitIcon, DisplayHeadShot, DisplayGossip: each prints
+//                         "RTTeskGame.<name>(<arguments>)", its numbers and texts but no pointers
 // and a frame step that a script calls, StepFrame (seconds, a real): it keeps the calling VM as the
 // one GetVM hands out, advances the clock by the seconds, has the RTTeskActor instance (when there
 // is one) run ProcessC and the scene tree (when there is one) UpdateTransforms at the clock in whole

@@ -260,6 +260,23 @@ inline RTSuccess GetPrimitiveListByMaterialIndex(RTInstance m, uint32_t material
                                                  RTPrimitive*** primitives, uint32_t* n) {
   return CallMethod(m, kLevel, kGetPrimitiveListByMaterialIndex, material, kind, primitives, n);
 }
+// Draws every material group's strips, then its lists, over the vertex array set beforehand and
+// with the states in force: the outlines' shells, drawn with the mesh's own primitives.
+inline void DrawMaterialGroups(RTInstance m, RTInstance rasterizer) {
+  RTInstance* materials = nullptr;
+  uint32_t materialCount = 0;
+  GetMaterialList(m, &materials, &materialCount);
+  for (uint32_t i = 0; i < materialCount; ++i) {
+    RTPrimitive** strips = nullptr;
+    uint32_t stripCount = 0;
+    GetPrimitiveListByMaterialIndex(m, i, rasterizer::kTriangleStrip, &strips, &stripCount);
+    if (stripCount && strips) rasterizer::DrawStrips(rasterizer, strips, stripCount);
+    RTPrimitive** lists = nullptr;
+    uint32_t listCount = 0;
+    GetPrimitiveListByMaterialIndex(m, i, rasterizer::kTriangleList, &lists, &listCount);
+    for (uint32_t j = 0; j < listCount && lists; ++j) rasterizer::DrawPrimitive(rasterizer, lists[j]);
+  }
+}
 inline RTSuccess GetColorListF(RTInstance m, RTFColorRGB** colours, uint32_t* n) {
   return CallMethod(m, kLevel, kGetColorListF, colours, n);
 }

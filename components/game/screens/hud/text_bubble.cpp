@@ -1,0 +1,27 @@
+// A speech bubble of the actor component's speech: the framed box (with the tail towards the speaker
+// for the first bubble of a group), and after the group's last bubble the alert icon over the first
+// one's top-left corner.
+#include "game_methods.h"
+#include "kivo/rasterizer/rasterizer_calls.h"
+#include "master_glyphs.h"
+#include "skin_frames.h"
+
+namespace tesk::game::method {
+
+RTSuccess RenderTextBubble(RTInstance self, int32_t x, int32_t y, int32_t length, int32_t height, const RTFColorRGB*,
+                           int32_t bubble, int32_t total) {
+  GamePrivateData* game = RecordOf(self);
+  if (!game) return kRTSuccess;
+  if (bubble == 1) {
+    gui::DrawSkinFrameB(game->rasterizer, x, y, length, height);
+    game->AlertIconX = x - 15;
+    game->AlertIconY = y - 20;
+  } else {
+    gui::DrawSkinFrameC(game->rasterizer, x, y, length, height);
+  }
+  kivo::rasterizer::SetColorRGBA(game->rasterizer, 1.0f, 1.0f, 1.0f, 1.0f);
+  if (bubble == total) DrawMasterGlyph(*game, u"ALERT_ICON", game->AlertIconX, game->AlertIconY);
+  return kRTSuccess;
+}
+
+}  // namespace tesk::game::method
