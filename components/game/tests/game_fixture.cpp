@@ -64,6 +64,8 @@ attributes
   episodeStartSkills is list;
   EdictsCompleted is list;
   EdictsFailed is list;
+  available is number;
+  bIsConsultable is number;
 }
 
 event OnPause()
@@ -120,6 +122,57 @@ event DoExit()
 event DoPlayCredits()
 {
   heard = heard + "DoPlayCredits;";
+}
+
+' The pointer's and the in-game menus' events and calls.
+event OnSecurityCamera(camera is number, floor is number)
+{
+  heard = heard + "OnSecurityCamera " + floor + " " + camera + ";";
+}
+
+event OnCalledSecurity(who is Probe)
+{
+  heard = heard + "OnCalledSecurity;";
+}
+
+event CallSecurityOnMe()
+{
+  heard = heard + "CallSecurityOnMe;";
+}
+
+event ConsultInput(n is number)
+{
+  heard = heard + "ConsultInput " + n + ";";
+}
+
+event OnBBallSetPosition(location is number, at is vector3)
+{
+  heard = heard + "OnBBallSetPosition " + location + ";";
+}
+
+event OnCloseBBall()
+{
+  heard = heard + "OnCloseBBall;";
+}
+
+event OnOrderTreat()
+{
+  heard = heard + "OnOrderTreat;";
+}
+
+event OnCurbsideMenu()
+{
+  heard = heard + "OnCurbsideMenu;";
+}
+
+event DoInviteBBall(who is Probe)
+{
+  heard = heard + "DoInviteBBall;";
+}
+
+method CheckConvoTarget()
+{
+  heard = heard + "CheckConvoTarget;";
 }
 
 ' The scenario's keeper, as a game's "Persistents".
