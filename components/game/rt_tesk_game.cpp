@@ -3,6 +3,7 @@
 // tesk/game_slots.h; the methods of its parent RTVarnoGame that it replaces carry the override
 // flag. Seven properties copy their value in and out of the game record.
 #include <cstring>
+#include <utility>
 #include <type_traits>
 
 #include "actor_menus.h"
@@ -357,7 +358,8 @@ RTSuccess GetProperty(RTInstance self, void* value) {
 
 template <auto Field>
 RTPropertyRecord Property(const char16_t* name, uint32_t type) {
-  static_assert(sizeof(GamePrivateData{}.*Field) == 4 || sizeof(GamePrivateData{}.*Field) == 16);
+  static_assert(sizeof(std::declval<GamePrivateData&>().*Field) == 4 ||
+                sizeof(std::declval<GamePrivateData&>().*Field) == 16);
   return RTPropertyRecord{name, type, reinterpret_cast<RTMethodFunc>(SetProperty<Field>),
                           reinterpret_cast<RTMethodFunc>(GetProperty<Field>)};
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "floor_plan.h"
 #include "kivo/support/list.h"
 #include "kivo/support/math_types.h"
 #include "kivo/types.h"
@@ -62,6 +63,7 @@ struct RoomState {
   std::vector<RTFVector3D> footprint;
   std::vector<RTFVector2D> outline;  // the footprint's x and z, for the point and hit tests
   std::vector<RTBool> walls;         // one per footprint edge (edge i runs from point i to the next)
+  FloorPlan plan;                    // the floor's outline and triangles, made with the footprint
   std::vector<std::u16string> neighbourNames;
   std::vector<std::u16string> furtherNames;
   std::u16string boundsNode;

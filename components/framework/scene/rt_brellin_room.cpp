@@ -285,6 +285,17 @@ RTSuccess SetFlags(RTInstance self, uint32_t flags) {
   return kRTSuccess;
 }
 
+RTSuccess GetFloorPlan(RTInstance self, const RTFVector2D** outline, uint32_t* points, const uint32_t** triangles,
+                       uint32_t* indices) {
+  RoomState* room = StateOf(self);
+  if (!room || !outline || !points || !triangles || !indices) return kRTFailure;
+  *outline = room->plan.outline.data();
+  *points = static_cast<uint32_t>(room->plan.outline.size());
+  *triangles = room->plan.triangles.data();
+  *indices = static_cast<uint32_t>(room->plan.triangles.size());
+  return kRTSuccess;
+}
+
 RTSuccess GetFloor(RTInstance self, uint32_t* floor) {
   RoomState* room = StateOf(self);
   if (!room || !floor) return kRTFailure;
@@ -475,6 +486,8 @@ RTMethodRecord gMethods[] = {
     Method(u"GetLightsDropped", GetLightsDropped, slot::kGetLightsDropped, u"RTSuccess", u"RTBool out opbDropped"),
     Method(u"GetFloor", GetFloor, slot::kGetFloor, u"RTSuccess", u"uint out opFloor"),
     Method(u"SetFloor", SetFloor, slot::kSetFloor, u"RTSuccess", u"uint aFloor"),
+    Method(u"GetFloorPlan", GetFloorPlan, slot::kGetFloorPlan, u"RTSuccess",
+           u"RTFVector2D* out oppOutline, uint out opnPoints, uint* out oppTriangles, uint out opnIndices"),
     kEndOfMethods,
 };
 
@@ -498,6 +511,7 @@ void RoomState::SetFootprint(std::vector<RTFVector3D> points, std::vector<RTBool
   walls = std::move(edgeWalls);
   outline.clear();
   for (const RTFVector3D& point : footprint) outline.push_back({point.x, point.z});
+  plan = MakeFloorPlan(footprint);
 }
 
 }  // namespace room

@@ -214,9 +214,19 @@ RTTeskActorWrapper* PickingTest::AddCharacter(const char16_t* className, const c
   return wrapper;
 }
 
-RTInstance PickingTest::AddRoom(float x0, float z0, float x1, float z1, uint32_t flags) {
+RTInstance PickingTest::AddRoom(float x0, float z0, float x1, float z1, uint32_t flags, const char16_t* name) {
+  // A named room goes under a holder of its own, so that two rooms may bear one name.
+  RTInstance holder = nullptr;
+  if (name) {
+    kivo::InstanceRef& held = held_.emplace_back();
+    EXPECT_TRUE(core().CreateInstanceByString(nullptr, kivo::tesk_scene_node::kClassName, held.out(), 0, 1));
+    holder = held.get();
+  }
   kivo::InstanceRef& room = held_.emplace_back();
-  EXPECT_TRUE(core().CreateInstanceByString(nullptr, kivo::room::kClassName, room.out(), 0, 1));
+  EXPECT_TRUE(core().CreateInstanceByString(holder, kivo::room::kClassName, room.out(), 0, name ? 0 : 1));
+  if (name) {
+    EXPECT_TRUE(core().SetInstanceName(nullptr, room.get(), name));
+  }
   const RTFVector3D footprint[] = {Point(x0, 0, z0), Point(x1, 0, z0), Point(x1, 0, z1), Point(x0, 0, z1)};
   const RTFVector3D min = Point(x0, -1, z0), max = Point(x1, 3, z1);
   EXPECT_TRUE(kivo::room::SetFootprint(room.get(), footprint, 4));

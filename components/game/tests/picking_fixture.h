@@ -30,8 +30,9 @@ class PickingTest : public FrameTest {
   // the marker (none without `model`), appended to the actor list.
   RTTeskActorWrapper* AddCharacter(const char16_t* className, const char16_t* name, float x, float y, float z,
                                    bool model = true);
-  // A room in the scene tree over the rectangle (x0, z0)-(x1, z1), from y -1 to 3, with the flags.
-  RTInstance AddRoom(float x0, float z0, float x1, float z1, uint32_t flags);
+  // A room in the scene tree over the rectangle (x0, z0)-(x1, z1), from y -1 to 3, with the flags
+  // and, when given, the instance name.
+  RTInstance AddRoom(float x0, float z0, float x1, float z1, uint32_t flags, const char16_t* name = nullptr);
   // A scene node of the game's kind at the point with the state word, carrying the marker or, with
   // `obstacle`, no model and an obstacle box of 0.3 about it; listed by the room when one is given.
   RTInstance AddNode(RTInstance room, float x, float y, float z, uint32_t state, bool obstacle = false);

@@ -13,6 +13,7 @@
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/scene/sphere_calls.h"
 #include "kivo/support/instance_ref.h"
+#include "minimap.h"
 
 namespace tesk::game {
 
@@ -57,6 +58,7 @@ RTSuccess SetEnvironmentC(RTInstance self, uint32_t index) {
   node_calls::SetTranslation(environment.cameraNode, &kCameraPlace);
   method::AddNode(self, game->rootNode);
   node_calls::AddChild(game->rootNode, environment.cameraNode);
+  LoadMiniMapOverlay(self, 0, 0, 400, 300);
   method::ResetGameClock(*game);
   MainEntranceDoorsStartup(self, game->scenarioIndex);
   StallDoorsStartup(*game);

@@ -13,6 +13,7 @@
 #include "kivo/font/font_calls.h"
 #include "kivo/timer/timer_calls.h"
 #include "list_box.h"
+#include "minimap.h"
 #include "music.h"
 #include "sound_effects.h"
 #include "tab_panel.h"
@@ -93,12 +94,13 @@ void ResetHudCounters(GamePrivateData& game) {
 
 }  // namespace
 
-// The steps of the episode reset in their order; the minimap's step joins with its code.
+// The steps of the episode reset in their order.
 RTSuccess ResetC(RTInstance self) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTFailure;
   ResetWreckingBall(self);
   FXResetAll(*game);
+  ResetMiniMapEntries(self);
   for (ShowerStall& stall : game->environment.showers) DoorSwingReset(*game, &stall);
   ResetGameClock(*game);
   WorldLists& lists = game->lists;

@@ -25,6 +25,8 @@
 #include "kivo/support/raise.h"
 #include "kivo/support/wide_string.h"
 #include "kivo/timer/timer_calls.h"
+#include "minimap.h"
+#include "minimap_state.h"
 #include "mouse_over_popup.h"
 #include "notices.h"
 #include "patient_bar.h"
@@ -157,6 +159,13 @@ RTSuccess CreateGamePrivateData(RTInstance self) {
   game.hudHooks.DrawExpStars = [](RTInstance self) { DrawExpStars(self); };
   game.hudHooks.DrawActivePerks = [](RTInstance self) { DrawActivePerks(self); };
   game.hudHooks.DrawEdictNoFirePanel = [](RTInstance self) { DrawEdictNoFirePanel(self); };
+  InitMiniMapEntries(game.miniMap);
+  game.hudHooks.SelectMiniMapLevel = SelectMiniMapLevel;
+  game.hudHooks.SetMiniMapEntryFlash = SetMiniMapEntryFlash;
+  game.hudHooks.LoadMiniMapOverlay = LoadMiniMapOverlay;
+  game.hudHooks.DrawMiniMap = DrawMiniMap;
+  game.hudHooks.UpdateMiniMapHover = UpdateMiniMapHover;
+  game.hudHooks.PickMiniMapPosition = PickMiniMapPosition;
   game.keyHooks.SetVideoSkip = [](RTInstance) -> RTSuccess { return video::SetVideoSkip(); };
   game.cursorCallback = nullptr;
   game.pathfinderCount = 0;
@@ -179,6 +188,7 @@ RTSuccess DestroyGamePrivateData(RTInstance self) {
   // The movie, its textures and its sound go before the rasterizer and the audio service.
   video::VideoClose();
   ReleaseEnvironment(self, *game);
+  ReleaseMiniMap(*game);
   ReleaseLevelUpStar(game->expStars);
   DestroyForms(*game);
   MusicShutdown(*game);

@@ -24,6 +24,7 @@
 #include "kivo/types.h"
 #include "notice_records.h"
 #include "menu_state.h"
+#include "minimap_state.h"
 #include "screen_forms.h"
 #include "shot_table.h"
 #include "sound_effect_records.h"
@@ -261,6 +262,7 @@ struct GamePrivateData {
   uint32_t miniMapOverride;
   float miniMapScale;
   float miniMapCenter[4];
+  MiniMapState miniMap;
 
   // The world.
   RTTeskActorWrapper* firstActor;  // the player

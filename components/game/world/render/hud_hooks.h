@@ -40,6 +40,11 @@ struct HudHooks {
   // entry, answering whether the entry exists.
   void (*SelectMiniMapLevel)(RTInstance game, int32_t level);
   RTSuccess (*SetMiniMapEntryFlash)(RTInstance game, const char16_t* entry, uint32_t value);
+  // The minimap's building, drawing and pointer (minimap.h), for the tools that show it.
+  RTSuccess (*LoadMiniMapOverlay)(RTInstance game, uint32_t x, uint32_t y, uint32_t width, uint32_t height);
+  RTSuccess (*DrawMiniMap)(RTInstance game, float x, float y, float width, float height);
+  RTSuccess (*UpdateMiniMapHover)(RTInstance game, float x, float y);
+  RTSuccess (*PickMiniMapPosition)(RTInstance game, float x, float y);
 };
 
 }  // namespace tesk::game

@@ -72,16 +72,18 @@ inline constexpr MethodSlot<RTBool> kSetLightsDropped{0x248};
 inline constexpr MethodSlot<RTBool*> kGetLightsDropped{0x24c};
 inline constexpr MethodSlot<uint32_t*> kGetFloor{0x250};
 inline constexpr MethodSlot<uint32_t> kSetFloor{0x254};
+inline constexpr MethodSlot<const RTFVector2D**, uint32_t*, const uint32_t**, uint32_t*> kGetFloorPlan{0x258};
 inline constexpr uint32_t kLevel = 0x08;
 inline constexpr uint32_t kOwnTable = 0x0C;
 inline constexpr uint32_t kObjectSize = 0x14;
-inline constexpr uint32_t kSlotTableSize = kSetFloor + 4;
+inline constexpr uint32_t kSlotTableSize = kGetFloorPlan + 4;
 inline constexpr uint32_t kStreamVersion = 4;
 
 // Room flags.
 inline constexpr uint32_t kOutOfQuadTree = 0x10;    // left out of the quad tree, lookups, hit tests and baking
 inline constexpr uint32_t kScenarioChanged = 0x20;  // cleared by every scenario change
 inline constexpr uint32_t kDisabled = 0x40;         // outside the current scenario
+inline constexpr uint32_t kNoMapClicks = 0x80;      // a click on the minimap there picks nothing
 
 inline RTSuccess GetBoundingBox(RTInstance r, RTFVector3D* min, RTFVector3D* max) {
   return CallMethod(r, kLevel, kGetBoundingBox, min, max);
@@ -121,6 +123,14 @@ inline RTSuccess PrepareLighting(RTInstance r) { return CallMethod(r, kLevel, kP
 // The number of the floor the room is on (0, the ground floor, for a new room).
 inline RTSuccess GetFloor(RTInstance r, uint32_t* floor) { return CallMethod(r, kLevel, kGetFloor, floor); }
 inline RTSuccess SetFloor(RTInstance r, uint32_t floor) { return CallMethod(r, kLevel, kSetFloor, floor); }
+// The floor as a plan: the footprint's n points as (x, -z), so that (a, 0, -b) lies on the floor,
+// and m indices into them, three a triangle, counter-clockwise in (x, -z) (facing up), from ear
+// clipping the footprint (every point kept). Both are the room's own, valid until the footprint
+// changes.
+inline RTSuccess GetFloorPlan(RTInstance r, const RTFVector2D** outline, uint32_t* n, const uint32_t** triangles,
+                              uint32_t* m) {
+  return CallMethod(r, kLevel, kGetFloorPlan, outline, n, triangles, m);
+}
 inline RTSuccess GetFlags(RTInstance r, uint32_t* flags) { return CallMethod(r, kLevel, kGetFlags, flags); }
 inline RTSuccess SetFlags(RTInstance r, uint32_t flags) { return CallMethod(r, kLevel, kSetFlags, flags); }
 inline RTSuccess EnableDesigning(RTInstance r, RTBool on) { return CallMethod(r, kLevel, kEnableDesigning, on); }
