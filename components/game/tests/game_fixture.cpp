@@ -145,7 +145,7 @@ event ConsultInput(n is number)
   heard = heard + "ConsultInput " + n + ";";
 }
 
-event OnBBallSetPosition(location is number, at is vector3)
+event OnBBallSetPosition(at is vector3, location is number)
 {
   heard = heard + "OnBBallSetPosition " + location + ";";
 }

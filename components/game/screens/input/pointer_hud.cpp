@@ -12,6 +12,7 @@
 #include "icon.h"
 #include "kivo/support/format.h"
 #include "kivo/support/numeric.h"
+#include "minimap.h"
 #include "picks.h"
 #include "pointer_groups.h"
 #include "screen_controls.h"
@@ -198,7 +199,7 @@ StepResult PointerOverHud(PointerMove& move) {
   for (auto [open, menu] : {std::pair{game.doctorMenuOpen, game.forms.doctorMenu},
                             std::pair{game.patientMenuOpen, game.forms.patientMenu}})
     if (open && MenuHit(menu, move)) TakeCursor(move, kArrowCursor);
-  // The minimap's hover joins here with the minimap.
+  if (game.miniMapMode) UpdateMiniMapHover(move.self, static_cast<float>(move.x), static_cast<float>(move.y));
   const bool wide = !SkinIs800();
   if (game.curbsideList && game.curbsideList->count &&
       HoverEdgeIcon(move, u"CURB", wide ? 25 : 35, kCurbsideY, u"Incoming Curbside Request"))
