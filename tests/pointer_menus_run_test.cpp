@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -68,9 +67,13 @@ double Spread(const Image& image, int x, int y, int width, int height) {
 // The values of every "game clock ... zoom Z yaw Y" line, in order.
 std::vector<std::pair<double, double>> ZoomAndYaw(const std::string& out) {
   std::vector<std::pair<double, double>> found;
-  const std::regex line(R"(game clock \S+ zoom (\S+) yaw (\S+))");
-  for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it)
-    found.emplace_back(std::atof((*it)[1].str().c_str()), std::atof((*it)[2].str().c_str()));
+  for (size_t at = out.find("game clock "); at != std::string::npos; at = out.find("game clock ", at + 1)) {
+    const size_t zoom = out.find(" zoom ", at);
+    const size_t yaw = out.find(" yaw ", at);
+    const size_t end = out.find('\n', at);
+    if (zoom == std::string::npos || yaw == std::string::npos || zoom > end || yaw > end) continue;
+    found.emplace_back(std::atof(out.c_str() + zoom + 6), std::atof(out.c_str() + yaw + 5));
+  }
   return found;
 }
 

@@ -384,6 +384,15 @@ std::vector<ResourceItem> CompleteResources() {
   return items;
 }
 
+std::vector<ResourceItem> ResourcesWithForms(const std::vector<std::pair<const char*, const char*>>& forms,
+                                             const std::filesystem::path& folder) {
+  std::vector<ResourceItem> items = CompleteResources();
+  for (const auto& [name, file] : forms)
+    for (ResourceItem& item : items)
+      if (item.name == name) item.bytes = CompiledForm(tesk::testing::ReadFile(folder / file));
+  return items;
+}
+
 std::vector<std::u16string> AllFonts() { return {u"Verdana", u"Verdana14o", u"Verdana18o", u"Monospaced32"}; }
 
 void GameTest::InstallMore(tesk::testing::CoreHost& host) {

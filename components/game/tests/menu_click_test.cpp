@@ -40,7 +40,7 @@ std::string ReadText(const std::filesystem::path& path) {
 }
 
 // The forms of the game's resource file that these screens use, by resource name.
-const std::pair<const char*, const char*> kRealForms[] = {
+const std::vector<std::pair<const char*, const char*>> kRealForms = {
     {"MENU_MAIN", "menu_main.json"},
     {"MENU_MAIN_ICONS", "menu_main_icons.json"},
     {"MENU_LOAD", "menu_load.json"},
@@ -113,10 +113,7 @@ game::LocalTime FourthOfJuly() { return game::LocalTime{2003, 7, 4, 14, 5}; }
 class MenuClicks : public GameTest {
  protected:
   std::vector<ResourceItem> Resources() const override {
-    std::vector<ResourceItem> items = CompleteResources();
-    for (const auto& [name, file] : kRealForms)
-      for (ResourceItem& item : items)
-        if (item.name == name) item.bytes = CompiledForm(ReadText(std::filesystem::path(GAME_FORMS_DIR) / file));
+    std::vector<ResourceItem> items = ResourcesWithForms(kRealForms, GAME_FORMS_DIR);
     for (ResourceItem& item : items)
       if (item.name == "MENU_TOPICS_SCREEN") item.bytes = CompiledForm(kTopicsForm);
     return items;

@@ -4,10 +4,6 @@
 // form, the curbside screen and the actor menus.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "click_routes.h"
 #include "form.h"
 #include "game_fixture.h"
@@ -28,28 +24,18 @@ using namespace gametest;
 namespace game = tesk::game;
 namespace gui = tesk::game::gui;
 
-const std::pair<const char*, const char*> kRealForms[] = {
-    {"MENU_SECURITY", "menu_security.json"},      {"MENU_BBALL_SETUP", "menu_bball_setup.json"},
-    {"MM_DOCTOR", "mm_doctor.json"},              {"MM_PATIENT", "mm_patient.json"},
-    {"MENU_CURBSIDE_SCREEN", "menu_curbside_screen.json"}, {"HUD_PANEL_1024", "hud_panel_1024.json"},
-    {"MENU_GAME_OPTIONS_SCREEN", "menu_game_options_screen.json"}, {"MENU_EDICT_BOX", "menu_edict_box.json"},
-};
-
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class PointerMenus : public GameTest {
  protected:
   std::vector<ResourceItem> Resources() const override {
-    std::vector<ResourceItem> items = CompleteResources();
-    for (const auto& [name, file] : kRealForms)
-      for (ResourceItem& item : items)
-        if (item.name == name) item.bytes = CompiledForm(ReadText(std::filesystem::path(GAME_FORMS_DIR) / file));
-    return items;
+    return ResourcesWithForms({{"MENU_SECURITY", "menu_security.json"},
+                               {"MENU_BBALL_SETUP", "menu_bball_setup.json"},
+                               {"MM_DOCTOR", "mm_doctor.json"},
+                               {"MM_PATIENT", "mm_patient.json"},
+                               {"MENU_CURBSIDE_SCREEN", "menu_curbside_screen.json"},
+                               {"HUD_PANEL_1024", "hud_panel_1024.json"},
+                               {"MENU_GAME_OPTIONS_SCREEN", "menu_game_options_screen.json"},
+                               {"MENU_EDICT_BOX", "menu_edict_box.json"}},
+                              GAME_FORMS_DIR);
   }
 
   void SetUp() override {
