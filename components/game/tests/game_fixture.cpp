@@ -549,6 +549,17 @@ int32_t GameTest::Number(scripting::Symbol object, const char16_t* name) {
   return value.value.number;
 }
 
+std::string GameTest::TextOf(scripting::Symbol object, const char16_t* name) {
+  Cell value{};
+  if (!scripting::SymbolReadAttribute(varno_, vm_, object, name, scripting::kWholeAttribute, varno::kTypeString,
+                                      &value) ||
+      !value.value.text)
+    return "";
+  const std::string text = platform::ToUtf8(value.value.text);
+  core().ArrayFree(nullptr, value.value.text);
+  return text;
+}
+
 std::vector<std::string> GameTest::LogLines() const {
   std::vector<std::string> lines;
   std::istringstream log(host_.DebugLog());

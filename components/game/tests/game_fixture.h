@@ -101,6 +101,8 @@ class GameTest : public tesk::testing::SoftwareRasterizer {
   void RunOnePass(scripting::Symbol object);
   void SetText(scripting::Symbol object, const char16_t* name, const char16_t* text);
   int32_t Number(scripting::Symbol object, const char16_t* name);
+  // A string attribute as UTF-8; empty when the object has none or it is unset.
+  std::string TextOf(scripting::Symbol object, const char16_t* name);
   void SetNumber(scripting::Symbol object, const char16_t* name, int32_t number);
   // The debug output and error log lines since the fixture started, each as UTF-8.
   std::vector<std::string> LogLines() const;

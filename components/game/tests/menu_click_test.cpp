@@ -160,16 +160,7 @@ class MenuClicks : public GameTest {
     Listen();
     return Text(gameObject_) + Text(player_);
   }
-  std::string Text(scripting::Symbol object) {
-    Cell value{};
-    if (!scripting::SymbolReadAttribute(varno(), vm(), object, u"heard", scripting::kWholeAttribute, varno::kTypeString,
-                                        &value) ||
-        !value.value.text)
-      return "";
-    const std::string text = platform::ToUtf8(value.value.text);
-    core().ArrayFree(nullptr, value.value.text);
-    return text;
-  }
+  std::string Text(scripting::Symbol object) { return TextOf(object, u"heard"); }
   std::string Label(gui::TeskForm* form, const char16_t* name) {
     const gui::TeskIWidget* widget = Find(form, name);
     if (!widget) return "(none)";

@@ -76,13 +76,7 @@ class PointerMenus : public GameTest {
   }
   std::string Heard(scripting::Symbol object) {
     RunOnePass(object);
-    Cell value{};
-    if (!scripting::SymbolReadAttribute(varno(), vm(), object, u"heard", scripting::kWholeAttribute, varno::kTypeString,
-                                        &value) ||
-        !value.value.text)
-      return "";
-    const std::string text = platform::ToUtf8(value.value.text);
-    core().ArrayFree(nullptr, value.value.text);
+    const std::string text = TextOf(object, u"heard");
     SetText(object, u"heard", u"");
     Listen();
     return text;
