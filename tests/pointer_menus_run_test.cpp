@@ -24,17 +24,23 @@ using tesk::testing::InOrder;
 
 constexpr int kFrameCap = 6000;
 
-// The staged game played on the first path followed by `more`; the run's output, the debug log
-// in a failure's message.
+// The staged game played on the first path followed by `more`, then out of the game the round
+// trip's way (the in-game menu's quit, the front end's exit); the run's output, the debug log in a
+// failure's message.
 struct PointerRun {
   tesk::testing::StagedGame staged{TESK_STAGE_DIR};
   tesk::testing::CommandOutcome run;
 
-  void Play(const std::string& more, int frames = kFrameCap) {
+  void Play(const std::string& more) {
+    const fs::path inputs = fs::path(TESK_STAGE_DIR) / "game/input";
+    const std::string roundTrip = tesk::testing::ReadFile(inputs / "round-trip.events");
+    const size_t leave = roundTrip.find("# Once the speeches are over");
+    EXPECT_NE(leave, std::string::npos);
     const fs::path input = staged.dir() / "pointer.events";
-    tesk::testing::WriteFile(input, tesk::testing::ReadFile(fs::path(TESK_STAGE_DIR) / "game/input/first-path.events") +
-                                        more);
-    run = staged.Play(input, staged.dir() / "shot.png", frames);
+    tesk::testing::WriteFile(input, tesk::testing::ReadFile(inputs / "first-path.events") + more +
+                                        (leave == std::string::npos ? "" : roundTrip.substr(leave)));
+    // A cap only: the input leaves the game.
+    run = staged.Play(input, staged.dir() / "shot.png", kFrameCap);
   }
   std::string Debug() const { return tesk::testing::ReadFile(staged.debugLog()); }
   Image Shot(const char* name) const { return Image::Load(staged.dir() / (std::string(name) + ".png")); }

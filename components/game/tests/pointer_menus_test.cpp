@@ -4,12 +4,16 @@
 // form, the curbside screen and the actor menus.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "click_routes.h"
 #include "form.h"
 #include "game_fixture.h"
 #include "icon.h"
 #include "label.h"
 #include "game_context.h"
+#include "host/temp_dir.h"
 #include "kivo/support/stream_calls.h"
 #include "list_box.h"
 #include "menu_screens.h"
@@ -370,6 +374,24 @@ TEST_F(PointerMenus, TheShotEditorRecordsStepsAndSaves) {
   EXPECT_EQ(box->ItemCount(), 0u);
   EXPECT_EQ(location->shots[game::kShotMade]->count, 0u);
 
+}
+
+TEST_F(PointerMenus, TheShotFileIsWrittenWholeOrReportedWithItsPath) {
+  record().ScreenMode = game::ScreenBBallSetup;
+  tesk::testing::TempDir drive;
+  setenv("TESK_DRIVE_C", drive.path().c_str(), 1);
+  Press(forms().bballSetup, u"BUTTON_SAVE");
+  const std::filesystem::path file = drive.path() / "usr/brellin/shotdata.dat";
+  // The version, 64 locations, each its position and four empty lists.
+  EXPECT_EQ(std::filesystem::file_size(file), 8u + 64u * (12u + 16u));
+  EXPECT_EQ(Logged("Couldn't write c:/usr/brellin/shotdata.dat"), 0u);
+
+  // A drive whose folder cannot be made: the message names the file, and nothing is written.
+  tesk::testing::WriteFile(drive.path() / "blocked", "");
+  setenv("TESK_DRIVE_C", (drive.path() / "blocked").c_str(), 1);
+  Press(forms().bballSetup, u"BUTTON_SAVE");
+  unsetenv("TESK_DRIVE_C");
+  EXPECT_EQ(Logged("Couldn't write c:/usr/brellin/shotdata.dat"), 1u);
 }
 
 // The stream forms, written into a memory stream.
