@@ -24,22 +24,22 @@ using tesk::testing::InOrder;
 
 constexpr int kFrameCap = 6000;
 
-// The staged game played on the first path followed by `more`, then out of the game the round
-// trip's way (the in-game menu's quit, the front end's exit); the run's output, the debug log in a
-// failure's message.
+// The staged game played on the first path followed by `more`, then, with `leave`, out of the game
+// the round trip's way (the in-game menu's quit, the front end's exit; else the script ends the
+// run); the run's output, the debug log in a failure's message.
 struct PointerRun {
   tesk::testing::StagedGame staged{TESK_STAGE_DIR};
   tesk::testing::CommandOutcome run;
 
-  void Play(const std::string& more) {
+  void Play(const std::string& more, bool leave = true) {
     const fs::path inputs = fs::path(TESK_STAGE_DIR) / "game/input";
     const std::string roundTrip = tesk::testing::ReadFile(inputs / "round-trip.events");
-    const size_t leave = roundTrip.find("# Once the speeches are over");
-    EXPECT_NE(leave, std::string::npos);
+    const size_t way = roundTrip.find("# Once the speeches are over");
+    EXPECT_NE(way, std::string::npos);
     const fs::path input = staged.dir() / "pointer.events";
     tesk::testing::WriteFile(input, tesk::testing::ReadFile(inputs / "first-path.events") + more +
-                                        (leave == std::string::npos ? "" : roundTrip.substr(leave)));
-    // A cap only: the input leaves the game.
+                                        (leave && way != std::string::npos ? roundTrip.substr(way) : ""));
+    // A cap only: the game is left before it.
     run = staged.Play(input, staged.dir() / "shot.png", kFrameCap);
   }
   std::string Debug() const { return tesk::testing::ReadFile(staged.debugLog()); }
@@ -132,7 +132,8 @@ wait 210
 }
 
 // Aims the camera at the visitor brought beside the doctor (a menu opens within 4 of the player),
-// 30 passes after the game's notice is answered, with the clock at a tenth of its pace.
+// 30 passes after the game's notice is answered, with the clock at a tenth of its pace; the run
+// ends 400 passes later, once the input is played.
 constexpr char kAimAtVisitor[] = R"(AimAtVisitor is Thing;
 
 attributes
@@ -173,6 +174,7 @@ state Switchboard
 {
   passes = passes + 1;
   if (passes == 30) Aim();
+  if (passes == 430) exit();
 }
 )";
 
@@ -212,7 +214,8 @@ wait 3
 click 617 599
 wait 5
 shot back
-)");
+)",
+            false);
   ASSERT_EQ(play.run.status, 0) << play.run.err << play.Debug();
   EXPECT_NE(InOrder(play.run.out, {"menu Vic", "OnCalledSecurity Vic", "CallSecurityOnMe Vic", "OnSecurityCamera 0 3",
                                    "OnSecurityCamera 1 1"}),
