@@ -90,10 +90,18 @@ constexpr struct {
     // (count, [3 count: indices]): the indices follow the count among the words.
     {"DrawIndexedTriangles", Shape::kPlain,
      [](RTInstance x, const ReplayCall& c) { r::DrawIndexedTriangles(x, c.u[0], c.u.data() + 1); }},
+    {"DrawIndexedQuad", Shape::kPlain,
+     [](RTInstance x, const ReplayCall& c) { r::DrawIndexedQuad(x, c.u[0], c.u[1], c.u[2], c.u[3]); }},
+    // A primitive read from a stream is made once from the content the log gives it; the replay
+    // keeps it to its end, so reading and destroying it replay as nothing.
+    {"ReadPrimitive", Shape::kPlain, [](RTInstance, const ReplayCall&) {}},
+    {"DestroyPrimitive", Shape::kPlain, [](RTInstance, const ReplayCall&) {}},
     {"BeginPrimitive", Shape::kPlain, [](RTInstance x, const ReplayCall& c) { r::BeginPrimitive(x, c.u[0]); }},
     {"EndPrimitive", Shape::kPlain, [](RTInstance x, const ReplayCall&) { r::EndPrimitive(x); }},
     {"TexCoord", Shape::kPlain, [](RTInstance x, const ReplayCall& c) { r::TexCoord(x, c.u[0], c.f[1], c.f[2]); }},
     {"Vertex3", Shape::kPlain, [](RTInstance x, const ReplayCall& c) { r::Vertex3(x, c.f[0], c.f[1], c.f[2]); }},
+    {"VertexVector", Shape::kPoints,
+     [](RTInstance x, const ReplayCall& c) { r::VertexVector(x, c.points.data()); }},
     {"SetColor", Shape::kPlain, [](RTInstance x, const ReplayCall& c) { r::SetColor(x, c.f[0], c.f[1], c.f[2]); }},
     {"SetColorRGBA", Shape::kPlain,
      [](RTInstance x, const ReplayCall& c) { r::SetColorRGBA(x, c.f[0], c.f[1], c.f[2], c.f[3]); }},
@@ -114,6 +122,9 @@ constexpr struct {
      [](RTInstance x, const ReplayCall& c) { r::SetStencilFunc(x, c.u[0], c.u[1], c.u[2]); }},
     {"SetStencilOp", Shape::kPlain,
      [](RTInstance x, const ReplayCall& c) { r::SetStencilOp(x, c.u[0], c.u[1], c.u[2]); }},
+    {"SetDepthFunc", Shape::kPlain, [](RTInstance x, const ReplayCall& c) { r::SetDepthFunc(x, c.u[0]); }},
+    {"EnableLighting", Shape::kPlain, [](RTInstance x, const ReplayCall& c) { r::EnableLighting(x, c.u[0]); }},
+    {"EnableSmoothing", Shape::kPlain, [](RTInstance x, const ReplayCall& c) { r::EnableSmoothing(x, c.u[0]); }},
     {"EnableFog", Shape::kPlain, [](RTInstance x, const ReplayCall& c) { r::EnableFog(x, c.u[0]); }},
     {"SetFogColor", Shape::kPlain,
      [](RTInstance x, const ReplayCall& c) { r::SetFogColor(x, c.f[0], c.f[1], c.f[2], c.f[3]); }},

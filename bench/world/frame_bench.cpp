@@ -15,6 +15,7 @@
 #include "common/call_replay.h"
 #include "common/memory_traffic.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -25,15 +26,29 @@ constexpr uint32_t kWidth = 320;
 constexpr uint32_t kHeight = 240;
 constexpr int kWarmUpPasses = 30;
 
+// The game's clock stands still but for each pass, which moves it on by a thirtieth of a second:
+// what a frame draws depends on nothing outside the game, however loaded the machine is, so the
+// frame the anchor recorded is one of the frames the game draws.
+struct FixedStepClock {
+  static constexpr uint64_t kStart = 1'000'000'000;
+  static constexpr uint64_t kStep = platform::kTicksPerSecond / 30;
+  FixedStepClock() { platform::SetManualClock(kStart); }
+  void Step() const { platform::AdvanceClock(kStep); }
+};
+
 // The bench class started, warmed up and its hospital loaded.
 struct Hospital {
   Hospital() {
-    for (int i = 0; i < kWarmUpPasses; ++i) game.Pass();
+    for (int i = 0; i < kWarmUpPasses; ++i) Pass();
     if (!game.Flag(u"environmentLoaded")) game.Die("the hospital did not load");
   }
 
-  void Pass() { game.Pass(); }
+  void Pass() {
+    clock.Step();
+    game.Pass();
+  }
 
+  FixedStepClock clock;  // set before the game's core starts
   tesk::bench::BenchGame game{"frame_bench", FRAME_BENCH_CLASS, kWidth, kHeight};
 };
 

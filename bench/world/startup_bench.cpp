@@ -4,7 +4,8 @@
 // memory through the same file layer (file streams of the core). The core starts once per process,
 // so each start runs in a child process of its own, and so does each anchor run, after its core
 // started. Both print the file system calls of their measured part; the start also per record of
-// the store (the store reads its pack into memory once, when the session starts).
+// the store (the store reads its pack into memory once, when the session starts). The start is
+// measured twice: as the program meets it, and with the GL driver loaded and set up beforehand.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "bench_game.h"
 #include "common/file_calls.h"
 #include "core_session.h"
+#include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/module_core.h"
 #include "kivo/support/pack_index.h"
@@ -89,8 +91,20 @@ uint32_t StoreRecords() {
   return static_cast<uint32_t>(entries.size());
 }
 
-Report StartTheHospital() {
+// Loads the GL driver and sets up its display before the start: the rasterizer's context is made
+// once for the game's window (the start's own context then replaces it).
+void SetUpDriver(tesk::bench::BenchGame& game) {
+  uint32_t descriptor[kivo::rasterizer::kDescriptorWords] = {};
+  descriptor[kivo::rasterizer::kDescriptorWidth] = kWidth;
+  descriptor[kivo::rasterizer::kDescriptorHeight] = kHeight;
+  kivo::rasterizer::WindowContext context = nullptr;
+  if (!kivo::rasterizer::CreateWindowContext(game.rasterizer(), game.window(), descriptor, &context))
+    game.Die("no software context");
+}
+
+Report StartTheHospital(bool driverReady) {
   tesk::bench::BenchGame game("startup_bench", STARTUP_BENCH_CLASS, kWidth, kHeight);
+  if (driverReady) SetUpDriver(game);
   Report report;
   tesk::bench::StartCountingFileCalls();
   const Clock::time_point start = Clock::now();
@@ -138,10 +152,20 @@ void Measured(benchmark::State& state, Measure measure) {
   }
 }
 
-void BM_Startup_Tesk(benchmark::State& state) { Measured(state, StartTheHospital); }
-BENCHMARK(BM_Startup_Tesk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// Each start twice: as it is, and in a process whose GL driver is loaded and set up already (what
+// remains is the game's own start and the driver work it asks for: its context, textures, shaders
+// and the frame). The anchor is the same for both.
+void Cases(benchmark::internal::Benchmark* b) {
+  b->ArgName("driverReady")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+}
+
+void BM_Startup_Tesk(benchmark::State& state) {
+  const bool driverReady = state.range(0) != 0;
+  Measured(state, [driverReady] { return StartTheHospital(driverReady); });
+}
+BENCHMARK(BM_Startup_Tesk)->Apply(Cases);
 
 void BM_Startup_Anchor(benchmark::State& state) { Measured(state, ReadTheFiles); }
-BENCHMARK(BM_Startup_Anchor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Startup_Anchor)->Apply(Cases);
 
 }  // namespace
