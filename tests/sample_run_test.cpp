@@ -3,7 +3,7 @@
 // staged tree), frames offscreen and a screenshot. The game starts up with its resources and fonts
 // and loads the hospital, whose elevator mats, exam room and lobby spawn point it prints; the
 // screenshot shows the exam room from the camera that follows the doctor, walled and with props of
-// different colours and the magenta glow over the doctor; the music, the speeches one after the other and the rooms' ambience play; the doctor and the patients, whose places the game prints every pass, keep
+// different colours and the magenta glow over the doctor, and the bed map's boxes on the HUD panel; the music, the speeches one after the other and the rooms' ambience play; the doctor and the patients, whose places the game prints every pass, keep
 // out of each other and of the props; a gurney, a wheelchair and the ambulance drive off; a carried
 // patient is let go; the doctor counts who is near and the first patient hides and shows again; and
 // the rasterizer's recording shows the loading screen first, then every
@@ -69,6 +69,26 @@ void TheHudShowsTheAnswersNotices(const Image& picture) {
   const uint32_t box = Rgb(picture.At(200, 590));
   for (int x = 200; x <= 820; x += 20) EXPECT_EQ(Rgb(picture.At(x, 590)), box) << "the subtitle box at x " << x;
   EXPECT_NE(box, kClearColour);
+}
+
+// The bed map on the HUD panel at 1024 x 768 ("BEDMAP_ROOMS" at (202, 685)): the second patient's
+// bed in use at severity 7 (a black frame round the severity's colour), a free bed (white round
+// grey) and the disabled bed (black with a white cross); each box is probed beside its frame's left
+// edge and off its diagonals.
+void TheHudShowsTheBedMap(const Image& picture) {
+  constexpr int kMapX = 202, kMapY = 685;
+  const struct {
+    const char* what;
+    int x, y, h;  // the box's corner on the map and its height
+    uint32_t frame, fill;
+  } beds[] = {{"bed_e2_01, severity 7", 94, 10, 18, 0x000000, 0xFFB600},
+              {"bed_e2_03, free", 72, 10, 18, 0xFFFFFF, 0x999999},
+              {"bed_e1_03, disabled", 5, 70, 10, 0xFFFFFF, 0x000000}};
+  for (const auto& bed : beds) {
+    const int x = kMapX + bed.x, y = kMapY + bed.y + bed.h / 2;
+    EXPECT_EQ(Rgb(picture.At(x, y)), bed.frame) << bed.what << ": frame";
+    EXPECT_EQ(Rgb(picture.At(x + 2, y)), bed.fill) << bed.what << ": fill";
+  }
 }
 
 // Where the game printed its people after one pass: the game clock and the x-z places of the doctor
@@ -271,6 +291,7 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
     ASSERT_NE(at, std::string::npos) << line << " in order in\n" << log;
   }
   EXPECT_EQ(log.find("Cannot locate the environment's scenetree"), std::string::npos);
+  EXPECT_EQ(log.find("Couldn't load MINIMAP_OVERLAY"), std::string::npos);
   EXPECT_EQ(log.find("Unable to find the PAUSE buffer"), std::string::npos) << "the bank has the pause tune";
   // The speeches follow each other as each ends on the sound device, and the first patient's room
   // gives the ambience.
@@ -290,7 +311,8 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
     ASSERT_NE(bar, std::string::npos) << line << " in order in\n" << run.out;
   }
   for (const char* printed : {"elevator mats 2", "core-exam-2 centre <3.000000, 0.000000, 3.000000>",
-                              "spawn_lobby at <15.000000, 0.000000, 3.000000>", "beds 4\n",
+                              "spawn_lobby at <15.000000, 0.000000, 3.000000>", "minimap flash Main Exam 1\n",
+                              "minimap flash main exam 0\n", "beds 17\n",
                               "bed bed_t1 severity 10\n", "bed bed_e2 severity 7\n", "bed bed_m1 severity 4\n",
                               "vending type 0\n", "\nexplosion 1\nexplosion refused\n",
                               "\nno_such_effect 0\n"})
@@ -334,6 +356,7 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   EXPECT_GT(red, samples / 250) << "a red prop";
   EXPECT_GT(blue, samples / 200) << "a blue prop";
   EXPECT_GT(magenta, 3) << "the glow over the doctor";
+  TheHudShowsTheBedMap(picture);
 
   PeopleKeepOutOfEachOtherAndOfTheProps(run.out);
   // The second patient's tour passes the main entrance, within reach of its doors' sensor.

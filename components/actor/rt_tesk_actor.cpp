@@ -69,6 +69,7 @@ RTSuccess RetrieveHead(RTInstance self, const char16_t* key, RTBool alternate, u
 // The methods built so far.
 const BuiltMethod kBuilt[] = {
     Built(calls::kCreate, Create),
+    Built(calls::kCreateVezarE, CreateVezarE),
     Built(calls::kDestroy, Destroy, DestroyFromScript),
     Built(calls::kInitPlayer, InitPlayer, InitPlayerFromScript),
     Built(calls::kInitPlayerC, InitPlayerC),

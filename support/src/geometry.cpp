@@ -137,6 +137,16 @@ float Orient2D(const RTFVector2D& a, const RTFVector2D& b, const RTFVector2D& c)
   return static_cast<float>((Ext{b.x} - a.x) * (Ext{c.y} - a.y) - (Ext{c.x} - a.x) * (Ext{b.y} - a.y));
 }
 
+double PolygonTwiceArea(const RTFVector2D* polygon, uint32_t count) {
+  double sum = 0;
+  for (uint32_t i = 0; polygon && count >= 3 && i < count; ++i) {
+    const RTFVector2D& a = polygon[i];
+    const RTFVector2D& b = polygon[i + 1 == count ? 0 : i + 1];
+    sum += double{a.x} * b.y - double{b.x} * a.y;
+  }
+  return sum;
+}
+
 RTBool PointInPolygon2D(const RTFVector2D* polygon, uint32_t count, const RTFVector2D& point) {
   if (!polygon) return 0;
   int64_t winding = 0;

@@ -139,6 +139,9 @@ TEST(Geometry, WindingNumberContainment) {
         << c.point.x << " " << c.point.y;
   EXPECT_EQ(PointInPolygon2D(square.data(), 0, {0.5f, 0.5f}), 0u);
   EXPECT_EQ(PointInPolygon2D(nullptr, 4, {0.5f, 0.5f}), 0u);
+  EXPECT_EQ(PolygonTwiceArea(square.data(), 4), 2.0);
+  EXPECT_EQ(PolygonTwiceArea(clockwise.data(), 4), -2.0);
+  EXPECT_EQ(PolygonTwiceArea(square.data(), 2), 0.0);
 }
 
 TEST(Geometry, PointInSegmentExtent) {

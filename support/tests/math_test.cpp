@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "kivo/support/matrix.h"
+#include "kivo/support/pixel_uv.h"
 #include "kivo/support/quaternion.h"
 #include "kivo/support/scalar_math.h"
 #include "kivo/support/vector.h"
@@ -316,6 +317,21 @@ TEST(Vector, ProductsLengthsAndPlaneDistance) {
   const Plane floorAt2{V(0, 1, 0), 2.0f};
   EXPECT_EQ(PlaneDistance(floorAt2, V(9, 5, 9)), 3.0f);
   EXPECT_EQ(PlaneDistance(floorAt2, V(9, -1, 9)), -3.0f);
+}
+
+TEST(Vector, PixelPointsBecomeTextureCoordinatesWithVUpward) {
+  const struct {
+    float x, y;
+    uint32_t width, height;
+    float u, v;
+  } cases[] = {{0, 0, 128, 128, 0, 1}, {128, 128, 128, 128, 1, 0}, {130, 59, 256, 256, 0.507812f, 0.769531f},
+               {198, 112, 256, 256, 0.773438f, 0.5625f}, {32, 16, 64, 32, 0.5f, 0.5f}};
+  for (const auto& c : cases) {
+    RTFVector2D uv{};
+    PixelRectToUV(&uv, c.x, c.y, c.width, c.height);
+    EXPECT_NEAR(uv.x, c.u, 1e-6) << c.x;
+    EXPECT_NEAR(uv.y, c.v, 1e-6) << c.y;
+  }
 }
 
 TEST(ScalarMath, WrappersAndProcessorTest) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "kivo/support/stream_calls.h"
+#include "platform/utf.h"
 
 namespace tesk::testing {
 
@@ -35,6 +36,14 @@ StreamBytes& StreamBytes::Wide(const std::u16string& text) {
 StreamBytes& StreamBytes::Raw(const std::string& bytes) {
   bytes_ += bytes;
   return *this;
+}
+
+std::string ResourceFile(const std::vector<ResourceItem>& items) {
+  StreamBytes file;
+  file.U32(1).U32(static_cast<uint32_t>(items.size()));
+  for (const ResourceItem& item : items)
+    file.Wide(platform::FromUtf8(item.name)).U32(static_cast<uint32_t>(item.bytes.size())).Raw(item.bytes);
+  return file.bytes();
 }
 
 kivo::InstanceRef MemoryStreamWith(const std::string& bytes) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kivo/support/instance_ref.h"
 #include "kivo/types.h"
@@ -23,6 +24,16 @@ class StreamBytes {
  private:
   std::string bytes_;
 };
+
+// One named stream of a component's resource file.
+struct ResourceItem {
+  std::string name;
+  std::string bytes;
+};
+
+// A resource file in the form RTResource streams: version 1, the count, then per stream its name
+// and its bytes (u32 size first).
+std::string ResourceFile(const std::vector<ResourceItem>& items);
 
 // A new memory stream holding the bytes, at position 0 (null on failure).
 kivo::InstanceRef MemoryStreamWith(const std::string& bytes);

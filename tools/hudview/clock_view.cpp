@@ -14,14 +14,6 @@ namespace game = tesk::game;
 
 constexpr uint32_t kMarkMinute = 1800;
 
-// The HUD panel where the HUD stage puts it, along the bottom of the screen.
-void DrawPanel(game::GamePrivateData& record) {
-  game::gui::TeskForm* form = record.forms.hud;
-  if (!form) return;
-  game::PlaceBottomForm(record, form);
-  form->Draw(0, 0, record.rasterizer);
-}
-
 class Pictures {
  public:
   Pictures(HudGame& game, std::filesystem::path folder, std::string* error)
@@ -75,7 +67,7 @@ class Pictures {
       }
       const std::string name = "bars-" + std::to_string(band);
       if (!Shot(name, [&] {
-            DrawPanel(record());
+            game_.DrawHudPanel();
             record().hudHooks.DrawStatMarkers(game_.instance());
           }))
         return false;

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "form.h"
+#include "form_drawing.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "platform/utf.h"
 #include "screen_drawing.h"
@@ -75,6 +77,13 @@ bool HudGame::Picture(const std::string& png, const std::function<void()>& draw,
     return false;
   }
   return true;
+}
+
+void HudGame::DrawHudPanel() const {
+  tesk::game::gui::TeskForm* form = record().forms.hud;
+  if (!form) return;
+  tesk::game::PlaceBottomForm(record(), form);
+  form->Draw(0, 0, record().rasterizer);
 }
 
 size_t HudGame::CountCalls(const std::string& prefix, const std::function<void()>& draw) {

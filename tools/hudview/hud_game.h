@@ -24,6 +24,8 @@ class HudGame {
   tesk::game::GamePrivateData& record() const { return *tesk::game::RecordOf(game_.get()); }
   // A frame cleared black, `draw` in screen pixels, then the picture in the file.
   bool Picture(const std::string& png, const std::function<void()>& draw, std::string* error);
+  // The HUD panel where the HUD stage puts it, along the bottom of the screen.
+  void DrawHudPanel() const;
   // The number of calls `draw` makes to rasterizer operations whose names start with `prefix`.
   size_t CountCalls(const std::string& prefix, const std::function<void()>& draw);
   // The rasterizer's calls `draw` makes, a line each ("Name(arguments) -> result").

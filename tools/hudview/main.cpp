@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "bed_map_view.h"
 #include "clock_view.h"
 #include "core_session.h"
 #include "hud_game.h"
 #include "hud_pictures.h"
+#include "minimap_view.h"
 #include "patient_bar_view.h"
 #include "perk_bar_view.h"
 #include "perk_swap_view.h"
@@ -28,7 +30,7 @@ struct Picture {
 
 constexpr tesk::ToolText kText = {
     "usage: hudview [--verbose] [--width 1024|800] [--icons FILE] [--tiles FILE] [--shapes FILE]\n"
-    "               [--overlays FILE] [--patient-bar DIR] [--perks DIR] [--clock DIR]\n",
+    "               [--overlays FILE] [--patient-bar DIR] [--perks DIR] [--clock DIR] [--minimap DIR]\n",
     "Starts the game at the screen width (1024 x 768, or 800 x 600) and draws pieces of its HUD\n"
     "offscreen, each into its PNG file:\n"
     "  --icons FILE   every entry of the HUD icon table upright, then the digits -3 to 10 in the six\n"
@@ -51,13 +53,20 @@ constexpr tesk::ToolText kText = {
     "                 dial at minutes 0, 48, 1440, 2880 and 2928 without a mark and with a fireable and\n"
     "                 a plain one, the stat bars in each band and the experience star shaking, at\n"
     "                 level-up steps 3, 7 and 10 and at levels 0, 5, 10 and 19, a PNG each in DIR;\n"
-    "                 prints a line a picture\n"};
+    "                 prints a line a picture\n"
+    "  --minimap DIR  the minimap over the sample's hospital with characters of each kind: its three\n"
+    "                 levels, a room hovered with its tool tip and flashing in both phases, a PNG each\n"
+    "                 in DIR; prints a line a picture, then the point and rooms under some pointer\n"
+    "                 positions; and the HUD panel's bed map with a bed in each of its cases, steady\n"
+    "                 (bed-map.png) and flashing (bed-map-flash.png), printing the map's origin and\n"
+    "                 each bed's case\n"};
 
 // The options that name a folder of pictures.
 struct Folders {
   std::string patientBar;
   std::string perks;
   std::string clock;
+  std::string minimap;
 };
 
 bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture>& pictures, Folders* folders) {
@@ -71,6 +80,7 @@ bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture
     std::string* folder = word == "--patient-bar" ? &folders->patientBar
                           : word == "--perks"     ? &folders->perks
                           : word == "--clock"     ? &folders->clock
+                          : word == "--minimap"   ? &folders->minimap
                                                   : nullptr;
     if (folder) {
       if (!folder->empty()) return false;
@@ -84,7 +94,9 @@ bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture
     picture->png = argv[i + 1];
   }
   if (argc % 2 == 0) return false;
-  if (!folders->patientBar.empty() || !folders->perks.empty() || !folders->clock.empty()) return true;
+  if (!folders->patientBar.empty() || !folders->perks.empty() || !folders->clock.empty() ||
+      !folders->minimap.empty())
+    return true;
   for (const Picture& p : pictures)
     if (!p.png.empty()) return true;
   return false;
@@ -132,6 +144,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!folders.clock.empty() && !hudview::DrawClockPictures(game, folders.clock, &error)) {
+    tesk::PrintError("hudview: %s\n", error.c_str());
+    return 1;
+  }
+  if (!folders.minimap.empty() && (!hudview::DrawMiniMapPictures(game, folders.minimap, &error) ||
+                                    !hudview::DrawBedMapPictures(game, folders.minimap, &error))) {
     tesk::PrintError("hudview: %s\n", error.c_str());
     return 1;
   }

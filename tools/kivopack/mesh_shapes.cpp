@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kivo/support/geometry.h"
 #include "kivo/support/matrix.h"
 
 namespace kivopack {
@@ -93,23 +94,13 @@ MeshSource GenerateCapsule(float radius, float height, uint32_t segments) {
   return capsule;
 }
 
-double FootprintTwiceArea(const std::vector<RTFVector2D>& footprint) {
-  double sum = 0;
-  for (size_t i = 0; i < footprint.size(); ++i) {
-    const RTFVector2D& a = footprint[i];
-    const RTFVector2D& b = footprint[(i + 1) % footprint.size()];
-    sum += double{a.x} * b.y - double{b.x} * a.y;
-  }
-  return sum;
-}
-
 MeshSource GenerateWalls(const std::vector<RTFVector2D>& footprint, const std::vector<bool>& isWall, float floor,
                          float height) {
   // With x and z as the plane's first and second axes, a footprint of positive area has its inside
   // on the left of each edge (dx, dz): toward (-dz, dx). The quad's corners in strip order are the
   // top and bottom of the edge's start, then of its end, which winds its triangles to face left; a
   // footprint of negative area takes each edge from its end.
-  const bool insideOnTheLeft = FootprintTwiceArea(footprint) > 0;
+  const bool insideOnTheLeft = kivo::PolygonTwiceArea(footprint.data(), static_cast<uint32_t>(footprint.size())) > 0;
   MeshSource walls;
   walls.uvLayers.resize(1);
   walls.groups.resize(1);

@@ -47,9 +47,6 @@ MeshSource GenerateCapsule(float radius, float height, uint32_t segments);
 // enclose an area; a footprint of one winding (no crossing edges) has each wall face inside.
 MeshSource GenerateWalls(const std::vector<RTFVector2D>& footprint, const std::vector<bool>& isWall, float floor,
                          float height);
-// Twice the signed area the footprint (x-z points) encloses: positive when its inside lies left of
-// each edge (dx, dz), toward (-dz, dx).
-double FootprintTwiceArea(const std::vector<RTFVector2D>& footprint);
 
 // Turns every strip of the group into triangles of its list.
 void StripsToTriangles(MeshGroup* group);

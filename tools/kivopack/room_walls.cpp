@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kivo/support/geometry.h"
 #include "mesh_description.h"
 #include "tool_support.h"
 
@@ -20,7 +21,7 @@ bool ReadRoomWalls(const json& room, const std::vector<RTFVector2D>& footprint, 
   if (!bounds || !bounds->is_object() || !bounds->contains("entity") || !(*bounds)["entity"].is_string())
     return Fail(error, "a room's \"walls\" go into the mesh of its \"bounds\" node: the room needs a \"bounds\" node "
                        "with an \"entity\"");
-  if (FootprintTwiceArea(footprint) == 0)
+  if (kivo::PolygonTwiceArea(footprint.data(), static_cast<uint32_t>(footprint.size())) == 0)
     return Fail(error, "a room with \"walls\" needs a footprint that encloses an area");
   walls->mesh = Wide((*bounds)["entity"].get<std::string>());
   walls->material = description["material"].get<std::string>();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kivo/scene/bone_model_calls.h"
+#include "kivo/skin/tesk_skin_calls.h"
 #include "kivo/support/matrix.h"
 #include "kivo/support/vector.h"
 #include "mesh_description.h"
@@ -122,17 +123,21 @@ bool AddBox(Character* character, int bone, const json& limb, size_t group, std:
   return true;
 }
 
-bool AddLimbs(const json& description, size_t materialCount, Character* character, std::string* error) {
-  uint32_t segments = kDefaultSegments;
-  if (description.contains("segments")) {
-    const json& value = description["segments"];
-    if (!value.is_number_unsigned() || value.get<uint64_t>() < kMinSegments || value.get<uint64_t>() > kMaxSegments)
-      return Fail(error, "\"segments\" is a number from 3 to 256");
-    segments = value.get<uint32_t>();
-  }
-  if (!description.contains("limbs") || !description["limbs"].is_array() || description["limbs"].empty())
-    return Fail(error, "a \"skin\" has a list of \"limbs\"");
-  for (const json& limb : description["limbs"]) {
+bool ReadSegments(const json& description, uint32_t* segments, std::string* error) {
+  *segments = kDefaultSegments;
+  if (!description.contains("segments")) return true;
+  const json& value = description["segments"];
+  if (!value.is_number_unsigned() || value.get<uint64_t>() < kMinSegments || value.get<uint64_t>() > kMaxSegments)
+    return Fail(error, "\"segments\" is a number from 3 to 256");
+  *segments = value.get<uint32_t>();
+  return true;
+}
+
+// The limbs of the list, each in the mesh group its "material" indexes or, when `group` is given,
+// all in that one.
+bool AddLimbList(const json& limbs, uint32_t segments, size_t materialCount, std::optional<size_t> group,
+                 Character* character, std::string* error) {
+  for (const json& limb : limbs) {
     const auto bone = limb.is_object() && limb.contains("bone") ? BoneNamed(*character, limb["bone"]) : std::nullopt;
     if (!bone) return Fail(error, "every limb names a \"bone\" of the skeleton");
     const std::string where = "the limb of " + character->bones[*bone].name + ": ";
@@ -142,13 +147,70 @@ bool AddLimbs(const json& description, size_t materialCount, Character* characte
     const bool capsule = limb.contains("capsule");
     if (capsule == limb.contains("box")) return Fail(error, where + "a limb is a \"capsule\" or a \"box\"");
     const json material = limb.contains("material") ? limb["material"] : json(size_t{0});
-    if (!material.is_number_unsigned() || material.get<uint64_t>() >= materialCount)
+    if (!group && (!material.is_number_unsigned() || material.get<uint64_t>() >= materialCount))
       return Fail(error, where + "a limb's \"material\" is the index of one of the skin's materials");
-    const auto group = material.get<size_t>();
-    if (!(capsule ? AddCapsule(character, *bone, limb["capsule"], segments, group, error)
-                  : AddBox(character, *bone, limb, group, error)))
+    const size_t drawnWith = group ? *group : material.get<size_t>();
+    if (!(capsule ? AddCapsule(character, *bone, limb["capsule"], segments, drawnWith, error)
+                  : AddBox(character, *bone, limb, drawnWith, error)))
       return Fail(error, where + *error);
   }
+  return true;
+}
+
+bool AddLimbs(const json& description, uint32_t segments, size_t materialCount, Character* character,
+              std::string* error) {
+  if (!description.contains("limbs") || !description["limbs"].is_array() || description["limbs"].empty())
+    return Fail(error, "a \"skin\" has a list of \"limbs\"");
+  return AddLimbList(description["limbs"], segments, materialCount, std::nullopt, character, error);
+}
+
+// An assembled body's "body": per part group its variants, each a material of the pack and the
+// limbs drawn with it, which become a mesh group of their own; `variantGroups` gets each variant's
+// group index, by part group.
+bool AddBodyVariants(const json& body, uint32_t segments, std::vector<kivo::InstanceRef>* materials,
+                     Character* character, std::vector<std::vector<uint32_t>>* variantGroups, std::string* error) {
+  const bool groups = body.contains("groups") && body["groups"].is_array() &&
+                      body["groups"].size() == kivo::tesk_skin::kPartGroupCount;
+  if (!groups)
+    return Fail(error, "a \"body\" has four part \"groups\"");
+  for (const json& group : body["groups"]) {
+    if (!group.is_array()) return Fail(error, "a part group is a list of variants");
+    auto& made = variantGroups->emplace_back();
+    for (const json& variant : group) {
+      kivo::InstanceRef material;
+      const bool valid = variant.is_object() && variant.contains("material") && variant["material"].is_string() &&
+                         variant.contains("limbs") && variant["limbs"].is_array();
+      if (!valid || !FindMaterial(variant["material"].get<std::string>(), &material))
+        return Fail(error, "a variant is a \"material\" of the pack and its \"limbs\"");
+      made.push_back(static_cast<uint32_t>(materials->size()));
+      materials->push_back(std::move(material));
+      if (!AddLimbList(variant["limbs"], segments, materials->size(), made.back(), character, error)) return false;
+    }
+  }
+  return true;
+}
+
+// The body's variants, its four "tones" ([r, g, b] each) and its two "parts" (instance paths).
+bool SetBody(RTInstance skin, const json& body, const std::vector<std::vector<uint32_t>>& variantGroups,
+             std::string* error) {
+  namespace ts = kivo::tesk_skin;
+  if (!kivo::ModuleCore()->IsKindOfByName(nullptr, skin, ts::kClassName))
+    return Fail(error, "only an RTTeskSkin is an assembled body");
+  for (uint32_t g = 0; g < variantGroups.size(); ++g)
+    for (uint32_t index : variantGroups[g])
+      if (!ts::AddPartVariant(skin, g, &index, 1)) return Fail(error, "the skin refused a variant");
+  const bool tones = body.contains("tones") && body["tones"].is_array() && body["tones"].size() == ts::kToneCount;
+  const bool parts = body.contains("parts") && body["parts"].is_array() && body["parts"].size() == 2 &&
+                     body["parts"][0].is_string() && body["parts"][1].is_string();
+  if (!tones || !parts) return Fail(error, "a \"body\" has four \"tones\" and two \"parts\"");
+  for (uint32_t tone = 0; tone < ts::kToneCount; ++tone) {
+    RTFVector3D colour{};
+    if (!ReadVector(body["tones"][tone], &colour)) return Fail(error, "a tone is [r, g, b]");
+    const RTFColorRGB rgb{colour.x, colour.y, colour.z, 1.0f};
+    ts::SetToneColor(skin, tone, &rgb);
+  }
+  ts::SetBodyParts(skin, Wide(body["parts"][0].get<std::string>()).c_str(),
+                   Wide(body["parts"][1].get<std::string>()).c_str());
   return true;
 }
 
@@ -280,7 +342,12 @@ bool FillSkin(RTInstance skin, const json& description, const std::filesystem::p
   character.influences.resize(character.bones.size());
   std::vector<kivo::InstanceRef> held;
   std::map<int, float> coneLengths;
-  if (!ReadMaterialList(description, "skin", &held, error) || !AddLimbs(description, held.size(), &character, error) ||
+  std::vector<std::vector<uint32_t>> variantGroups;
+  uint32_t segments = 0;
+  const bool body = description.contains("body");
+  if (!ReadSegments(description, &segments, error) || !ReadMaterialList(description, "skin", &held, error) ||
+      !AddLimbs(description, segments, held.size(), &character, error) ||
+      (body && !AddBodyVariants(description["body"], segments, &held, &character, &variantGroups, error)) ||
       !ReadConeLengths(description, character, &coneLengths, error))
     return false;
   std::vector<RTInstance> materials;
@@ -289,7 +356,8 @@ bool FillSkin(RTInstance skin, const json& description, const std::filesystem::p
     return Fail(error, "the skin refused its flesh (is the rasterizer installed?)");
   std::vector<RTBoneNode*> made;
   return AddBones(skin, character, coneLengths, &made, error) && SetLimits(skin, description, character, made, error) &&
-         SetSettings(skin, description, error) && AddChains(skin, description, error);
+         SetSettings(skin, description, error) && AddChains(skin, description, error) &&
+         (!body || SetBody(skin, description["body"], variantGroups, error));
 }
 
 }  // namespace kivopack

@@ -34,6 +34,13 @@ namespace kivopack {
 // settings and the chains (from the end effector up to the chain root) follow. Every field but
 // the skeleton, the materials and the limbs is optional; what is left out keeps the skin's value
 // when made.
+//
+// An RTTeskSkin may be an assembled body (tesk_skin_calls.h) with a "body":
+//   {"groups": [[{"material": "Root:Clothes:Blue", "limbs": [...]}, ...], x 4],
+//    "tones": [[r, g, b], x 4], "parts": ["Root:MaleVezarE:Skin", "Root:MaleVezarE:Head"]}
+// Each variant of the four part groups is its limbs, drawn with its material as a mesh group of
+// their own (after the skin's own materials); the tones colour the two part meshes, named by their
+// instance paths (skins over the same skeleton).
 bool FillSkin(RTInstance skin, const nlohmann::json& description, const std::filesystem::path& folder,
               std::string* error);
 

@@ -16,9 +16,8 @@ struct VehicleRecord;
 
 namespace tesk::actor {
 
-// The overlay images' textures, loaded once per controller.
+// The overlay images' textures, loaded once per controller (LoadActorImages); 0 until loaded.
 struct OverlayImages {
-  RTBool loaded;
   uint32_t glow;
   uint32_t plus;
   uint32_t conversationTopics;
@@ -46,7 +45,7 @@ struct Floatie {
 };
 inline constexpr uint32_t kFloatieCount = 4;
 
-struct GlowRing;  // a ring of the shared highlight effect (made with the overlay drawing)
+struct GlowRing;  // a ring of the shared highlight effect (effects/glow_rings.h)
 
 struct Aura {
   RTBool active;
@@ -108,7 +107,7 @@ struct ActorControllerData {
   RTComponentHandle skinClass = kNoComponent;  // RTTeskSkin
   // Effects of the overlay drawing.
   Sprite sprites[kSpriteCount]{};
-  GlowRing* rings = nullptr;
+  GlowRing** rings = nullptr;  // ringCount rings, made by LoadActorImages
   uint32_t ringCount = 0;
   float ringStartTime = 0.0f;
   Floatie* floaties[kFloatieCount]{};

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "effects/floaties.h"
+#include "effects/glow_rings.h"
 #include "effects/highlight_hooks.h"
 #include "kivo/actor/actor_calls.h"
 #include "kivo/support/component_kit.h"
@@ -82,6 +84,8 @@ void Teardown(RTInstance self, ActorControllerData& actor) {
   DestroyList(actor.vehicles);
   Core().ArrayFree(nullptr, actor.outlinePoints);
   actor.outlinePoints = nullptr;
+  FreeGlowRings(actor);
+  FreeFloaties(actor);
 }
 
 // Steps 2 to 10; false at the first that fails.

@@ -1,10 +1,10 @@
 #include "head_render_cache.h"
 
-#include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/support/core_memory.h"
 #include "kivo/support/format.h"
 #include "kivo/support/raise.h"
 #include "kivo/support/wide_string.h"
+#include "repeat_texture.h"
 
 namespace tesk::actor {
 
@@ -14,10 +14,6 @@ using namespace kivo;
 
 constexpr uint32_t kBuckets = 31;
 constexpr uint32_t kKeyUnits = 128;  // the key with its terminating zero
-constexpr uint32_t kRepeat = 0x2901;
-constexpr uint32_t kLinear = 0x2601;
-constexpr uint32_t kLinearMipmapLinear = 0x2703;
-constexpr uint32_t kMipmaps = 1;
 
 struct HeadEntry {
   uint32_t alternate;  // 0 when the character has no alternate head
@@ -34,8 +30,7 @@ bool LoadHeadTexture(RTInstance rasterizer, const char16_t* name, uint32_t* text
     ModuleCore()->RaiseError(nullptr, u"Can't retrieve a head render!", kLevelError);
     return false;
   }
-  rasterizer::CreateTextureFromImage(rasterizer, image, texture, kRepeat, kRepeat, kLinear, kLinearMipmapLinear,
-                                     kMipmaps);
+  MakeRepeatTexture(rasterizer, image, texture);
   ModuleCore()->ReleaseInstance(nullptr, image);
   return true;
 }

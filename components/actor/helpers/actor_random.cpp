@@ -9,7 +9,11 @@
 
 namespace tesk::actor {
 
-uint32_t RandomIndex(uint32_t n) { return kivo::FloatToInt<uint32_t>(kivo::RandomReal() * n); }
+uint32_t ScaledIndex(double real, uint32_t n) { return kivo::FloatToInt<uint32_t>(real * n); }
+
+uint32_t RandomIndex(uint32_t n) { return ScaledIndex(kivo::RandomReal(), n); }
+
+uint32_t RandomVariant(uint32_t count) { return count ? RandomIndex(count - 1) : 0; }
 
 double RandomRange(double a, double b) { return a + (b - a) * kivo::RandomReal(); }
 

@@ -19,14 +19,6 @@ constexpr std::string_view kComponents[] = {
     "RTRenderable", "RTPolyModel", "RTMaterial", "RTBoneModel", "RTTeskSkin", "RTRigid", "RTArticulated",
     "RTSceneNode", "RTTeskSceneNode", "RTParticleSystem", "RTBrellinRoom", "RTTeskSceneTree"};
 
-// A 2 x 2 uncompressed true-colour TGA of one colour (blue, green, red).
-std::string Tga(uint8_t blue, uint8_t green, uint8_t red) {
-  std::string bytes = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 24, 0};
-  for (int pixel = 0; pixel < 4; ++pixel)
-    bytes += {static_cast<char>(blue), static_cast<char>(green), static_cast<char>(red)};
-  return bytes;
-}
-
 std::string Instance(const std::string& path, const std::string& className, const std::string& fields) {
   return R"({"path": ")" + path + R"(", "class": ")" + className + "\", " + fields + "}";
 }
@@ -116,6 +108,13 @@ const std::filesystem::path& PackWithout(const std::string& leftOut, const std::
 }
 
 }  // namespace
+
+std::string Tga(uint8_t blue, uint8_t green, uint8_t red) {
+  std::string bytes = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 24, 0};
+  for (int pixel = 0; pixel < 4; ++pixel)
+    bytes += {static_cast<char>(blue), static_cast<char>(green), static_cast<char>(red)};
+  return bytes;
+}
 
 void ActorTest::InstallMore(tesk::testing::CoreHost& host) {
   for (std::string_view name : kComponents) host.InstallComponent(tesk::testing::CoreHost::StagedComponent(name));

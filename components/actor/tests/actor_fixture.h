@@ -24,6 +24,9 @@ namespace actortest {
 using tesk::testing::kMotionFolder;
 using tesk::testing::kMotionTable;
 
+// A 2 x 2 uncompressed true-colour TGA of one colour (blue, green, red).
+std::string Tga(uint8_t blue, uint8_t green, uint8_t red);
+
 inline constexpr char kSkinFolder[] = "Root:Characters:Assets:Meshes:Skins:";
 inline constexpr char kSceneTree[] = "Root:Level:Tree";
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kivo/support/random.h"
 #include "kivo/support/vector.h"
 
 namespace {
@@ -26,6 +27,22 @@ TEST(ActorRandom, ValuesStayWithinTheirShapes) {
     EXPECT_EQ(ground.y, 0.0f);
     EXPECT_NEAR(kivo::Vec3Length(ground), 1.0f, 1e-5f);
   }
+}
+
+TEST(ActorRandom, APartVariantIsTheLastOnlyAtExactlyOne) {
+  const struct {
+    uint32_t count;
+    double real;
+    uint32_t variant;
+  } cases[] = {{1, 0.0, 0}, {1, 1.0, 0}, {3, 0.0, 0}, {3, 0.999999, 1}, {3, 1.0, 2}, {4, 0.5, 1}, {4, 1.0, 3}};
+  for (const auto& c : cases) EXPECT_EQ(ScaledIndex(c.real, c.count ? c.count - 1 : 0), c.variant) << c.real;
+  // Over a seeded generator's draws, four variants give the last only where a draw is exactly 1.
+  kivo::RandomState seeded = kivo::RandomInitialState();
+  for (int i = 0; i < 5000; ++i) {
+    const double real = kivo::RandomReal(&seeded);
+    EXPECT_EQ(ScaledIndex(real, 3) == 3, real == 1.0) << real;
+  }
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(RandomVariant(0), 0u) << "a group without variants gets the first";
 }
 
 }  // namespace

@@ -91,6 +91,11 @@ RTSuccess WrapperTest::Create(void* object, const char16_t* skin) {
   return Call(kivo::actor::kCreate, object, {Text(skin)});
 }
 
+RTSuccess WrapperTest::CreateVezarE(void* object, int32_t tone, bool female, bool adult) {
+  created_.push_back(object);
+  return Call(kivo::actor::kCreateVezarE, object, {Number(tone), Number(female ? 1 : 0), Number(adult ? 1 : 0)});
+}
+
 RTSuccess WrapperTest::Destroy(void* object) {
   return kivo::CallMethod(controller(), kivo::actor::kLevel, kivo::actor::kDestroy, object);
 }

@@ -35,6 +35,8 @@ class WrapperTest : public ActorTest {
   RTSuccess Call(varno::NativeMethodSlot slot, void* object, std::vector<Cell> arguments = {}, Cell* result = nullptr);
   // Create for the object; the wrappers left are destroyed at the end of the test.
   RTSuccess Create(void* object, const char16_t* skin);
+  // CreateVezarE for the object (tone, female and adult flags); destroyed at the end like Create's.
+  RTSuccess CreateVezarE(void* object, int32_t tone, bool female, bool adult);
   RTSuccess Destroy(void* object);
   // The wrapper attached to the object; null when there is none.
   RTTeskActorWrapper* WrapperOf(void* object);

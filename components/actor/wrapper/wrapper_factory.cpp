@@ -6,11 +6,13 @@
 #include "effects/hand_particle.h"
 #include "effects/highlight_hooks.h"
 #include "game_link.h"
+#include "actor_random.h"
 #include "hand_bones.h"
 #include "kivo/articulated/articulated_calls.h"
 #include "kivo/particles/particle_system_calls.h"
 #include "kivo/scene/bone_model_calls.h"
 #include "kivo/scene/scene_node_calls.h"
+#include "kivo/skin/tesk_skin_calls.h"
 #include "kivo/support/matrix.h"
 #include "kivo/support/raise.h"
 #include "kivo/support/wide_string.h"
@@ -29,6 +31,7 @@ constexpr char16_t kHeadRenderFolder[] = u"Root:HeadRenders:";
 constexpr uint32_t kRootFlags = 0x79;
 constexpr uint32_t kNodeFlags = 0x59;
 constexpr float kTween = 0.1f;
+constexpr uint32_t kBodyPathUnits = 256;
 
 bool gHandEffectPending = true;
 
@@ -67,9 +70,11 @@ class Builder {
   Builder(RTInstance self, ActorControllerData& actor, RTTeskActorWrapper& wrapper)
       : self_(self), actor_(actor), w_(wrapper) {}
 
-  bool Build(const char16_t* skinName, void* object) {
-    return Lists() && Nodes() && Skin(skinName) && Player() && Hands() && Motions() && Named(skinName) &&
-           Defaults(object) && Register() && Finish() && Hooks();
+  // One of the named skin and the assembled body.
+  bool Build(const char16_t* skinName, RTInstance body, void* object) {
+    return Lists() && Nodes() && (body ? Body(body) : Skin(skinName)) && Player() && Hands(body != nullptr) &&
+           Motions() && (body ? NamedBody(body) : Named(skinName)) && Defaults(object) && Register() && Finish() &&
+           Hooks();
   }
   // Undoes what only the library or the scene tree keep of a construction that failed.
   void Undo() {
@@ -104,13 +109,30 @@ class Builder {
     return true;
   }
 
+  // The body with a reference, and the actor's own variant of each of its part groups, chosen in
+  // group order, on the body node: every actor of a body keeps its own appearance.
+  bool Body(RTInstance body) {
+    if (!Core().IsKindOfByName(nullptr, body, bone_model::kClassName) || !Core().ResolveHandle(nullptr, body))
+      return false;
+    w_.Skin = body;
+    node::BodyAppearance appearance{};
+    tesk_skin::GetSkinTone(body, &appearance.tone);
+    for (uint32_t group = 0; group < node::kPartGroupCount; ++group) {
+      uint32_t count = 0;
+      tesk_skin::GetVariantCount(body, group, &count);
+      appearance.variants[group] = RandomVariant(count);
+    }
+    return node::SetAppearance(w_.BodyNode, &appearance) != 0;
+  }
+
   bool Player() {
     return NewInstance(articulated::kClassName, true, &w_.Animator) && scene_node::SetEntity(w_.BodyNode, w_.Skin);
   }
 
   // The first wrapper after the library loads (or ResetStates) carries the hand effect, and its
-  // hand nodes are not bound; the others' follow the hand bones when the skin has them.
-  bool Hands() {
+  // hand nodes are not bound; the others' follow the hand bones when the skin has them. The others
+  // of an assembled body have no hand nodes.
+  bool Hands(bool body) {
     HandBones hands;
     const bool bones = FindHandBones(w_.Skin, &hands);
     if (gHandEffectPending) {
@@ -125,6 +147,7 @@ class Builder {
       tookHandEffect_ = true;
       return true;
     }
+    if (body) return true;
     if (!HandNodes()) return false;
     if (bones) AttachHands(w_.Animator, hands, w_.LeftHandNode, w_.RightHandNode);
     return true;
@@ -156,6 +179,12 @@ class Builder {
   bool Named(const char16_t* name) {
     w_.AssembledBody = 0;
     return WideStrDup(name, &w_.SkinName);
+  }
+
+  bool NamedBody(RTInstance body) {
+    char16_t path[kBodyPathUnits] = {};
+    w_.AssembledBody = 1;
+    return Core().GetInstancePath(nullptr, body, path, kBodyPathUnits) && WideStrDup(path, &w_.SkinName);
   }
 
   bool Defaults(void* object) {
@@ -223,9 +252,17 @@ class Builder {
   bool tookHandEffect_ = false;
 };
 
-RTSuccess Failed(const char16_t* skinName) {
+RTSuccess Failed(const std::u16string& skinName) {
   RaiseFormatted(kLevelError, u"TeskActor.Initialize (%s) -- FAILED", skinName);
   return kRTFailure;
+}
+
+// What a failure names: the skin, or the body's instance path.
+std::u16string NameOf(const char16_t* skinName, RTInstance body) {
+  if (!body) return skinName ? skinName : u"";
+  char16_t path[kBodyPathUnits] = {};
+  Core().GetInstancePath(nullptr, body, path, kBodyPathUnits);
+  return path;
 }
 
 }  // namespace
@@ -238,16 +275,13 @@ RTSuccess ActorWrapperFactory(RTInstance self, RTTeskActorWrapper** out, const c
   if (!actor || !out) return kRTFailure;
   *out = nullptr;
   if (!EnsureGame(*actor)) return kRTFailure;
-  const char16_t* name = skinName ? skinName : u"";
-  if (body || !skinName) {
-    RaiseFormatted(kLevelError, u"RTTeskActor::ActorWrapperFactory(): assembled bodies are not made yet");
-    return Failed(name);
-  }
+  const std::u16string name = NameOf(skinName, body);
+  if (!body && !skinName) return Failed(name);
   void* block = nullptr;
   if (!Core().MemAlloc(nullptr, sizeof(RTTeskActorWrapper), &block, 1)) return Failed(name);
   auto* wrapper = static_cast<RTTeskActorWrapper*>(block);
   Builder builder(self, *actor, *wrapper);
-  if (!builder.Build(name, object)) {
+  if (!builder.Build(skinName, body, object)) {
     builder.Undo();
     FreeWrapper(self, wrapper);
     return Failed(name);

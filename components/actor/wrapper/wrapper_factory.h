@@ -1,7 +1,7 @@
-// Building a wrapper (RTTeskActor::ActorWrapperFactory): its scene nodes, skin, head render, motion
-// player with the built-in motions, hand nodes and defaults, registered in the scene tree's quad
-// tree. A construction that fails raises "TeskActor.Initialize (<skin>) -- FAILED" and gives back
-// everything it made.
+// Building a wrapper (RTTeskActor::ActorWrapperFactory): its scene nodes, skin or assembled body,
+// head render, motion player with the built-in motions, hand nodes and defaults, registered in the
+// scene tree's quad tree. A construction that fails raises "TeskActor.Initialize (<skin or body
+// path>) -- FAILED" and gives back everything it made.
 #pragma once
 
 #include "kivo/actor/actor_calls.h"
@@ -12,8 +12,9 @@ namespace tesk::actor {
 // hand effect and clears it.
 void SetHandEffectPending();
 
-// A wrapper for the script object with the named skin. An assembled body is not built yet: a body
-// given is refused.
+// A wrapper for the script object with the named skin or, when one is given, the assembled body
+// (then the skin name is not used): the body's variants are chosen at random into the body node's
+// appearance, its tone is the body's own, and it gets no hand nodes but the hand effect's.
 RTSuccess ActorWrapperFactory(RTInstance self, RTTeskActorWrapper** wrapper, const char16_t* skinName, RTInstance body,
                               void* object);
 

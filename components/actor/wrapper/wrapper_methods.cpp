@@ -1,12 +1,15 @@
 #include "wrapper_methods.h"
 
+#include "actor_images.h"
 #include "effects/highlight_hooks.h"
 #include "game_link.h"
 #include "hand_bones.h"
 #include "kivo/scene/bone_model_calls.h"
 #include "kivo/scene/scene_node_calls.h"
+#include "kivo/support/format.h"
 #include "kivo/support/raise.h"
 #include "release_vehicle.h"
+#include "vezar_bodies.h"
 #include "tesk/game_slots.h"
 #include "wrapper_factory.h"
 #include "wrapper_lookup.h"
@@ -31,6 +34,22 @@ void ForgetLinksTo(const ActorControllerData& actor, const RTTeskActorWrapper* g
   }
 }
 
+// Attaches the new wrapper to the object and registers it with the game; the wrapper's nodes stand
+// for the object (the render callbacks find the wrapper through them). A wrapper that cannot be
+// attached is given back.
+RTSuccess Adopt(RTInstance self, ActorControllerData& actor, void* object, RTTeskActorWrapper* wrapper) {
+  if (!varno_controller::AttachNativeRecord(self, object, wrapper)) {
+    LeaveQuadTree(actor, wrapper);
+    FreeWrapper(self, wrapper);
+    return kRTFailure;
+  }
+  game::call::AddActor(actor.game, wrapper);
+  game::call::AddNode(actor.game, wrapper->RootNode);
+  tesk_scene_node::SetScriptObject(wrapper->RootNode, object);
+  tesk_scene_node::SetScriptObject(wrapper->BodyNode, object);
+  return kRTSuccess;
+}
+
 }  // namespace
 
 RTSuccess Create(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM vm) {
@@ -38,18 +57,37 @@ RTSuccess Create(RTInstance self, ScriptObject object, uint32_t count, Cell* arg
   const char16_t* skinName = ScriptArguments(count, arguments).Text(0);
   if (!actor || !skinName || !EnsureGame(*actor)) return kRTFailure;
   if (RTTeskActorWrapper* wrapper = WrapperOf(self, object)) return ReleaseVehicle(self, wrapper);
+  LoadActorImages(self);  // a missing image leaves its message; the actor is made all the same
   actor->vm = vm;
   RTTeskActorWrapper* wrapper = nullptr;
   if (!ActorWrapperFactory(self, &wrapper, skinName, nullptr, object)) return kRTFailure;
-  if (!varno_controller::AttachNativeRecord(self, object, wrapper)) {
-    LeaveQuadTree(*actor, wrapper);
-    FreeWrapper(self, wrapper);
-    return kRTFailure;
-  }
-  game::call::AddActor(actor->game, wrapper);
-  game::call::AddNode(actor->game, wrapper->RootNode);
-  tesk_scene_node::SetScriptObject(wrapper->RootNode, object);
-  tesk_scene_node::SetScriptObject(wrapper->BodyNode, object);
+  return Adopt(self, *actor, object, wrapper);
+}
+
+RTSuccess CreateVezarE(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM vm) {
+  ActorControllerData* actor = StateOf(self);
+  if (!actor || !EnsureGame(*actor)) return kRTFailure;
+  actor->vm = vm;
+  // An object that has its actor already keeps it, as with Create.
+  if (RTTeskActorWrapper* wrapper = WrapperOf(self, object)) return ReleaseVehicle(self, wrapper);
+  const ScriptArguments args(count, arguments);
+  const auto tone = static_cast<uint32_t>(args.Integer(0).value_or(0));
+  const bool female = args.Integer(1).value_or(0) != 0;
+  const bool adult = args.Integer(2).value_or(0) != 0;
+  InstanceRef body;
+  if (!ModuleCore()->GetInstanceByName(nullptr, VezarBodyPath(female, adult), body.out(), 0)) return kRTFailure;
+  RTTeskActorWrapper* wrapper = nullptr;
+  if (!ActorWrapperFactory(self, &wrapper, nullptr, body.get(), object)) return kRTFailure;
+  // The tone is this actor's, beside the variants the factory chose.
+  tesk_scene_node::BodyAppearance appearance{};
+  RTBool has = 0;
+  tesk_scene_node::GetAppearance(wrapper->BodyNode, &appearance, &has);
+  appearance.tone = tone;
+  tesk_scene_node::SetAppearance(wrapper->BodyNode, &appearance);
+  if (!Adopt(self, *actor, object, wrapper)) return kRTFailure;
+  const std::u16string head = Format(u"Root:HeadRenders:%s.tga", VezarHeadName(tone, female, adult));
+  if (!ModuleCore()->GetInstanceByName(nullptr, head.c_str(), &wrapper->HeadRender, 0))
+    RaiseFormatted(kLevelError, u"Create(). Can't retrieve the head render!");
   return kRTSuccess;
 }
 

@@ -2,22 +2,14 @@
 
 #include <algorithm>
 
+#include "kivo/support/geometry.h"
+
 namespace room {
 
 namespace {
 
 double Cross(const RTFVector2D& a, const RTFVector2D& b, const RTFVector2D& c) {
   return (double{b.x} - a.x) * (double{c.y} - a.y) - (double{b.y} - a.y) * (double{c.x} - a.x);
-}
-
-double TwiceArea(const std::vector<RTFVector2D>& polygon) {
-  double sum = 0.0;
-  for (size_t i = 0; i < polygon.size(); ++i) {
-    const RTFVector2D& a = polygon[i];
-    const RTFVector2D& b = polygon[(i + 1) % polygon.size()];
-    sum += double{a.x} * b.y - double{b.x} * a.y;
-  }
-  return sum;
 }
 
 bool SamePoint(const RTFVector2D& a, const RTFVector2D& b) { return a.x == b.x && a.y == b.y; }
@@ -48,7 +40,7 @@ bool IsEar(const std::vector<RTFVector2D>& points, const std::vector<uint32_t>& 
 
 std::vector<uint32_t> EarClip(const std::vector<RTFVector2D>& polygon) {
   std::vector<uint32_t> triangles;
-  const double area = TwiceArea(polygon);
+  const double area = kivo::PolygonTwiceArea(polygon.data(), static_cast<uint32_t>(polygon.size()));
   if (polygon.size() < 3 || area == 0.0) return triangles;
   std::vector<uint32_t> ring(polygon.size());
   for (uint32_t i = 0; i < ring.size(); ++i) ring[i] = i;

@@ -1,7 +1,8 @@
 // RTTeskSceneNode: the game's scene node, an RTSceneNode with a state word (render bits, kind and
 // frame phase), the pointer to the quad item by which the scene tree files it, the script object
 // that stands for it, the pending movement of a node of a moving kind, the motion player of the
-// skin it carries, the room that holds it and its sphere. See scene_node_calls.h.
+// skin it carries, the room that holds it, its sphere and the appearance of the body it draws. See
+// scene_node_calls.h.
 //
 // A moving kind's translation changes (through either setter, which this level overrides) wait in
 // the pending movement until ApplyMovement: the scene tree then sees every mover, and a second
@@ -13,8 +14,8 @@
 //   wide string        from version 2: the motion player's instance path (u32 length in UTF-16
 //                      units, then the units and a terminator), 0 for none
 // The player is looked up by its path when it is first asked for, as the entity is. The quad item,
-// the script object, the pending movement, the container room and the sphere belong to the running
-// game and are not streamed. A damaged stream is refused whole.
+// the script object, the pending movement, the container room, the sphere and the appearance belong
+// to the running game and are not streamed. A damaged stream is refused whole.
 #include <string>
 
 #include "kivo/scene/scene_node_calls.h"
@@ -50,6 +51,8 @@ struct TeskNodeState {
   RTInstance room = nullptr;      // the container room; no reference (the room holds the node)
   RTFVector3D sphereOffset{};     // the sphere's centre in the node's space
   float sphereRadius = 0.0f;      // 0: no sphere
+  slot::BodyAppearance appearance{};
+  bool hasAppearance = false;
 
   void DropAnimator() {
     if (animator) ModuleCore()->ReleaseInstance(nullptr, animator);
@@ -261,6 +264,22 @@ RTSuccess ClearSphere(RTInstance self) {
   return kRTSuccess;
 }
 
+RTSuccess SetAppearance(RTInstance self, const slot::BodyAppearance* appearance) {
+  TeskNodeState* node = StateOf(self);
+  if (!node) return kRTFailure;
+  node->hasAppearance = appearance != nullptr;
+  node->appearance = appearance ? *appearance : slot::BodyAppearance{};
+  return kRTSuccess;
+}
+
+RTSuccess GetAppearance(RTInstance self, slot::BodyAppearance* appearance, RTBool* has) {
+  TeskNodeState* node = StateOf(self);
+  if (!node || !appearance || !has) return kRTFailure;
+  *has = node->hasAppearance ? 1 : 0;
+  if (node->hasAppearance) *appearance = node->appearance;
+  return kRTSuccess;
+}
+
 RTSuccess SetTranslation(RTInstance self, const RTFVector3D* translation) {
   TeskNodeState* node = StateOf(self);
   if (!node || !translation) return kRTFailure;
@@ -362,6 +381,9 @@ RTMethodRecord gMethods[] = {
     Method(u"SetSphere", SetSphere, slot::kSetSphere, u"RTSuccess", u"RTFVector3D in apOffset, float aRadius"),
     Method(u"GetSphere", GetSphere, slot::kGetSphere, u"RTSuccess", u"RTFVector3D out opOffset, float out opRadius"),
     Method(u"ClearSphere", ClearSphere, slot::kClearSphere, u"RTSuccess", u""),
+    Method(u"SetAppearance", SetAppearance, slot::kSetAppearance, u"RTSuccess", u"BodyAppearance in apAppearance"),
+    Method(u"GetAppearance", GetAppearance, slot::kGetAppearance, u"RTSuccess",
+           u"BodyAppearance out opAppearance, RTBool out opbHas"),
     kEndOfMethods,
 };
 

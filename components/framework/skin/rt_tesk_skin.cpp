@@ -1,16 +1,21 @@
-// RTTeskSkin: a character's skin (see tesk_skin_calls.h). Its level keeps no state: the pose comes
-// from the motion player of the node it is drawn for, with that player's reaches and bone turn.
+// RTTeskSkin: a character's skin, or an assembled body (see tesk_skin_calls.h). Drawn for a node, it
+// is posed by the motion player of that node, with that player's reaches and bone turn; a body then
+// draws the mesh groups of the appearance it wears and its two part meshes in its tone.
 //
 // Stream form: RTBoneModel's part (read and written through that level's own table), then
-//   u32 version        1; a newer version is refused
+//   u32 version        2; a newer version is refused; version 1 ends here (a plain skin)
+//   the assembled body's block (body_stream.cpp)
+#include "body_methods.h"
+#include "body_state.h"
 #include "kivo/articulated/articulated_calls.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
+#include "kivo/scene/renderable_calls.h"
 #include "kivo/scene/scene_node_calls.h"
-#include "kivo/skin/tesk_skin_calls.h"
 #include "kivo/support/component_kit.h"
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/layered_stream.h"
 #include "kivo/support/parent_call.h"
+#include "kivo/support/raise.h"
 #include "kivo/support/stream_values.h"
 #include "kivo/support/version_part.h"
 
@@ -18,22 +23,48 @@ namespace {
 
 using namespace kivo;
 namespace slot = kivo::tesk_skin;
+namespace body_level = kivo::skin;
 
 constexpr bool kOverrides = true;
 constexpr ParentStream kSkinPart{bone_model::kOwnTable, bone_model::kStreamIn, bone_model::kStreamOut};
+constexpr uint32_t kPlainVersion = 1;
+
+RTSuccess Construct(RTInstance self) {
+  return MakeState<body_level::BodyState>(self, slot::kStateWord) ? kRTSuccess : kRTFailure;
+}
+
+RTSuccess Destroy(RTInstance self) {
+  EndState<body_level::BodyState>(self, slot::kStateWord);
+  return kRTSuccess;
+}
 
 RTSuccess GetStageCount(RTInstance, uint32_t* count) { return SingleStageCount(count); }
 
 RTSuccess StreamOut(RTInstance self, uint32_t stage, RTInstance stream) {
-  return CallParentMethod(self, bone_model::kOwnTable, bone_model::kStreamOut, stage, stream) &&
-                 StreamWriteUInt(stream, slot::kStreamVersion)
+  body_level::BodyState* body = body_level::BodyOf(self);
+  return body && CallParentMethod(self, bone_model::kOwnTable, bone_model::kStreamOut, stage, stream) &&
+                 StreamWriteUInt(stream, slot::kStreamVersion) && body_level::WriteBodyBlock(stream, *body)
              ? kRTSuccess
              : kRTFailure;
 }
 
 RTSuccess StreamIn(RTInstance self, uint32_t stage, RTInstance stream) {
-  return StreamInAfterParent(self, kSkinPart, stage, stream,
-                             [&] { return ReadVersionPart(stream, slot::kStreamVersion, slot::kClassName) != 0; });
+  body_level::BodyState* body = body_level::BodyOf(self);
+  if (!body) return kRTFailure;
+  return StreamInAfterParent(self, kSkinPart, stage, stream, [&] {
+    uint32_t version = 0;
+    if (!StreamReadVersion(stream, slot::kStreamVersion, &version)) {
+      RaiseFormatted(kLevelError, u"RTTeskSkin::StreamIn(): the stream holds no version of %u or older",
+                     slot::kStreamVersion);
+      return false;
+    }
+    if (version == kPlainVersion) {
+      *body = body_level::BodyState{};
+      return true;
+    }
+    const PolyModelState* mesh = poly_model::StateOf(self);
+    return body_level::ReadBodyBlock(stream, mesh ? mesh->materialCount : 0, body);
+  });
 }
 
 // The motion player of the node being drawn, when the node is a game node that has one (an
@@ -47,8 +78,53 @@ InstanceRef AnimatorOf(RTInstance node) {
   return animator;
 }
 
+// What the body wears for the node: the node's appearance, else the body's own.
+tesk_scene_node::BodyAppearance AppearanceFor(const body_level::BodyState& body, RTInstance node) {
+  tesk_scene_node::BodyAppearance worn = body.own;
+  RTBool has = 0;
+  if (node && ModuleCore()->IsKindOfByName(nullptr, node, tesk_scene_node::kClassName))
+    tesk_scene_node::GetAppearance(node, &worn, &has);
+  return has ? worn : body.own;
+}
+
+// Each mesh group is drawn unless a variant names it that the appearance does not wear.
+void ChooseGroups(RTInstance self, const body_level::BodyState& body, const tesk_scene_node::BodyAppearance& worn) {
+  const PolyModelState* mesh = poly_model::StateOf(self);
+  const uint32_t groups = mesh ? mesh->materialCount : 0;
+  std::vector<RTBool> drawn(groups, 1);
+  for (uint32_t g = 0; g < slot::kPartGroupCount; ++g)
+    for (size_t v = 0; v < body.groups[g].size(); ++v)
+      for (uint32_t index : body.groups[g][v])
+        if (v != worn.variants[g]) drawn[index] = 0;
+  for (uint32_t g = 0; g < slot::kPartGroupCount; ++g)
+    if (worn.variants[g] < body.groups[g].size())
+      for (uint32_t index : body.groups[g][worn.variants[g]]) drawn[index] = 1;
+  for (uint32_t index = 0; index < groups; ++index) poly_model::SetGroupDrawn(self, index, drawn[index]);
+}
+
+void DrawAllGroups(RTInstance self) {
+  const PolyModelState* mesh = poly_model::StateOf(self);
+  for (uint32_t index = 0; mesh && index < mesh->materialCount; ++index) poly_model::SetGroupDrawn(self, index, 1);
+}
+
+// The parts in the tone's colour (their own past the four tones), each posed and drawn as a skin
+// for the same node.
+bool DrawParts(body_level::BodyState& body, uint32_t tone, uint32_t milliseconds,
+               const RTSceneNodeEntityFrameInformation* frame) {
+  const RTFColorRGB colour = tone < slot::kToneCount ? body.tones[tone] : RTFColorRGB{1.0f, 1.0f, 1.0f, 1.0f};
+  bool drawn = true;
+  for (size_t which = 0; which < body.parts.size(); ++which) {
+    RTInstance part = body_level::PartOf(body, which);
+    if (!part) continue;
+    poly_model::SetColorMultiplierFVRGBA(part, &colour);
+    drawn = renderable::ProcessFrame(part, milliseconds, frame) && drawn;
+  }
+  return drawn;
+}
+
 RTSuccess ProcessFrame(RTInstance self, uint32_t milliseconds, const RTSceneNodeEntityFrameInformation* frame) {
-  if (!frame) return kRTFailure;
+  body_level::BodyState* body = body_level::BodyOf(self);
+  if (!frame || !body) return kRTFailure;
   const InstanceRef animator = AnimatorOf(frame->node);
   const RTFMatrix4x4* world = nullptr;
   if (animator.get() && scene_node::GetWorldMatrix(frame->node, &world)) {
@@ -57,7 +133,15 @@ RTSuccess ProcessFrame(RTInstance self, uint32_t milliseconds, const RTSceneNode
     articulated::PoseAt(animator.get(), self, milliseconds);
     rasterizer::PopWorldMatrix(frame->rasterizer);
   }
-  return CallParentMethod(self, bone_model::kOwnTable, bone_model::kProcessFrame, milliseconds, frame);
+  const auto drawSkin = [&] {
+    return CallParentMethod(self, bone_model::kOwnTable, bone_model::kProcessFrame, milliseconds, frame) != 0;
+  };
+  if (!body->assembled) return drawSkin() ? kRTSuccess : kRTFailure;
+  const tesk_scene_node::BodyAppearance worn = AppearanceFor(*body, frame->node);
+  ChooseGroups(self, *body, worn);
+  const bool drawn = drawSkin();
+  DrawAllGroups(self);
+  return DrawParts(*body, worn.tone, milliseconds, frame) && drawn ? kRTSuccess : kRTFailure;
 }
 
 RTMethodRecord gMethods[] = {
@@ -66,18 +150,39 @@ RTMethodRecord gMethods[] = {
     Method(u"StreamOut", StreamOut, slot::kStreamOut, u"RTSuccess", u"uint aStage, RTInstance ohStream", kOverrides),
     Method(u"ProcessFrame", ProcessFrame, slot::kProcessFrame, u"RTSuccess",
            u"uint aMSTime, RTSceneNodeEntityFrameInformation in apNodeInformation", kOverrides),
+    Method(u"IsAssembledBody", body_level::IsAssembledBody, slot::kIsAssembledBody, u"RTSuccess",
+           u"RTBool out opbAssembled"),
+    Method(u"GetFirstBodyPart", body_level::GetFirstBodyPart, slot::kGetFirstBodyPart, u"RTSuccess",
+           u"RTInstance out ophPart"),
+    Method(u"GetSecondBodyPart", body_level::GetSecondBodyPart, slot::kGetSecondBodyPart, u"RTSuccess",
+           u"RTInstance out ophPart"),
+    Method(u"GetVariantCount", body_level::GetVariantCount, slot::kGetVariantCount, u"RTSuccess",
+           u"uint aGroup, uint out opCount"),
+    Method(u"SetVariant", body_level::SetVariant, slot::kSetVariant, u"RTSuccess", u"uint aGroup, uint aVariant"),
+    Method(u"GetVariant", body_level::GetVariant, slot::kGetVariant, u"RTSuccess", u"uint aGroup, uint out opVariant"),
+    Method(u"SetSkinTone", body_level::SetSkinTone, slot::kSetSkinTone, u"RTSuccess", u"uint aTone"),
+    Method(u"GetSkinTone", body_level::GetSkinTone, slot::kGetSkinTone, u"RTSuccess", u"uint out opTone"),
+    Method(u"AddPartVariant", body_level::AddPartVariant, slot::kAddPartVariant, u"RTSuccess",
+           u"uint aGroup, uint[] in apGroups, uint anGroups"),
+    Method(u"SetToneColor", body_level::SetToneColor, slot::kSetToneColor, u"RTSuccess",
+           u"uint aTone, RTFColorRGB in apColor"),
+    Method(u"SetBodyParts", body_level::SetBodyParts, slot::kSetBodyParts, u"RTSuccess",
+           u"wchar[] in apFirstPath, wchar[] in apSecondPath"),
     kEndOfMethods,
 };
 
 const RTComponentDef gDefinition = MakeComponentDef({
     .className = slot::kClassName,
     .parentClassName = bone_model::kClassName,
-    .description = u"A character's skin, posed by the motion player of the node it is drawn for",
+    .description = u"A character's skin, posed by the motion player of the node it is drawn for, or a body assembled "
+                   u"from part variants",
     .objectSize = slot::kObjectSize,
     .slotTableSize = slot::kSlotTableSize,
     .firstSlotTableOffset = slot::kLevel,
     .secondSlotTableOffset = slot::kOwnTable,
     .methods = gMethods,
+    .construct = Construct,
+    .destroy = Destroy,
 });
 
 }  // namespace

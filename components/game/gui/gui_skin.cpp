@@ -156,13 +156,6 @@ bool FindGame(Skin& skin) {
 
 }  // namespace
 
-void PixelRectToUV(RTFVector2D* uv, float x, float y, uint32_t width, uint32_t height) {
-  const auto w = static_cast<float>(width);
-  const auto h = static_cast<float>(height);
-  uv->x = x / w;
-  uv->y = (h - y) / h;
-}
-
 RTSuccess LoadGuiImage(RTInstance rasterizer, const char16_t* name, uint32_t* texture, uint32_t* width,
                        uint32_t* height, uint32_t linear) {
   const kivo::InstanceRef image = OpenGameResource(name);

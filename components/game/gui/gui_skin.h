@@ -86,9 +86,6 @@ void ReleaseGuiSkin();
 // makes no texture; with "(TeskGUI) Couldn't retrieve resource!" when there is no such resource.
 RTSuccess LoadGuiImage(RTInstance rasterizer, const char16_t* name, uint32_t* texture, uint32_t* width,
                        uint32_t* height, uint32_t linear);
-// A pixel point of a width x height image as texture coordinates: (x / width, (height - y) /
-// height).
-void PixelRectToUV(RTFVector2D* uv, float x, float y, uint32_t width, uint32_t height);
 
 int8_t GetSkinVariant();
 // The texture of the image index (0-18), or failure with 0 for any other index.

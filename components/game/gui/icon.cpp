@@ -8,6 +8,7 @@
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/support/module_core.h"
 #include "kivo/support/numeric.h"
+#include "kivo/support/pixel_uv.h"
 #include "kivo/support/stream_values.h"
 #include "stream_fields.h"
 #include "widget_text.h"
@@ -46,8 +47,8 @@ void TeskIcon::SetImageRect(int32_t x, int32_t y, int32_t w, int32_t h) {
   RTFVector2D a = {};
   RTFVector2D b = {};
   const auto side = static_cast<uint32_t>(kSheetSide);
-  PixelRectToUV(&a, static_cast<float>(x), static_cast<float>(y), side, side);
-  PixelRectToUV(&b, static_cast<float>(PixelAdd(x, w)), static_cast<float>(PixelAdd(y, h)), side, side);
+  kivo::PixelRectToUV(&a, static_cast<float>(x), static_cast<float>(y), side, side);
+  kivo::PixelRectToUV(&b, static_cast<float>(PixelAdd(x, w)), static_cast<float>(PixelAdd(y, h)), side, side);
   uv_ = {a.x, a.y, b.x, b.y};
   SetWidth(w);
   SetHeight(h);

@@ -1,5 +1,6 @@
 #include "skin_pieces.h"
 
+#include "kivo/support/pixel_uv.h"
 #include "skin_piece_table.h"
 
 namespace tesk::game::gui {
@@ -20,8 +21,8 @@ bool Given(const PixelRect& rect) { return rect.x1 > 0 || rect.y1 > 0; }
 UvRect ToUv(const PixelRect& rect, uint32_t width, uint32_t height) {
   RTFVector2D topLeft{};
   RTFVector2D bottomRight{};
-  PixelRectToUV(&topLeft, rect.x0, rect.y0, width, height);
-  PixelRectToUV(&bottomRight, rect.x1, rect.y1, width, height);
+  kivo::PixelRectToUV(&topLeft, rect.x0, rect.y0, width, height);
+  kivo::PixelRectToUV(&bottomRight, rect.x1, rect.y1, width, height);
   return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 

@@ -35,7 +35,11 @@
 //   "STARTUP_TR" the top 512 rows, "STARTUP_BL" and "STARTUP_BR" the last 256 rows in their upper
 //   half (t from 0.5 to 1); the "STARTUP_800_" tiles the same in the colours of the 800-pixel
 //   variant.
+// - "MINIMAP_OVERLAY_1024": 512 x 256, the minimap's three floor plans at the u and v ranges of its
+//   level table, each a frame, a grid and the level's name over clear texels. The minimap puts the
+//   first v of a range at the top of its quad, so each plan is stored upside down to read upright.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -45,6 +49,7 @@
 #include "element_art.h"
 #include "hud_glyph_art.h"
 #include "hud_sheet_art.h"
+#include "minimap_tables.h"
 
 namespace {
 
@@ -133,6 +138,28 @@ Canvas LoadingSprite() {
   return c.Flipped();
 }
 
+// The minimap's overlay: a plan per level at its part of the image.
+Canvas MiniMapOverlay() {
+  constexpr const char* kNames[] = {"AMBULANCE", "GROUND FLOOR", "SECOND FLOOR"};
+  constexpr int kGridCells = 10;
+  Canvas c(512, 256);
+  for (uint32_t level = 0; level < tesk::game::kMiniMapLevelCount; ++level) {
+    const RTFVector2D& first = tesk::game::kMiniMapLevels[level].texCoords[0];
+    const RTFVector2D& last = tesk::game::kMiniMapLevels[level].texCoords[3];
+    const int x = static_cast<int>(std::lround(first.x * c.width()));
+    const int y = static_cast<int>(std::lround(first.y * c.height()));
+    const int w = static_cast<int>(std::lround(last.x * c.width())) - x;
+    const int h = static_cast<int>(std::lround(last.y * c.height())) - y;
+    for (int i = 1; i < kGridCells; ++i) {
+      c.Fill(x + w * i / kGridCells, y, 1, h, WithAlpha(kWhite, 60));
+      c.Fill(x, y + h * i / kGridCells, w, 1, WithAlpha(kWhite, 60));
+    }
+    c.Frame(x, y, w, h, 2, kGold);
+    c.CentredText(x + w / 2, y + 5, 2, kNames[level], kWhite);
+  }
+  return c.Flipped();
+}
+
 std::vector<NamedImage> AllImages() {
   std::vector<NamedImage> images = GuiImages();
   auto add = [&images](const std::string& name, Canvas image) { images.push_back({name, std::move(image)}); };
@@ -176,6 +203,7 @@ std::vector<NamedImage> AllImages() {
   add("CONV_TOPICS", IconSheet(88));
   add("LOADING_A", LoadingBackdrop());
   add("LOADING_B", LoadingSprite());
+  add("MINIMAP_OVERLAY_1024", MiniMapOverlay());
   return images;
 }
 

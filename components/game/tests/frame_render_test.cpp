@@ -3,6 +3,7 @@
 // the frame names them.
 #include <AL/al.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -272,6 +273,18 @@ TEST_F(FrameRender, TheChosenFormsAreCentredOnTheirPanels) {
   EXPECT_EQ(confirmation->GetX(), 7);
   EXPECT_EQ(confirmation->GetY(), 9);
   EXPECT_EQ(gHookCalls["DrawClock"], 0) << "no HUD over the save screen";
+}
+
+// The cheat panel, as the game's resources describe it, is centred on its 560 x 380 pages and drawn
+// over the HUD.
+TEST_F(FrameRender, TheCheatPanelIsCentredOnItsPagesOverTheHud) {
+  game::GamePrivateData& g = record();
+  g.forms.cheat = FormFromFile(std::filesystem::path(GAME_FORMS_DIR) / "menu_cheat.json");
+  g.ScreenMode = 26;
+  EXPECT_EQ(Render(), kRTSuccess);
+  EXPECT_EQ(g.forms.cheat->GetX(), 320 - 280);
+  EXPECT_EQ(g.forms.cheat->GetY(), 240 - 190);
+  EXPECT_EQ(gHookCalls["DrawClock"], 1);
 }
 
 TEST_F(FrameRender, TheScreenBetweenEpisodesPausesTheGame) {

@@ -243,16 +243,6 @@ constexpr const char* kFixtureIcons[] = {
     "CONV_BG_BAR_R2", "CONV_BG_BAR_L1", "CONV_BG_BAR_L2", "GOSSIP_3ICN",   "GOSSIP_PER1",   "GOSSIP_PER2",
     "SPECIALS_BUTTON", "DEFAULT_PORTAL", "HEAD_SHOT_FRAME", "HEAD_SHOT_ICON", "GAMBIT_HIGHLIGHT"};
 
-// The resource file in the form RTResource streams: version 1, the count, then per stream its name
-// and its bytes (u32 size first).
-std::string ResourceFile(const std::vector<ResourceItem>& items) {
-  tesk::testing::StreamBytes file;
-  file.U32(1).U32(static_cast<uint32_t>(items.size()));
-  for (const ResourceItem& item : items)
-    file.Wide(platform::FromUtf8(item.name)).U32(static_cast<uint32_t>(item.bytes.size())).Raw(item.bytes);
-  return file.bytes();
-}
-
 // The tap on the core table: the game's resource opens and the releases of what they handed out.
 struct ResourceTap {
   CoreTable* table = nullptr;
@@ -403,7 +393,7 @@ void GameTest::InstallMore(tesk::testing::CoreHost& host) {
   host.InstallComponent(RECORDING_ACTOR);
   host.InstallComponent(RECORDING_FONT);
   // Beside the game's library, where the core looks for it when the library is registered.
-  tesk::testing::WriteFile(host.root() / "components/RTTeskGame.resource", ResourceFile(Resources()));
+  tesk::testing::WriteFile(host.root() / "components/RTTeskGame.resource", tesk::testing::ResourceFile(Resources()));
 }
 
 void GameTest::SetUp() {

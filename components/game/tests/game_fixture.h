@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "form.h"
+#include "host/stream_bytes.h"
 #include "game_record.h"
 #include "kivo/support/instance_ref.h"
 #include "software_rasterizer.h"
@@ -25,11 +26,7 @@ namespace gametest {
 namespace scripting = varno::scripting;
 using Cell = varno::RTVarnoConstantValue;
 
-// One named stream of a resource file.
-struct ResourceItem {
-  std::string name;
-  std::string bytes;
-};
+using tesk::testing::ResourceItem;
 
 // The text as UTF-16 units, little-endian, with no terminator: the form of the tuning numbers.
 std::string Utf16(std::u16string_view text);

@@ -8,6 +8,7 @@
 
 #include "hud_fixture.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
+#include "kivo/scene/room_calls.h"
 #include "kivo/support/matrix.h"
 #include "minimap.h"
 #include "minimap_state.h"
@@ -80,8 +81,12 @@ class MiniMapTest : public PickingTest {
     PickingTest::TearDown();
   }
 
+  // A named room whose box starts at the floor, as the sample's rooms do.
   RTInstance Room(const char16_t* name, float x0, float z0, float x1, float z1, uint32_t flags = 0) {
-    return AddRoom(x0, z0, x1, z1, flags, name);
+    RTInstance room = AddRoom(x0, z0, x1, z1, flags, name);
+    const RTFVector3D min{x0, 0, z0, 1}, max{x1, 3, z1, 1};
+    EXPECT_TRUE(kivo::room::SetBoundingBox(room, &min, &max));
+    return room;
   }
   RTSuccess Load() { return hooks().LoadMiniMapOverlay(game(), 0, 0, 400, 300); }
   void Draw(float x = 0, float y = 0, float w = 400, float h = 300) { hooks().DrawMiniMap(game(), x, y, w, h); }
@@ -165,13 +170,14 @@ TEST_F(MiniMapRooms, TheScreenMapsToTheWorldThroughTheLastDraw) {
   ASSERT_EQ(hooks().PickMiniMapPosition(game(), 200, 150), kRTSuccess);
   EXPECT_EQ(Heard(mapGame_), "OnSelectedPosition;");
   EXPECT_FLOAT_EQ(Real(u"px"), -0.5f);
-  EXPECT_NEAR(Real(u"py"), 0.0f, 1e-5);
+  EXPECT_EQ(Real(u"py"), 0.0f);
   EXPECT_FLOAT_EQ(Real(u"pz"), -10.0f);
   EXPECT_EQ(SoundsPlayed("INTERFACE_MOUSEOVER1"), 1u);
   ASSERT_EQ(hooks().PickMiniMapPosition(game(), 0, 0), kRTSuccess);
   EXPECT_EQ(Heard(mapGame_), "OnSelectedPosition;");
   EXPECT_FLOAT_EQ(Real(u"px"), -100.5f);
   EXPECT_FLOAT_EQ(Real(u"pz"), -85.0f);
+  EXPECT_EQ(Real(u"py"), 0.0f) << "on the floor, where the rooms' boxes start";
   // Over no room, and over a room that takes no clicks.
   EXPECT_EQ(hooks().PickMiniMapPosition(game(), 399, 1), kRTFailure);
   hooks().SelectMiniMapLevel(game(), 1);
@@ -310,6 +316,8 @@ TEST_F(MiniMapRooms, AFlashingRoomPulsesOnTheCoreClockAndAHoveredOneIsBrighterWi
   EXPECT_EQ(std::u16string(record().tooltipText), u"Main Exam");
   EXPECT_EQ(record().tooltipX, 10);
   EXPECT_EQ(record().tooltipY, 322);
+  EXPECT_EQ(record().tooltipDelay, -5.0f);
+  EXPECT_EQ(record().tooltipWidth, 0);
 }
 
 TEST_F(MiniMapRooms, HoverMarksRoomsOfEveryLevelAndBeyondTheRectangleAndNamesTheInvisibleOnes) {

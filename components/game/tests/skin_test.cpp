@@ -351,11 +351,6 @@ TEST_F(SkinTest, TheElementImageFollowsTheVariantAndVariantTwoHasNone) {
   ASSERT_EQ(gui::GetGuiImage(0, &texture), kRTSuccess);
   EXPECT_NE(texture, 0u);
   EXPECT_NE(gui::SkinFont(14), nullptr);
-  RTFVector2D uv{};
-  gui::PixelRectToUV(&uv, 0, 0, 128, 128);
-  EXPECT_EQ(uv.x + 10 * uv.y, 10.0f);
-  gui::PixelRectToUV(&uv, 128, 128, 128, 128);
-  EXPECT_EQ(uv.x + 10 * uv.y, 1.0f);
   int8_t variant = -1;
   for (int32_t width : {1280, 0, 320}) EXPECT_FALSE(gui::SkinVariantForWidth(width, &variant)) << width;
   ASSERT_TRUE(gui::SkinVariantForWidth(800, &variant));

@@ -1,6 +1,7 @@
 #include "game_context.h"
 
 #include <string>
+#include <type_traits>
 
 #include "kivo/support/numeric.h"
 #include "kivo/support/raise.h"
@@ -64,6 +65,19 @@ int32_t NumberOrZero(GamePrivateData& game, ScriptObject object, const char16_t*
   return ReadWholeNumber(game, object, name, element, &number) ? number : 0;
 }
 
+float RealOrZero(GamePrivateData& game, ScriptObject object, const char16_t* name) {
+  varno::RTVarnoConstantValue value{};
+  return ReadAttribute(game, object, name, varno::kTypeReal, &value) ? value.value.real : 0.0f;
+}
+
+bool WriteReal(GamePrivateData& game, ScriptObject object, const char16_t* name, float real) {
+  varno::RTVarnoConstantValue value{};
+  value.type = varno::kTypeReal;
+  value.value.real = real;
+  return game.varno && object &&
+         scripting::SymbolWriteAttribute(game.varno, game.vm, object, name, scripting::kWholeAttribute, &value);
+}
+
 ScriptObject ReadObject(GamePrivateData& game, ScriptObject object, const char16_t* name, uint32_t element) {
   varno::RTVarnoConstantValue value{};
   return ReadAttribute(game, object, name, varno::kFirstClassType, &value, element)
@@ -99,12 +113,30 @@ std::u16string ReadText(GamePrivateData& game, ScriptObject object, const char16
   return text;
 }
 
+void RunMethod(GamePrivateData& game, ScriptObject object, const char16_t* method,
+               std::initializer_list<MethodArgument> arguments) {
+  if (!game.varno || !object) return;
+  const RTInstance v = game.varno;
+  for (const MethodArgument& argument : arguments) {
+    std::visit(
+        [&](auto value) {
+          using T = decltype(value);
+          if constexpr (std::is_same_v<T, int32_t>) scripting::ArgPushNumber(v, game.vm, value);
+          else if constexpr (std::is_same_v<T, float>) scripting::ArgPushReal(v, game.vm, value);
+          else if constexpr (std::is_same_v<T, const char16_t*>) scripting::ArgPushString(v, game.vm, value);
+          else if constexpr (std::is_same_v<T, scripting::List>) scripting::ArgPushList(v, game.vm, value);
+          else scripting::ArgPushObject(v, game.vm, value);
+        },
+        argument);
+  }
+  scripting::RunMethodByName(v, game.vm, object, method, 1);
+  scripting::ArgPopStack(v, game.vm);
+}
+
 void RunMethodWithObject(GamePrivateData& game, ScriptObject object, const char16_t* method, ScriptObject argument) {
   if (!game.varno || !object || !argument) return;
   scripting::ArgPopStack(game.varno, game.vm);
-  scripting::ArgPushObject(game.varno, game.vm, argument);
-  scripting::RunMethodByName(game.varno, game.vm, object, method, 1);
-  scripting::ArgPopStack(game.varno, game.vm);
+  RunMethod(game, object, method, {argument});
 }
 
 void RunMethod(GamePrivateData& game, ScriptObject object, const char16_t* method) {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "game_record.h"
 #include "kivo/support/module_core.h"
@@ -38,6 +39,10 @@ bool ReadWholeNumber(GamePrivateData& game, ScriptObject object, const char16_t*
 // The same number, or 0 when the attribute or element is missing or of another type.
 int32_t NumberOrZero(GamePrivateData& game, ScriptObject object, const char16_t* name,
                      uint32_t element = varno::scripting::kWholeAttribute);
+// A real attribute, or 0 when the attribute is missing or of another type.
+float RealOrZero(GamePrivateData& game, ScriptObject object, const char16_t* name);
+// Stores a real into a real attribute; false when the attribute is no real.
+bool WriteReal(GamePrivateData& game, ScriptObject object, const char16_t* name, float real);
 // The object an object attribute (or element `element` of the list it holds) refers to; null when
 // there is none.
 ScriptObject ReadObject(GamePrivateData& game, ScriptObject object, const char16_t* name,
@@ -50,6 +55,14 @@ bool WriteObject(GamePrivateData& game, ScriptObject object, const char16_t* nam
 // A string attribute (or element `element` of the list it holds); empty when there is none.
 std::u16string ReadText(GamePrivateData& game, ScriptObject object, const char16_t* name,
                         uint32_t element = varno::scripting::kWholeAttribute);
+// One argument of a script method run from native code: a number, a real, a text, a script list or
+// a script object.
+using MethodArgument = std::variant<int32_t, float, const char16_t*, varno::scripting::List, ScriptObject>;
+// Runs the object's script method to its return: the arguments pushed in order (the one pushed last
+// binds to the first parameter), the method run with trap-on-return 1, then one ArgPopStack.
+// Nothing without a component or an object.
+void RunMethod(GamePrivateData& game, ScriptObject object, const char16_t* method,
+               std::initializer_list<MethodArgument> arguments = {});
 // Runs the object's script method with `argument` as its one argument, to its return, leaving the
 // argument stack empty; nothing without either.
 void RunMethodWithObject(GamePrivateData& game, ScriptObject object, const char16_t* method, ScriptObject argument);

@@ -163,6 +163,13 @@ RTSuccess HasAlpha(RTInstance self, RTBool* hasAlpha) {
   return kRTSuccess;
 }
 
+RTSuccess SetGroupDrawn(RTInstance self, uint32_t group, RTBool drawn) {
+  PolyModelState* state = StateOf(self);
+  if (!state || !state->groups || group >= state->materialCount) return kRTFailure;
+  state->groups[group].hidden = drawn ? 0 : 1;
+  return kRTSuccess;
+}
+
 RTSuccess UpdateAlphaInfo(RTInstance self) {
   PolyModelState* state = StateOf(self);
   if (!state) return kRTFailure;

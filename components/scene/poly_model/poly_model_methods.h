@@ -32,6 +32,7 @@ RTSuccess GetPrimitiveListByMaterialIndex(RTInstance self, uint32_t material, ui
                                           uint32_t* n);
 RTSuccess HasAlpha(RTInstance self, RTBool* hasAlpha);
 RTSuccess UpdateAlphaInfo(RTInstance self);
+RTSuccess SetGroupDrawn(RTInstance self, uint32_t group, RTBool drawn);
 
 // Shadow geometry (shadow_geometry.cpp).
 RTSuccess ComputeShadowGeometry(RTInstance self);

@@ -40,12 +40,12 @@ bool DrawGroup(RTInstance rasterizer, const PolyModelState& state, const Materia
 }
 
 // The groups of the stage: opaque ones in the normal stage, those with alpha, blended, in the
-// deferred stage; groups streamed in without primitives never. False when a diffuse texture
+// deferred stage; groups streamed in without primitives or hidden never. False when a diffuse texture
 // cannot be had (the groups after it are not drawn).
 bool DrawGroups(RTInstance rasterizer, const PolyModelState& state, bool deferred) {
   for (uint32_t i = 0; state.groups && i < state.materialCount; ++i) {
     const MaterialGroup& group = state.groups[i];
-    if (group.empty || (group.hasAlpha != 0) != deferred) continue;
+    if (group.empty || group.hidden || (group.hasAlpha != 0) != deferred) continue;
     if (deferred) {
       r::EnableBlending(rasterizer, 1);
       r::SetBlendFunc(rasterizer, r::kSourceAlpha, r::kOneMinusSourceAlpha);

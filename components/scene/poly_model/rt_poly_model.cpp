@@ -168,6 +168,7 @@ RTMethodRecord gMethods[] = {
     Method(u"HasAlpha", HasAlpha, slot::kHasAlpha, kSuccess, u"RTBool out opbHasAlpha", kInherited),
     Method(u"EliminateTJunctions", EliminateTJunctions, slot::kEliminateTJunctions, kSuccess, u""),
     Method(u"UpdateAlphaInfo", UpdateAlphaInfo, slot::kUpdateAlphaInfo, kSuccess, u""),
+    Method(u"SetGroupDrawn", SetGroupDrawn, slot::kSetGroupDrawn, kSuccess, u"uint aGroup, RTBool abDrawn"),
     kEndOfMethods,
 };
 

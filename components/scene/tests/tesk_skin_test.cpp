@@ -193,16 +193,124 @@ TEST_F(TeskSkin, StreamsTheSkinsBodyAndAVersionOfItsOwn) {
   const RTFMatrix4x4 identity = Identity();
   AddBone(plain, u"Root", nullptr, identity, identity, {{0, 1}});
   const std::string written = StreamedOut(skin_);
-  ASSERT_EQ(written, StreamedOut(plain) + tesk::testing::StreamBytes().U32(1).bytes());
+  ASSERT_EQ(written, StreamedOut(plain) + tesk::testing::StreamBytes().U32(2).U8(0).bytes()) << "no body";
 
   RTInstance copy = NewSkin({}, {}, tesk_skin::kClassName);
   ASSERT_EQ(StreamIn(copy, written), kRTSuccess);
   EXPECT_EQ(StreamedOut(copy), written);
   std::string newer = written;
-  newer[newer.size() - 4] = 2;
+  newer[newer.size() - 5] = 3;
   EXPECT_EQ(StreamIn(copy, newer), kRTFailure);
-  EXPECT_TRUE(Logged("RTTeskSkin::StreamIn(): the stream holds no version of 1 or older"));
+  EXPECT_TRUE(Logged("RTTeskSkin::StreamIn(): the stream holds no version of 2 or older"));
   EXPECT_EQ(StreamedOut(copy), written);
+  std::string first = written.substr(0, written.size() - 1);
+  first[first.size() - 4] = 1;
+  ASSERT_EQ(StreamIn(copy, first), kRTSuccess) << "version 1: a plain skin";
+  EXPECT_EQ(StreamedOut(copy), written);
+}
+
+// A body over four mesh groups, each one triangle: group 0 bare, the first part group's two
+// variants groups 1 and 2, the fourth's one variant group 3; tones and parts.
+class AssembledBody : public TeskSkin {
+ protected:
+  void SetUp() override {
+    TeskSkin::SetUp();
+    if (HasFatalFailure()) return;
+    const RTInstance materials[] = {NewMaterial(), NewMaterial(), NewMaterial(), NewMaterial()};
+    ASSERT_EQ(poly_model::SetMaterialList(skin_, materials, 4), kRTSuccess);
+    for (uint32_t group = 0; group < 4; ++group) {
+      RTPrimitive* triangle = meshtest::NewPrimitive(Rasterizer(), rasterizer::kTriangleList, group, {0, 0, 0});
+      ASSERT_EQ(poly_model::AddPrimitive(skin_, rasterizer::kTriangleList, triangle), kRTSuccess);
+    }
+    const uint32_t one = 1, two = 2, three = 3;
+    ASSERT_EQ(tesk_skin::AddPartVariant(skin_, 0, &one, 1), kRTSuccess);
+    ASSERT_EQ(tesk_skin::AddPartVariant(skin_, 0, &two, 1), kRTSuccess);
+    ASSERT_EQ(tesk_skin::AddPartVariant(skin_, 3, &three, 1), kRTSuccess);
+    EXPECT_EQ(tesk_skin::AddPartVariant(skin_, 1, &three + 1, 0), kRTSuccess) << "an empty variant";
+    const uint32_t past[] = {1, 4};
+    EXPECT_EQ(tesk_skin::AddPartVariant(skin_, 2, past, 2), kRTFailure) << "a group past the mesh's";
+    for (uint32_t tone = 0; tone < tesk_skin::kToneCount; ++tone) {
+      const RTFColorRGB colour{0.1f * static_cast<float>(tone), 0.5f, 0.25f, 0.0f};
+      ASSERT_EQ(tesk_skin::SetToneColor(skin_, tone, &colour), kRTSuccess);
+    }
+    ASSERT_EQ(tesk_skin::SetBodyParts(skin_, u"Root:Bare", u""), kRTSuccess);
+    ASSERT_EQ(tesk_skin::SetVariant(skin_, 0, 1), kRTSuccess);
+    ASSERT_EQ(tesk_skin::SetSkinTone(skin_, 2), kRTSuccess);
+  }
+
+  // The body's block as it is written: its groups, tones, part paths and own appearance.
+  static tesk::testing::StreamBytes Block(uint32_t firstVariants = 2, uint32_t groupIndex = 2,
+                                          uint32_t ownVariant = 1) {
+    tesk::testing::StreamBytes block;
+    block.U8(1).U32(firstVariants).U32(1).U32(1).U32(1).U32(groupIndex).U32(1).U32(0).U32(0).U32(1).U32(1).U32(3);
+    for (uint32_t tone = 0; tone < tesk_skin::kToneCount; ++tone)
+      block.F32(0.1f * static_cast<float>(tone)).F32(0.5f).F32(0.25f);
+    block.Wide(u"Root:Bare").Wide(u"").U32(2).U32(ownVariant).U32(0).U32(0).U32(0);
+    return block;
+  }
+};
+
+TEST_F(AssembledBody, WritesItsBlockAndRefusesADamagedOneWhole) {
+  const std::string written = StreamedOut(skin_);
+  const std::string block = Block().bytes();
+  ASSERT_GT(written.size(), block.size());
+  const std::string head = written.substr(0, written.size() - block.size());
+  ASSERT_EQ(written.substr(head.size()), block);
+  RTInstance copy = NewSkin({}, {}, tesk_skin::kClassName);
+  ASSERT_EQ(StreamIn(copy, written), kRTSuccess);
+  EXPECT_EQ(StreamedOut(copy), written);
+
+  const struct {
+    const char* what;
+    std::string block;
+  } damaged[] = {
+      {"cut in its groups", block.substr(0, 14)},
+      {"cut in its tones", block.substr(0, 60)},
+      {"cut in its own appearance", block.substr(0, block.size() - 3)},
+      {"a variant count past what the stream holds", Block(0x7FFFFFF).bytes()},
+      {"more variants than allowed", Block(65).bytes()},
+      {"a group index past the skin's groups", Block(2, 4).bytes()},
+      {"an own variant the group lacks", Block(2, 2, 2).bytes()},
+      {"no flag", std::string(1, '\x02') + block.substr(1)},
+  };
+  for (const auto& c : damaged) {
+    EXPECT_EQ(StreamIn(copy, head + c.block), kRTFailure) << c.what;
+    EXPECT_EQ(StreamedOut(copy), written) << c.what << ": nothing of it stays";
+  }
+  EXPECT_TRUE(Logged("RTTeskSkin::StreamIn(): the assembled body is damaged"));
+}
+
+TEST_F(AssembledBody, DrawsTheGroupsOfTheAppearanceItWearsForTheNode) {
+  const auto drawsOf = [](const Lines& lines) {
+    return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.starts_with("DrawPrimitive(") || line.starts_with("DrawStrips(");
+    });
+  };
+  uint32_t count = 0;
+  ASSERT_EQ(tesk_skin::GetVariantCount(skin_, 0, &count), kRTSuccess);
+  EXPECT_EQ(count, 2u);
+  ASSERT_EQ(tesk_skin::GetVariantCount(skin_, 2, &count), kRTSuccess);
+  EXPECT_EQ(count, 0u);
+  EXPECT_EQ(tesk_skin::SetVariant(skin_, 0, 2), kRTFailure) << "a variant it does not have";
+  RTInstance own = Node(tesk_scene_node::kClassName);
+  RTInstance dressed = Node(tesk_scene_node::kClassName);
+  tesk_scene_node::BodyAppearance appearance{1, {0, 0, 0, 5}};
+  ASSERT_EQ(tesk_scene_node::SetAppearance(dressed, &appearance), kRTSuccess);
+  const Lines ownLines = Drawn(own);
+  const Lines dressedLines = Drawn(dressed);
+  EXPECT_EQ(drawsOf(ownLines), 3) << "groups 0, 2 and 3";
+  EXPECT_EQ(drawsOf(dressedLines), 2) << "groups 0 and 1: the fourth part group has no variant 5";
+  EXPECT_EQ(Drawn(own), ownLines) << "the same appearance draws the same";
+  tesk_scene_node::BodyAppearance read{};
+  RTBool has = 0;
+  ASSERT_EQ(tesk_scene_node::GetAppearance(dressed, &read, &has), kRTSuccess);
+  EXPECT_EQ(has, 1);
+  EXPECT_EQ(read.variants[3], 5u);
+  ASSERT_EQ(tesk_scene_node::GetAppearance(own, &read, &has), kRTSuccess);
+  EXPECT_EQ(has, 0);
+  RTInstance part = nullptr;
+  EXPECT_EQ(tesk_skin::GetFirstBodyPart(skin_, &part), kRTFailure) << "no instance at its path";
+  EXPECT_EQ(part, nullptr);
 }
 
 }  // namespace

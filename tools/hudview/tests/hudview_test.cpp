@@ -2,6 +2,7 @@
 // tiles, the shapes' vertex counts, the actor overlays, and the command lines it refuses.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -166,10 +167,86 @@ TEST_F(HudView, DrawsTheClockDialBarsAndStar) {
   }
 }
 
+// The bed map at both widths: every bed's box at its place of the width's table with the fill of
+// its case, steady and in the flash phase of the flickering beds.
+TEST_F(HudView, DrawsTheBedMapsCasesOnBothSkins) {
+  struct Box {
+    int x, y, w, h;
+  };
+  struct Width {
+    const char* width;
+    Box dying, severity7, severity10, hovered, abandoned, free;  // rows 0, 2, 3, 4, 7 and 8
+  } widths[] = {{"1024", {9, 12, 10, 18}, {72, 10, 10, 18}, {83, 10, 10, 18}, {94, 10, 10, 18}, {94, 41, 10, 18},
+                 {5, 48, 18, 10}},
+                {"800", {7, 10, 8, 14}, {55, 5, 8, 14}, {65, 5, 8, 14}, {75, 5, 8, 14}, {74, 29, 8, 14},
+                 {3, 36, 14, 8}}};
+  constexpr uint32_t kGrey = 0x999999, kSeverity7 = 0xFFB600, kSeverity10 = 0xFF0000, kWhite = 0xFFFFFF;
+  for (const Width& row : widths) {
+    const std::string folder = File(row.width);
+    const auto run = Run(std::string("--width ") + row.width + " --minimap " + Quoted(folder));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(LinesStarting(run.out, "bed-map "), 14u) << run.out;
+    const size_t origin = run.out.find("bed-map origin ");
+    ASSERT_NE(origin, std::string::npos) << run.out;
+    int x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(run.out.c_str() + origin, "bed-map origin %d %d", &x, &y), 2) << run.out;
+    const auto steady = tesk::testing::Picture::Load(fs::path(folder) / "bed-map.png");
+    const auto flash = tesk::testing::Picture::Load(fs::path(folder) / "bed-map-flash.png");
+    // A point of the inner box off its diagonals, and a point of its frame.
+    const auto fill = [&](const tesk::testing::Picture& picture, const Box& box) {
+      return picture.At(x + box.x + 2, y + box.y + box.h / 2);
+    };
+    const auto frame = [&](const tesk::testing::Picture& picture, const Box& box) {
+      return picture.At(x + box.x, y + box.y + box.h / 2);
+    };
+    EXPECT_EQ(fill(steady, row.dying), kGrey) << row.width;
+    EXPECT_EQ(fill(flash, row.dying), 0u) << row.width << ": black under the cross";
+    EXPECT_EQ(frame(flash, row.dying), kWhite) << row.width;
+    EXPECT_EQ(fill(steady, row.severity7), kSeverity7) << row.width;
+    EXPECT_EQ(frame(steady, row.severity7), 0u) << row.width << ": a bed in use has a black frame";
+    EXPECT_EQ(fill(steady, row.severity10), kSeverity10) << row.width;
+    EXPECT_EQ(fill(steady, row.hovered), kWhite) << row.width;
+    EXPECT_EQ(fill(steady, row.abandoned), kSeverity7) << row.width;
+    EXPECT_EQ(fill(flash, row.abandoned), kGrey) << row.width;
+    EXPECT_EQ(fill(steady, row.free), kGrey) << row.width;
+    EXPECT_EQ(frame(steady, row.free), kWhite) << row.width;
+  }
+}
+
+// The minimap over the sample's hospital: its three levels with the level table's scales and
+// centres, the overlay on each, and the pointer's points; a ground-floor room of the store is
+// hovered with its tool tip and flashes, lighter as its falling phase starts than as its rising one.
+TEST_F(HudView, DrawsTheMiniMapsLevelsAndWhatThePointerPicks) {
+  const std::string folder = File("minimap");
+  const auto run = Run("--minimap " + Quoted(folder));
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* line : {"minimap-level-0 scale 0.38 centre 15 24 rooms ", "minimap-level-1 scale 0.5 centre -0.5 -10 rooms ",
+                           "minimap-level-2 scale 0.5 centre 11 -297 rooms ", "pick 20 20 -> 0 at -100.50 0.00 -85.00 hovered\n",
+                           " at -0.50 0.00 -10.00 hovered", "pick 900 700 -> 0 at 339.50 0.00 255.00 hovered\n"})
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+  for (const char* level : {"minimap-level-0.png", "minimap-level-1.png", "minimap-level-2.png"}) {
+    const tesk::testing::Picture picture = tesk::testing::Picture::Load(fs::path(folder) / level);
+    EXPECT_GT(picture.CountOther(0, 0, 20, 420, 320), 10000) << level << ": the overlay's plan";
+    EXPECT_EQ(picture.CountOther(0, 0, 430, 1024, 768), 0) << level << ": nothing beyond the rectangle";
+  }
+  if (run.out.find("minimap-level-1 scale 0.5 centre -0.5 -10 rooms 0\n") != std::string::npos) return;
+  EXPECT_NE(run.out.find("minimap-hovered scale 0.5 centre -0.5 -10 rooms "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(" tip \""), std::string::npos) << run.out;
+  // The summed green of the minimap's rectangle.
+  const auto lit = [&](const char* name) {
+    const tesk::testing::Picture picture = tesk::testing::Picture::Load(fs::path(folder) / name);
+    uint64_t sum = 0;
+    for (int y = 20; y < 320; ++y)
+      for (int x = 20; x < 420; ++x) sum += picture.At(x, y) >> 8 & 0xFF;
+    return sum;
+  };
+  EXPECT_GT(lit("minimap-flash-0.png"), lit("minimap-flash-1.png"));
+}
+
 // A picture folder that cannot be made (under a plain file) is an error, not an abort.
 TEST_F(HudView, ReportsAPictureFolderItCannotMake) {
   std::ofstream(File("plain")) << "x";
-  for (const char* option : {"--patient-bar", "--perks", "--clock"}) {
+  for (const char* option : {"--patient-bar", "--perks", "--clock", "--minimap"}) {
     const auto run = Run(std::string(option) + " " + Quoted(File("plain") + "/pictures"));
     EXPECT_EQ(run.status, 1) << option;
     EXPECT_EQ(run.err.rfind("hudview: cannot make the folder ", 0), 0u) << option << run.err;

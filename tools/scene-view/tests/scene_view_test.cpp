@@ -141,6 +141,16 @@ TEST_F(SceneTools, TheSamplesTrolleyRollsIntoTheWaitingRoomAndTheBedStopsASphere
   EXPECT_NE(run.out.find("  end (7.00, 0.00, 7.00) in waiting-room, leaf "), std::string::npos) << run.out;
 }
 
+// The sample's tree holds the five rooms of the bed map's beds north of the hospital.
+TEST_F(SceneTools, TheSamplesTreeListsTheBedMapsRooms) {
+  const std::string store = Quoted((fs::path(TESK_STAGE_DIR) / "kivo/store/root.kivopack").string());
+  const auto run = Run("scene-view", store + " Root:Tesk:Assets:TeskSceneTrees:TeskSceneTree1");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\nrooms: 15\n"), std::string::npos) << run.out;
+  for (const char* room : {"Trauma 1", "Trauma 2", "Exam 2", "Exam 1", "Main Exam"})
+    EXPECT_NE(run.out.find("\n  " + std::string(room) + "  "), std::string::npos) << room << " in\n" << run.out;
+}
+
 // A crate in a lit room, seen by the pack's camera and from an eye the command line places.
 constexpr char kLitLevel[] = R"({"instances": [
   {"path": "Root:Ward:Tree", "class": "RTTeskSceneTree", "sceneTree": {"rooms": ["Root:Ward:Rooms:A"]}},
@@ -501,6 +511,17 @@ TEST_F(SceneTools, KivopackRefusesBadSkinDescriptionsAndWritesNothing) {
       {skin(arm + R"(, "ik": {"iterations": -1})"), "a number of \"iterations\""},
       {skin(arm + R"(, "chains": [{"name": "Up", "root": "Hand", "endEffector": "Body"}])"),
        "the chain Up does not run from its end effector up to its root"},
+      {skin(arm + R"(, "body": {"groups": [[], [], []], "tones": [], "parts": []})"),
+       "a \"body\" has four part \"groups\""},
+      {skin(arm + R"(, "body": {"groups": [[{"limbs": []}], [], [], []]})"),
+       "a variant is a \"material\" of the pack and its \"limbs\""},
+      {skin(arm + R"(, "body": {"groups": [[{"material": "Root:M", "limbs": [{"bone": "Hand", "capsule": 0.05}]}],)"
+                  R"( [], [], []]})"),
+       "the limb of Hand: a capsule runs to the bone's first child"},
+      {skin(arm + R"(, "body": {"groups": [[], [], [], []], "tones": [[1, 1, 1]], "parts": ["Root:A", "Root:B"]})"),
+       "a \"body\" has four \"tones\" and two \"parts\""},
+      {skin(arm + R"(, "body": {"groups": [[], [], [], []]})", "RTBoneModel"),
+       "only an RTTeskSkin is an assembled body"},
       {R"({"instances": [{"path": "Root:S", "class": "RTTeskSkin", "skin": {"skeleton": "hand.json",)"
        R"( "materials": ["Root:M"], "limbs": []}}]})",
        "the material Root:M is no RTMaterial of the pack"},

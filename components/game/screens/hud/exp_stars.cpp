@@ -21,6 +21,7 @@ namespace {
 namespace r = kivo::rasterizer;
 
 constexpr uint32_t kPointsPerLevel = 100;
+constexpr double kLevelPerPoint = 0.01;
 constexpr uint32_t kPointsPerStar = 20;
 constexpr uint32_t kLevelUpStar = 5;
 constexpr int32_t kShakeSteps = 10;
@@ -154,6 +155,15 @@ RTSuccess DrawExpStars(RTInstance self) {
     DrawLevelUp(self, *game, at);
   r::EnableLighting(game->rasterizer, 1);
   return kRTSuccess;
+}
+
+void SetExpStarsFromReal(ExpStarState& star, float experience) {
+  const double points = experience > 0.0f ? static_cast<double>(experience) : 0.0;
+  const double levels = kLevelPerPoint * points;
+  uint32_t stars = static_cast<uint32_t>(kivo::FloatToInt<int32_t>(points)) % kPointsPerLevel / kPointsPerStar;
+  if (levels > static_cast<double>(star.level) && stars == 0) stars = kLevelUpStar;
+  star.stars = stars;
+  star.level = static_cast<uint32_t>(kivo::FloatToInt<int32_t>(levels));
 }
 
 namespace method {

@@ -11,6 +11,10 @@ namespace tesk::game {
 // Steps and draws the star; leaves the drawn icon in the record for the click dispatcher.
 // Returns 1.
 RTSuccess DrawExpStars(RTInstance game);
+// The star after the cheat panel sets the general experience as a real g: (trunc(g) mod 100) div 20
+// stars and level trunc(0.01 g), the level-up star when 0.01 g (a real) passes the level while no
+// star is earned. A g below 0 counts as 0, one past the integer range as the range's end.
+void SetExpStarsFromReal(ExpStarState& star, float experience);
 // Frees the level-up animation's copy of "EXP_STAR_FULL", if any; the drawn icon becomes null
 // when it was that copy.
 void ReleaseLevelUpStar(ExpStarState& star);

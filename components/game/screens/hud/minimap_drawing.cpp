@@ -130,8 +130,11 @@ void DrawOverlay(GamePrivateData& game, float w, float h) {
   r::SelectTextureUnit(raster, 0);
   r::BindTexture(raster, game.miniMap.overlayTexture);
   r::EnableTexturing(raster, 1);
+  // This rasterizer draws a texture coordinate array only while the array is switched on.
+  r::EnableTexCoordArray(raster, 1);
   r::SetTexCoordArray(raster, kMiniMapLevels[game.miniMap.level].texCoords, 4);
   r::DrawIndexedTriangles(raster, 2, kQuad);
+  r::EnableTexCoordArray(raster, 0);
   r::EnableTexturing(raster, 0);
   r::PopWorldMatrix(raster);
   r::PopViewMatrix(raster);

@@ -15,6 +15,7 @@ namespace tesk::game {
 
 inline constexpr int32_t kNoSeverity = -1;
 inline constexpr int32_t kSeveralProblems = 10;
+inline constexpr int32_t kNoProblem = -1;
 
 // Red, green and blue of severities 0 to 10 (the 32-bit floats nearest n/255); any other severity
 // keeps the caller's. Alpha is always 0.5.

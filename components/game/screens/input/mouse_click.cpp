@@ -28,6 +28,7 @@ constexpr ClickRoute kRoutes[] = {
     {InMode<ScreenSecurity>, ClickSecurity},
     {InMode<ScreenBBallSetup>, ClickBBallSetup},
     {InMode<ScreenCurbside>, ClickCurbside},
+    {InMode<ScreenCheat>, ClickCheatPanel},
     {DoctorMenuOpen, ClickDoctorMenu},
     {PatientMenuOpen, ClickPatientMenu},
 };

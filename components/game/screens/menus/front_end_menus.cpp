@@ -36,10 +36,7 @@ void SetDifficulty(GamePrivateData& game, const char16_t* chosen, const char16_t
   gui::TeskForm* form = game.forms.startGame;
   SelectOfPair(form, chosen, other);
   SetLabel(form, u"SG_DIF_DES", text);
-  if (!game.varno || !game.vm || !game.gameObject) return;
-  varno::scripting::ArgPushNumber(game.varno, game.vm, level);
-  varno::scripting::RunMethodByName(game.varno, game.vm, game.gameObject, u"SetDifficulty", 1);
-  varno::scripting::ArgPopStack(game.varno, game.vm);
+  if (game.vm) RunMethod(game, game.gameObject, u"SetDifficulty", {level});
 }
 
 }  // namespace

@@ -62,9 +62,13 @@ bool Highlighted(const gui::TeskForm* form, const char16_t* name) {
   return button && button->IsHighlighted();
 }
 
+void SetHighlighted(const gui::TeskForm* form, const char16_t* name, bool highlighted) {
+  if (gui::TeskButton* button = Control<gui::TeskButton>(form, name)) button->SetHighlighted(highlighted ? 1 : 0);
+}
+
 void SelectOfPair(const gui::TeskForm* form, const char16_t* selected, const char16_t* cleared) {
-  if (gui::TeskButton* on = Control<gui::TeskButton>(form, selected)) on->SetHighlighted(1);
-  if (gui::TeskButton* off = Control<gui::TeskButton>(form, cleared)) off->SetHighlighted(0);
+  SetHighlighted(form, selected, true);
+  SetHighlighted(form, cleared, false);
 }
 
 void PlayInterfaceSound(GamePrivateData& game, const char16_t* sound) {

@@ -42,8 +42,10 @@ void SetLabel(const gui::TeskForm* form, const char16_t* name, const char16_t* t
 void SetTextBox(const gui::TeskForm* form, const char16_t* name, const char16_t* text);
 // Clears or sets each named control's inactive flag.
 void EnableControls(const gui::TeskForm* form, std::initializer_list<const char16_t*> names, bool enabled);
-// The button's highlighted flag (0 for a missing button); selecting one of a pair clears the other.
+// The button's highlighted flag (0 for a missing button), set or cleared; selecting one of a pair
+// clears the other.
 bool Highlighted(const gui::TeskForm* form, const char16_t* name);
+void SetHighlighted(const gui::TeskForm* form, const char16_t* name, bool highlighted);
 void SelectOfPair(const gui::TeskForm* form, const char16_t* selected, const char16_t* cleared);
 
 // The text of a list row that stands for no entry, and whether a row is one (ASCII case ignored;

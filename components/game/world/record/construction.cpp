@@ -7,6 +7,8 @@
 #include <ctime>
 
 #include "active_perks.h"
+#include "bed_map.h"
+#include "cheat_panel.h"
 #include "edict_rows.h"
 #include "effects.h"
 #include "environment.h"
@@ -74,6 +76,7 @@ void Preload(RTInstance self) {
 
 void SetHudDefaults(GamePrivateData& game) {
   std::copy(std::begin(kHudIconTable), std::end(kHudIconTable), game.hudIcons);
+  std::copy(&kBedMapRects[0][0], &kBedMapRects[0][0] + kBedMapLayouts * kBedMapRows, &game.bedMapRects[0][0]);
   game.highlightedHudIcon = kNoHudIcon;
   DefaultSuperPowerLevels(game.superPowerLevels);
   game.ScreenMode = ScreenMainMenu;
@@ -159,6 +162,8 @@ RTSuccess CreateGamePrivateData(RTInstance self) {
   game.hudHooks.DrawExpStars = [](RTInstance self) { DrawExpStars(self); };
   game.hudHooks.DrawActivePerks = [](RTInstance self) { DrawActivePerks(self); };
   game.hudHooks.DrawEdictNoFirePanel = [](RTInstance self) { DrawEdictNoFirePanel(self); };
+  game.hudHooks.DrawBedMapRooms = [](RTInstance self) { DrawBedMapRooms(self); };
+  game.hudHooks.DrawBedMap = [](RTInstance self, int32_t x, int32_t y, uint32_t) { DrawBedMap(self, x, y); };
   InitMiniMapEntries(game.miniMap);
   game.hudHooks.SelectMiniMapLevel = SelectMiniMapLevel;
   game.hudHooks.SetMiniMapEntryFlash = SetMiniMapEntryFlash;
@@ -166,6 +171,7 @@ RTSuccess CreateGamePrivateData(RTInstance self) {
   game.hudHooks.DrawMiniMap = DrawMiniMap;
   game.hudHooks.UpdateMiniMapHover = UpdateMiniMapHover;
   game.hudHooks.PickMiniMapPosition = PickMiniMapPosition;
+  game.keyHooks.OpenCheatPanel = OpenCheatPanel;
   game.keyHooks.SetVideoSkip = [](RTInstance) -> RTSuccess { return video::SetVideoSkip(); };
   game.cursorCallback = nullptr;
   game.pathfinderCount = 0;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "bed_map_table.h"
 #include "camera_lerp.h"
 #include "effect_records.h"
 #include "environment_record.h"
@@ -324,6 +325,7 @@ struct GamePrivateData {
   uint32_t patientMenuOpen;
   HudIconRecord hudIcons[kHudIconCount];  // the built-in table, copied at creation
   uint32_t superPowerLevels[kSuperPowerCount][kSkillCount];
+  BedMapRect bedMapRects[kBedMapLayouts][kBedMapRows];  // the built-in table, copied at creation
   char16_t* pageText;
   uint32_t pageTime;  // whole seconds of the clock
   char16_t* systemMessageText;
@@ -405,6 +407,10 @@ struct GamePrivateData {
   uint32_t titleCharWidth;
   uint32_t titleCharHeight;
   float titleColor[3];
+  // The cheat panel's staff pick (an index of the staff list) and the perk slot (1 to 4) that the
+  // next pick from a perk list fills, 0 for none.
+  uint32_t cheatStaffIndex;
+  uint32_t pickTargetLabel;
   ScreenForms forms;
   StartupWidgets widgets;
   HudHooks hudHooks;

@@ -64,6 +64,10 @@ int32_t IntersectSegmentCircle2D(const RTFVector2D& centre, float r, const RTFVe
 // (b.x - a.x)(c.y - a.y) - (c.x - a.x)(b.y - a.y): positive when c lies left of a->b.
 float Orient2D(const RTFVector2D& a, const RTFVector2D& b, const RTFVector2D& c);
 
+// Twice the polygon's signed area, in double: positive when its points run counter-clockwise (x
+// right, y up); 0 for fewer than three points.
+double PolygonTwiceArea(const RTFVector2D* polygon, uint32_t count);
+
 // 1 when the winding number of the polygon around the point is not 0; 0 for no vertices.
 RTBool PointInPolygon2D(const RTFVector2D* polygon, uint32_t count, const RTFVector2D& point);
 

@@ -69,6 +69,7 @@ struct MaterialGroup {
   RTPrimitive** lists;   // kind 0x104
   uint32_t hasAlpha;     // the material's alpha state
   uint32_t empty;        // 1 when the group was streamed in without primitives
+  uint32_t hidden;       // 1 while it is kept from being drawn (SetGroupDrawn); not streamed
 };
 
 struct UVLayer {
@@ -157,11 +158,12 @@ inline constexpr MethodSlot<RTFColorRGB*> kGetColorMultiplierFVRGBA{0x84};
 inline constexpr MethodSlot<RTBool*> kHasAlpha{0x88};
 inline constexpr MethodSlot<> kEliminateTJunctions{0x8c};
 inline constexpr MethodSlot<> kUpdateAlphaInfo{0x90};
+inline constexpr MethodSlot<uint32_t, RTBool> kSetGroupDrawn{0x94};  // the project's own
 inline constexpr uint32_t kLevel = renderable::kObjectSize;  // first slot table: reaches a derived class's overrides
 inline constexpr uint32_t kOwnTable = kLevel + 4;            // second slot table: the mesh's own functions
 inline constexpr uint32_t kStateWord = kLevel + 8;           // the PolyModelState
 inline constexpr uint32_t kObjectSize = kStateWord + 4;      // published bytes: a derived level starts here
-inline constexpr uint32_t kSlotTableSize = kUpdateAlphaInfo + 4;
+inline constexpr uint32_t kSlotTableSize = kSetGroupDrawn + 4;
 inline constexpr uint32_t kStreamVersion = 1798;
 
 inline const PolyModelState* StateOf(RTInstance mesh) {
@@ -283,6 +285,12 @@ inline RTSuccess HasAlpha(RTInstance m, RTBool* hasAlpha) { return CallMethod(m,
 inline RTSuccess EliminateTJunctions(RTInstance m) { return CallMethod(m, kLevel, kEliminateTJunctions); }
 // Asks every material for its alpha state again.
 inline RTSuccess UpdateAlphaInfo(RTInstance m) { return CallMethod(m, kLevel, kUpdateAlphaInfo); }
+// Whether the group of that material index is drawn (every group is until told otherwise); a
+// skin that draws some of its groups for a node sets them before each draw. Fails for an index
+// past the groups.
+inline RTSuccess SetGroupDrawn(RTInstance m, uint32_t group, RTBool drawn) {
+  return CallMethod(m, kLevel, kSetGroupDrawn, group, drawn);
+}
 
 }  // namespace poly_model
 

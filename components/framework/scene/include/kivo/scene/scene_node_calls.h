@@ -214,6 +214,14 @@ namespace kivo::tesk_scene_node {
 
 inline constexpr char16_t kClassName[] = u"RTTeskSceneNode";
 
+// What an assembled body (tesk_skin_calls.h) wears when it is drawn for the node: a skin tone and a
+// variant of each part group. Every character of a body keeps its own on its body node.
+inline constexpr uint32_t kPartGroupCount = 4;
+struct BodyAppearance {
+  uint32_t tone;
+  uint32_t variants[kPartGroupCount];
+};
+
 inline constexpr MethodSlot<void**> kGetScriptObject{0x10};
 inline constexpr MethodSlot<RTFVector3D*> kGetVelocity{0x28};  // the pending movement
 inline constexpr MethodSlot<> kApplyMovement{0x2c};
@@ -241,10 +249,12 @@ inline constexpr MethodSlot<> kRefreshNode{0x234};
 inline constexpr MethodSlot<const RTFVector3D*, float> kSetSphere{0x238};
 inline constexpr MethodSlot<RTFVector3D*, float*> kGetSphere{0x23c};
 inline constexpr MethodSlot<> kClearSphere{0x240};
+inline constexpr MethodSlot<const BodyAppearance*> kSetAppearance{0x244};
+inline constexpr MethodSlot<BodyAppearance*, RTBool*> kGetAppearance{0x248};
 inline constexpr uint32_t kLevel = 0x14;
 inline constexpr uint32_t kOwnTable = 0x18;
 inline constexpr uint32_t kObjectSize = 0x20;
-inline constexpr uint32_t kSlotTableSize = kClearSphere + 4;
+inline constexpr uint32_t kSlotTableSize = kGetAppearance + 4;
 inline constexpr uint32_t kStreamVersion = 2;
 
 // The state word: bits 0-3 render bits (bit 0 draws the node), bits 4-15 the node's kind, bits
@@ -320,6 +330,15 @@ inline RTSuccess GetSphere(RTInstance n, RTFVector3D* offset, float* radius) {
   return CallMethod(n, kLevel, kGetSphere, offset, radius);
 }
 inline RTSuccess ClearSphere(RTInstance n) { return CallMethod(n, kLevel, kClearSphere); }
+// The appearance of the body the node draws; a null one takes it away. A node has none until one is
+// set. Not streamed.
+inline RTSuccess SetAppearance(RTInstance n, const BodyAppearance* appearance) {
+  return CallMethod(n, kLevel, kSetAppearance, appearance);
+}
+// *has 0 (and the appearance untouched) when the node has none.
+inline RTSuccess GetAppearance(RTInstance n, BodyAppearance* appearance, RTBool* has) {
+  return CallMethod(n, kLevel, kGetAppearance, appearance, has);
+}
 // The vector the scene tree hands a tracked node (zero when it stays in its room); kept, unused.
 inline RTSuccess SetVector(RTInstance n, const RTFVector3D* vector) { return CallMethod(n, kLevel, kSetVector, vector); }
 
