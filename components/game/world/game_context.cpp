@@ -139,12 +139,6 @@ void RunMethodWithObject(GamePrivateData& game, ScriptObject object, const char1
   RunMethod(game, object, method, {argument});
 }
 
-void RunMethod(GamePrivateData& game, ScriptObject object, const char16_t* method) {
-  if (!game.varno || !object) return;
-  scripting::RunMethodByName(game.varno, game.vm, object, method, 1);
-  scripting::ArgPopStack(game.varno, game.vm);
-}
-
 scripting::List ReadList(GamePrivateData& game, ScriptObject object, const char16_t* name) {
   varno::RTVarnoConstantValue value{};
   return ReadAttribute(game, object, name, varno::kTypeList, &value) ? static_cast<scripting::List>(value.value.pointer)

@@ -66,8 +66,6 @@ void RunMethod(GamePrivateData& game, ScriptObject object, const char16_t* metho
 // Runs the object's script method with `argument` as its one argument, to its return, leaving the
 // argument stack empty; nothing without either.
 void RunMethodWithObject(GamePrivateData& game, ScriptObject object, const char16_t* method, ScriptObject argument);
-// Runs the object's script method with no argument, then pops its result; nothing without it.
-void RunMethod(GamePrivateData& game, ScriptObject object, const char16_t* method);
 // The list a list attribute holds: the script's own, without a reference, so read it again after
 // the script has run; null when there is none.
 varno::scripting::List ReadList(GamePrivateData& game, ScriptObject object, const char16_t* name);
