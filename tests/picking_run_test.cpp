@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/png_image.h"
+#include "host/run_checks.h"
 #include "host/run_command.h"
 #include "host/staged_game.h"
 #include "host/temp_dir.h"
@@ -152,35 +153,10 @@ wait 3
 shot doctor-menu
 )";
 
-// The text with `added` put after the anchor (before it with `before`).
-std::string Added(std::string text, const std::string& anchor, const std::string& added, bool before = false) {
-  const size_t at = text.find(anchor);
-  EXPECT_NE(at, std::string::npos) << anchor;
-  if (at != std::string::npos) text.insert(before ? at : at + anchor.size(), added);
-  return text;
-}
-
 using Image = tesk::testing::PngImage;
-
-// The mean of red, green and blue over the rectangle.
-double Brightness(const tesk::testing::PngImage& image, int x, int y, int width, int height) {
-  double sum = 0;
-  for (int row = y; row < y + height; ++row)
-    for (int column = x; column < x + width; ++column)
-      for (int channel = 0; channel < 3; ++channel) sum += image.At(column, row)[channel];
-  return sum / (3.0 * width * height);
-}
-
-// The lines in order, each after the one before; the position after the last, or npos.
-size_t InOrder(const std::string& text, const std::vector<std::string>& lines) {
-  size_t at = 0;
-  for (const std::string& line : lines) {
-    at = text.find(line, at);
-    if (at == std::string::npos) return at;
-    at += line.size();
-  }
-  return at;
-}
+using tesk::testing::Added;
+using tesk::testing::Brightness;
+using tesk::testing::InOrder;
 
 TEST(Picking, EachPressPicksWhatLiesUnderTheCentreAndTheMenusShowTheirGreyedEntries) {
   tesk::testing::StagedGame staged(TESK_STAGE_DIR);

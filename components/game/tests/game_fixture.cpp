@@ -64,6 +64,8 @@ attributes
   episodeStartSkills is list;
   EdictsCompleted is list;
   EdictsFailed is list;
+  available is number;
+  bIsConsultable is number;
 }
 
 event OnPause()
@@ -120,6 +122,57 @@ event DoExit()
 event DoPlayCredits()
 {
   heard = heard + "DoPlayCredits;";
+}
+
+' The pointer's and the in-game menus' events and calls.
+event OnSecurityCamera(camera is number, floor is number)
+{
+  heard = heard + "OnSecurityCamera " + floor + " " + camera + ";";
+}
+
+event OnCalledSecurity(who is Probe)
+{
+  heard = heard + "OnCalledSecurity;";
+}
+
+event CallSecurityOnMe()
+{
+  heard = heard + "CallSecurityOnMe;";
+}
+
+event ConsultInput(n is number)
+{
+  heard = heard + "ConsultInput " + n + ";";
+}
+
+event OnBBallSetPosition(at is vector3, location is number)
+{
+  heard = heard + "OnBBallSetPosition " + location + ";";
+}
+
+event OnCloseBBall()
+{
+  heard = heard + "OnCloseBBall;";
+}
+
+event OnOrderTreat()
+{
+  heard = heard + "OnOrderTreat;";
+}
+
+event OnCurbsideMenu()
+{
+  heard = heard + "OnCurbsideMenu;";
+}
+
+event DoInviteBBall(who is Probe)
+{
+  heard = heard + "DoInviteBBall;";
+}
+
+method CheckConvoTarget()
+{
+  heard = heard + "CheckConvoTarget;";
 }
 
 ' The scenario's keeper, as a game's "Persistents".
@@ -321,6 +374,15 @@ std::vector<ResourceItem> CompleteResources() {
   return items;
 }
 
+std::vector<ResourceItem> ResourcesWithForms(const std::vector<std::pair<const char*, const char*>>& forms,
+                                             const std::filesystem::path& folder) {
+  std::vector<ResourceItem> items = CompleteResources();
+  for (const auto& [name, file] : forms)
+    for (ResourceItem& item : items)
+      if (item.name == name) item.bytes = CompiledForm(tesk::testing::ReadFile(folder / file));
+  return items;
+}
+
 std::vector<std::u16string> AllFonts() { return {u"Verdana", u"Verdana14o", u"Verdana18o", u"Monospaced32"}; }
 
 void GameTest::InstallMore(tesk::testing::CoreHost& host) {
@@ -475,6 +537,17 @@ int32_t GameTest::Number(scripting::Symbol object, const char16_t* name) {
   EXPECT_TRUE(scripting::SymbolReadAttribute(varno_, vm_, object, name, scripting::kWholeAttribute, varno::kTypeNumber,
                                              &value));
   return value.value.number;
+}
+
+std::string GameTest::TextOf(scripting::Symbol object, const char16_t* name) {
+  Cell value{};
+  if (!scripting::SymbolReadAttribute(varno_, vm_, object, name, scripting::kWholeAttribute, varno::kTypeString,
+                                      &value) ||
+      !value.value.text)
+    return "";
+  const std::string text = platform::ToUtf8(value.value.text);
+  core().ArrayFree(nullptr, value.value.text);
+  return text;
 }
 
 std::vector<std::string> GameTest::LogLines() const {

@@ -35,6 +35,10 @@ std::string Utf16(std::u16string_view text);
 // numbers AOI_RADIUS "1.5", BEAN_DISTANCE "0.6", BEAN_SIZE "0.25", BEAN_SPEED "2" and AOI_ADDITIVE
 // "3.75".
 std::vector<ResourceItem> CompleteResources();
+// The same with the named form resources compiled from the descriptions in the folder, by file
+// name: (resource, file).
+std::vector<ResourceItem> ResourcesWithForms(const std::vector<std::pair<const char*, const char*>>& forms,
+                                             const std::filesystem::path& folder);
 // A form holding every control that start-up's steps and the frame name, each of its kind:
 // "SS_SSG_PNL" 301 x 201 at (5, 6), "CAM_ROT_ICON" 40 x 30, the tab panel "IN_TAB" with the list
 // box "IN_TAB_LOG_LOG_LIST" (two rows) on its second page, its first page current.
@@ -94,6 +98,8 @@ class GameTest : public tesk::testing::SoftwareRasterizer {
   void RunOnePass(scripting::Symbol object);
   void SetText(scripting::Symbol object, const char16_t* name, const char16_t* text);
   int32_t Number(scripting::Symbol object, const char16_t* name);
+  // A string attribute as UTF-8; empty when the object has none or it is unset.
+  std::string TextOf(scripting::Symbol object, const char16_t* name);
   void SetNumber(scripting::Symbol object, const char16_t* name, int32_t number);
   // The debug output and error log lines since the fixture started, each as UTF-8.
   std::vector<std::string> LogLines() const;

@@ -40,7 +40,7 @@ std::string ReadText(const std::filesystem::path& path) {
 }
 
 // The forms of the game's resource file that these screens use, by resource name.
-const std::pair<const char*, const char*> kRealForms[] = {
+const std::vector<std::pair<const char*, const char*>> kRealForms = {
     {"MENU_MAIN", "menu_main.json"},
     {"MENU_MAIN_ICONS", "menu_main_icons.json"},
     {"MENU_LOAD", "menu_load.json"},
@@ -113,10 +113,7 @@ game::LocalTime FourthOfJuly() { return game::LocalTime{2003, 7, 4, 14, 5}; }
 class MenuClicks : public GameTest {
  protected:
   std::vector<ResourceItem> Resources() const override {
-    std::vector<ResourceItem> items = CompleteResources();
-    for (const auto& [name, file] : kRealForms)
-      for (ResourceItem& item : items)
-        if (item.name == name) item.bytes = CompiledForm(ReadText(std::filesystem::path(GAME_FORMS_DIR) / file));
+    std::vector<ResourceItem> items = ResourcesWithForms(kRealForms, GAME_FORMS_DIR);
     for (ResourceItem& item : items)
       if (item.name == "MENU_TOPICS_SCREEN") item.bytes = CompiledForm(kTopicsForm);
     return items;
@@ -163,16 +160,7 @@ class MenuClicks : public GameTest {
     Listen();
     return Text(gameObject_) + Text(player_);
   }
-  std::string Text(scripting::Symbol object) {
-    Cell value{};
-    if (!scripting::SymbolReadAttribute(varno(), vm(), object, u"heard", scripting::kWholeAttribute, varno::kTypeString,
-                                        &value) ||
-        !value.value.text)
-      return "";
-    const std::string text = platform::ToUtf8(value.value.text);
-    core().ArrayFree(nullptr, value.value.text);
-    return text;
-  }
+  std::string Text(scripting::Symbol object) { return TextOf(object, u"heard"); }
   std::string Label(gui::TeskForm* form, const char16_t* name) {
     const gui::TeskIWidget* widget = Find(form, name);
     if (!widget) return "(none)";

@@ -32,6 +32,14 @@ attributes
   bHasFoodTray is number;
   skills is list;
   floorY is real;
+  bMouseOver is number;
+  available is number;
+}
+
+' The pointer rests on the character.
+method CheckConvoTarget()
+{
+  heard = heard + "CheckConvoTarget;";
 }
 
 event OnSelectedActor(a is Picked)

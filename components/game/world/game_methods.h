@@ -110,6 +110,11 @@ RTSuccess MouseDblClick(RTInstance self, uint32_t x, uint32_t y);
 // Keys and the wheel (screens/input/).
 RTSuccess KeyDown(RTInstance self, uint32_t key, uint32_t shiftState);
 RTSuccess MouseWheel(RTInstance self, int32_t x, int32_t y, int32_t delta);
+RTSuccess MouseMove(RTInstance self, uint32_t left, uint32_t right, int32_t x, int32_t y);
+// The security screen: opened by the script, its presses held back while locked.
+TESK_GAME_SCRIPT_METHOD(SetActiveCamera);
+TESK_GAME_SCRIPT_METHOD(LockSecurityScreen);
+TESK_GAME_SCRIPT_METHOD(UnlockSecurityScreen);
 RTSuccess GetScreenSize(RTInstance self, uint32_t* width, uint32_t* height);
 // Reads an option through the host's getter; 0 when the getter fails.
 int32_t OptionValue(GamePrivateData& game, int32_t id);

@@ -1,6 +1,7 @@
 // The click dispatcher's screens as one ordered table: each row's test on the game record, and
 // the handler that takes a left press when the test holds. The first row whose test holds takes
-// the press. Screens of later work join the table in their place.
+// the press, unless its handler passes it on (kPressPassedOn) to the rows after. Screens of later
+// work join the table in their place.
 #pragma once
 
 #include "menu_screens.h"

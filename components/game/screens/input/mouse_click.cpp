@@ -12,6 +12,9 @@ bool InMode(const GamePrivateData& game) {
   return game.ScreenMode == Mode;
 }
 
+bool DoctorMenuOpen(const GamePrivateData& game) { return game.doctorMenuOpen != 0; }
+bool PatientMenuOpen(const GamePrivateData& game) { return game.patientMenuOpen != 0; }
+
 constexpr ClickRoute kRoutes[] = {
     {InMode<ScreenGenericDialog>, ClickGenericDialog},
     {InMode<ScreenConfirmation>, ClickConfirmation},
@@ -22,7 +25,12 @@ constexpr ClickRoute kRoutes[] = {
     {InMode<ScreenStartGame>, ClickStartGame},
     {InMode<ScreenCharCreate>, ClickCharacterCreation},
     {InMode<ScreenGameMenu>, ClickGameMenu},
+    {InMode<ScreenSecurity>, ClickSecurity},
+    {InMode<ScreenBBallSetup>, ClickBBallSetup},
+    {InMode<ScreenCurbside>, ClickCurbside},
     {InMode<ScreenCheat>, ClickCheatPanel},
+    {DoctorMenuOpen, ClickDoctorMenu},
+    {PatientMenuOpen, ClickPatientMenu},
 };
 
 }  // namespace
@@ -50,8 +58,11 @@ RTSuccess MouseClick(RTInstance self, uint32_t left, uint32_t right, int32_t x, 
   game->menus.handOff = 0;
   const ClickPress press{x, y};
   if (left) {
-    for (const ClickRoute& route : kRoutes)
-      if (route.test(*game)) return route.handler(self, *game, press);
+    for (const ClickRoute& route : kRoutes) {
+      if (!route.test(*game)) continue;
+      const RTSuccess result = route.handler(self, *game, press);
+      if (result != kPressPassedOn) return result;
+    }
   }
   return FinalClickStage(self, *game, left != 0, right != 0, press, handOff);
 }

@@ -30,9 +30,13 @@ void ShowToolTip(GamePrivateData& game, int32_t x, int32_t y, const char16_t* te
   game.tooltipDelay = delay;
   char16_t copy[kToolTipUnits];
   kivo::FormatTo(copy, kToolTipUnits, u"%s", shown);
+  EmptyToolTipText(game);
+  kivo::WideStrDup(copy, &game.tooltipText);
+}
+
+void EmptyToolTipText(GamePrivateData& game) {
   Core().ArrayFree(nullptr, game.tooltipText);
   game.tooltipText = nullptr;
-  kivo::WideStrDup(copy, &game.tooltipText);
 }
 
 }  // namespace tesk::game

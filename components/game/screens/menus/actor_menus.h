@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "form.h"
 #include "game_record.h"
 
 namespace tesk::game {
@@ -25,6 +26,14 @@ RTSuccess OpenDoctorMenu(RTInstance self, uint32_t x, uint32_t y, uint32_t secur
 // the decontamination panel follows "bIsToxic". Also the method at 0x3d0, called with these
 // plain values (a script cannot bind it: it declares a parameter list).
 RTSuccess OpenPatientMenu(RTInstance self, uint32_t x, uint32_t y, uint32_t security, uint32_t decon);
+
+// The info panel of the actor's wrapper opens where the menu stood, 160 pixels lower, as the
+// doctor's (`doctor`) or the patient's, the other panel closed; the wrapper notes the time.
+void OpenActorInfo(GamePrivateData& game, RTTeskActorWrapper* wrapper, bool doctor, const gui::TeskForm* menu);
+
+// The security entries: "OnCalledSecurity" on the player with the actor, then "CallSecurityOnMe"
+// on the actor, with the OK sound.
+void CallSecurity(GamePrivateData& game, ScriptObject actor);
 
 // Refills the patient menu's "PM_CURBSIDE_LIST" and the candidates with the doctors who can take
 // the selected patient's specialty; 0 when the specialty is outside 0..10 (the list stays empty).

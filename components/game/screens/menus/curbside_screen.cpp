@@ -1,5 +1,5 @@
 // The curbside request screen: who asks, the patient, where the patient is and up to three of the
-// patient's known problems with their severities.
+// patient's known problems with their severities; the player accepts or declines.
 #include "game_context.h"
 #include "game_methods.h"
 #include "kivo/actor/actor_calls.h"
@@ -56,7 +56,22 @@ void FillKnownProblems(GamePrivateData& game, const gui::TeskForm* form, ScriptO
   }
 }
 
+// The player's answer to the request: 1 accepted, -1 declined.
+void Answer(RTInstance self, GamePrivateData& game, int32_t answer, const char16_t* sound) {
+  PlayInterfaceSound(game, sound);
+  RaisePlayerEvent(game, u"ConsultInput", {answer});
+  game.ScreenMode = ScreenWorld;
+  method::UnPauseC(self);
+}
+
 }  // namespace
+
+RTSuccess ClickCurbside(RTInstance self, GamePrivateData& game, const ClickPress& press) {
+  const std::u16string hit = HitControl(game.forms.curbside, press.x, press.y);
+  if (Is(hit, u"CURB_ACCEPT")) Answer(self, game, 1, u"INTERFACE_OK");
+  if (Is(hit, u"CURB_DECLINE")) Answer(self, game, -1, u"INTERFACE_CANCEL");
+  return kRTSuccess;
+}
 
 namespace method {
 

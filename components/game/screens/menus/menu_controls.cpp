@@ -9,6 +9,11 @@ void SetGreyed(const gui::TeskForm* form, const char16_t* name, bool greyed) {
   if (gui::TeskButton* button = Control<gui::TeskButton>(form, name)) button->SetDimmed(greyed ? 1 : 0);
 }
 
+bool IsGreyed(const gui::TeskForm* form, const char16_t* name) {
+  const gui::TeskButton* button = Control<gui::TeskButton>(form, name);
+  return button && button->IsDimmed();
+}
+
 void PlaceForm(gui::TeskForm* form, uint32_t x, uint32_t y) {
   if (!form) return;
   form->SetY(static_cast<int32_t>(y));

@@ -10,6 +10,8 @@ namespace tesk::game {
 
 // The button's greyed (dimmed) word: drawn at half colour, still reporting its clicks.
 void SetGreyed(const gui::TeskForm* form, const char16_t* name, bool greyed);
+// Whether the form's button of that name is greyed (false for a missing one).
+bool IsGreyed(const gui::TeskForm* form, const char16_t* name);
 // The form's y, then its x.
 void PlaceForm(gui::TeskForm* form, uint32_t x, uint32_t y);
 void SetControlX(const gui::TeskForm* form, const char16_t* name, int32_t x);

@@ -26,6 +26,19 @@ RTSuccess ClickOptions(RTInstance self, GamePrivateData& game, const ClickPress&
 RTSuccess ClickStartGame(RTInstance self, GamePrivateData& game, const ClickPress& press);      // 9
 RTSuccess ClickCharacterCreation(RTInstance self, GamePrivateData& game, const ClickPress& press);  // 10
 RTSuccess ClickGameMenu(RTInstance self, GamePrivateData& game, const ClickPress& press);       // 11
+RTSuccess ClickSecurity(RTInstance self, GamePrivateData& game, const ClickPress& press);       // 2
+RTSuccess ClickBBallSetup(RTInstance self, GamePrivateData& game, const ClickPress& press);     // 4
+RTSuccess ClickCurbside(RTInstance self, GamePrivateData& game, const ClickPress& press);       // 13
+// The actor menus, while open: a press that misses the menu closes it, resumes the game and is
+// passed on (kPressPassedOn) to the later screens.
+RTSuccess ClickDoctorMenu(RTInstance self, GamePrivateData& game, const ClickPress& press);
+RTSuccess ClickPatientMenu(RTInstance self, GamePrivateData& game, const ClickPress& press);
+// A handler's result for a press it leaves to the dispatcher's later rows.
+inline constexpr RTSuccess kPressPassedOn = 2;
+
+// Where shot position `location` (0..63) of the shot table lies in the world: through the hoop
+// node's world matrix when there is one, else in the hoop's own frame.
+RTFVector3D ShotWorldPosition(const GamePrivateData& game, uint32_t location);
 RTSuccess ClickCheatPanel(RTInstance self, GamePrivateData& game, const ClickPress& press);     // 26: always 1
 
 // The in-game menu's options, save and load entries made active (or inactive behind a question).
@@ -50,6 +63,10 @@ void OpenSaveScreenC(RTInstance self, GamePrivateData& game);
 // Highlights the options' choices and sets its sliders from the host's options; a pair that
 // already has a lit button keeps it.
 void FillGameOptionsScreen(GamePrivateData& game);
+// The pointer's move handed to the options form, whose focused slider follows it while the left
+// button is down; the first slider that moved, of effects, master and music, applies its gain
+// (the effects slider with a click sound at each step).
+void DragOptionsSliders(GamePrivateData& game, int32_t x, int32_t y, bool left);
 // Ten rows, slot N at row N: the save's name, or "Empty"; each row's data says whether the slot
 // holds a game. The save screen's name box is preset with the local date and time.
 void FillSaveSlotList(GamePrivateData& game, bool load);

@@ -178,6 +178,7 @@ TESK_GAME_SCRIPT_METHOD(DoPerkTargetting) {
   uint32_t* words[] = {&targeting.needed, &targeting.chosen, &targeting.staffRule, &targeting.patientRule};
   for (uint32_t i = 0; i < std::size(words); ++i) *words[i] = i < count ? arguments[i].value.word : 0;
   targeting.first = nullptr;
+  targeting.perk = object;
   targeting.active = 1;
   targeting.pending = 1;
   PauseC(self);

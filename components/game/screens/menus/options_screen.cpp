@@ -136,6 +136,23 @@ void FillGameOptionsScreen(GamePrivateData& game) {
   PlaceSliders(game);
 }
 
+void DragOptionsSliders(GamePrivateData& game, int32_t x, int32_t y, bool left) {
+  gui::TeskForm* form = game.forms.gameOptions;
+  if (!form) return;
+  const int32_t master = SliderPosition(form, kMasterSlider);
+  const int32_t effects = SliderPosition(form, kEffectsSlider);
+  const int32_t music = SliderPosition(form, kMusicSlider);
+  form->MouseMoveEvent(x, y, left ? 1 : 0);
+  if (SliderPosition(form, kEffectsSlider) != effects) {
+    ApplyEffectsGain(game);
+    PlayInterfaceSound(game, u"INTERFACE_MAINCLICK");
+  } else if (SliderPosition(form, kMasterSlider) != master) {
+    ApplyMasterGain(game);
+  } else if (SliderPosition(form, kMusicSlider) != music) {
+    ApplyMusicGain(game);
+  }
+}
+
 RTSuccess ClickOptions(RTInstance self, GamePrivateData& game, const ClickPress& press) {
   const gui::TeskForm* form = game.forms.gameOptions;
   const std::u16string hit = HitControl(game.forms.gameOptions, press.x, press.y);

@@ -10,8 +10,8 @@ gui::TeskIWidget* AnyControl(const gui::TeskForm* form, const char16_t* name) {
   return form ? form->FindWidgetByName(name) : nullptr;
 }
 
-std::u16string HitControl(gui::TeskForm* form, int32_t x, int32_t y) {
-  const char16_t* name = form ? form->Mouse(0, 0, x, y, 1) : nullptr;
+std::u16string HitControl(gui::TeskForm* form, int32_t x, int32_t y, uint32_t buttons) {
+  const char16_t* name = form ? form->Mouse(0, 0, x, y, buttons) : nullptr;
   return name ? std::u16string(name) : std::u16string();
 }
 
@@ -19,10 +19,9 @@ bool Is(const std::u16string& hit, const char16_t* name) {
   return !hit.empty() && kivo::WideStrEqualNoCase(hit.c_str(), name) == 0;
 }
 
-bool IsFiller(const gui::TeskListBoxItem* item) {
-  const char16_t* text = item ? item->GetText() : nullptr;
-  return text && kivo::WideStrEqualNoCase(text, kFiller) == 0;
-}
+bool IsFiller(const gui::TeskListBoxItem* item) { return IsFillerText(item ? item->GetText() : nullptr); }
+
+bool IsFillerText(const char16_t* text) { return text && kivo::WideStrEqualNoCase(text, kFiller) == 0; }
 
 bool IsAny(const std::u16string& hit, std::initializer_list<const char16_t*> names) {
   for (const char16_t* name : names)
@@ -76,9 +75,14 @@ void PlayInterfaceSound(GamePrivateData& game, const char16_t* sound) {
   PlaySoundByName(game, sound, 0.5f, 0, nullptr);
 }
 
+void RaiseEventOn(GamePrivateData& game, ScriptObject object, const char16_t* event,
+                  std::initializer_list<varno::scripting::EventArgument> arguments) {
+  varno::scripting::RaiseEvent(game.varno, game.vm, object, event, arguments);
+}
+
 void RaisePlayerEvent(GamePrivateData& game, const char16_t* event,
                       std::initializer_list<varno::scripting::EventArgument> arguments) {
-  varno::scripting::RaiseEvent(game.varno, game.vm, game.playerObject, event, arguments);
+  RaiseEventOn(game, game.playerObject, event, arguments);
 }
 
 }  // namespace tesk::game

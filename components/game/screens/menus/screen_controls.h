@@ -27,8 +27,11 @@ W* Control(const gui::TeskPanel* panel, const char16_t* name) {
 gui::TeskIWidget* AnyControl(const gui::TeskForm* form, const char16_t* name);
 
 // The name of the form's control under the press (the form's Mouse at origin (0, 0), button word
-// 1), copied: acting on it may destroy the widget that owns it. Empty when nothing was hit.
-std::u16string HitControl(gui::TeskForm* form, int32_t x, int32_t y);
+// 1), copied: acting on it may destroy the widget that owns it. Empty when nothing was hit. The
+// pointer's hover tests give the button word -1 (or 0 on the info screen).
+inline constexpr uint32_t kPressButtons = 1;
+inline constexpr uint32_t kHoverButtons = static_cast<uint32_t>(-1);
+std::u16string HitControl(gui::TeskForm* form, int32_t x, int32_t y, uint32_t buttons = kPressButtons);
 // Whether the name is `name`, ignoring ASCII case.
 bool Is(const std::u16string& hit, const char16_t* name);
 bool IsAny(const std::u16string& hit, std::initializer_list<const char16_t*> names);
@@ -49,9 +52,13 @@ void SelectOfPair(const gui::TeskForm* form, const char16_t* selected, const cha
 // false for a null row).
 inline constexpr char16_t kFiller[] = u"empty";
 bool IsFiller(const gui::TeskListBoxItem* item);
+bool IsFillerText(const char16_t* text);
 
 // Every interface sound plays at volume 0.5, not looped.
 void PlayInterfaceSound(GamePrivateData& game, const char16_t* sound);
+// Raised on the script object; nothing without it.
+void RaiseEventOn(GamePrivateData& game, ScriptObject object, const char16_t* event,
+                  std::initializer_list<varno::scripting::EventArgument> arguments = {});
 // Raised on the player's script object; nothing before SetPlayer.
 void RaisePlayerEvent(GamePrivateData& game, const char16_t* event,
                       std::initializer_list<varno::scripting::EventArgument> arguments = {});

@@ -28,6 +28,8 @@ void SortPropNode(RTInstance self, GamePrivateData& game, RTInstance node);
 
 // The security-camera views of the main hospital (once per game) and its shower stalls.
 void ResolveSecurityCameras(GamePrivateData& game);
+// The security screen's control that shows view `entry` of the camera views (0..17), or null.
+const char16_t* SecurityCameraControl(uint32_t entry);
 void SetUpShowerStalls(RTInstance self, GamePrivateData& game);
 RTSuccess DoorSwingSetup(GamePrivateData& game, ShowerStall* stall);
 RTSuccess DoorSwingReset(GamePrivateData& game, ShowerStall* stall);

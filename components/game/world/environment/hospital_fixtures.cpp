@@ -78,6 +78,7 @@ const char16_t* ViewNodeFor(const SecurityCameraView& view, uint32_t scenario) {
 
 void ResolveSecurityCameras(GamePrivateData& game) {
   EnvironmentState& environment = game.environment;
+  game.securityCamerasReady = 1;
   if (environment.cameraViewsResolved) return;
   for (size_t i = 0; i < std::size(kCameraViews); ++i) {
     Release(environment.cameraViews[i]);
@@ -85,6 +86,10 @@ void ResolveSecurityCameras(GamePrivateData& game) {
     if (name && !TakeHospitalNode(environment.cameraViews[i], name)) Report(HospitalNodePath(name));
   }
   environment.cameraViewsResolved = 1;
+}
+
+const char16_t* SecurityCameraControl(uint32_t entry) {
+  return entry < std::size(kCameraViews) ? kCameraViews[entry].control : nullptr;
 }
 
 // A stall that cannot be found is left out; its entry waits for a later load.

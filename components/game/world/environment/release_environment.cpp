@@ -61,7 +61,8 @@ void ReleaseEnvironment(RTInstance self, GamePrivateData& game) {
                            &nodes.femaleStallDoor, &nodes.deconChamber, &nodes.basketball, &nodes.ceilingChunk,
                            &head.cameraNode, &head.camera, &head.rootNode, &head.scene, &head.headNode, &head.animator,
                            &head.mesh, &head.motion,
-                           &environment.cameraNode, &environment.cameraLens, &environment.firstRoom})
+                           &environment.cameraNode, &environment.cameraLens, &environment.firstRoom,
+                           &game.hoveredProp, &game.securityCameraNode})
     Release(*held);
   for (RTInstance& view : environment.cameraViews) Release(view);
   for (ShowerStall& stall : environment.showers) {

@@ -178,12 +178,6 @@ RTSuccess PressOnCharacter(Press& p, const RTTeskActorWrapper& hit, bool left, b
 }
 
 // The object bound to the node; none when the node does not answer or holds none.
-std::optional<ScriptObject> BoundObject(RTInstance node) {
-  void* object = nullptr;
-  if (!node || !tesk_scene_node::GetScriptObject(node, &object)) return std::nullopt;
-  return static_cast<ScriptObject>(object);
-}
-
 void SelectObject(Press& p, ScriptObject object) {
   PlaySoundByName(p.game, u"INTERFACE_OK", kWorldSoundVolume, 0, nullptr);
   if (object) RaisePlayerEvent(p.game, u"OnSelectedActor", {object});

@@ -80,4 +80,20 @@ uint32_t FloorBlocked(const GamePrivateData& game, const CursorRay& ray) {
   return 0;
 }
 
+std::optional<ScriptObject> BoundObject(RTInstance node) {
+  void* object = nullptr;
+  if (!node || !kivo::tesk_scene_node::GetScriptObject(node, &object)) return std::nullopt;
+  return static_cast<ScriptObject>(object);
+}
+
+RTTeskActorWrapper* PickActorAtCursor(const GamePrivateData& game, uint32_t x, uint32_t y) {
+  const std::optional<CursorRay> ray = MakeCursorRay(game, x, y);
+  return ray ? NearestActor(game, *ray) : nullptr;
+}
+
+kivo::InstanceRef PickPropAtCursor(const GamePrivateData& game, uint32_t x, uint32_t y) {
+  const std::optional<CursorRay> ray = MakeCursorRay(game, x, y);
+  return ray ? NearestProp(game, *ray) : kivo::InstanceRef();
+}
+
 }  // namespace tesk::game

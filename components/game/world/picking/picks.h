@@ -2,6 +2,8 @@
 // whether the floor point is unusable. The hover picks and the click handler share them.
 #pragma once
 
+#include <optional>
+
 #include "cursor_ray.h"
 #include "kivo/support/instance_ref.h"
 
@@ -18,5 +20,14 @@ kivo::InstanceRef NearestProp(const GamePrivateData& game, const CursorRay& ray)
 // flagged 0x80, or a node of the room's node list whose state word has bit 0x1 set and bit 0x8
 // clear lies on the ray (nearer than 1000000.0).
 uint32_t FloorBlocked(const GamePrivateData& game, const CursorRay& ray);
+
+// The script object the node is bound to (through its object link), which may be none; nothing
+// for a node that cannot say.
+std::optional<ScriptObject> BoundObject(RTInstance node);
+
+// The picks of the pointer's hover: the character under the pixel, or null; the highlightable
+// prop under it (held for the caller), or none. Nothing without a cursor ray.
+RTTeskActorWrapper* PickActorAtCursor(const GamePrivateData& game, uint32_t x, uint32_t y);
+kivo::InstanceRef PickPropAtCursor(const GamePrivateData& game, uint32_t x, uint32_t y);
 
 }  // namespace tesk::game

@@ -85,7 +85,7 @@ void SetHudDefaults(GamePrivateData& game) {
   game.prestige = 100;
   WideStrDup(u"Anonymous", &game.prestigeTitle);
   game.perkReceiveTime = -40.0f;
-  game.skillHoverDistance = 9999.0f;
+  game.SkillGridStamp = 9999.0f;
   game.disposition.current = game.disposition.previous = 1;
   for (StatMarker& marker : game.stats.markers) marker.level = 1.0f;
   game.stats.hands = game.stats.body = game.stats.rest = game.stats.food = 100;
@@ -178,6 +178,7 @@ RTSuccess CreateGamePrivateData(RTInstance self) {
   ListCreate(&game.environmentList);
   ListCreate(&game.droppedRoomList);
   ListCreate(&game.curbsideCandidates);
+  MakeShotTable(&game.shotEditor.locations);
   game.worldClicks = 1;
   game.environment.gymOutlinesOn = 1;
   SetUpGymRoomPairs(game.environment);
@@ -201,6 +202,7 @@ RTSuccess DestroyGamePrivateData(RTInstance self) {
   FXShutdown(*game);
   DestroyWorldLists(*game);
   DestroyNoticeLists(*game);
+  DestroyShotTable(game->shotEditor.locations);
   // The skin the start-up loaded, whole or in part, goes with the game.
   gui::ReleaseGuiSkin();
   for (List** list : {&game->perkList, &game->hudLists[0], &game->hudLists[1], &game->environmentList,

@@ -27,6 +27,7 @@
 #include "menu_state.h"
 #include "minimap_state.h"
 #include "screen_forms.h"
+#include "shot_table.h"
 #include "sound_effect_records.h"
 #include "startup_widgets.h"
 #include "tesk/game_slots.h"
@@ -305,7 +306,10 @@ struct GamePrivateData {
   uint32_t captureDogPanel;
   int32_t newbiePatientCount;  // entries attended by a newbie, recounted by every sort
   float perkReceiveTime;
-  float skillHoverDistance;
+  // The skill grid's pointer words: the pointer handling sets them, the grid's drawing reads them.
+  uint32_t SkillHover[kSkillCount];  // specialty order: the cell under the pointer
+  float SkillGridStamp;              // clock seconds of the pointer's last move over the grid; 9999.0 new
+  uint32_t SkillGridExpMode;         // 1: the cells show experience bars
   Disposition disposition;
   HealthStats stats;
   EquippedPower equippedPowers[kEquippedPowerCount];
@@ -369,9 +373,11 @@ struct GamePrivateData {
   kivo::List* hintList;      // HintEntry records, the oldest first
   kivo::List* edictList;     // EdictEntry records: the open ones by expiry, then the closed ones
   kivo::List* activePerkList;  // ActivePerkEntry records, in arrival order
-  uint32_t securityCamerasReady;
-  uint32_t securityCameraIndex;  // 0 to 2
-  RTInstance securityCameraNode;
+  uint32_t securityCamerasReady;  // the environment's camera views are resolved
+  uint32_t securityCameraIndex;   // the floor: 0 first, 1 second, 2 the ambulance port
+  uint32_t securityFloorChanged;
+  uint32_t securityLocked;        // the security screen ignores presses (LockSecurityScreen)
+  RTInstance securityCameraNode;  // the view the screen shows; one reference
   uint32_t securityViewActive;
   uint32_t antidoteOpen;
   int32_t endingMusicSource;  // the sound source of the between-episodes music, or -1
@@ -384,6 +390,11 @@ struct GamePrivateData {
   uint32_t toxicOption;               // the patient menu's mode word
   ScriptObject selectedActorPatient;  // the patient through whom the HUD bar picked a doctor, or null
   kivo::List* curbsideCandidates;     // doctors' wrappers offered for a consult, best first
+  // What the pointer hovers in the world: the marked actor (forgotten when it is removed) and
+  // the prop whose "bMouseOver" is set (one reference; let go with the environment).
+  RTTeskActorWrapper* hoveredActor;
+  RTInstance hoveredProp;
+  ShotEditor shotEditor;
   uint32_t tooltipActive;
   int32_t tooltipX;
   int32_t tooltipY;

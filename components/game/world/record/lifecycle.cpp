@@ -70,6 +70,9 @@ RTSuccess FreeWorld(RTInstance self) {
   for (RTInstance node : kivo::ListItems<RTInstanceRecord>(game->highlightProps))
     if (node) kivo::tesk_scene_node::SetScriptObject(node, nullptr);
   ReleaseActors(self, *game);
+  // The hover of the last pointer move names what leaves with the world.
+  game->hoveredActor = nullptr;
+  Release(game->hoveredProp);
   kivo::ListCreate(&game->lists.actorList);
   kivo::CallMethod(self, kLevel, kResetC);
   game->hudState = 0;

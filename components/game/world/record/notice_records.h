@@ -67,6 +67,7 @@ struct PerkTargeting {
   uint32_t patientRule;  // patients at a bed are the targets
   varno::RTVarnoSymbol* first;
   varno::RTVarnoSymbol* second;
+  varno::RTVarnoSymbol* perk;  // the script object that asked for the targets; it judges the hovered ones
 };
 
 }  // namespace tesk::game

@@ -1,0 +1,32 @@
+#include "host/run_checks.h"
+
+#include <gtest/gtest.h>
+
+namespace tesk::testing {
+
+std::string Added(std::string text, const std::string& anchor, const std::string& added, bool before) {
+  const size_t at = text.find(anchor);
+  EXPECT_NE(at, std::string::npos) << anchor;
+  if (at != std::string::npos) text.insert(before ? at : at + anchor.size(), added);
+  return text;
+}
+
+double Brightness(const PngImage& image, int x, int y, int width, int height) {
+  double sum = 0;
+  for (int row = y; row < y + height; ++row)
+    for (int column = x; column < x + width; ++column)
+      for (int channel = 0; channel < 3; ++channel) sum += image.At(column, row)[channel];
+  return sum / (3.0 * width * height);
+}
+
+size_t InOrder(const std::string& text, const std::vector<std::string>& lines) {
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    at = text.find(line, at);
+    if (at == std::string::npos) return at;
+    at += line.size();
+  }
+  return at;
+}
+
+}  // namespace tesk::testing

@@ -1,0 +1,233 @@
+// The pointer and the in-game menus in the sample game played headless: after the first path into
+// the hospital, the HUD's tips under the pointer, the camera turned at the screen's corner and
+// zoomed by a right drag, and security called on the visitor, whose cameras the security screen
+// shows floor by floor.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/png_image.h"
+#include "host/run_checks.h"
+#include "host/run_command.h"
+#include "host/staged_game.h"
+#include "host/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Image = tesk::testing::PngImage;
+using tesk::testing::Added;
+using tesk::testing::InOrder;
+
+constexpr int kFrameCap = 6000;
+
+// The staged game played on the first path followed by `more`, then, with `leave`, out of the game
+// the round trip's way (the in-game menu's quit, the front end's exit; else the script ends the
+// run); the run's output, the debug log in a failure's message.
+struct PointerRun {
+  tesk::testing::StagedGame staged{TESK_STAGE_DIR};
+  tesk::testing::CommandOutcome run;
+
+  void Play(const std::string& more, bool leave = true) {
+    const fs::path inputs = fs::path(TESK_STAGE_DIR) / "game/input";
+    const std::string roundTrip = tesk::testing::ReadFile(inputs / "round-trip.events");
+    const size_t way = roundTrip.find("# Once the speeches are over");
+    EXPECT_NE(way, std::string::npos);
+    const fs::path input = staged.dir() / "pointer.events";
+    tesk::testing::WriteFile(input, tesk::testing::ReadFile(inputs / "first-path.events") + more +
+                                        (leave && way != std::string::npos ? roundTrip.substr(way) : ""));
+    // A cap only: the game is left before it.
+    run = staged.Play(input, staged.dir() / "shot.png", kFrameCap);
+  }
+  std::string Debug() const { return tesk::testing::ReadFile(staged.debugLog()); }
+  Image Shot(const char* name) const { return Image::Load(staged.dir() / (std::string(name) + ".png")); }
+};
+
+// The sum over the rectangle of how far two shots' red, green and blue lie apart, per pixel.
+double Difference(const Image& a, const Image& b, int x, int y, int width, int height) {
+  double sum = 0;
+  for (int row = y; row < y + height; ++row)
+    for (int column = x; column < x + width; ++column)
+      for (int channel = 0; channel < 3; ++channel)
+        sum += std::abs(int(a.At(column, row)[channel]) - int(b.At(column, row)[channel]));
+  return sum / (width * height);
+}
+
+// The spread of the brightness over the rectangle: 0 for one flat colour.
+double Spread(const Image& image, int x, int y, int width, int height) {
+  int lowest = 255 * 3;
+  int highest = 0;
+  for (int row = y; row < y + height; ++row)
+    for (int column = x; column < x + width; ++column) {
+      const uint8_t* p = image.At(column, row);
+      const int sum = p[0] + p[1] + p[2];
+      lowest = std::min(lowest, sum);
+      highest = std::max(highest, sum);
+    }
+  return highest - lowest;
+}
+
+// The values of every "game clock ... zoom Z yaw Y" line, in order.
+std::vector<std::pair<double, double>> ZoomAndYaw(const std::string& out) {
+  std::vector<std::pair<double, double>> found;
+  for (size_t at = out.find("game clock "); at != std::string::npos; at = out.find("game clock ", at + 1)) {
+    const size_t zoom = out.find(" zoom ", at);
+    const size_t yaw = out.find(" yaw ", at);
+    const size_t end = out.find('\n', at);
+    if (zoom == std::string::npos || yaw == std::string::npos || zoom > end || yaw > end) continue;
+    found.emplace_back(std::atof(out.c_str() + zoom + 6), std::atof(out.c_str() + yaw + 5));
+  }
+  return found;
+}
+
+// The HUD at 1024 x 768: the info button's middle, the skill grid's row 1, column 2, and the
+// world's middle, where no tip stands.
+TEST(PointerMenus, HudTipsShowUnderThePointer) {
+  PointerRun play;
+  play.Play(R"(
+move 512 300
+wait 5
+shot no-tip
+move 872 737
+wait 3
+shot skill-tip
+move 436 711
+sleep 1200
+wait 3
+shot info-tip
+)");
+  ASSERT_EQ(play.run.status, 0) << play.run.err << play.Debug();
+  const Image none = play.Shot("no-tip");
+  const Image skill = play.Shot("skill-tip");
+  const Image info = play.Shot("info-tip");
+  ASSERT_GT(none.width, 0);
+  // The skill's tip stands 20 above the grid's top at its left; the info button's beside the pointer.
+  EXPECT_GT(Difference(none, skill, 672, 667, 120, 20), 10.0);
+  EXPECT_GT(Difference(none, info, 446, 731, 120, 20), 10.0);
+}
+
+TEST(PointerMenus, TheCornerTurnsTheCameraAndARightDragZooms) {
+  PointerRun play;
+  play.Play(R"(
+move 700 300
+wait 210
+move 0 0
+wait 210
+move 700 300
+wait 5
+drag right 700 300 700 200 10
+wait 210
+)");
+  ASSERT_EQ(play.run.status, 0) << play.run.err << play.Debug();
+  const auto printed = ZoomAndYaw(play.run.out);
+  ASSERT_GE(printed.size(), 3u) << play.run.out;
+  bool turned = false;
+  for (const auto& [zoom, yaw] : printed) turned = turned || std::abs(yaw - printed.front().second) > 1.0;
+  EXPECT_TRUE(turned) << play.run.out;
+  EXPECT_NEAR(printed.front().first, 8.1, 1e-4);
+  EXPECT_NEAR(printed.back().first, 9.6, 1e-4) << play.run.out;
+}
+
+// Aims the camera at the visitor brought beside the doctor (a menu opens within 4 of the player),
+// 30 passes after the game's notice is answered, with the clock at a tenth of its pace; the run
+// ends 400 passes later, once the input is played.
+constexpr char kAimAtVisitor[] = R"(AimAtVisitor is Thing;
+
+attributes
+{
+  visitor is Patient;
+  gurney is number;
+  passes is number;
+}
+
+method CameraAttachToActor(actor is Actor) implemented "RTTeskGame.CameraAttachToActor";
+method CameraDetachFromUser() implemented "RTTeskGame.CameraDetachFromUser";
+method CameraSetPitch(degrees is real) implemented "RTTeskGame.CameraSetPitch";
+method CameraSetZoom(zoom is real) implemented "RTTeskGame.CameraSetZoom";
+method vector3 VehicleLocalToWorld(vehicle is number, local is vector3) implemented "RTTeskGame.VehicleLocalToWorld";
+method SetTimeDilation(dilation is real) implemented "RTTeskGame.SetTimeDilation";
+
+method Begin(v is Patient, g is number)
+{
+  visitor = v;
+  gurney = g;
+  SetTimeDilation(0.1);
+}
+
+method Aim()
+{
+  seat is vector3;
+  seat = VehicleLocalToWorld(gurney, <0.0, 0.0, -2.4>);
+  seat.x = seat.x + 1.5;
+  visitor.SetPosition(seat);
+  CameraDetachFromUser();
+  CameraSetPitch(-89.0);
+  CameraSetZoom(8.0);
+  CameraAttachToActor(visitor);
+  print("aim Vic");
+}
+
+state Switchboard
+{
+  passes = passes + 1;
+  if (passes == 30) Aim();
+  if (passes == 430) exit();
+}
+)";
+
+// The security screen's form centred on its 600 x 460 panel, 30 lower: its corner at (212, 184).
+// The visitor's menu opens at the press in security mode, its one entry at (+5, +8), 90 x 26.
+TEST(PointerMenus, SecurityCalledOnTheVisitorShowsTheCameras) {
+  PointerRun play;
+  const fs::path tesk = play.staged.game() / "classes/tesk";
+  tesk::testing::WriteFile(tesk / "aimatvisitor.varno", kAimAtVisitor);
+  std::string game = tesk::testing::ReadFile(tesk / "teskgame.varno");
+  game = Added(game, "  examBed is Bed;\n", "  aimAtVisitor is AimAtVisitor;\n");
+  game = Added(game, "event OnPause()",
+               "method StartAim()\n{\n  aimAtVisitor.Begin(visitor, gurney);\n  start(aimAtVisitor);\n}\n\n", true);
+  tesk::testing::WriteFile(tesk / "teskgame.varno", game);
+  std::string doctorClass = tesk::testing::ReadFile(tesk / "doctor.varno");
+  doctorClass = Added(doctorClass, "event GenericConfirmationInput()\n{\n",
+                      "  game is TeskGame;\n  game = new TeskGame;\n  game.StartAim();\n");
+  tesk::testing::WriteFile(tesk / "doctor.varno", doctorClass);
+  play.Play(R"(
+wait-line aim Vic
+wait 3
+click right 512 384
+wait-line menu Vic
+wait 3
+click 562 405
+wait-line CallSecurityOnMe Vic
+wait 5
+click 677 353
+wait-line OnSecurityCamera 0 3
+wait 5
+shot monitor
+click 717 479
+wait 3
+click 677 281
+wait-line OnSecurityCamera 1 1
+wait 3
+click 617 599
+wait 5
+shot back
+)",
+            false);
+  ASSERT_EQ(play.run.status, 0) << play.run.err << play.Debug();
+  EXPECT_NE(InOrder(play.run.out, {"menu Vic", "OnCalledSecurity Vic", "CallSecurityOnMe Vic", "OnSecurityCamera 0 3",
+                                   "OnSecurityCamera 1 1"}),
+            std::string::npos)
+      << play.run.out;
+  const Image monitor = play.Shot("monitor");
+  const Image back = play.Shot("back");
+  ASSERT_GT(monitor.width, 0);
+  // The monitor panel (20, 40 in the form; 400 x 300) shows the camera's room, not one colour.
+  EXPECT_GT(Spread(monitor, 262, 284, 340, 200), 30.0);
+  // "SC_OK" returns to the world: the security form is gone.
+  EXPECT_GT(Difference(monitor, back, 212, 184, 600, 460), 10.0);
+}
+
+}  // namespace
