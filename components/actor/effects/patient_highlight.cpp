@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <numbers>
 #include <optional>
 
 #include "highlight_hooks.h"
@@ -67,13 +68,10 @@ RTTeskActorWrapper* DrawnWrapper(RTInstance self, const RTSceneNodeEntityFrameIn
 // How far the rim stands out at the time: the fixed width, or for the player's own patient a pulse
 // from 0 to the amplitude that rests during half of each period.
 float RimOffset(uint32_t milliseconds, float width, bool playersPatient) {
-  const double base = playersPatient ? 0.0 : 5.0;
-  const double amplitude = playersPatient ? kPulseAmplitude : 0.0;
-  if (playersPatient) width = 0.0f;
+  if (!playersPatient) return width;
   const double cycles = milliseconds / kPulsePeriod;
-  const double phase = (cycles - std::floor(cycles)) * 6.2831853;
-  const double s = std::max(std::sin(phase) + base, 0.0);
-  return static_cast<float>(s * amplitude + width);
+  const double phase = (cycles - std::floor(cycles)) * 2.0 * std::numbers::pi;
+  return static_cast<float>(std::max(std::sin(phase), 0.0) * kPulseAmplitude);
 }
 
 void DrawRim(RTInstance rasterizer, RTInstance mesh, const RTFVector3D* shell, uint32_t count, const float colour[4],
@@ -106,10 +104,10 @@ RTSuccess DrawPatientHighlightStencil(RTInstance self, RTInstance, uint32_t,
   if (draw) *draw = 1;
   gHighlight.StencilCounter = gHighlight.StencilCounter % kLastStencilValue + 1;
   const ActorControllerData* actor = StateOf(self);
-  const RTTeskActorWrapper* wrapper = actor ? DrawnWrapper(self, frame) : nullptr;
-  if (!wrapper || !frame->rasterizer) return kRTFailure;
   gHighlight.HighlightOn = 0;
   gHighlight.HighlightDiagnosed = 0;
+  const RTTeskActorWrapper* wrapper = actor ? DrawnWrapper(self, frame) : nullptr;
+  if (!wrapper || !frame->rasterizer) return kRTFailure;
   void* object = wrapper->ScriptObject;
   const std::optional<int32_t> problem = ReadNumber(*actor, object, u"problem");
   const std::optional<uint32_t> treated = ReadFlag(*actor, object, u"bTreated");
@@ -136,7 +134,11 @@ RTSuccess DrawPatientHighlightOutline(RTInstance self, RTInstance mesh, uint32_t
   if (!gHighlight.HighlightOn) return kRTSuccess;
   ActorControllerData* actor = StateOf(self);
   const RTTeskActorWrapper* wrapper = actor ? DrawnWrapper(self, frame) : nullptr;
-  if (!wrapper || !frame->rasterizer || !mesh) return kRTFailure;
+  if (!wrapper || !frame->rasterizer || !mesh) {
+    // The pre-draw callback turned the stencil test on; it goes off again wherever that is possible.
+    if (frame && frame->rasterizer) r::EnableStencilTest(frame->rasterizer, 0);
+    return kRTFailure;
+  }
   RTInstance rasterizer = frame->rasterizer;
   varno::RTVarnoConstantValue doctor{};
   // Without its attending doctor the patient gets no rim; the stencil test goes off again.
