@@ -75,9 +75,15 @@ bool LoadImages(RTInstance rasterizer, OverlayImages& images, const ImageRow (&r
 
 bool MakeEffects(RTInstance self, ActorControllerData& actor) {
   if (!NewArray(kGlowRingCount, &actor.rings)) return false;
+  for (uint32_t i = 0; i < kGlowRingCount; ++i) {
+    if (!CreateGlowRing(self, kGlowRingSegments, &actor.rings[i])) {
+      // No half set of rings is kept: the ones made so far go, and the array with them.
+      actor.ringCount = i;
+      FreeGlowRings(actor);
+      return false;
+    }
+  }
   actor.ringCount = kGlowRingCount;
-  for (uint32_t i = 0; i < kGlowRingCount; ++i)
-    if (!CreateGlowRing(self, kGlowRingSegments, &actor.rings[i])) return false;
   for (Floatie*& floatie : actor.floaties)
     if (!CreateFloatie(&floatie)) return false;
   actor.nextFloatie = 0;
