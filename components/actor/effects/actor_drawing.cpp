@@ -18,7 +18,6 @@ namespace {
 
 namespace r = kivo::rasterizer;
 
-constexpr uint32_t kAllBits = 0xFFFFFFFFu;  // the switch value that turns depth writes back on
 constexpr float kShadowHeight = 0.015f;
 constexpr float kShadowHalfSize = 0.5f;
 constexpr float kRingHeight = 0.02f;
@@ -58,7 +57,7 @@ void DrawGroundQuad(RTInstance rasterizer, uint32_t texture, float height, float
   r::TexCoord(rasterizer, 0, 1.0f, 0.0f);
   r::Vertex3(rasterizer, half, height, half);
   r::EndPrimitive(rasterizer);
-  r::EnableDepthWrite(rasterizer, kAllBits);
+  r::EnableDepthWrite(rasterizer, r::kDepthWritesOn);
 }
 
 // The shadow image on first need, and with it the staff's heads into the library's cache (once).

@@ -83,7 +83,7 @@ void DrawGambitBubble(const ActorControllerData& actor, RTTeskActorWrapper& w, c
   }
   r::PopWorldMatrix(rasterizer);
   r::PopViewMatrix(rasterizer);
-  r::EnableDepthWrite(rasterizer, 1);
+  r::EnableDepthWrite(rasterizer, r::kDepthWritesOn);
   w.GambitLastTime = g;
 }
 

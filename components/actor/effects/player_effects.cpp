@@ -35,7 +35,7 @@ void DrawRings(RTInstance self, ActorControllerData& actor, const RTFMatrix4x4& 
   InWorld(rasterizer, camera, body, [&] {
     r::EnableDepthWrite(rasterizer, 0);
     for (uint32_t i = 0; i < actor.ringCount; ++i) DrawGlowRing(*actor.rings[i], rasterizer, actor.images.glow);
-    r::EnableDepthWrite(rasterizer, 1);
+    r::EnableDepthWrite(rasterizer, r::kDepthWritesOn);
   });
 }
 
@@ -67,7 +67,7 @@ void DrawFloaties(ActorControllerData& actor, const RTFMatrix4x4& camera, float 
     }
   });
   r::EnableDepthTest(rasterizer, 1);
-  r::EnableDepthWrite(rasterizer, 1);
+  r::EnableDepthWrite(rasterizer, r::kDepthWritesOn);
   r::EnableTexturing(rasterizer, 0);
   r::EnableBlending(rasterizer, 0);
   r::EnableCulling(rasterizer, 1);

@@ -18,6 +18,9 @@ struct SavedProjection {
   uint32_t mode;
 };
 
+// The EnableDepthWrite switch value that turns depth writes back on.
+inline constexpr uint32_t kDepthWritesOn = 1;
+
 inline constexpr RTFMatrix4x4 kIdentityMatrix = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 
 // Saves the projection and its mode into `saved`, switches to the orthographic mode over the box
@@ -46,7 +49,7 @@ inline void EndScreenSpace(RTInstance rasterizer, const SavedProjection& saved) 
   PopWorldMatrix(rasterizer);
   PopViewMatrix(rasterizer);
   EnableDepthTest(rasterizer, 1);
-  EnableDepthWrite(rasterizer, 1);
+  EnableDepthWrite(rasterizer, kDepthWritesOn);
   SetProjectionMode(rasterizer, saved.mode);
   const std::array<float, 6>& cell = saved.box;
   SetProjection(rasterizer, cell[0], cell[3], cell[1], cell[4], cell[2], cell[5]);
