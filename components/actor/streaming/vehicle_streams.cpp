@@ -35,6 +35,7 @@
 #include "kivo/support/raise.h"
 #include "kivo/support/stream_values.h"
 #include "model_streams.h"
+#include "ordered_reads.h"
 #include "ordered_writes.h"
 #include "varno/scripting_calls.h"
 #include "vehicle_methods.h"
@@ -114,16 +115,15 @@ struct EntryFixed {
 };
 
 bool ReadFixed(RTInstance stream, EntryFixed* entry) {
+  if (!StreamHolds(stream, kEntryFixedBytes - 4)) return false;
   uint32_t users = 0;
-  if (!StreamHolds(stream, kEntryFixedBytes - 4) || !StreamReadUInt(stream, &entry->kind) ||
-      !StreamReadByte(stream, &entry->active) || !StreamReadMatrix4(stream, &entry->root) ||
-      !StreamReadUInt(stream, &users))
-    return false;
+  OrderedReads in{stream};
+  in.U32(entry->kind).Byte(entry->active).Matrix(entry->root).U32(users);
   for (RTFMatrix4x4& seat : entry->seats) {
     uint32_t state = 0;
-    if (!StreamReadUInt(stream, &state) || !StreamReadMatrix4(stream, &seat)) return false;
+    in.U32(state).Matrix(seat);
   }
-  return true;
+  return in.ok;
 }
 
 // The record placed, emptied and its seats freed as the entry says.
@@ -155,15 +155,16 @@ bool PointBack(const ActorControllerData& actor, VehicleRecord& vehicle, scripti
 
 RTSuccess ObjectIn(const ActorControllerData& actor, VehicleRecord& vehicle, RTInstance stream) {
   uint32_t has = 0;
-  if (!StreamReadByte(stream, &has)) return kRTFailure;
+  OrderedReads in{stream};
+  if (!in.Byte(has).ok) return kRTFailure;
   if (!has) {
     HoldVehicleObject(actor, vehicle, nullptr);
     return kRTSuccess;
   }
   scripting::Symbol object = nullptr;
-  if (!actor.script || !scripting::VNStreamObjectReferenceIn(actor.script, stream, &object) ||
-      !scripting::VNPatchObject(actor.script, &object))
-    return kRTFailure;
+  in.Then([&] { return actor.script && scripting::VNStreamObjectReferenceIn(actor.script, stream, &object); })
+      .Then([&] { return scripting::VNPatchObject(actor.script, &object); });
+  if (!in.ok) return kRTFailure;
   if (!object) {
     RaiseText(u"RTTeskActor::StreamVehicleIn(): The vehicle's script object is not in the saved game.");
     return kRTFailure;
