@@ -35,6 +35,6 @@ RTInstance PartOf(BodyState& body, size_t which);
 // skin's group count, which every variant's indices must stay below. A damaged block is refused
 // with a message and leaves the body as it was.
 bool ReadBodyBlock(RTInstance stream, uint32_t meshGroups, BodyState* body);
-bool WriteBodyBlock(RTInstance stream, BodyState& body);
+bool WriteBodyBlock(RTInstance stream, const BodyState& body);
 
 }  // namespace kivo::skin

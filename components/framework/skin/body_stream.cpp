@@ -79,7 +79,7 @@ bool ReadAppearance(RTInstance stream, BodyState& body) {
 
 bool ReadBodyBlock(RTInstance stream, uint32_t meshGroups, BodyState* body) {
   uint8_t assembled = 0;
-  if (!StreamReadUInt8(stream, &assembled) || assembled > 1) return Refuse(u"its flag is missing or no flag");
+  if (!StreamReadUInt8(stream, &assembled) || assembled > 1) return Refuse(u"its body flag is missing or neither 0 nor 1");
   BodyState read;
   read.assembled = assembled != 0;
   if (read.assembled) {
@@ -97,7 +97,7 @@ bool ReadBodyBlock(RTInstance stream, uint32_t meshGroups, BodyState* body) {
   return true;
 }
 
-bool WriteBodyBlock(RTInstance stream, BodyState& body) {
+bool WriteBodyBlock(RTInstance stream, const BodyState& body) {
   if (!StreamWriteUInt8(stream, body.assembled ? 1 : 0)) return false;
   if (!body.assembled) return true;
   for (const std::vector<Variant>& group : body.groups) {
