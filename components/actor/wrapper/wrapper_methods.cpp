@@ -87,7 +87,7 @@ RTSuccess CreateVezarE(RTInstance self, ScriptObject object, uint32_t count, Cel
   if (!Adopt(self, *actor, object, wrapper)) return kRTFailure;
   const std::u16string head = Format(u"Root:HeadRenders:%s.tga", VezarHeadName(tone, female, adult));
   if (!ModuleCore()->GetInstanceByName(nullptr, head.c_str(), &wrapper->HeadRender, 0))
-    RaiseFormatted(kLevelError, u"Create(). Can't retrieve the head render!");
+    RaiseText(u"Create(). Can't retrieve the head render!");
   return kRTSuccess;
 }
 
@@ -121,9 +121,8 @@ RTSuccess InitPlayerC(RTInstance self, RTTeskActorWrapper* wrapper) {
   HandBones hands;
   if (!ModuleCore()->IsKindOfByName(nullptr, body.get(), bone_model::kClassName) ||
       !FindHandBones(body.get(), &hands)) {
-    RaiseFormatted(kLevelError,
-                   u"RTTeskActor::InitPlayerC(): the player's body is no skin with both hand bones; "
-                   u"the actor keeps its own");
+    RaiseText(u"RTTeskActor::InitPlayerC(): the player's body is no skin with both hand bones; "
+              u"the actor keeps its own");
     return kRTFailure;
   }
   if (!scene_node::SetEntity(wrapper->BodyNode, body.get())) return kRTFailure;
