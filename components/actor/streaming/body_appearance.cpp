@@ -36,6 +36,7 @@ RTSuccess ReadBodyAppearance(const RTTeskActorWrapper& w, RTInstance stream) {
   kivo::InstanceRef body, head;
   uint32_t tone = 0, first = 0, second = 0;
   OrderedReads in{stream};
+  // Read past: the factory already gave the node its body, and the head render came in earlier.
   in.Then([&] { return kivo::StreamReadInstanceRef(stream, body.out()); });
   in.Then([&] { return kivo::StreamReadInstanceRef(stream, head.out()); }).U32(tone).U32(first).U32(second);
   if (!in.ok) return kRTFailure;

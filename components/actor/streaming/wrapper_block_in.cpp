@@ -39,6 +39,7 @@
 // Below 0x600 the player keeps the motions the factory gave it, looping and playing.
 #include <cstdint>
 
+#include "actor_images.h"
 #include "body_appearance.h"
 #include "game_link.h"
 #include "hand_objects.h"
@@ -286,8 +287,12 @@ class BlockReader {
     return ReadPlaying(w_, stream_, version_, looping, playing) && ReadLinksAndFlags(w_, stream_, version_);
   }
 
-  // The script object's speech flag, items 74 to 76, and the game told of the character.
+  // The overlay images, the script object's speech flag, items 74 to 76, and the game told of the
+  // character.
   bool Rest() {
+    // A game loaded before any character was made has its overlay images loaded here; a missing
+    // image leaves its message and the character is read all the same.
+    LoadActorImages(self_);
     w_.ScriptObject = object_;
     if (!MarkSpeech(actor_, object_)) return false;
     if (version_ >= kHandsFrom && !ReadHands(self_, w_, stream_)) return false;
