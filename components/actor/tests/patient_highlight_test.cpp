@@ -189,5 +189,27 @@ TEST_F(Highlight, ANodeWithoutACharacterIsDrawnPlainly) {
   EXPECT_EQ(draw, 1u);
 }
 
+TEST_F(Highlight, ALookupThatFailsLeavesNeitherStencilTestNorRim) {
+  Ail(patient_, 3, 6, true, false, doctor_->ScriptObject);
+  const RTSceneNodeEntityFrameInformation frame = FrameOf(patient_);
+  RTSceneNodeEntityFrameInformation plain = frame;
+  plain.node = camera();
+  uint32_t draw = 0;
+  const std::vector<RasterCall> failed = Calls([&] {
+    Stencil(patient_, 0, frame, &draw);
+    EXPECT_EQ(Outline(patient_, 0, plain, &draw), kRTFailure);
+  });
+  const std::vector<RasterCall> switches = Named(failed, {"EnableStencilTest"});
+  ASSERT_EQ(switches.size(), 2u);
+  EXPECT_EQ(switches.back().args.at(0), 0) << "the outline that found no character turns the test off";
+
+  const std::vector<RasterCall> after = Calls([&] {
+    Stencil(patient_, 0, frame, &draw);
+    EXPECT_EQ(Stencil(patient_, 0, plain, &draw), kRTFailure);
+    EXPECT_EQ(Outline(patient_, 0, plain, &draw), kRTSuccess) << "the patient before leaves no rim to draw";
+  });
+  EXPECT_TRUE(Named(after, {"SetVertexArray"}).empty());
+}
+
 }  // namespace
 }  // namespace actortest
