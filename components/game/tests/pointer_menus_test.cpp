@@ -85,6 +85,13 @@ class PointerMenus : public GameTest {
     Listen();
     return text;
   }
+  // Runs the object's queued events, one a pass, until a pass hears nothing.
+  void Drain(scripting::Symbol object) {
+    constexpr int kMostPasses = 64;
+    for (int pass = 0; pass < kMostPasses; ++pass)
+      if (Heard(object).empty()) return;
+    ADD_FAILURE() << "the events never ran out";
+  }
   std::string Tip() { return record().tooltipActive ? platform::ToUtf8(record().tooltipText) : "(none)"; }
   // The middle of a control of the form as the form stands.
   std::pair<int32_t, int32_t> Centre(gui::TeskForm* form, const char16_t* name) {
@@ -316,8 +323,7 @@ TEST_F(PointerMenus, TheSecurityScreenChoosesTheFloorsViews) {
   for (RTInstance& view : record().environment.cameraViews) view = nullptr;
   game::Release(record().securityCameraNode);
   EXPECT_EQ(Heard(player_).substr(0, 21), "OnSecurityCamera 2 1;");
-  while (!Heard(player_).empty()) {
-  }
+  Drain(player_);
 
   // A name too short, or whose eighth unit is no digit, raises nothing.
   gui::TeskIWidget* button = form->FindWidgetByName(u"SC_CAM_1");
