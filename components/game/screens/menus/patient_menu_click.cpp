@@ -101,9 +101,8 @@ RTSuccess ClickPatientMenu(RTInstance self, GamePrivateData& game, const ClickPr
   } else if (Is(hit, u"PM_BEDMAP_UNDERLAY")) {
     // The bed map is drawn at the underlay's place; a box pressed there sends the patient to its bed.
     const gui::TeskIWidget* underlay = FormWidget(form, u"PM_BEDMAP_UNDERLAY");
-    MiniBedMapClick(self, static_cast<uint32_t>(underlay->LocalToAbsoluteX(underlay->GetX())),
-                    static_cast<uint32_t>(underlay->LocalToAbsoluteY(underlay->GetY())), static_cast<uint32_t>(press.x),
-                    static_cast<uint32_t>(press.y), 1);
+    MiniBedMapClick(self, static_cast<uint32_t>(underlay->AbsoluteX()), static_cast<uint32_t>(underlay->AbsoluteY()),
+                    static_cast<uint32_t>(press.x), static_cast<uint32_t>(press.y), 1);
     return kRTSuccess;
   } else if (Is(hit, u"PM_SECURITY")) {
     CallSecurity(game, patient);
