@@ -160,8 +160,7 @@ bool DrawBedMapPictures(HudGame& game, const std::string& folder, std::string* e
   }
   const game::gui::TeskIWidget* rooms = game::FormWidget(record.forms.hud, u"BEDMAP_ROOMS");
   if (rooms)
-    std::printf("bed-map origin %d %d\n", rooms->GetX() + rooms->LocalToAbsoluteX(0),
-                rooms->GetY() + rooms->LocalToAbsoluteY(0));
+    std::printf("bed-map origin %d %d\n", rooms->AbsoluteX(), rooms->AbsoluteY());
   for (uint32_t row = 0; row < game::kBedMapRows; ++row)
     std::printf("bed-map %u %s %s\n", row, platform::ToUtf8(game::kBedMapBeds[row]).c_str(), kRows[row].name);
   return true;

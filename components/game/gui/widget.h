@@ -101,6 +101,9 @@ class TeskIWidget {
   int32_t LocalToAbsoluteY(int32_t y) const;
   int32_t AbsoluteToLocalX(int32_t x) const;
   int32_t AbsoluteToLocalY(int32_t y) const;
+  // The widget's own position on the screen: its x and y plus those of its ancestors.
+  int32_t AbsoluteX() const { return LocalToAbsoluteX(GetX()); }
+  int32_t AbsoluteY() const { return LocalToAbsoluteY(GetY()); }
 
  protected:
   explicit TeskIWidget(WidgetType type);

@@ -392,16 +392,15 @@ TEST_F(BedMap, TheHudShowsTheMapAtItsControlOrTheMinimapWhileItIsShown) {
     record().miniMapMode = 0;
     const Drawn drawn = Parse(Calls([&] { game::DrawBedMapRooms(game()); }));
     ASSERT_EQ(drawn.boxes.size(), 26u) << file;
-    EXPECT_EQ(drawn.boxes[0].x, rooms->LocalToAbsoluteX(rooms->GetX()) + (large ? 9 : 7)) << file;
-    EXPECT_EQ(drawn.boxes[0].y, rooms->LocalToAbsoluteY(rooms->GetY()) + (large ? 12 : 10)) << file;
+    EXPECT_EQ(drawn.boxes[0].x, rooms->AbsoluteX() + (large ? 9 : 7)) << file;
+    EXPECT_EQ(drawn.boxes[0].y, rooms->AbsoluteY() + (large ? 12 : 10)) << file;
     record().miniMapMode = 1;
     record().hudHooks.DrawMiniMap = RecordMiniMap;
     gMiniMaps.clear();
     EXPECT_TRUE(Parse(Calls([&] { game::DrawBedMapRooms(game()); })).boxes.empty()) << file;
     const std::vector<std::array<float, 4>> shown = {
-        {static_cast<float>(rooms->LocalToAbsoluteX(rooms->GetX())),
-         static_cast<float>(rooms->LocalToAbsoluteY(rooms->GetY())), static_cast<float>(rooms->GetWidth()),
-         static_cast<float>(rooms->GetHeight())}};
+        {static_cast<float>(rooms->AbsoluteX()), static_cast<float>(rooms->AbsoluteY()),
+         static_cast<float>(rooms->GetWidth()), static_cast<float>(rooms->GetHeight())}};
     EXPECT_EQ(gMiniMaps, shown) << file << ": the minimap at the control's place and size";
     EXPECT_EQ(Map(0, 0).boxes.size(), 26u) << "the patient menu still shows the beds";
     record().forms.hud = nullptr;

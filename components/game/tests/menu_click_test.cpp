@@ -149,8 +149,8 @@ class MenuClicks : public GameTest {
     const gui::TeskIWidget* control = Find(form, name);
     EXPECT_NE(control, nullptr) << platform::ToUtf8(name);
     if (!control) return 99;
-    const int32_t x = control->LocalToAbsoluteX(control->GetX()) + control->GetWidth() / 2;
-    const int32_t y = control->LocalToAbsoluteY(control->GetY()) + control->GetHeight() / 2;
+    const int32_t x = control->AbsoluteX() + control->GetWidth() / 2;
+    const int32_t y = control->AbsoluteY() + control->GetHeight() / 2;
     return kivo::CallMethod(game(), game::kLevel, game::kMouseClick, 1u, 0u, x, y);
   }
   // What the game's and the player's script objects heard, once their queued events have run.

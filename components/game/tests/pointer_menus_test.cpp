@@ -75,8 +75,8 @@ class PointerMenus : public GameTest {
     EXPECT_NE(control, nullptr) << platform::ToUtf8(name);
     if (!control) return 99;
     return kivo::CallMethod(game(), game::kLevel, game::kMouseClick, 1u, 0u,
-                            control->LocalToAbsoluteX(control->GetX()) + control->GetWidth() / 2,
-                            control->LocalToAbsoluteY(control->GetY()) + control->GetHeight() / 2);
+                            control->AbsoluteX() + control->GetWidth() / 2,
+                            control->AbsoluteY() + control->GetHeight() / 2);
   }
   std::string Heard(scripting::Symbol object) {
     RunOnePass(object);
@@ -85,11 +85,18 @@ class PointerMenus : public GameTest {
     Listen();
     return text;
   }
+  // Runs the object's queued events, one a pass, until a pass hears nothing.
+  void Drain(scripting::Symbol object) {
+    constexpr int kMostPasses = 64;
+    for (int pass = 0; pass < kMostPasses; ++pass)
+      if (Heard(object).empty()) return;
+    ADD_FAILURE() << "the events never ran out";
+  }
   std::string Tip() { return record().tooltipActive ? platform::ToUtf8(record().tooltipText) : "(none)"; }
   // The middle of a control of the form as the form stands.
   std::pair<int32_t, int32_t> Centre(gui::TeskForm* form, const char16_t* name) {
     const gui::TeskIWidget* w = form->FindWidgetByName(name);
-    return {w->LocalToAbsoluteX(w->GetX()) + w->GetWidth() / 2, w->LocalToAbsoluteY(w->GetY()) + w->GetHeight() / 2};
+    return {w->AbsoluteX() + w->GetWidth() / 2, w->AbsoluteY() + w->GetHeight() / 2};
   }
   void AddPatients(uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) {
@@ -168,8 +175,8 @@ TEST_F(PointerMenus, HudControlsShowTheirTips) {
   }
   // The skill grid: row 1, column 2 is Orthopedics, shown at once.
   const gui::TeskIWidget* grid = hud->FindWidgetByName(u"SKILL_GRID");
-  const int32_t left = grid->LocalToAbsoluteX(grid->GetX());
-  const int32_t top = grid->LocalToAbsoluteY(grid->GetY());
+  const int32_t left = grid->AbsoluteX();
+  const int32_t top = grid->AbsoluteY();
   record().gameClock = 40.0;
   Move(false, false, left + grid->GetWidth() - 1, top + 50);
   EXPECT_EQ(Tip(), "Orthopedics");
@@ -187,8 +194,8 @@ TEST_F(PointerMenus, HudControlsShowTheirTips) {
   record().stats.food = 50;
   record().stats.markers[2].level = 0.456f;
   const gui::TeskIWidget* marker = hud->FindWidgetByName(u"STAT_MARKER");
-  const int32_t mx = marker->LocalToAbsoluteX(marker->GetX()) + 5;
-  const int32_t my = marker->LocalToAbsoluteY(marker->GetY());
+  const int32_t mx = marker->AbsoluteX() + 5;
+  const int32_t my = marker->AbsoluteY();
   const int32_t h = marker->GetHeight();
   Move(false, false, mx, my);
   EXPECT_EQ(Tip(), "Hygiene: Body 80% Hands 70%");
@@ -247,8 +254,8 @@ TEST_F(PointerMenus, OptionsSlidersMoveOnlyWhileDragged) {
   ASSERT_NE(slider, nullptr);
   slider->SetPosition(0);
   record().sfxGain = 0.25f;
-  const int32_t left = slider->LocalToAbsoluteX(slider->GetX());
-  const int32_t y = slider->LocalToAbsoluteY(slider->GetY()) + slider->GetHeight() / 2;
+  const int32_t left = slider->AbsoluteX();
+  const int32_t y = slider->AbsoluteY() + slider->GetHeight() / 2;
   options->Mouse(0, 0, left + 1, y, 1);  // the press gives the slider the focus
   Move(false, false, left + slider->GetWidth() - 1, y);
   EXPECT_EQ(record().sfxGain, 0.25f) << "button up";
@@ -316,8 +323,7 @@ TEST_F(PointerMenus, TheSecurityScreenChoosesTheFloorsViews) {
   for (RTInstance& view : record().environment.cameraViews) view = nullptr;
   game::Release(record().securityCameraNode);
   EXPECT_EQ(Heard(player_).substr(0, 21), "OnSecurityCamera 2 1;");
-  while (!Heard(player_).empty()) {
-  }
+  Drain(player_);
 
   // A name too short, or whose eighth unit is no digit, raises nothing.
   gui::TeskIWidget* button = form->FindWidgetByName(u"SC_CAM_1");

@@ -153,8 +153,8 @@ RTSuccess DrawBedMapRooms(RTInstance self) {
   if (!game) return kRTFailure;
   const gui::TeskIWidget* rooms = FormWidget(game->forms.hud, u"BEDMAP_ROOMS");
   if (!rooms) return kRTSuccess;
-  const int32_t x = rooms->GetX() + rooms->LocalToAbsoluteX(0);
-  const int32_t y = rooms->GetY() + rooms->LocalToAbsoluteY(0);
+  const int32_t x = rooms->AbsoluteX();
+  const int32_t y = rooms->AbsoluteY();
   if (!game->miniMapMode)
     DrawBedMap(self, x, y);
   else if (game->hudHooks.DrawMiniMap)

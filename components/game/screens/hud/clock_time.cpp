@@ -41,6 +41,14 @@ ClockTime GetClockTime(const GamePrivateData& game) {
   return GetClockTimeAt(game, static_cast<float>(game.gameClock));
 }
 
+std::u16string ClockText(const GamePrivateData& game, float clock) {
+  const ClockTime time = GetClockTimeAt(game, clock);
+  const auto hour = static_cast<int32_t>(time.hour);
+  const auto minute = static_cast<int32_t>(time.minute);
+  return game.clockStyle ? kivo::Format(u"%d:%02d", hour, minute)
+                         : kivo::Format(u"%d:%02d%s", hour, minute, time.isAm ? u"am" : u"pm");
+}
+
 namespace method {
 
 // The argument's value word: 0 the 12-hour form, anything else the 24-hour form.
@@ -55,11 +63,7 @@ TESK_GAME_SCRIPT_METHOD(Set24HourClock) {
 TESK_GAME_SCRIPT_METHOD(FormatGameTime) {
   GamePrivateData* game = RecordOf(self);
   if (!game || !result) return kRTFailure;
-  const ClockTime time = GetClockTime(*game);
-  const auto hour = static_cast<int32_t>(time.hour);
-  const auto minute = static_cast<int32_t>(time.minute);
-  const std::u16string text = game->clockStyle ? kivo::Format(u"%d:%02d", hour, minute)
-                                               : kivo::Format(u"%d:%02d%s", hour, minute, time.isAm ? u"am" : u"pm");
+  const std::u16string text = ClockText(*game, static_cast<float>(game->gameClock));
   char16_t* copy = nullptr;
   if (!kivo::WideStrDup(text.c_str(), &copy)) return kRTFailure;
   result->value.text = copy;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "game_record.h"
 
@@ -23,5 +24,8 @@ ClockTime GameTimeTo24Hour(float clock);
 // The form the game's clock style chooses, for a given clock value or the game's clock.
 ClockTime GetClockTimeAt(const GamePrivateData& game, float clock);
 ClockTime GetClockTime(const GamePrivateData& game);
+// The time of a clock value as the game's clock style writes it: "6:00am" or, in the 24-hour form,
+// "6:00".
+std::u16string ClockText(const GamePrivateData& game, float clock);
 
 }  // namespace tesk::game

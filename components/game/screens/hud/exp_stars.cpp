@@ -134,6 +134,15 @@ void DrawLevelUp(RTInstance self, GamePrivateData& game, StarPlace at) {
   }
 }
 
+// The stars earned within the level at whole experience `points`, and the level `levels` cut to a
+// whole number; the level-up star when `levels` passes the current level while no star is earned.
+void SetStarsAndLevel(ExpStarState& star, uint32_t points, double levels) {
+  uint32_t stars = points % kPointsPerLevel / kPointsPerStar;
+  if (levels > static_cast<double>(star.level) && stars == 0) stars = kLevelUpStar;
+  star.stars = stars;
+  star.level = static_cast<uint32_t>(kivo::FloatToInt<int32_t>(levels));
+}
+
 }  // namespace
 
 void ReleaseLevelUpStar(ExpStarState& star) {
@@ -159,11 +168,7 @@ RTSuccess DrawExpStars(RTInstance self) {
 
 void SetExpStarsFromReal(ExpStarState& star, float experience) {
   const double points = experience > 0.0f ? static_cast<double>(experience) : 0.0;
-  const double levels = kLevelPerPoint * points;
-  uint32_t stars = static_cast<uint32_t>(kivo::FloatToInt<int32_t>(points)) % kPointsPerLevel / kPointsPerStar;
-  if (levels > static_cast<double>(star.level) && stars == 0) stars = kLevelUpStar;
-  star.stars = stars;
-  star.level = static_cast<uint32_t>(kivo::FloatToInt<int32_t>(levels));
+  SetStarsAndLevel(star, static_cast<uint32_t>(kivo::FloatToInt<int32_t>(points)), kLevelPerPoint * points);
 }
 
 namespace method {
@@ -180,11 +185,7 @@ TESK_GAME_SCRIPT_METHOD(SetGeneralExp) {
     return kRTSuccess;
   }
   const auto points = static_cast<uint32_t>(experience);
-  uint32_t stars = points % kPointsPerLevel / kPointsPerStar;
-  const uint32_t level = points / kPointsPerLevel;
-  if (level > game->expStars.level && stars == 0) stars = kLevelUpStar;
-  game->expStars.stars = stars;
-  game->expStars.level = level;
+  SetStarsAndLevel(game->expStars, points, points / kPointsPerLevel);
   return kRTSuccess;
 }
 

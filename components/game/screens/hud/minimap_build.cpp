@@ -54,6 +54,11 @@ void AddRoomFloor(GamePrivateData& game, MiniMapEntry& entry, RTInstance room, c
     Report(u"RTTeskGame::LoadMiniMapOverlay() -- Room " + name + u" has a broken floor plan; left off the minimap");
     return;
   }
+  RTPrimitive* list = entry.triangles;
+  if (!list) return;
+  const uint32_t before = list->count * 3;
+  // The list grows first, so a failed resize leaves the vertices and polygons as they were.
+  if (!r::ResizePrimitiveList(game.rasterizer, list, list->count + m / 3)) return;
   MiniMapState& state = game.miniMap;
   const uint32_t base = static_cast<uint32_t>(state.vertices.size());
   std::vector<RTFVector2D>& polygon = entry.polygons.emplace_back();
@@ -61,9 +66,6 @@ void AddRoomFloor(GamePrivateData& game, MiniMapEntry& entry, RTInstance room, c
     state.vertices.push_back({outline[i].x, 0.0f, -outline[i].y, 0.0f});
     polygon.push_back({outline[i].x, -outline[i].y});
   }
-  RTPrimitive* list = entry.triangles;
-  const uint32_t before = list->count * 3;
-  if (!r::ResizePrimitiveList(game.rasterizer, list, list->count + m / 3)) return;
   for (uint32_t i = 0; i < m; ++i) list->indices[before + i] = indices[i] + base;
 }
 
@@ -82,7 +84,8 @@ void AddRooms(GamePrivateData& game) {
   }
 }
 
-// The entries' colours and empty triangle lists, made once the overlay is in.
+// The entries' colours and empty triangle lists, made once the overlay is in; built only when
+// every entry has its list.
 void SetUpEntries(GamePrivateData& game) {
   for (uint32_t i = 0; i < kMiniMapEntryCount; ++i) {
     MiniMapEntry& entry = game.miniMap.entries[i];
@@ -93,7 +96,8 @@ void SetUpEntries(GamePrivateData& game) {
     entry.colour[3] = room.alpha;
     r::CreatePrimitive(game.rasterizer, r::kTriangleList, &entry.triangles);
   }
-  game.miniMap.built = game.miniMap.entries.back().triangles != nullptr;
+  game.miniMap.built = true;
+  for (const MiniMapEntry& entry : game.miniMap.entries) game.miniMap.built = game.miniMap.built && entry.triangles;
 }
 
 }  // namespace
@@ -123,8 +127,7 @@ RTSuccess LoadMiniMapOverlay(RTInstance self, uint32_t x, uint32_t y, uint32_t w
   state.height = height;
   game->miniMapOverride = 0;
   state.box = {-(width / 2.0f), width / 2.0f, height / 2.0f, -(height / 2.0f), -1.0f, 1.0f};
-  if (game->screenWidth < kFullWidth)
-    for (uint32_t& narrow : state.narrow) narrow = 1;
+  for (uint32_t& narrow : state.narrow) narrow = game->screenWidth < kFullWidth;
   const kivo::InstanceRef stream = gui::OpenGameResource(u"MINIMAP_OVERLAY_1024");
   if (!stream.get()) {
     Report(u"RTTeskGame... Couldn't load MINIMAP_OVERLAY from resource!");
@@ -134,6 +137,11 @@ RTSuccess LoadMiniMapOverlay(RTInstance self, uint32_t x, uint32_t y, uint32_t w
                                                       kRepeat, r::kLinear, kMinifyMipmapped, 1))
     return kRTFailure;
   SetUpEntries(*game);
+  if (!state.built) {
+    Report(u"RTTeskGame::LoadMiniMapOverlay() -- Couldn't make the minimap's triangle lists");
+    ReleaseMiniMap(*game);
+    return kRTFailure;
+  }
   state.level = 1;
   AddRooms(*game);
   return kRTSuccess;

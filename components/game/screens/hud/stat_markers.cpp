@@ -88,8 +88,8 @@ RTSuccess DrawStatMarkers(RTInstance self) {
   const gui::TeskIWidget* marker = FormWidget(game->forms.hud, u"STAT_MARKER");
   if (game->bballScoreboardShown || !marker) return kRTSuccess;
   const int32_t grow = gui::GetSkinVariant() == kSkinVariant1024 ? 0 : kGrow800;
-  const int32_t x0 = marker->LocalToAbsoluteX(marker->GetX());
-  const int32_t top = marker->LocalToAbsoluteY(marker->GetY());
+  const int32_t x0 = marker->AbsoluteX();
+  const int32_t top = marker->AbsoluteY();
   const int32_t width = marker->GetWidth();
   // The clock as the bars' float stamps hold it: a restart's own frame is exactly 0 s into it.
   const double now = static_cast<float>(game->gameClock);

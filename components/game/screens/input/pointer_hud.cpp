@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "edge_icons.h"
 #include "form.h"
 #include "form_drawing.h"
 #include "game_context.h"
@@ -27,8 +28,6 @@ constexpr int32_t kGridDepth = 70;     // the grid's two rows of cells
 constexpr int32_t kGridSecondRow = 34;
 constexpr int32_t kGridColumns = 3;
 constexpr int32_t kGridTipRise = 20;
-constexpr int32_t kCurbsideY = 220;
-constexpr int32_t kHintY = 145;
 constexpr uint32_t kTimedBoosts = 3;  // fitness boost, unfit penalty, gamers boost
 
 // The HUD controls that show a fixed tip, and those of the prestige wings (the prestige title).
@@ -56,8 +55,6 @@ constexpr SkillCell kSkillCells[2][kGridColumns] = {
     {{0, u"Cardiology"}, {4, u"Pediatrics"}, {5, u"Orthopedics"}},
 };
 
-int32_t AbsoluteX(const gui::TeskIWidget* widget) { return widget->LocalToAbsoluteX(widget->GetX()); }
-int32_t AbsoluteY(const gui::TeskIWidget* widget) { return widget->LocalToAbsoluteY(widget->GetY()); }
 
 bool Inside(int32_t x, int32_t y, int32_t left, int32_t top, int32_t width, int32_t height) {
   return x >= left && x < left + width && y >= top && y < top + height;
@@ -71,10 +68,11 @@ void LightHudIcon(const GamePrivateData& game, const char16_t* name, bool lit) {
 bool ShowStatTip(PointerMove& move) {
   GamePrivateData& game = move.game;
   const gui::TeskIWidget* marker = FormWidget(game.forms.hud, u"STAT_MARKER");
-  if (!marker || !Inside(move.x, move.y, AbsoluteX(marker), AbsoluteY(marker), marker->GetWidth(), marker->GetHeight()))
+  if (!marker ||
+      !Inside(move.x, move.y, marker->AbsoluteX(), marker->AbsoluteY(), marker->GetWidth(), marker->GetHeight()))
     return false;
   const HealthStats& stats = game.stats;
-  const int32_t third = (move.y - AbsoluteY(marker)) * 3 / std::max(marker->GetHeight(), 1);
+  const int32_t third = (move.y - marker->AbsoluteY()) * 3 / std::max(marker->GetHeight(), 1);
   std::u16string tip;
   if (third == 0)
     tip = kivo::Format(u"Hygiene: Body %u%% Hands %u%%", stats.body, stats.hands);
@@ -131,11 +129,11 @@ bool MenuHit(gui::TeskForm* menu, const PointerMove& move) {
 }
 
 // An icon at the right edge as the HUD stage places it; whether the pointer is on it, with its tip.
-bool HoverEdgeIcon(PointerMove& move, const char16_t* name, int32_t margin, int32_t y, const char16_t* tip) {
-  gui::TeskIcon* icon = FormIcon(move.game.forms.icons, name);
+bool HoverEdgeIcon(PointerMove& move, const EdgeIconPlace& place, const char16_t* tip) {
+  gui::TeskIcon* icon = FormIcon(move.game.forms.icons, place.name);
   if (!icon) return false;
-  icon->SetX(static_cast<int32_t>(move.game.screenWidth) - icon->GetWidth() - margin);
-  icon->SetY(y);
+  icon->SetX(static_cast<int32_t>(move.game.screenWidth) - icon->GetWidth() - EdgeMargin(place));
+  icon->SetY(place.y);
   if (!icon->Mouse(0, 0, move.x, move.y, kHoverButtons)) return false;
   TakeCursor(move, kArrowCursor);
   ShowTip(move, icon->GetX(), icon->GetY() + icon->GetHeight(), tip);
@@ -191,7 +189,7 @@ StepResult PointerOverHud(PointerMove& move) {
   gui::TeskIWidget* region = FormWidget(game.forms.hud, u"MOUSEOVER_REGION");
   const gui::TeskIWidget* regionParent = region ? region->GetParent() : nullptr;
   if (region && regionParent && !move.handled &&
-      region->HitTest(AbsoluteX(regionParent), AbsoluteY(regionParent), move.x, move.y))
+      region->HitTest(regionParent->AbsoluteX(), regionParent->AbsoluteY(), move.x, move.y))
     TakeCursor(move, kArrowCursor);
   if (ShowStatTip(move) || HoverHudControls(move)) return kRTSuccess;
   LightHudIcon(game, u"INFO_BUTTON", false);
@@ -200,11 +198,9 @@ StepResult PointerOverHud(PointerMove& move) {
                             std::pair{game.patientMenuOpen, game.forms.patientMenu}})
     if (open && MenuHit(menu, move)) TakeCursor(move, kArrowCursor);
   if (game.miniMapMode) UpdateMiniMapHover(move.self, static_cast<float>(move.x), static_cast<float>(move.y));
-  const bool wide = !SkinIs800();
-  if (game.curbsideList && game.curbsideList->count &&
-      HoverEdgeIcon(move, u"CURB", wide ? 25 : 35, kCurbsideY, u"Incoming Curbside Request"))
+  if (game.curbsideList && game.curbsideList->count && HoverEdgeIcon(move, kCurbsideIcon, u"Incoming Curbside Request"))
     return kRTSuccess;
-  if (game.hintList && game.hintList->count && HoverEdgeIcon(move, u"HINT_ICON", wide ? 20 : 28, kHintY, u"Hint"))
+  if (game.hintList && game.hintList->count && HoverEdgeIcon(move, kHintIcon, u"Hint"))
     return kRTSuccess;
   if (HoverBoostIcons(move)) return kRTSuccess;
   if (!ForgetHoveredProp(game)) return kRTFailure;

@@ -79,8 +79,8 @@ void ShowSwapSide(GamePrivateData& game, const std::u16string& hit, const char16
 bool ShowBoostTip(PointerMove& move, int32_t row) {
   GamePrivateData& game = move.game;
   const gui::TeskIWidget* list = AnyControl(game.forms.info, u"SP_INFO_CLQ_LIST");
-  const int32_t x = list->LocalToAbsoluteX(list->GetX());
-  const int32_t y = list->LocalToAbsoluteY(list->GetY()) - kListTipRise;
+  const int32_t x = list->AbsoluteX();
+  const int32_t y = list->AbsoluteY() - kListTipRise;
   const uint32_t boosts = ListLength(game, game.playerObject, u"boosts");
   if (boosts && row >= 1 && static_cast<uint32_t>(row) <= boosts) {
     ShowDescription(move, x, y, ElementText(game, game.playerObject, u"boosts", row - 1, u"tooltip"));

@@ -31,17 +31,13 @@ gui::TeskPanel* RowPanel(const gui::TeskPanel* row, const char16_t* name) {
 }
 
 std::u16string ExpiresText(const GamePrivateData& game, float expiry) {
-  const ClockTime at = GetClockTimeAt(game, expiry * kClockUnitsPerSecond);
-  if (game.clockStyle) return kivo::Format(u"Expires %d:%02d", at.hour, at.minute);
-  return kivo::Format(u"Expires %d:%02d%s", at.hour, at.minute, at.isAm ? u"am" : u"pm");
+  return u"Expires " + ClockText(game, expiry * kClockUnitsPerSecond);
 }
 
 }  // namespace
 
 std::u16string ExpiresAtTip(const GamePrivateData& game, const char16_t* name, float gameSeconds) {
-  const ClockTime at = GetClockTimeAt(game, gameSeconds * kClockUnitsPerSecond);
-  if (game.clockStyle) return kivo::Format(u"%s \n Expires at: %d:%02d", OrEmpty(name), at.hour, at.minute);
-  return kivo::Format(u"%s \n Expires at: %d:%02d%s", OrEmpty(name), at.hour, at.minute, at.isAm ? u"am" : u"pm");
+  return kivo::Format(u"%s \n Expires at: %s", OrEmpty(name), ClockText(game, gameSeconds * kClockUnitsPerSecond).c_str());
 }
 
 StepResult PointerOverActivePerks(PointerMove& move) {

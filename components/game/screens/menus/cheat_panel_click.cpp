@@ -102,28 +102,27 @@ void SetDisposition(RTInstance, GamePrivateData& game, uint32_t) {
             {Stepped(CheatLabelNumber(form, u"DISP_VALUE"), -current), player.c_str()});
 }
 
-void RaiseDisposition(RTInstance, GamePrivateData& game, uint32_t) {
-  SetHighlighted(game.forms.cheat, u"DISP_SET_BUTTON", true);
-  const int32_t value = CheatLabelNumber(game.forms.cheat, u"DISP_VALUE");
-  SetCheatLabelNumber(game.forms.cheat, u"DISP_VALUE", std::min(Stepped(value, kStep), kDispositionBound));
-}
+// A step of a number label up to, or down to, its bound; the label's set button lights.
+struct BoundedStep {
+  const char16_t* label;
+  const char16_t* setButton;
+  int32_t step;
+  int32_t bound;  // the most a step up gives, the least a step down gives
+};
 
-void LowerDisposition(RTInstance, GamePrivateData& game, uint32_t) {
-  SetHighlighted(game.forms.cheat, u"DISP_SET_BUTTON", true);
-  const int32_t value = CheatLabelNumber(game.forms.cheat, u"DISP_VALUE");
-  SetCheatLabelNumber(game.forms.cheat, u"DISP_VALUE", std::max(Stepped(value, -kStep), -kDispositionBound));
-}
+constexpr BoundedStep kBoundedSteps[] = {
+    {u"DISP_VALUE", u"DISP_SET_BUTTON", kStep, kDispositionBound},
+    {u"DISP_VALUE", u"DISP_SET_BUTTON", -kStep, -kDispositionBound},
+    {u"PRES_LBL", u"PRES_SET_BUTTON", kStep, kMostPrestige},
+    {u"PRES_LBL", u"PRES_SET_BUTTON", -kStep, 0},
+};
 
-void RaisePrestige(RTInstance, GamePrivateData& game, uint32_t) {
-  const int32_t value = CheatLabelNumber(game.forms.cheat, u"PRES_LBL");
-  SetCheatLabelNumber(game.forms.cheat, u"PRES_LBL", std::min(Stepped(value, kStep), kMostPrestige));
-  SetHighlighted(game.forms.cheat, u"PRES_SET_BUTTON", true);
-}
-
-void LowerPrestige(RTInstance, GamePrivateData& game, uint32_t) {
-  const int32_t value = CheatLabelNumber(game.forms.cheat, u"PRES_LBL");
-  SetCheatLabelNumber(game.forms.cheat, u"PRES_LBL", std::max(Stepped(value, -kStep), 0));
-  SetHighlighted(game.forms.cheat, u"PRES_SET_BUTTON", true);
+void StepLabel(RTInstance, GamePrivateData& game, uint32_t row) {
+  const BoundedStep& step = kBoundedSteps[row];
+  const int32_t value = Stepped(CheatLabelNumber(game.forms.cheat, step.label), step.step);
+  SetCheatLabelNumber(game.forms.cheat, step.label,
+                      step.step > 0 ? std::min(value, step.bound) : std::max(value, step.bound));
+  SetHighlighted(game.forms.cheat, step.setButton, true);
 }
 
 void SetPrestige(RTInstance, GamePrivateData& game, uint32_t) {
@@ -203,7 +202,7 @@ void RefillPage(RTInstance self, GamePrivateData& game, uint32_t) {
 struct CheatControl {
   const char16_t* name;
   void (*run)(RTInstance self, GamePrivateData& game, uint32_t argument);
-  uint32_t argument;  // the specialty, experience row or perk slot of the control
+  uint32_t argument;  // the specialty, experience row, perk slot or bounded step of the control
 };
 
 constexpr CheatControl kControls[] = {
@@ -219,16 +218,16 @@ constexpr CheatControl kControls[] = {
     {u"DISP_ARW", OpenStaffList, 0},
     {u"DISP_STAFF_LIST", PickStaff, 0},
     {u"DISP_SET_BUTTON", SetDisposition, 0},
-    {u"DISP_UP", RaiseDisposition, 0},
-    {u"DISP_DOWN", LowerDisposition, 0},
+    {u"DISP_UP", StepLabel, 0},
+    {u"DISP_DOWN", StepLabel, 1},
     {u"PERK_ARW_1", OpenCheatPerkList, 1},
     {u"PERK_ARW_2", OpenCheatPerkList, 2},
     {u"PERK_ARW_3", OpenCheatPerkList, 3},
     {u"PERK_ARW_4", OpenCheatPerkList, 4},
     {u"PERK_SET_BUTTON", SetCheatPerks, 0},
     {u"PERK_LIST", PickCheatPerk, 0},
-    {u"PRES_UP", RaisePrestige, 0},
-    {u"PRES_DOWN", LowerPrestige, 0},
+    {u"PRES_UP", StepLabel, 2},
+    {u"PRES_DOWN", StepLabel, 3},
     {u"PRES_SET_BUTTON", SetPrestige, 0},
     {u"EXP_CAR_UP", RaiseExperience, 0},
     {u"EXP_CAR_DOWN", LowerExperience, 0},

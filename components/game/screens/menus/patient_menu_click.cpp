@@ -1,6 +1,8 @@
 // The patient menu's presses: the patient's info, the curbside consult and its doctors, moving to
 // a bed, the lab, decontamination and security, each reported to the script.
 #include "actor_menus.h"
+#include "bed_lookup.h"
+#include "form_drawing.h"
 #include "game_context.h"
 #include "game_methods.h"
 #include "kivo/actor/actor_calls.h"
@@ -39,7 +41,8 @@ bool Consultable(GamePrivateData& game, ScriptObject patient) {
 ScriptObject PickedConsultant(const GamePrivateData& game, gui::TeskListBox* list) {
   const int32_t row = list ? list->GetSelectedIndex() : -1;
   kivo::ListLink* link = nullptr;
-  if (row < 0 || !game.curbsideCandidates || !kivo::ListElementAt(game.curbsideCandidates, row, &link) || !link)
+  if (row < 0 || !game.curbsideCandidates || !kivo::ListElementAt(game.curbsideCandidates, row, &link) || !link ||
+      !link->data)
     return nullptr;
   return static_cast<ScriptObject>(static_cast<RTTeskActorWrapper*>(link->data)->ScriptObject);
 }
@@ -95,6 +98,12 @@ RTSuccess ClickPatientMenu(RTInstance self, GamePrivateData& game, const ClickPr
     ShowPanel(form, u"PM_CURBSIDE_PANEL", false);
     list->DeselectAll();
     Close(self, game);
+  } else if (Is(hit, u"PM_BEDMAP_UNDERLAY")) {
+    // The bed map is drawn at the underlay's place; a box pressed there sends the patient to its bed.
+    const gui::TeskIWidget* underlay = FormWidget(form, u"PM_BEDMAP_UNDERLAY");
+    MiniBedMapClick(self, static_cast<uint32_t>(underlay->AbsoluteX()), static_cast<uint32_t>(underlay->AbsoluteY()),
+                    static_cast<uint32_t>(press.x), static_cast<uint32_t>(press.y), 1);
+    return kRTSuccess;
   } else if (Is(hit, u"PM_SECURITY")) {
     CallSecurity(game, patient);
     game.patientMenuOpen = 0;

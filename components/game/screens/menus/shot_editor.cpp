@@ -88,13 +88,18 @@ void ShowValues(const GamePrivateData& game) {
   p->SetText(kivo::Format(u"%f", game.shotEditor.p).c_str());
 }
 
+// The shooter's wrapper; null, with an error raised, when the shooter has none.
+const RTTeskActorWrapper* CheckedShooter(GamePrivateData& game) {
+  const RTTeskActorWrapper* shooter = WrapperOfObject(game.lists.actorList, game.shotEditor.shooter);
+  if (!shooter)
+    Core().RaiseError(nullptr, u"Cannot retrieve Actor wrapper for basketball shooter", kivo::kLevelError);
+  return shooter;
+}
+
 // Where the shooter releases the ball: 1.5 above its position; none without its wrapper.
 std::optional<RTFVector3D> ReleasePosition(GamePrivateData& game) {
-  const RTTeskActorWrapper* shooter = WrapperOfObject(game.lists.actorList, game.shotEditor.shooter);
-  if (!shooter) {
-    Core().RaiseError(nullptr, u"Cannot retrieve Actor wrapper for basketball shooter", kivo::kLevelError);
-    return std::nullopt;
-  }
+  const RTTeskActorWrapper* shooter = CheckedShooter(game);
+  if (!shooter) return std::nullopt;
   const auto& at = shooter->Frame.m[3];
   return RTFVector3D{at[0], at[1] + kReleaseHeight, at[2], 0.0f};
 }
@@ -162,8 +167,9 @@ RTSuccess ClickBBallSetup(RTInstance, GamePrivateData& game, const ClickPress& p
     game.ScreenMode = ScreenWorld;
     varno::scripting::RaiseEvent(game.varno, game.vm, editor.shooter, u"OnCloseBBall");
   } else if (Is(hit, u"BUTTON_SHOOT")) {
-    // The shot leaves only with an active ball, which the basketball's flight brings.
-    ReleasePosition(game);
+    // The shot leaves only with an active ball, which the basketball's flight brings; the press
+    // itself only checks that the shooter is there.
+    CheckedShooter(game);
   } else if (Is(hit, u"BUTTON_DELETE")) {
     DeleteSelectedShot(game);
   } else if (Is(hit, u"BUTTON_NEXT") && editor.location + 1 < kShotPositionCount) {

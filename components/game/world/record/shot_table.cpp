@@ -59,9 +59,13 @@ bool MakeShotTable(kivo::List** table) {
   if (!kivo::ListCreate(&made)) return false;
   for (const RTFVector3D& position : BBallShotPositions) {
     ShotLocation* location = nullptr;
-    if (!TableCore().MemAlloc(nullptr, sizeof(ShotLocation), reinterpret_cast<void**>(&location), 1) || !location ||
-        !kivo::ListAppend(made, (*location = ShotLocation{position, {}}, location))) {
-      if (location) TableCore().MemFree(nullptr, location);
+    if (!TableCore().MemAlloc(nullptr, sizeof(ShotLocation), reinterpret_cast<void**>(&location), 1) || !location) {
+      DestroyShotTable(made);
+      return false;
+    }
+    *location = ShotLocation{position, {}};
+    if (!kivo::ListAppend(made, location)) {
+      TableCore().MemFree(nullptr, location);
       DestroyShotTable(made);
       return false;
     }

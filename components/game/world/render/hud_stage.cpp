@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "form.h"
+#include "edge_icons.h"
 #include "form_drawing.h"
 #include "game_context.h"
 #include "icon.h"
@@ -142,17 +143,17 @@ void DrawCountedIcon(RTInstance self, GamePrivateData& game, gui::TeskIcon* icon
 uint32_t CountOf(const kivo::List* list) { return list ? list->count : 0; }
 
 void DrawCurbside(RTInstance self, GamePrivateData& game) {
-  const int32_t margin = SkinIs800() ? 35 : 25;
-  gui::TeskIcon* curb = FormIcon(game.forms.icons, u"CURB");
+  const int32_t margin = EdgeMargin(kCurbsideIcon);
+  gui::TeskIcon* curb = FormIcon(game.forms.icons, kCurbsideIcon.name);
   const uint32_t requests = CountOf(game.curbsideList);
-  if (requests && curb) DrawCountedIcon(self, game, curb, margin, 220, requests, 5, true);
+  if (requests && curb) DrawCountedIcon(self, game, curb, margin, kCurbsideIcon.y, requests, 5, true);
   if (!game.curbsideReply.shown) return;
   if (game.gameClock - game.curbsideReply.shownAt >= kCurbsideAckLife) {
     game.curbsideReply.shown = 0;
     RemoveIncomingCurbsideC(game, game.curbsideReply.doctor);
     return;
   }
-  if (curb) DrawCountedIcon(self, game, curb, margin, 220, 1, 5, requests == 0);
+  if (curb) DrawCountedIcon(self, game, curb, margin, kCurbsideIcon.y, 1, 5, requests == 0);
   gui::TeskForm* popup = game.forms.curbsidePopup;
   if (!popup) return;
   const gui::TeskIWidget* panel = FormWidget(popup, u"CURB_ACK_PNL");
@@ -166,8 +167,8 @@ void DrawCurbside(RTInstance self, GamePrivateData& game) {
 void DrawHints(RTInstance self, GamePrivateData& game) {
   kivo::List* hints = game.hintList;
   if (!hints || !hints->first) return;
-  if (gui::TeskIcon* icon = FormIcon(game.forms.icons, u"HINT_ICON"))
-    DrawCountedIcon(self, game, icon, SkinIs800() ? 28 : 20, 145, hints->count, 15, true);
+  if (gui::TeskIcon* icon = FormIcon(game.forms.icons, kHintIcon.name))
+    DrawCountedIcon(self, game, icon, EdgeMargin(kHintIcon), kHintIcon.y, hints->count, 15, true);
   HintEntry* oldest = static_cast<HintEntry*>(hints->first->data);
   if (!oldest || !(game.gameClock - oldest->createdAt > kHintLife)) return;
   if (game.hudHooks.AddLogLine) game.hudHooks.AddLogLine(self, u"Hint", oldest->text);
@@ -197,8 +198,7 @@ void DrawActorMenus(RTInstance self, GamePrivateData& game) {
   if (!bedMap || bedMap->GetType() != gui::kWidgetPanel || !static_cast<const gui::TeskPanel*>(bedMap)->IsVisible() ||
       !underlay || !game.hudHooks.DrawBedMap)
     return;
-  game.hudHooks.DrawBedMap(self, underlay->LocalToAbsoluteX(underlay->GetX()),
-                           underlay->LocalToAbsoluteY(underlay->GetY()), 1);
+  game.hudHooks.DrawBedMap(self, underlay->AbsoluteX(), underlay->AbsoluteY(), 1);
 }
 
 void DrawHudForms(GamePrivateData& game, FormStage stage) {

@@ -40,8 +40,8 @@ void RenderMonitor(GamePrivateData& game, const gui::TeskForm* form) {
   const gui::TeskIWidget* monitor = FormWidget(form, u"SC_MVS_PNL");
   if (!monitor || !game.securityCameraNode || !game.sceneTree) return;
   if (game.screenHeight == 600) gMonitorOffset = 9;
-  const int32_t x = monitor->LocalToAbsoluteX(monitor->GetX());
-  const int32_t top = monitor->LocalToAbsoluteY(monitor->GetY()) + gMonitorOffset + 4;
+  const int32_t x = monitor->AbsoluteX();
+  const int32_t top = monitor->AbsoluteY() + gMonitorOffset + 4;
   const int32_t width = monitor->GetWidth();
   const int32_t height = monitor->GetHeight();
   const int32_t bottom = static_cast<int32_t>(game.screenHeight) - top - height;
