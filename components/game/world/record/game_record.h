@@ -300,7 +300,7 @@ struct GamePrivateData {
   char16_t* prestigeTitle;  // core array block
   uint32_t wingTier;        // 0 black, 1 blue, 2 bronze, 3 silver, 4 gold
   SkillNumbers skills;
-  int32_t skillExp[kSkillCount];  // experience per specialty (500 to a skill point), filled by the info screen's experience tab
+  int32_t skillExp[kSkillCount];  // each skill's experience points, 500 to a level; the info screen's page sets them
   PortalRecord portals[kProblemPortalCount + 1];  // the three problem portals, then the conversation's
   uint32_t problemCount;
   uint32_t captureDogPanel;
