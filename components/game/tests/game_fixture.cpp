@@ -341,7 +341,8 @@ std::vector<std::string> FormNames1024() {
           "MENU_CONFIRMATION", "MENU_STAFF_MGT_1",  "MENU_STAFF_MGT_2",   "MENU_STAFF_MGT_3",
           "MENU_CHEAT",        "MENU_PAT_TOOLTIP",  "MENU_DOC_TOOLTIP",   "MENU_ICONS_1",
           "MENU_EDICT_BOX",    "MENU_WARNING",      "MENU_TUT_CONT",      "HUD_PANEL_1024",
-          "MENU_GOSSIP",       "MENU_EPILOGUE",     "MENU_HESTLOW_FIRE",  "HUD_CONVO_1024"};
+          "MENU_GOSSIP",       "MENU_EPILOGUE",     "MENU_HESTLOW_FIRE",  "MENU_ANTIDOTE",
+          "HUD_CONVO_1024"};
 }
 
 std::vector<std::string> FormNames800() {

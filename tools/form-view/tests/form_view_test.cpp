@@ -155,7 +155,7 @@ TEST_F(FormView, EveryFormOfTheStartUpLoadsAtBothWidths) {
     EXPECT_EQ(run.status, 0) << width << ": " << run.err;
     size_t forms = 0;
     for (size_t at = run.out.find("== "); at != std::string::npos; at = run.out.find("\n== ", at + 1)) ++forms;
-    EXPECT_EQ(forms, 40u) << width;
+    EXPECT_EQ(forms, 41u) << width;
     EXPECT_EQ(run.out.find("== MENU_MAIN_ICONS_DEBUG"), std::string::npos);
   }
   const auto run = Run("--all");
