@@ -5,6 +5,7 @@
 // ("OnStaffManagement", "none" for a row left empty). Both close to the world, the game resumed.
 #include "game_context.h"
 #include "game_methods.h"
+#include "kivo/actor/actor_calls.h"
 #include "kivo/support/format.h"
 #include "list_box.h"
 #include "screen_controls.h"

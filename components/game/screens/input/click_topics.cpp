@@ -4,27 +4,17 @@
 #include <string>
 
 #include "game_context.h"
-#include "icon.h"
+#include "game_methods.h"
 #include "kivo/support/list.h"
 #include "list_box.h"
 #include "screen_controls.h"
 #include "talk_staff_clicks.h"
+#include "topic_choices.h"
 
 namespace tesk::game {
 
 namespace {
 
-struct Topic {
-  const char16_t* button;
-  const char16_t* icon;
-  int32_t code;
-};
-// In the order OK tests them: the first lit one is the choice.
-constexpr Topic kTopics[] = {{u"TM_SPORTS", u"TM_SPORTS_ICON", 16},
-                             {u"TM_POLITICS", u"TM_POLITICS_ICON", 17},
-                             {u"TM_TV", u"TM_TV_ICON", 18},
-                             {u"TM_CULTURE", u"TM_CULTURE_ICON", 19},
-                             {u"TM_TRAVEL", u"TM_TRAVEL_ICON", 20}};
 constexpr int32_t kNoTopic = -1;
 constexpr const char16_t* kNoPerson = u"NULL";
 // The kinds of a choice: a topic liked or disliked, a person liked or disliked.
@@ -32,15 +22,6 @@ constexpr int32_t kLikedTopic = 0;
 constexpr int32_t kDislikedTopic = 1;
 constexpr int32_t kLikedPerson = 2;
 constexpr int32_t kDislikedPerson = 3;
-
-// Lights the topic of that button (none for null) with its icon; the others go dark.
-void LightTopic(const gui::TeskForm* form, const char16_t* lit) {
-  for (const Topic& topic : kTopics) {
-    const bool on = lit && topic.button == lit;
-    SetHighlighted(form, topic.button, on);
-    if (gui::TeskIcon* icon = Control<gui::TeskIcon>(form, topic.icon)) icon->SetHighlight(on ? 1 : 0);
-  }
-}
 
 void EnableChoices(const gui::TeskForm* form, bool enabled) {
   EnableControls(form, {u"TM_HOT_TOPICS_PANEL", u"TM_PERSON", u"TM_DROPDOWN"}, enabled);
@@ -120,7 +101,7 @@ RTSuccess ClickTopics(RTInstance, GamePrivateData& game, const ClickPress& press
     return kRTSuccess;
   PlayInterfaceSound(game, u"INTERFACE_CHECKBOX");
   if (topic) {
-    LightTopic(form, topic->button);
+    LightTopic(form, topic);
     SetHighlighted(form, u"TM_PERSON", false);
   } else if (Is(hit, u"TM_LIKE_BUTTON")) {
     SelectOfPair(form, u"TM_LIKE_BUTTON", u"TM_DISLIKE_BUTTON");
