@@ -2,7 +2,8 @@
 // walk-through class added to the run's copy of the game aims the camera at each target in turn so
 // that it lies under the window's centre, where the input presses: left on Pat, on the bed
 // "bed_e2", on bare floor and on the doctor, then right on Pat and on Nina. The script's lines say
-// what each press picked, and the shots show both menus with their greyed entries.
+// what each press picked (Pat's talk menu is left by its exit button), and the shots show both
+// menus with their greyed entries.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -128,6 +129,10 @@ wait 3
 move 512 384
 click 512 384
 wait-line selected Pat
+# A patient picked opens the talk menu; its exit button goes back to the world.
+wait 3
+click 588 713
+wait-line OnConverseMenu doctor 13
 wait-line aim bed_e2
 wait 3
 click 512 384
