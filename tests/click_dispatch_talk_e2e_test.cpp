@@ -19,9 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // At 1024 x 768 the talk menu's buttons lie along the bottom, 32 x 32 from (0, 697): joke at x 368,
-// topics at 436, exit at 572. The topics screen is centred 100 above the middle on its 600 x 340
-// panel, its corner at (212, 114): like at (20, 135), sports at (30, 75), OK at (180, 295), each
-// pressed at its middle.
+// topics at 436, exit at 640 (right of the talking head). The topics screen is centred 100 above
+// the middle on its 600 x 340 panel, its corner at (212, 114): like at (20, 135), sports at
+// (30, 75), OK at (180, 295), each pressed at its middle.
 constexpr char kPresses[] = R"(
 wait-line aim Pat
 wait 3
@@ -40,7 +40,7 @@ wait 2
 click 447 424
 wait-line OnTopicsMenu NULL 16 0
 wait 2
-click 588 713
+click 656 713
 wait-line OnConverseMenu doctor 13
 )";
 
