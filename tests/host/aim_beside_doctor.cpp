@@ -7,7 +7,7 @@ namespace tesk::testing {
 
 namespace {
 
-constexpr char kAimSource[] = R"(AimBesideDoctor is Thing;
+constexpr char kAimHead[] = R"(AimBesideDoctor is Thing;
 
 attributes
 {
@@ -18,14 +18,9 @@ attributes
   passes is number;
 }
 
-method CameraAttachToActor(actor is Actor) implemented "RTTeskGame.CameraAttachToActor";
-method CameraDetachFromUser() implemented "RTTeskGame.CameraDetachFromUser";
-method CameraSetPitch(degrees is real) implemented "RTTeskGame.CameraSetPitch";
-method CameraSetZoom(zoom is real) implemented "RTTeskGame.CameraSetZoom";
-method vector3 VehicleLocalToWorld(vehicle is number, local is vector3) implemented "RTTeskGame.VehicleLocalToWorld";
-method SetTimeDilation(dilation is real) implemented "RTTeskGame.SetTimeDilation";
+)";
 
-method Begin(actor is Actor, printed is string, g is number, last is number)
+constexpr char kAimBody[] = R"(method Begin(actor is Actor, printed is string, g is number, last is number)
 {
   target = actor;
   label = printed;
@@ -57,10 +52,20 @@ state Switchboard
 
 }  // namespace
 
+const char kCameraAimMethods[] = R"(method CameraAttachToActor(actor is Actor) implemented "RTTeskGame.CameraAttachToActor";
+method CameraDetachFromUser() implemented "RTTeskGame.CameraDetachFromUser";
+method CameraSetPosition(point is vector3) implemented "RTTeskGame.CameraSetPosition";
+method CameraSetPitch(degrees is real) implemented "RTTeskGame.CameraSetPitch";
+method CameraSetZoom(zoom is real) implemented "RTTeskGame.CameraSetZoom";
+method vector3 VehicleLocalToWorld(vehicle is number, local is vector3) implemented "RTTeskGame.VehicleLocalToWorld";
+method SetTimeDilation(dilation is real) implemented "RTTeskGame.SetTimeDilation";
+
+)";
+
 void AimBesideDoctor(const StagedGame& staged, const std::string& character, const std::string& name,
                      int lastPass) {
   const std::filesystem::path tesk = staged.game() / "classes/tesk";
-  WriteFile(tesk / "aimbesidedoctor.varno", kAimSource);
+  WriteFile(tesk / "aimbesidedoctor.varno", std::string(kAimHead) + kCameraAimMethods + kAimBody);
   std::string game = ReadFile(tesk / "teskgame.varno");
   game = Added(game, "  examBed is Bed;\n", "  aimBesideDoctor is AimBesideDoctor;\n");
   game = Added(game, "event OnPause()",

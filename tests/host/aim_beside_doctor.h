@@ -11,6 +11,10 @@
 
 namespace tesk::testing {
 
+// The declarations of the game's methods that a class of the staged game calls to aim the camera
+// and slow the clock.
+extern const char kCameraAimMethods[];
+
 // `character` names the game's attribute ("visitor", "pat"), `name` the printed one; with
 // `lastPass` above 0 the run ends that many passes after the notice.
 void AimBesideDoctor(const StagedGame& staged, const std::string& character, const std::string& name,
