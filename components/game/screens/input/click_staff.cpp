@@ -100,8 +100,8 @@ gui::TeskForm* StaffManagementForm(const GamePrivateData& game) {
   }
 }
 
-}  // namespace
-
+// The list box's picked row taken into the label: the drop panel hidden, the list deselected and
+// the label set to the row's text. False (nothing changed) when no row is picked.
 bool TakeListPick(const gui::TeskForm* form, const char16_t* list, const char16_t* panel, const char16_t* label) {
   gui::TeskListBox* box = Control<gui::TeskListBox>(form, list);
   const int32_t row = box ? box->GetSelectedIndex() : -1;
@@ -111,6 +111,8 @@ bool TakeListPick(const gui::TeskForm* form, const char16_t* list, const char16_
   if (const gui::TeskListBoxItem* item = box->ItemAt(static_cast<uint32_t>(row))) SetLabel(form, label, item->GetText());
   return true;
 }
+
+}  // namespace
 
 RTSuccess ClickPickStaff(RTInstance self, GamePrivateData& game, const ClickPress& press) {
   gui::TeskForm* form = game.forms.pickStaff;

@@ -15,8 +15,4 @@ RTSuccess ClickPickStaff(RTInstance self, GamePrivateData& game, const ClickPres
 RTSuccess ClickStaffManagement(RTInstance self, GamePrivateData& game, const ClickPress& press);  // 23 to 25
 RTSuccess ClickBetweenEpisodes(RTInstance self, GamePrivateData& game, const ClickPress& press);  // 18
 
-// The list box's picked row taken into the label: the drop panel hidden, the list deselected and
-// the label set to the row's text. False (nothing changed) when no row is picked.
-bool TakeListPick(const gui::TeskForm* form, const char16_t* list, const char16_t* panel, const char16_t* label);
-
 }  // namespace tesk::game
