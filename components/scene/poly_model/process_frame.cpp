@@ -88,7 +88,6 @@ RTSuccess ProcessFrame(RTInstance self, uint32_t, const RTSceneNodeEntityFrameIn
   // (an outline's shell, a larger mesh) to this mesh's vertex count.
   const bool drawn = DrawGroups(rasterizer, *state, frame->deferred != 0);
   r::PopWorldMatrix(rasterizer);
-  r::SelectTextureUnit(rasterizer, 0);
   r::EnableTexturing(rasterizer, 0);
   r::EnableTexCoordArray(rasterizer, 0);
   r::EnableColorArray(rasterizer, 0);
