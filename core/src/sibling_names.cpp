@@ -24,6 +24,14 @@ NameKey KeyOf(const char16_t* name) {
   return key;
 }
 
+// The parent's children entered under the key; null when there are none.
+std::vector<RTInstance>* ChildrenUnder(RTInstance parent, const NameKey& key) {
+  const auto byParent = gSiblingNames.find(parent);
+  if (byParent == gSiblingNames.end()) return nullptr;
+  const auto byKey = byParent->second.find(key);
+  return byKey == byParent->second.end() ? nullptr : &byKey->second;
+}
+
 }  // namespace
 
 void EnterSiblingName(RTInstance parent, RTInstance child, const char16_t* name) {
@@ -31,27 +39,25 @@ void EnterSiblingName(RTInstance parent, RTInstance child, const char16_t* name)
 }
 
 bool LeaveSiblingName(RTInstance parent, RTInstance child, const char16_t* name) {
-  const auto byParent = gSiblingNames.find(parent);
-  if (byParent == gSiblingNames.end()) return false;
-  const auto byKey = byParent->second.find(KeyOf(name));
-  if (byKey == byParent->second.end()) return false;
-  std::vector<RTInstance>& children = byKey->second;
-  const auto found = std::find(children.begin(), children.end(), child);
-  if (found == children.end()) return false;
-  children.erase(found);
-  if (children.empty()) byParent->second.erase(byKey);
-  if (byParent->second.empty()) gSiblingNames.erase(byParent);
+  const NameKey key = KeyOf(name);
+  std::vector<RTInstance>* children = ChildrenUnder(parent, key);
+  if (!children) return false;
+  const auto found = std::find(children->begin(), children->end(), child);
+  if (found == children->end()) return false;
+  children->erase(found);
+  if (children->empty()) {
+    ChildrenByKey& byKey = gSiblingNames[parent];
+    byKey.erase(key);
+    if (byKey.empty()) gSiblingNames.erase(parent);
+  }
   return true;
 }
 
 bool SiblingBearsName(RTInstance parent, RTInstance instance, const char16_t* name) {
-  const auto byParent = gSiblingNames.find(parent);
-  if (byParent == gSiblingNames.end()) return false;
-  const auto byKey = byParent->second.find(KeyOf(name));
-  if (byKey == byParent->second.end()) return false;
-  return std::any_of(byKey->second.begin(), byKey->second.end(), [instance](RTInstance sibling) {
-    return sibling != instance && !(sibling->flags & kBeingLoaded);
-  });
+  const std::vector<RTInstance>* children = ChildrenUnder(parent, KeyOf(name));
+  return children && std::any_of(children->begin(), children->end(), [instance](RTInstance sibling) {
+           return sibling != instance && !(sibling->flags & kBeingLoaded);
+         });
 }
 
 void ForgetSiblingNames(RTInstance parent) { gSiblingNames.erase(parent); }
