@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "hud_sprite_art.h"
+
 namespace tesk::art {
 
 namespace {
@@ -11,7 +13,7 @@ constexpr int kTextHeight = 7;
 
 void DrawSprite(Canvas& sheet, int index, const game::HudIconRecord& icon) {
   const int w = icon.x1 - icon.x0, h = icon.y1 - icon.y0;
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0 || DrawPictureSprite(sheet, index, icon)) return;
   const Rgba colour = IndexColour(index);
   sheet.Fill(icon.x0, icon.y0, w, h, Mix(colour, kNavy, 0.45f));
   sheet.Frame(icon.x0, icon.y0, w, h, 1, colour);
