@@ -155,6 +155,9 @@ TEST_F(HudState, WedgesMoveAtTheirRateAndJumpWhenThereIsNothingToMove) {
     ASSERT_EQ(CallScript(game::kSetProblem, {NumberCell(outside), NumberCell(2)}), kRTSuccess);
   }
   EXPECT_EQ(record().ConversationPortal.PortalNumber, 0) << "the conversation portal is not the script's";
+  EXPECT_EQ(reinterpret_cast<const char*>(&record().ConversationPortal),
+            reinterpret_cast<const char*>(record().ProblemPortals + game::kProblemPortalCount))
+      << "the conversation's record follows the problem portals";
   ASSERT_EQ(CallScript(game::kSetProblem, {NumberCell(0), NumberCell(2)}), kRTSuccess);
   EXPECT_EQ(record().ProblemPortals[0].Problem, 3u);
   record().ProblemPortals[0].ShownProblem = 3;
