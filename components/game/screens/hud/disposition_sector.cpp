@@ -54,16 +54,16 @@ int32_t DispositionTarget(int32_t disposition) {
 }
 
 void StepDispositionSector(GamePrivateData& game) {
-  PortalRecord& portal = game.portals[kConversationPortal];
+  RTTeskActorWedgeData& portal = game.ConversationPortal;
   const int32_t target = DispositionTarget(game.Disposition);
-  const int32_t previousLevel = portal.portalNumber;
+  const int32_t previousLevel = portal.PortalNumber;
   const int32_t level = game.Disposition / kPerLevel;
-  portal.shownNumber = previousLevel;
-  portal.portalNumber = level;
+  portal.ShownNumber = previousLevel;
+  portal.PortalNumber = level;
   if (!game.DispositionWrap) game.DispositionWrap = Wraps(game, previousLevel, level, target) ? 1 : 0;
-  if (game.DispositionShown != target && game.gameClock - static_cast<double>(portal.wedgeStepTime) > kStepSeconds) {
+  if (game.DispositionShown != target && game.gameClock - static_cast<double>(portal.WedgeStepTime) > kStepSeconds) {
     Step(game, target);
-    portal.wedgeStepTime = static_cast<float>(game.gameClock);
+    portal.WedgeStepTime = static_cast<float>(game.gameClock);
   }
   int32_t& shown = game.DispositionShown;
   if (game.DispositionWrap && (shown == target || shown <= 0 || shown >= kFullTurn)) game.DispositionWrap = 0;
