@@ -9,6 +9,7 @@
 #include "active_perks.h"
 #include "bed_map.h"
 #include "cheat_panel.h"
+#include "disposition_meter.h"
 #include "edict_rows.h"
 #include "effects.h"
 #include "environment.h"
@@ -163,6 +164,7 @@ RTSuccess CreateGamePrivateData(RTInstance self) {
   game.hudHooks.DrawStatMarkers = [](RTInstance self) { DrawStatMarkers(self); };
   game.hudHooks.DrawExpStars = [](RTInstance self) { DrawExpStars(self); };
   game.hudHooks.DrawSkillGrid = [](RTInstance self) { DrawSkillGrid(self); };
+  game.hudHooks.DrawPortalWedges = [](RTInstance self) { DrawPortalWedges(self); };
   game.hudHooks.DrawActivePerks = [](RTInstance self) { DrawActivePerks(self); };
   game.hudHooks.DrawEdictNoFirePanel = [](RTInstance self) { DrawEdictNoFirePanel(self); };
   game.hudHooks.DrawBedMapRooms = [](RTInstance self) { DrawBedMapRooms(self); };
