@@ -3,6 +3,7 @@
 #include <string>
 
 #include "hud_sprite_art.h"
+#include "portal_art.h"
 
 namespace tesk::art {
 
@@ -13,7 +14,7 @@ constexpr int kTextHeight = 7;
 
 void DrawSprite(Canvas& sheet, int index, const game::HudIconRecord& icon) {
   const int w = icon.x1 - icon.x0, h = icon.y1 - icon.y0;
-  if (w <= 0 || h <= 0 || DrawPictureSprite(sheet, index, icon)) return;
+  if (w <= 0 || h <= 0) return;
   const Rgba colour = IndexColour(index);
   sheet.Fill(icon.x0, icon.y0, w, h, Mix(colour, kNavy, 0.45f));
   sheet.Frame(icon.x0, icon.y0, w, h, 1, colour);
@@ -26,8 +27,11 @@ void DrawSprite(Canvas& sheet, int index, const game::HudIconRecord& icon) {
 }  // namespace
 
 void DrawHudSprites(Canvas& sheet, int32_t code) {
-  for (int index = 0; index < game::kHudIconCount; ++index)
-    if (game::kHudIconTable[index].sheet == code) DrawSprite(sheet, index, game::kHudIconTable[index]);
+  for (int index = 0; index < game::kHudIconCount; ++index) {
+    const game::HudIconRecord& icon = game::kHudIconTable[index];
+    if (icon.sheet == code && !DrawPortalSprite(sheet, index, icon) && !DrawPictureSprite(sheet, index, icon))
+      DrawSprite(sheet, index, icon);
+  }
 }
 
 Canvas HudSheetImage(const game::HudSheet& sheet) {
