@@ -17,12 +17,6 @@ namespace game = tesk::game;
 constexpr double kSheet19 = 919, kSheet20 = 920;
 constexpr double kFrameStep = 0.02;
 
-std::vector<std::vector<int32_t>> gNumbers;  // the DrawNumber calls: number, style, x, y, offset
-RTSuccess RecordNumber(RTInstance, int32_t number, int32_t style, int32_t x, int32_t y, int32_t offset) {
-  gNumbers.push_back({number, style, x, y, offset});
-  return kRTSuccess;
-}
-
 // What a frame drew: the face (the first quad's icon, known by its sheet and its first texture
 // coordinate), the sector's icon (known by the texture centre of its first slice) and slices, and
 // the line strips of the radius lines.
@@ -46,7 +40,7 @@ class DispositionMeter : public HudPiecesTest {
     record().textures.portalBallsA = static_cast<uint32_t>(kSheet19);
     record().textures.portalBallsB = static_cast<uint32_t>(kSheet20);
     record().hudHooks.DrawNumber = RecordNumber;
-    gNumbers.clear();
+    RecordedNumbers().clear();
   }
 
   void Initial(int32_t disposition) {
@@ -141,8 +135,8 @@ TEST_F(DispositionMeter, ALevelChangeRunsTheSectorRoundTheTop) {
   EXPECT_EQ(first.sector, 118);
   EXPECT_EQ(record().ConversationPortal.PortalNumber, 2);
   EXPECT_EQ(record().ConversationPortal.NumberAnim, 1u) << "the level pops";
-  ASSERT_FALSE(gNumbers.empty());
-  EXPECT_EQ(gNumbers.back()[0], 2);
+  ASSERT_FALSE(RecordedNumbers().empty());
+  EXPECT_EQ(RecordedNumbers().back()[0], 2);
   const int32_t firstStep = record().DispositionShown;
   EXPECT_EQ(Joined({firstStep}, Run(16)), Joined(Span(96, 99), Joined(Span(0, 10), {10, 10})));
   Change(190);
@@ -155,7 +149,7 @@ TEST_F(DispositionMeter, IntoOrOutOfLevelZeroTheSectorGoesTheShortWay) {
   Change(110);
   EXPECT_EQ(Run(11), Joined(Span(46, 55), {55}));
   EXPECT_EQ(record().ConversationPortal.PortalNumber, 1);
-  EXPECT_EQ(gNumbers.back()[0], 1);
+  EXPECT_EQ(RecordedNumbers().back()[0], 1);
 }
 
 // Across 0 the sector runs round the top once, backwards below 0 and forwards above, and then

@@ -30,6 +30,16 @@ std::vector<Sprite> Sprites(const std::vector<Call>& calls) {
   return sprites;
 }
 
+std::vector<std::vector<int32_t>>& RecordedNumbers() {
+  static std::vector<std::vector<int32_t>> numbers;
+  return numbers;
+}
+
+RTSuccess RecordNumber(RTInstance, int32_t number, int32_t style, int32_t x, int32_t y, int32_t offset) {
+  RecordedNumbers().push_back({number, style, x, y, offset});
+  return kRTSuccess;
+}
+
 std::vector<Sprite> SpritesOf(const std::vector<Call>& calls, double texture) {
   std::vector<Sprite> kept;
   for (const Sprite& sprite : Sprites(calls))

@@ -30,6 +30,10 @@ struct Sprite {
   double tint[3];
 };
 std::vector<Sprite> Sprites(const std::vector<Call>& calls);
+// The calls RecordNumber heard since the list was last cleared: number, style, x, y, offset each.
+std::vector<std::vector<int32_t>>& RecordedNumbers();
+// A DrawNumber hook for the record: keeps its call in RecordedNumbers() and draws nothing.
+RTSuccess RecordNumber(RTInstance game, int32_t number, int32_t style, int32_t x, int32_t y, int32_t offset);
 // The sprites of one texture, in drawing order.
 std::vector<Sprite> SpritesOf(const std::vector<Call>& calls, double texture);
 

@@ -18,12 +18,6 @@ constexpr double kWheel = 501, kFrame = 502, kDisc = 503;
 constexpr uint32_t kSheet3 = 903, kSheet5 = 905;  // the needles' and icon 0's sheet; icons 31 and 36's
 constexpr int32_t kDiscSide = 40;
 
-std::vector<std::vector<int32_t>> gNumbers;  // the DrawNumber calls: number, style, x, y, offset
-RTSuccess RecordNumber(RTInstance, int32_t number, int32_t style, int32_t x, int32_t y, int32_t offset) {
-  gNumbers.push_back({number, style, x, y, offset});
-  return kRTSuccess;
-}
-
 // The triangles of a ring's batch, each with the colour set before it.
 struct Slice {
   double colour[3];
@@ -75,7 +69,7 @@ class Portal : public HudPiecesTest {
     record().textures.mainA = kSheet3;
     record().textures.mainC = kSheet5;
     record().hudHooks.DrawNumber = RecordNumber;
-    gNumbers.clear();
+    RecordedNumbers().clear();
   }
   std::vector<Call> Frame(double clock) {
     record().gameClock = clock;
@@ -113,9 +107,9 @@ TEST_P(PortalLayouts, TheNumberOfProblemsPlacesTheSmallPortals) {
   for (uint32_t count = 0; count <= 4; ++count) {
     SCOPED_TRACE("count " + std::to_string(count));
     Script(game::kSetNumProblems, {NumberCell(static_cast<int32_t>(count))});
-    gNumbers.clear();
+    RecordedNumbers().clear();
     const std::vector<Call> calls = Frame(1.0);
-    EXPECT_EQ(gNumbers, expected[count]);
+    EXPECT_EQ(RecordedNumbers(), expected[count]);
     if (count == 0 || count == 4) {
       EXPECT_TRUE(calls.empty());
     }
@@ -144,9 +138,9 @@ TEST_P(PortalLayouts, TheNumberOfProblemsPlacesTheSmallPortals) {
 TEST_F(Portal, ANewNumberPopsAndTenIsDrawnAsItsDigits) {
   RTTeskActorWedgeData& portal = record().ProblemPortals[0];
   const auto draw = [&](uint32_t x, uint32_t y) {
-    gNumbers.clear();
+    RecordedNumbers().clear();
     EXPECT_EQ(kivo::CallMethod(game(), game::kLevel, game::kRenderPortalNumber, x, y, &portal), kRTSuccess);
-    return gNumbers;
+    return RecordedNumbers();
   };
   record().gameClock = 3.0;
   Script(game::kSetPortalNumber, {NumberCell(0), NumberCell(4)});

@@ -57,12 +57,6 @@ constexpr CellPlace kCellPlaces[] = {
     {u"SKILL_NEURO", u"PORTAL_SKILLS_NEUR", 803, 12},  {u"SKILL_GENSUR", u"PORTAL_SKILLS_GSUR", 623, 12},
     {u"SKILL_PEDIA", u"PORTAL_SKILLS_PEDI", 713, 47},  {u"SKILL_ORTHO", u"PORTAL_SKILLS_ORTH", 803, 47}};
 
-std::vector<std::vector<int32_t>> gNumbers;  // the DrawNumber calls: number, style, x, y, offset
-RTSuccess RecordNumber(RTInstance, int32_t number, int32_t style, int32_t x, int32_t y, int32_t offset) {
-  gNumbers.push_back({number, style, x, y, offset});
-  return kRTSuccess;
-}
-
 class SkillGrid : public HudPiecesTest {
  protected:
   std::vector<std::pair<std::string, std::string>> MoreClasses() const override {
@@ -91,7 +85,7 @@ class SkillGrid : public HudPiecesTest {
     ASSERT_TRUE(scripting::VarnoVMSetNewContext(varno(), vm(), player_, u"Switchboard", 0));
     ASSERT_TRUE(scripting::RunMethodByName(varno(), vm(), player_, u"MakeLists", 1));
     scripting::ArgPopStack(varno(), vm());
-    gNumbers.clear();
+    RecordedNumbers().clear();
   }
   void Place(const char16_t* name, int32_t x, int32_t y) {
     gui::TeskIWidget* widget = record().forms.hud->FindWidgetByName(name);
@@ -141,7 +135,7 @@ TEST_F(SkillGrid, NumbersStandAtTheLayoutsAnchors) {
   SetNumbers({10, -2, 5, 11, 3, 0}, {10, 15, 16, 10, 16, 10});
   record().SkillGridStamp = 100.0f;
   Frame(100.0);
-  EXPECT_EQ(gNumbers, (std::vector<std::vector<int32_t>>{{-2, 15, 820, 544, -15},
+  EXPECT_EQ(RecordedNumbers(), (std::vector<std::vector<int32_t>>{{-2, 15, 820, 544, -15},
                                                          {5, 16, 908, 544, -15},
                                                          {11, 10, 731, 544, -15},
                                                          {1, 10, 721, 566, -15},
@@ -155,9 +149,9 @@ TEST_F(SkillGridAt800, NumbersStandHigherAndSmaller) {
   SetNumbers({4, 4, 4, 4, 4, 4}, {10, 10, 10, 10, 10, 10});
   record().SkillGridStamp = 100.0f;
   Frame(100.0);
-  ASSERT_EQ(gNumbers.size(), 6u);
-  EXPECT_EQ(gNumbers[0], (std::vector<int32_t>{4, 10, 820, 540, -18}));
-  EXPECT_EQ(gNumbers[3], (std::vector<int32_t>{4, 10, 731, 564, -18}));
+  ASSERT_EQ(RecordedNumbers().size(), 6u);
+  EXPECT_EQ(RecordedNumbers()[0], (std::vector<int32_t>{4, 10, 820, 540, -18}));
+  EXPECT_EQ(RecordedNumbers()[3], (std::vector<int32_t>{4, 10, 731, 564, -18}));
 }
 
 // With the game's DrawNumber: a minus box pair before the digit, and nothing for a number outside
