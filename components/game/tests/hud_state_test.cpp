@@ -169,20 +169,20 @@ TEST_F(HudState, DispositionBandsAndLimits) {
   for (const auto& [value, display] : std::vector<std::pair<int32_t, int32_t>>{
            {-50, 75}, {250, 50}, {-250, 50}, {150, 75}, {-200, 0}, {0, 0}}) {
     ASSERT_EQ(CallScript(game::kSetInitialDisposition, {NumberCell(value)}), kRTSuccess);
-    EXPECT_EQ(record().disposition.display, display) << value;
-    EXPECT_EQ(record().disposition.previous, value);
+    EXPECT_EQ(record().DispositionShown, display) << value;
+    EXPECT_EQ(record().PrevDisposition, value);
   }
   ASSERT_EQ(CallScript(game::kSetInitialDisposition, {NumberCell(399)}), kRTSuccess);
-  EXPECT_EQ(record().disposition.display, 0) << "399 leaves the display";
+  EXPECT_EQ(record().DispositionShown, 0) << "399 leaves the sector";
   ASSERT_EQ(CallScript(game::kSetInitialDisposition, {NumberCell(10)}), kRTSuccess);
   for (int32_t ignored : {400, -400, 10}) {
     ASSERT_EQ(CallScript(game::kSetDisposition, {NumberCell(ignored)}), kRTSuccess);
-    EXPECT_EQ(record().disposition.current, 10);
+    EXPECT_EQ(record().Disposition, 10);
   }
   ASSERT_EQ(CallScript(game::kSetDisposition, {NumberCell(30)}), kRTSuccess);
   ASSERT_EQ(CallScript(game::kSetDisposition, {NumberCell(30)}), kRTSuccess);
-  EXPECT_EQ(record().disposition.previous, 10) << "the same value again changes nothing";
-  EXPECT_EQ(record().disposition.current, 30);
+  EXPECT_EQ(record().PrevDisposition, 10) << "the same value again changes nothing";
+  EXPECT_EQ(record().Disposition, 30);
 }
 
 TEST_F(HudState, SubtitlesDisabledLeaveTheEndTimeAndEnabledOnesEndOrNot) {

@@ -1,6 +1,6 @@
-// What the script sets for the HUD to show: the portal records, the health stats, the
-// conversation disposition, the skill numbers and the subtitle box's timing. The HUD drawing
-// reads them every frame and writes back only its animation state.
+// What the script sets for the HUD to show: the portal records, the health stats, the skill
+// numbers and the subtitle box's timing. The HUD drawing reads them every frame and writes back
+// only its animation state.
 #pragma once
 
 #include <cstdint>
@@ -75,12 +75,6 @@ struct ExpStarState {
   float animTime;             // clock seconds of the last animation step
   gui::TeskIcon* widget;      // the icon drawn last, for the click dispatcher: a master icon or levelUp
   gui::TeskIcon* levelUp;     // the level-up animation's one copy of "EXP_STAR_FULL", or null
-};
-
-struct Disposition {
-  int32_t current;  // -399 to 399
-  int32_t previous;
-  int32_t display;  // 0 to 99
 };
 
 struct SkillNumbers {
