@@ -17,12 +17,6 @@ namespace game = tesk::game;
 constexpr double kSheet19 = 919, kSheet20 = 920;
 constexpr double kFrameStep = 0.02;
 
-std::vector<std::vector<int32_t>> gNumbers;  // the DrawNumber calls: number, style, x, y, offset
-RTSuccess RecordNumber(RTInstance, int32_t number, int32_t style, int32_t x, int32_t y, int32_t offset) {
-  gNumbers.push_back({number, style, x, y, offset});
-  return kRTSuccess;
-}
-
 // What a frame drew: the face (the first quad's icon, known by its sheet and its first texture
 // coordinate), the sector's icon (known by the texture centre of its first slice) and slices, and
 // the line strips of the radius lines.
@@ -45,8 +39,7 @@ class DispositionMeter : public HudPiecesTest {
     HudPanel({{u"PORTAL_FRAME", 130, 120, 602}}, 60);
     record().textures.portalBallsA = static_cast<uint32_t>(kSheet19);
     record().textures.portalBallsB = static_cast<uint32_t>(kSheet20);
-    record().hudHooks.DrawNumber = RecordNumber;
-    gNumbers.clear();
+    RecordNumbers();
   }
 
   void Initial(int32_t disposition) {

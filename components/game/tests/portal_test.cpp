@@ -18,12 +18,6 @@ constexpr double kWheel = 501, kFrame = 502, kDisc = 503;
 constexpr uint32_t kSheet3 = 903, kSheet5 = 905;  // the needles' and icon 0's sheet; icons 31 and 36's
 constexpr int32_t kDiscSide = 40;
 
-std::vector<std::vector<int32_t>> gNumbers;  // the DrawNumber calls: number, style, x, y, offset
-RTSuccess RecordNumber(RTInstance, int32_t number, int32_t style, int32_t x, int32_t y, int32_t offset) {
-  gNumbers.push_back({number, style, x, y, offset});
-  return kRTSuccess;
-}
-
 // The triangles of a ring's batch, each with the colour set before it.
 struct Slice {
   double colour[3];
@@ -74,8 +68,7 @@ class Portal : public HudPiecesTest {
     Icon(record().forms.hud, u"PORTAL_FRAME")->SetX(390);
     record().textures.mainA = kSheet3;
     record().textures.mainC = kSheet5;
-    record().hudHooks.DrawNumber = RecordNumber;
-    gNumbers.clear();
+    RecordNumbers();
   }
   std::vector<Call> Frame(double clock) {
     record().gameClock = clock;
@@ -102,8 +95,7 @@ TEST_P(PortalLayouts, TheNumberOfProblemsPlacesTheSmallPortals) {
   const bool is800 = Width() == 800;
   const int32_t fx = is800 ? 355 : 467, offset = is800 ? -14 : -8, centreX = is800 ? 400 : 512;
   const int32_t bottom = is800 ? 600 : 768;
-  using Numbers = std::vector<std::vector<int32_t>>;
-  const Numbers expected[] = {
+  const NumberCalls expected[] = {
       {},
       {{0, 10, is800 ? 389 : 496, bottom - (is800 ? 154 : 175), is800 ? -8 : 0}},
       {{0, 10, fx - 10, bottom - 128, offset}, {0, 10, fx + 80, bottom - 128, offset}},
@@ -168,10 +160,8 @@ TEST_F(Portal, ANewNumberPopsAndTenIsDrawnAsItsDigits) {
     record().gameClock += 0.06;
     draw(0, 0);
   }
-  EXPECT_EQ(draw(0, 0), (std::vector<std::vector<int32_t>>{{10, 10, 486, 593, 0}, {1, 10, 486, 593, 0},
-                                                            {0, 10, 512, 593, 0}}));
-  EXPECT_EQ(draw(600, 650), (std::vector<std::vector<int32_t>>{{10, 10, 590, 640, -8}, {1, 10, 590, 640, -8},
-                                                              {0, 10, 610, 640, -8}}));
+  EXPECT_EQ(draw(0, 0), (NumberCalls{{10, 10, 486, 593, 0}, {1, 10, 486, 593, 0}, {0, 10, 512, 593, 0}}));
+  EXPECT_EQ(draw(600, 650), (NumberCalls{{10, 10, 590, 640, -8}, {1, 10, 590, 640, -8}, {0, 10, 610, 640, -8}}));
   portal.PortalNumber = 11;
   EXPECT_GT(draw(0, 0).at(0).at(4), 0) << "a number without a digit still pops";
 }
