@@ -39,8 +39,7 @@ class DispositionMeter : public HudPiecesTest {
     HudPanel({{u"PORTAL_FRAME", 130, 120, 602}}, 60);
     record().textures.portalBallsA = static_cast<uint32_t>(kSheet19);
     record().textures.portalBallsB = static_cast<uint32_t>(kSheet20);
-    record().hudHooks.DrawNumber = RecordNumber;
-    RecordedNumbers().clear();
+    RecordNumbers();
   }
 
   void Initial(int32_t disposition) {
@@ -135,8 +134,8 @@ TEST_F(DispositionMeter, ALevelChangeRunsTheSectorRoundTheTop) {
   EXPECT_EQ(first.sector, 118);
   EXPECT_EQ(record().ConversationPortal.PortalNumber, 2);
   EXPECT_EQ(record().ConversationPortal.NumberAnim, 1u) << "the level pops";
-  ASSERT_FALSE(RecordedNumbers().empty());
-  EXPECT_EQ(RecordedNumbers().back()[0], 2);
+  ASSERT_FALSE(gNumbers.empty());
+  EXPECT_EQ(gNumbers.back()[0], 2);
   const int32_t firstStep = record().DispositionShown;
   EXPECT_EQ(Joined({firstStep}, Run(16)), Joined(Span(96, 99), Joined(Span(0, 10), {10, 10})));
   Change(190);
@@ -149,7 +148,7 @@ TEST_F(DispositionMeter, IntoOrOutOfLevelZeroTheSectorGoesTheShortWay) {
   Change(110);
   EXPECT_EQ(Run(11), Joined(Span(46, 55), {55}));
   EXPECT_EQ(record().ConversationPortal.PortalNumber, 1);
-  EXPECT_EQ(RecordedNumbers().back()[0], 1);
+  EXPECT_EQ(gNumbers.back()[0], 1);
 }
 
 // Across 0 the sector runs round the top once, backwards below 0 and forwards above, and then

@@ -27,8 +27,7 @@ class ExpStars : public HudPiecesTest {
     if (HasFatalFailure()) return;
     StartGame(Width());  // the sound effects' voices: a sound not registered is named in the log
     StarIcons();
-    record().hudHooks.DrawNumber = RecordNumber;
-    RecordedNumbers().clear();
+    RecordNumbers();
   }
   void StarIcons() {
     std::vector<TestIcon> icons = {{u"EXP_STAR_O", kSide, kSide, 400}, {u"EXP_STAR_FULL", kSide, kSide, 410}};
@@ -150,9 +149,9 @@ TEST_F(ExpStars, TheLevelNumberBesideTheStar) {
               {19, {{1, 10, 949 + 37, 105, -12}, {9, 10, 949 + 50, 105, -12}}}};
   for (const Row& row : rows) {
     record().expStars.level = row.level;
-    RecordedNumbers().clear();
+    gNumbers.clear();
     Frame(0.0);
-    EXPECT_EQ(RecordedNumbers(), row.numbers) << row.level;
+    EXPECT_EQ(gNumbers, row.numbers) << row.level;
   }
 }
 

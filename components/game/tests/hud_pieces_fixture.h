@@ -30,12 +30,13 @@ struct Sprite {
   double tint[3];
 };
 std::vector<Sprite> Sprites(const std::vector<Call>& calls);
-// The calls RecordNumber heard since the list was last cleared: number, style, x, y, offset each.
-std::vector<std::vector<int32_t>>& RecordedNumbers();
-// A DrawNumber hook for the record: keeps its call in RecordedNumbers() and draws nothing.
-RTSuccess RecordNumber(RTInstance game, int32_t number, int32_t style, int32_t x, int32_t y, int32_t offset);
 // The sprites of one texture, in drawing order.
 std::vector<Sprite> SpritesOf(const std::vector<Call>& calls, double texture);
+
+// The DrawNumber calls the HUD's pieces made through the game's hook since RecordNumbers: number,
+// style, x, y and offset each.
+using NumberCalls = std::vector<std::vector<int32_t>>;
+extern NumberCalls gNumbers;
 
 class HudPiecesTest : public HudTest {
  protected:
@@ -52,6 +53,8 @@ class HudPiecesTest : public HudTest {
   // (10, 20).
   void HudPanel(const std::vector<TestIcon>& icons, int32_t markerWidth);
   tesk::game::gui::TeskIcon* Icon(const tesk::game::gui::TeskForm* form, const char16_t* name);
+  // The game's DrawNumber hook records its calls into gNumbers, emptied.
+  void RecordNumbers();
   // The core allocator's live blocks.
   uint32_t LiveBlocks();
 };

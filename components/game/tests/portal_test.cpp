@@ -68,8 +68,7 @@ class Portal : public HudPiecesTest {
     Icon(record().forms.hud, u"PORTAL_FRAME")->SetX(390);
     record().textures.mainA = kSheet3;
     record().textures.mainC = kSheet5;
-    record().hudHooks.DrawNumber = RecordNumber;
-    RecordedNumbers().clear();
+    RecordNumbers();
   }
   std::vector<Call> Frame(double clock) {
     record().gameClock = clock;
@@ -96,8 +95,7 @@ TEST_P(PortalLayouts, TheNumberOfProblemsPlacesTheSmallPortals) {
   const bool is800 = Width() == 800;
   const int32_t fx = is800 ? 355 : 467, offset = is800 ? -14 : -8, centreX = is800 ? 400 : 512;
   const int32_t bottom = is800 ? 600 : 768;
-  using Numbers = std::vector<std::vector<int32_t>>;
-  const Numbers expected[] = {
+  const NumberCalls expected[] = {
       {},
       {{0, 10, is800 ? 389 : 496, bottom - (is800 ? 154 : 175), is800 ? -8 : 0}},
       {{0, 10, fx - 10, bottom - 128, offset}, {0, 10, fx + 80, bottom - 128, offset}},
@@ -107,9 +105,9 @@ TEST_P(PortalLayouts, TheNumberOfProblemsPlacesTheSmallPortals) {
   for (uint32_t count = 0; count <= 4; ++count) {
     SCOPED_TRACE("count " + std::to_string(count));
     Script(game::kSetNumProblems, {NumberCell(static_cast<int32_t>(count))});
-    RecordedNumbers().clear();
+    gNumbers.clear();
     const std::vector<Call> calls = Frame(1.0);
-    EXPECT_EQ(RecordedNumbers(), expected[count]);
+    EXPECT_EQ(gNumbers, expected[count]);
     if (count == 0 || count == 4) {
       EXPECT_TRUE(calls.empty());
     }
@@ -138,9 +136,9 @@ TEST_P(PortalLayouts, TheNumberOfProblemsPlacesTheSmallPortals) {
 TEST_F(Portal, ANewNumberPopsAndTenIsDrawnAsItsDigits) {
   RTTeskActorWedgeData& portal = record().ProblemPortals[0];
   const auto draw = [&](uint32_t x, uint32_t y) {
-    RecordedNumbers().clear();
+    gNumbers.clear();
     EXPECT_EQ(kivo::CallMethod(game(), game::kLevel, game::kRenderPortalNumber, x, y, &portal), kRTSuccess);
-    return RecordedNumbers();
+    return gNumbers;
   };
   record().gameClock = 3.0;
   Script(game::kSetPortalNumber, {NumberCell(0), NumberCell(4)});
@@ -162,10 +160,8 @@ TEST_F(Portal, ANewNumberPopsAndTenIsDrawnAsItsDigits) {
     record().gameClock += 0.06;
     draw(0, 0);
   }
-  EXPECT_EQ(draw(0, 0), (std::vector<std::vector<int32_t>>{{10, 10, 486, 593, 0}, {1, 10, 486, 593, 0},
-                                                            {0, 10, 512, 593, 0}}));
-  EXPECT_EQ(draw(600, 650), (std::vector<std::vector<int32_t>>{{10, 10, 590, 640, -8}, {1, 10, 590, 640, -8},
-                                                              {0, 10, 610, 640, -8}}));
+  EXPECT_EQ(draw(0, 0), (NumberCalls{{10, 10, 486, 593, 0}, {1, 10, 486, 593, 0}, {0, 10, 512, 593, 0}}));
+  EXPECT_EQ(draw(600, 650), (NumberCalls{{10, 10, 590, 640, -8}, {1, 10, 590, 640, -8}, {0, 10, 610, 640, -8}}));
   portal.PortalNumber = 11;
   EXPECT_GT(draw(0, 0).at(0).at(4), 0) << "a number without a digit still pops";
 }

@@ -85,7 +85,6 @@ class SkillGrid : public HudPiecesTest {
     ASSERT_TRUE(scripting::VarnoVMSetNewContext(varno(), vm(), player_, u"Switchboard", 0));
     ASSERT_TRUE(scripting::RunMethodByName(varno(), vm(), player_, u"MakeLists", 1));
     scripting::ArgPopStack(varno(), vm());
-    RecordedNumbers().clear();
   }
   void Place(const char16_t* name, int32_t x, int32_t y) {
     gui::TeskIWidget* widget = record().forms.hud->FindWidgetByName(name);
@@ -131,11 +130,11 @@ TEST(SkillGridBars, RowsFollowTheExtendedShareOfAPoint) {
 // Drawn in the order Toxicology, Neurosurgery, General Surgery, Cardiology, Pediatrics,
 // Orthopedics; 10 as the cells 1 and 0, ten pixels apart.
 TEST_F(SkillGrid, NumbersStandAtTheLayoutsAnchors) {
-  record().hudHooks.DrawNumber = RecordNumber;
+  RecordNumbers();
   SetNumbers({10, -2, 5, 11, 3, 0}, {10, 15, 16, 10, 16, 10});
   record().SkillGridStamp = 100.0f;
   Frame(100.0);
-  EXPECT_EQ(RecordedNumbers(), (std::vector<std::vector<int32_t>>{{-2, 15, 820, 544, -15},
+  EXPECT_EQ(gNumbers, (std::vector<std::vector<int32_t>>{{-2, 15, 820, 544, -15},
                                                          {5, 16, 908, 544, -15},
                                                          {11, 10, 731, 544, -15},
                                                          {1, 10, 721, 566, -15},
@@ -145,13 +144,13 @@ TEST_F(SkillGrid, NumbersStandAtTheLayoutsAnchors) {
 }
 
 TEST_F(SkillGridAt800, NumbersStandHigherAndSmaller) {
-  record().hudHooks.DrawNumber = RecordNumber;
+  RecordNumbers();
   SetNumbers({4, 4, 4, 4, 4, 4}, {10, 10, 10, 10, 10, 10});
   record().SkillGridStamp = 100.0f;
   Frame(100.0);
-  ASSERT_EQ(RecordedNumbers().size(), 6u);
-  EXPECT_EQ(RecordedNumbers()[0], (std::vector<int32_t>{4, 10, 820, 540, -18}));
-  EXPECT_EQ(RecordedNumbers()[3], (std::vector<int32_t>{4, 10, 731, 564, -18}));
+  ASSERT_EQ(gNumbers.size(), 6u);
+  EXPECT_EQ(gNumbers[0], (std::vector<int32_t>{4, 10, 820, 540, -18}));
+  EXPECT_EQ(gNumbers[3], (std::vector<int32_t>{4, 10, 731, 564, -18}));
 }
 
 // With the game's DrawNumber: a minus box pair before the digit, and nothing for a number outside

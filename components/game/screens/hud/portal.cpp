@@ -14,6 +14,8 @@ namespace {
 
 namespace r = kivo::rasterizer;
 
+// Places and sizes are the 800-wide layout's or the 1024-wide one's; the 640-wide layout, which has
+// none of its own, takes the 1024-wide ones.
 constexpr uint8_t kBasketballMode = 27;
 constexpr double kAnimationStepSeconds = 0.05;
 constexpr int32_t kDigitStyle = 10;
@@ -27,9 +29,6 @@ constexpr float kSmallPortalSpacing = 90.0f;
 constexpr float kSmallPortalHalfSpan = 45.0f;
 
 int32_t Trunc(double value) { return kivo::FloatToInt<int32_t>(value); }
-
-// The layouts without constants of their own (the 640-wide one) take the 1024-wide ones.
-bool Is800() { return SkinIs800(); }
 
 float HalfWidth(const GamePrivateData& game) { return static_cast<float>(game.screenWidth) * 0.5f; }
 float Height(const GamePrivateData& game) { return static_cast<float>(game.screenHeight); }
@@ -93,7 +92,7 @@ struct SmallPortalPlace {
 // Two portals side by side 90 pixels apart; three with the first centred 68 pixels above.
 void DrawSmallPortals(RTInstance self, GamePrivateData& game, uint32_t count) {
   DrawPortalFrame(self);
-  const int32_t radius = Is800() ? 30 : 37;
+  const int32_t radius = SkinIs800() ? 30 : 37;
   const float fx = HalfWidth(game) - kSmallPortalHalfSpan;
   const float fy = Height(game) - (count == 2 ? 118.0f : 100.0f);
   const SmallPortalPlace left = {Trunc(fx), Trunc(fy)}, right = {Trunc(fx + kSmallPortalSpacing), Trunc(fy)};
@@ -117,8 +116,8 @@ struct NumberPlace {
 NumberPlace PlaceNumber(const GamePrivateData& game, uint32_t centreX, uint32_t centreY, int32_t number) {
   const bool ten = number == 10;
   if (centreX != 0 || centreY != 0)
-    return {static_cast<int32_t>(centreX - 10u), static_cast<int32_t>(centreY - 10u), Is800() ? -14 : -8, 20};
-  if (Is800())
+    return {static_cast<int32_t>(centreX - 10u), static_cast<int32_t>(centreY - 10u), SkinIs800() ? -14 : -8, 20};
+  if (SkinIs800())
     return {Trunc(HalfWidth(game) - (ten ? 18.0f : 11.0f)), Trunc(Height(game) - 154.0f), -8, 18};
   return {Trunc(HalfWidth(game) - (ten ? 26.0f : 16.0f)), Trunc(Height(game) - 175.0f), 0, 26};
 }
@@ -165,7 +164,7 @@ RTSuccess DrawProblemIcon(RTInstance self, int32_t x, int32_t y, int32_t sizeCha
     portal.ProblemAnim = kGrowFromSwap;
     portal.ShownProblem = portal.Problem;
   }
-  const bool is800 = Is800();
+  const bool is800 = SkinIs800();
   int32_t icon = 0;
   int32_t restChange = is800 ? kSmallIconChange : 0;
   if (const ProblemIconRow* row = ProblemIconOf(portal.ShownProblem)) {
