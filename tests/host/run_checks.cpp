@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "host/temp_dir.h"
+
 namespace tesk::testing {
 
 std::string Added(std::string text, const std::string& anchor, const std::string& added, bool before) {
@@ -9,6 +13,23 @@ std::string Added(std::string text, const std::string& anchor, const std::string
   EXPECT_NE(at, std::string::npos) << anchor;
   if (at != std::string::npos) text.insert(before ? at : at + anchor.size(), added);
   return text;
+}
+
+std::string FirstPathEvents(const std::filesystem::path& inputs, const std::string& more, bool leave) {
+  const std::string roundTrip = ReadFile(inputs / "round-trip.events");
+  const size_t way = roundTrip.find("# Once the speeches are over");
+  EXPECT_NE(way, std::string::npos);
+  return ReadFile(inputs / "first-path.events") + more +
+         (leave && way != std::string::npos ? roundTrip.substr(way) : "");
+}
+
+double Difference(const PngImage& a, const PngImage& b, int x, int y, int width, int height) {
+  double sum = 0;
+  for (int row = y; row < y + height; ++row)
+    for (int column = x; column < x + width; ++column)
+      for (int channel = 0; channel < 3; ++channel)
+        sum += std::abs(int(a.At(column, row)[channel]) - int(b.At(column, row)[channel]));
+  return sum / (width * height);
 }
 
 double Brightness(const PngImage& image, int x, int y, int width, int height) {

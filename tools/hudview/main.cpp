@@ -17,7 +17,9 @@
 #include "patient_bar_view.h"
 #include "perk_bar_view.h"
 #include "perk_swap_view.h"
+#include "portal_view.h"
 #include "raised_messages.h"
+#include "skill_grid_view.h"
 #include "tool_frame.h"
 
 namespace {
@@ -30,7 +32,8 @@ struct Picture {
 
 constexpr tesk::ToolText kText = {
     "usage: hudview [--verbose] [--width 1024|800] [--icons FILE] [--tiles FILE] [--shapes FILE]\n"
-    "               [--overlays FILE] [--patient-bar DIR] [--perks DIR] [--clock DIR] [--minimap DIR]\n",
+    "               [--overlays FILE] [--patient-bar DIR] [--perks DIR] [--clock DIR] [--minimap DIR]\n"
+    "               [--portal DIR [--disposition D]] [--exp-bars]\n",
     "Starts the game at the screen width (1024 x 768, or 800 x 600) and draws pieces of its HUD\n"
     "offscreen, each into its PNG file:\n"
     "  --icons FILE   every entry of the HUD icon table upright, then the digits -3 to 10 in the six\n"
@@ -59,7 +62,15 @@ constexpr tesk::ToolText kText = {
     "                 in DIR; prints a line a picture, then the point and rooms under some pointer\n"
     "                 positions; and the HUD panel's bed map with a bed in each of its cases, steady\n"
     "                 (bed-map.png) and flashing (bed-map-flash.png), printing the map's origin and\n"
-    "                 each bed's case\n"};
+    "                 each bed's case\n"
+    "  --portal DIR   the character portal over the HUD panel with 1, 2 and 3 problems\n"
+    "                 (portal-N.png in DIR); prints each picture's ring positions and numbers; the\n"
+    "                 skill grid with its numbers (grid-numbers.png) and its experience bars\n"
+    "                 (grid-bars.png), printing each picture's mode; and the conversation's\n"
+    "                 disposition meter at the disposition D (-399 to 399, 190 unless given;\n"
+    "                 meter-D.png), printing the sector's size and the level\n"
+    "  --exp-bars     prints \"H r F E\" for the skill grid's bar heights H 25 and 30 and the\n"
+    "                 experience r 0 to 499 within a level: the rows filled and the rows above\n"};
 
 // The options that name a folder of pictures.
 struct Folders {
@@ -67,51 +78,88 @@ struct Folders {
   std::string perks;
   std::string clock;
   std::string minimap;
+  std::string portal;
 };
 
-bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture>& pictures, Folders* folders) {
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string word = argv[i];
-    if (word == "--width") {
-      *width = std::atoi(argv[i + 1]);
-      if (*width != 1024 && *width != 800) return false;
-      continue;
-    }
-    std::string* folder = word == "--patient-bar" ? &folders->patientBar
-                          : word == "--perks"     ? &folders->perks
-                          : word == "--clock"     ? &folders->clock
-                          : word == "--minimap"   ? &folders->minimap
-                                                  : nullptr;
-    if (folder) {
-      if (!folder->empty()) return false;
-      *folder = argv[i + 1];
-      continue;
-    }
-    Picture* picture = nullptr;
-    for (Picture& p : pictures)
-      if (word == p.flag) picture = &p;
-    if (!picture || !picture->png.empty()) return false;
-    picture->png = argv[i + 1];
-  }
-  if (argc % 2 == 0) return false;
-  if (!folders->patientBar.empty() || !folders->perks.empty() || !folders->clock.empty() ||
-      !folders->minimap.empty())
+// The options that set what a picture shows or print a table.
+struct Settings {
+  int32_t width = 1024;
+  int32_t disposition = 190;
+  bool dispositionGiven = false;
+  bool expBars = false;
+};
+
+// A whole number from low to high, the whole text; false otherwise.
+bool WholeNumber(const char* text, int32_t low, int32_t high, int32_t* number) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value < low || value > high) return false;
+  *number = static_cast<int32_t>(value);
+  return true;
+}
+
+bool AnyPicture(const std::vector<Picture>& pictures, const Folders& folders) {
+  if (!folders.patientBar.empty() || !folders.perks.empty() || !folders.clock.empty() || !folders.minimap.empty() ||
+      !folders.portal.empty())
     return true;
   for (const Picture& p : pictures)
     if (!p.png.empty()) return true;
   return false;
 }
 
+bool ParseCommandLine(int argc, char** argv, Settings* settings, std::vector<Picture>& pictures, Folders* folders) {
+  for (int i = 1; i < argc;) {
+    const std::string word = argv[i++];
+    if (word == "--exp-bars") {
+      if (settings->expBars) return false;
+      settings->expBars = true;
+      continue;
+    }
+    if (i >= argc) return false;
+    const char* value = argv[i++];
+    if (word == "--width") {
+      settings->width = std::atoi(value);
+      if (settings->width != 1024 && settings->width != 800) return false;
+      continue;
+    }
+    if (word == "--disposition") {
+      if (settings->dispositionGiven || !WholeNumber(value, -399, 399, &settings->disposition)) return false;
+      settings->dispositionGiven = true;
+      continue;
+    }
+    std::string* folder = word == "--patient-bar" ? &folders->patientBar
+                          : word == "--perks"     ? &folders->perks
+                          : word == "--clock"     ? &folders->clock
+                          : word == "--minimap"   ? &folders->minimap
+                          : word == "--portal"    ? &folders->portal
+                                                  : nullptr;
+    if (folder) {
+      if (!folder->empty()) return false;
+      *folder = value;
+      continue;
+    }
+    Picture* picture = nullptr;
+    for (Picture& p : pictures)
+      if (word == p.flag) picture = &p;
+    if (!picture || !picture->png.empty()) return false;
+    picture->png = value;
+  }
+  if (settings->dispositionGiven && folders->portal.empty()) return false;
+  return settings->expBars || AnyPicture(pictures, *folders);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (const auto done = tesk::StartTool(argc, argv, kText)) return *done;
-  int32_t width = 1024;
+  Settings settings;
   std::vector<Picture> pictures = {
       {"--icons", hudview::DrawIcons, {}}, {"--tiles", hudview::DrawTiles, {}}, {"--shapes", hudview::DrawShapes, {}},
       {"--overlays", hudview::DrawOverlays, {}}};
   Folders folders;
-  if (!ParseCommandLine(argc, argv, &width, pictures, &folders)) return tesk::RefuseCommandLine(kText);
+  if (!ParseCommandLine(argc, argv, &settings, pictures, &folders)) return tesk::RefuseCommandLine(kText);
+  if (settings.expBars) hudview::PrintExpBars();
+  if (!AnyPicture(pictures, folders)) return 0;
   setenv("ALSOFT_DRIVERS", "null", 0);
   std::string error;
   auto session = tesk::CoreSession::Start(&error, tesk::StoredInstances::kRootsOwnRoot);
@@ -122,7 +170,7 @@ int main(int argc, char** argv) {
   // The errors raised while drawing; the game's start reports its progress.
   tesk::RaisedMessages raised(session->core());
   hudview::HudGame game;
-  if (!game.Start(session->core(), width, &error)) {
+  if (!game.Start(session->core(), settings.width, &error)) {
     tesk::PrintError("hudview: %s\n", error.c_str());
     return 1;
   }
@@ -149,6 +197,12 @@ int main(int argc, char** argv) {
   }
   if (!folders.minimap.empty() && (!hudview::DrawMiniMapPictures(game, folders.minimap, &error) ||
                                     !hudview::DrawBedMapPictures(game, folders.minimap, &error))) {
+    tesk::PrintError("hudview: %s\n", error.c_str());
+    return 1;
+  }
+  if (!folders.portal.empty() && (!hudview::DrawPortalPictures(game, folders.portal, &error) ||
+                                   !hudview::DrawSkillGridPictures(game, folders.portal, &error) ||
+                                   !hudview::DrawMeterPicture(game, folders.portal, settings.disposition, &error))) {
     tesk::PrintError("hudview: %s\n", error.c_str());
     return 1;
   }

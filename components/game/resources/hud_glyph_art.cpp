@@ -69,6 +69,9 @@ Canvas HudGlyphSheet() {
   sheet.CentredText(20, 128 + 8, 4, "O", kGold);
   for (int stars = 1; stars <= 4; ++stars) Star(sheet, 42 * stars, 128, stars);
   Star(sheet, 210, 128, 5);
+  sheet.Frame(0, 176, 32, 32, 3, kGold);
+  sheet.Disc(64.0f, 200.0f, 23.5f, {40, 50, 80, 255}, kNavy);
+  sheet.Ring(64.0f, 200.0f, 21.0f, 24.0f, kWhite);
   return sheet;
 }
 

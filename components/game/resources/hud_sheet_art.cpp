@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "hud_sprite_art.h"
+#include "portal_art.h"
+
 namespace tesk::art {
 
 namespace {
@@ -24,8 +27,11 @@ void DrawSprite(Canvas& sheet, int index, const game::HudIconRecord& icon) {
 }  // namespace
 
 void DrawHudSprites(Canvas& sheet, int32_t code) {
-  for (int index = 0; index < game::kHudIconCount; ++index)
-    if (game::kHudIconTable[index].sheet == code) DrawSprite(sheet, index, game::kHudIconTable[index]);
+  for (int index = 0; index < game::kHudIconCount; ++index) {
+    const game::HudIconRecord& icon = game::kHudIconTable[index];
+    if (icon.sheet == code && !DrawPortalSprite(sheet, index, icon) && !DrawPictureSprite(sheet, index, icon))
+      DrawSprite(sheet, index, icon);
+  }
 }
 
 Canvas HudSheetImage(const game::HudSheet& sheet) {

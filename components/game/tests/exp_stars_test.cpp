@@ -19,12 +19,6 @@ constexpr double kStarX = 1024 - 75;
 constexpr double kStarY = 80;
 constexpr double kStarO = 400;  // EXP_STAR_n: 400 + n; EXP_STAR_FULL 410
 
-std::vector<std::vector<int32_t>> gNumbers;  // the DrawNumber calls: number, style, x, y, offset
-RTSuccess RecordNumber(RTInstance, int32_t number, int32_t style, int32_t x, int32_t y, int32_t offset) {
-  gNumbers.push_back({number, style, x, y, offset});
-  return kRTSuccess;
-}
-
 class ExpStars : public HudPiecesTest {
  protected:
   virtual uint32_t Width() const { return 1024; }
@@ -33,8 +27,7 @@ class ExpStars : public HudPiecesTest {
     if (HasFatalFailure()) return;
     StartGame(Width());  // the sound effects' voices: a sound not registered is named in the log
     StarIcons();
-    record().hudHooks.DrawNumber = RecordNumber;
-    gNumbers.clear();
+    RecordNumbers();
   }
   void StarIcons() {
     std::vector<TestIcon> icons = {{u"EXP_STAR_O", kSide, kSide, 400}, {u"EXP_STAR_FULL", kSide, kSide, 410}};

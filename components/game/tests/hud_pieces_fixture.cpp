@@ -37,7 +37,14 @@ std::vector<Sprite> SpritesOf(const std::vector<Call>& calls, double texture) {
   return kept;
 }
 
+NumberCalls gNumbers;
+
 namespace {
+
+RTSuccess RecordNumber(RTInstance, int32_t number, int32_t style, int32_t x, int32_t y, int32_t offset) {
+  gNumbers.push_back({number, style, x, y, offset});
+  return kRTSuccess;
+}
 
 void Replace(gui::TeskForm*& form, gui::TeskForm* made) {
   gui::DestroyWidgetTree(form);
@@ -103,6 +110,11 @@ void HudPiecesTest::HudPanel(const std::vector<TestIcon>& icons, int32_t markerW
 
 gui::TeskIcon* HudPiecesTest::Icon(const gui::TeskForm* form, const char16_t* name) {
   return static_cast<gui::TeskIcon*>(form->FindWidgetByName(name));
+}
+
+void HudPiecesTest::RecordNumbers() {
+  record().hudHooks.DrawNumber = RecordNumber;
+  gNumbers.clear();
 }
 
 uint32_t HudPiecesTest::LiveBlocks() {

@@ -33,6 +33,11 @@ std::vector<Sprite> Sprites(const std::vector<Call>& calls);
 // The sprites of one texture, in drawing order.
 std::vector<Sprite> SpritesOf(const std::vector<Call>& calls, double texture);
 
+// The DrawNumber calls the HUD's pieces made through the game's hook since RecordNumbers: number,
+// style, x, y and offset each.
+using NumberCalls = std::vector<std::vector<int32_t>>;
+extern NumberCalls gNumbers;
+
 class HudPiecesTest : public HudTest {
  protected:
   // Everything the GUI skin loads, so that a start-up at 800 pixels gives the 800-pixel skin.
@@ -48,6 +53,8 @@ class HudPiecesTest : public HudTest {
   // (10, 20).
   void HudPanel(const std::vector<TestIcon>& icons, int32_t markerWidth);
   tesk::game::gui::TeskIcon* Icon(const tesk::game::gui::TeskForm* form, const char16_t* name);
+  // The game's DrawNumber hook records its calls into gNumbers, emptied.
+  void RecordNumbers();
   // The core allocator's live blocks.
   uint32_t LiveBlocks();
 };

@@ -146,7 +146,7 @@ TEST_F(StatMarkers, NothingWhileTheScoreboardIsUp) {
   SetHygiene(50.0f);
   Frame(0.2);
   ASSERT_TRUE(Shown(u"HYG_RED_ARW"));
-  record().bballScoreboardShown = 1;
+  record().BBallScoreboardShown = 1;
   EXPECT_TRUE(Frame(1.5).empty());
   EXPECT_EQ(record().stats.markers[0].shown, 59);
   EXPECT_TRUE(Shown(u"HYG_RED_ARW")) << "the arrows keep their state";

@@ -243,10 +243,66 @@ TEST_F(HudView, DrawsTheMiniMapsLevelsAndWhatThePointerPicks) {
   EXPECT_GT(lit("minimap-flash-0.png"), lit("minimap-flash-1.png"));
 }
 
+// The pixels of the bottom centre (where the portal lies) that differ between two pictures.
+int PortalDifference(const tesk::testing::Picture& a, const tesk::testing::Picture& b) {
+  int differing = 0;
+  for (int y = a.height() - 260; y < a.height(); ++y)
+    for (int x = a.width() / 2 - 150; x < a.width() / 2 + 150; ++x) differing += a.At(x, y) != b.At(x, y);
+  return differing;
+}
+
+// The portal at both widths: one picture per number of problems, each different where the portal
+// lies.
+TEST_F(HudView, DrawsThePortalWithOneTwoAndThreeProblems) {
+  for (const char* width : {"1024", "800"}) {
+    const std::string folder = File(width);
+    const auto run = Run(std::string("--width ") + width + " --portal " + Quoted(folder));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("portal-3 positions 90 210 0 numbers 7 3 10\n"), std::string::npos) << run.out;
+    std::vector<tesk::testing::Picture> pictures;
+    for (const char* name : {"portal-1.png", "portal-2.png", "portal-3.png"})
+      pictures.push_back(tesk::testing::Picture::Load(fs::path(folder) / name));
+    for (size_t a = 0; a < pictures.size(); ++a)
+      for (size_t b = a + 1; b < pictures.size(); ++b)
+        EXPECT_GT(PortalDifference(pictures[a], pictures[b]), 1000) << width << ": " << a + 1 << " and " << b + 1;
+  }
+}
+
+// The bar table, then the skill grid in both modes and the meter at two dispositions: the grid's
+// pictures differ where the grid lies, the meter's where the portal lies.
+TEST_F(HudView, PrintsTheBarTableAndDrawsTheSkillGridAndTheMeter) {
+  const auto bars = Run("--exp-bars");
+  ASSERT_EQ(bars.status, 0) << bars.err;
+  EXPECT_EQ(LinesStarting(bars.out, "25 "), 500u);
+  EXPECT_EQ(LinesStarting(bars.out, "30 "), 500u);
+  for (const char* line : {"25 100 4 19\n", "25 499 24 0\n", "30 300 17 11\n", "30 250 14 14\n"})
+    EXPECT_NE(bars.out.find(line), std::string::npos) << line;
+  std::vector<tesk::testing::Picture> meters;
+  for (const char* disposition : {"190", "210"}) {
+    const std::string folder = File(disposition);
+    const auto run = Run("--portal " + Quoted(folder) + " --disposition " + disposition);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("grid-numbers mode 0\ngrid-bars mode 1\n"), std::string::npos) << run.out;
+    meters.push_back(tesk::testing::Picture::Load(fs::path(folder) / ("meter-" + std::string(disposition) + ".png")));
+    if (meters.size() > 1) continue;
+    EXPECT_NE(run.out.find("meter-190 shown 95 level 1\n"), std::string::npos) << run.out;
+    const auto numbers = tesk::testing::Picture::Load(fs::path(folder) / "grid-numbers.png");
+    const auto bars = tesk::testing::Picture::Load(fs::path(folder) / "grid-bars.png");
+    int differing = 0;
+    for (int y = 680; y < 760; ++y)
+      for (int x = 660; x < 900; ++x) differing += numbers.At(x, y) != bars.At(x, y);
+    EXPECT_GT(differing, 500);
+  }
+  EXPECT_GT(PortalDifference(meters[0], meters[1]), 500);
+  for (const char* arguments : {"--portal x --disposition 400", "--disposition 10", "--exp-bars --exp-bars"})
+    EXPECT_EQ(Run(arguments).status, 2) << arguments;
+}
+
 // A picture folder that cannot be made (under a plain file) is an error, not an abort.
 TEST_F(HudView, ReportsAPictureFolderItCannotMake) {
   std::ofstream(File("plain")) << "x";
-  for (const char* option : {"--patient-bar", "--perks", "--clock", "--minimap"}) {
+  for (const char* option : {"--patient-bar", "--perks", "--clock", "--minimap", "--portal"}) {
     const auto run = Run(std::string(option) + " " + Quoted(File("plain") + "/pictures"));
     EXPECT_EQ(run.status, 1) << option;
     EXPECT_EQ(run.err.rfind("hudview: cannot make the folder ", 0), 0u) << option << run.err;

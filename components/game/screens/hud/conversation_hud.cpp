@@ -1,5 +1,6 @@
 // The conversation HUD: the disposition meter's value, the thirteen topic buttons' fade and the
 // capture-dog panel.
+#include "disposition_sector.h"
 #include "form_drawing.h"
 #include "game_context.h"
 #include "game_methods.h"
@@ -21,12 +22,8 @@ constexpr const char16_t* kButtons[] = {
 }  // namespace
 
 void SetDispositionC(GamePrivateData& game, int32_t value) {
-  Disposition& disposition = game.disposition;
-  disposition.previous = disposition.current = value;
-  if (value >= kDispositionLimit) return;
-  int32_t display = value >= -200 && value < 200 ? (value % 200) / 2 : value % 100;
-  if (display < 0) display += 100;
-  disposition.display = display;
+  game.PrevDisposition = game.Disposition = value;
+  if (value < kDispositionLimit) game.DispositionShown = DispositionTarget(value);
 }
 
 void SetupConversationButtons(GamePrivateData& game, bool fade) {
@@ -41,11 +38,10 @@ TESK_GAME_SCRIPT_METHOD(SetDisposition) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTSuccess;
   const int32_t value = NumberArgument(count, arguments, 0);
-  Disposition& disposition = game->disposition;
-  if (value == disposition.current || value < -kDispositionLimit || value > kDispositionLimit) return kRTSuccess;
-  const bool rose = value > disposition.current;
-  disposition.previous = disposition.current;
-  disposition.current = value;
+  if (value == game->Disposition || value < -kDispositionLimit || value > kDispositionLimit) return kRTSuccess;
+  const bool rose = value > game->Disposition;
+  game->PrevDisposition = game->Disposition;
+  game->Disposition = value;
   PlayInterfaceSound(*game, rose ? u"INTERFACE_CONV_POPUP" : u"INTERFACE_CONV_STOP");
   return kRTSuccess;
 }

@@ -86,7 +86,7 @@ RTSuccess DrawStatMarkers(RTInstance self) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTFailure;
   const gui::TeskIWidget* marker = FormWidget(game->forms.hud, u"STAT_MARKER");
-  if (game->bballScoreboardShown || !marker) return kRTSuccess;
+  if (game->BBallScoreboardShown || !marker) return kRTSuccess;
   const int32_t grow = gui::GetSkinVariant() == kSkinVariant1024 ? 0 : kGrow800;
   const int32_t x0 = marker->AbsoluteX();
   const int32_t top = marker->AbsoluteY();

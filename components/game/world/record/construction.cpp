@@ -9,10 +9,12 @@
 #include "active_perks.h"
 #include "bed_map.h"
 #include "cheat_panel.h"
+#include "disposition_meter.h"
 #include "edict_rows.h"
 #include "effects.h"
 #include "environment.h"
 #include "exp_stars.h"
+#include "portal.h"
 #include "game_clock.h"
 #include "form_loading.h"
 #include "game_context.h"
@@ -34,6 +36,7 @@
 #include "patient_bar.h"
 #include "room_ambience.h"
 #include "music.h"
+#include "skill_grid.h"
 #include "sound_effects.h"
 #include "stat_markers.h"
 #include "talking_head.h"
@@ -86,7 +89,7 @@ void SetHudDefaults(GamePrivateData& game) {
   WideStrDup(u"Anonymous", &game.prestigeTitle);
   game.perkReceiveTime = -40.0f;
   game.SkillGridStamp = 9999.0f;
-  game.disposition.current = game.disposition.previous = 1;
+  game.Disposition = game.PrevDisposition = 1;
   for (StatMarker& marker : game.stats.markers) marker.level = 1.0f;
   game.stats.hands = game.stats.body = game.stats.rest = game.stats.food = 100;
   for (EquippedPower& slot : game.equippedPowers) slot.index = -1;
@@ -160,9 +163,13 @@ RTSuccess CreateGamePrivateData(RTInstance self) {
   game.hudHooks.DrawTimerDial = [](RTInstance self) { DrawTimerDial(self); };
   game.hudHooks.DrawStatMarkers = [](RTInstance self) { DrawStatMarkers(self); };
   game.hudHooks.DrawExpStars = [](RTInstance self) { DrawExpStars(self); };
+  game.hudHooks.DrawSkillGrid = [](RTInstance self) { DrawSkillGrid(self); };
+  game.hudHooks.DrawPortalWedges = [](RTInstance self) { DrawPortalWedges(self); };
   game.hudHooks.DrawActivePerks = [](RTInstance self) { DrawActivePerks(self); };
   game.hudHooks.DrawEdictNoFirePanel = [](RTInstance self) { DrawEdictNoFirePanel(self); };
   game.hudHooks.DrawBedMapRooms = [](RTInstance self) { DrawBedMapRooms(self); };
+  game.hudHooks.DrawPortal = [](RTInstance self) { DrawPortal(self); };
+  game.hudHooks.DrawPortalFrame = [](RTInstance self) { DrawPortalFrame(self); };
   game.hudHooks.DrawBedMap = [](RTInstance self, int32_t x, int32_t y, uint32_t) { DrawBedMap(self, x, y); };
   InitMiniMapEntries(game.miniMap);
   game.hudHooks.SelectMiniMapLevel = SelectMiniMapLevel;

@@ -301,8 +301,9 @@ struct GamePrivateData {
   uint32_t wingTier;        // 0 black, 1 blue, 2 bronze, 3 silver, 4 gold
   SkillNumbers skills;
   int32_t skillExp[kSkillCount];  // each skill's experience points, 500 to a level; the info screen's page sets them
-  PortalRecord portals[kProblemPortalCount + 1];  // the three problem portals, then the conversation's
-  uint32_t problemCount;
+  RTTeskActorWedgeData ProblemPortals[kProblemPortalCount];
+  RTTeskActorWedgeData ConversationPortal;  // the disposition meter's; directly after the problem portals
+  uint32_t ProblemCount;                    // problem portals shown, 0-3
   uint32_t captureDogPanel;
   int32_t newbiePatientCount;  // entries attended by a newbie, recounted by every sort
   float perkReceiveTime;
@@ -310,13 +311,18 @@ struct GamePrivateData {
   uint32_t SkillHover[kSkillCount];  // specialty order: the cell under the pointer
   float SkillGridStamp;              // clock seconds of the pointer's last move over the grid; 9999.0 new
   uint32_t SkillGridExpMode;         // 1: the cells show experience bars
-  Disposition disposition;
+  // The conversation disposition (-399 to 399) and the value before its last change; the meter's
+  // sector now drawn, in hundredths of a turn, and whether it runs the long way round the top.
+  int32_t Disposition;
+  int32_t PrevDisposition;
+  int32_t DispositionShown;
+  uint32_t DispositionWrap;
   HealthStats stats;
   EquippedPower equippedPowers[kEquippedPowerCount];
   TimerDial timerDial;
   ClockWords clock;
   ExpStarState expStars;
-  uint32_t bballScoreboardShown;  // the basketball scoreboard is up: the stat bars are not drawn
+  uint32_t BBallScoreboardShown;  // the basketball scoreboard is up: the stat bars and the skill grid are not drawn
   CountDown countDown;
   PatientBarHover patientBarHover;
   int32_t clickSelection;
