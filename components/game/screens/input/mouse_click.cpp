@@ -1,6 +1,7 @@
 // MouseClick: the gates every press passes, then the first screen of the table whose test holds.
 #include "click_routes.h"
 #include "click_screens.h"
+#include "talk_staff_clicks.h"
 
 namespace tesk::game {
 
@@ -13,6 +14,7 @@ bool InMode(const GamePrivateData& game) {
 
 bool DoctorMenuOpen(const GamePrivateData& game) { return game.doctorMenuOpen != 0; }
 bool PatientMenuOpen(const GamePrivateData& game) { return game.patientMenuOpen != 0; }
+bool AntidoteOpen(const GamePrivateData& game) { return game.antidoteOpen != 0; }
 
 constexpr ClickRoute kRoutes[] = {
     {InMode<ScreenGenericDialog>, ClickGenericDialog},
@@ -30,6 +32,14 @@ constexpr ClickRoute kRoutes[] = {
     {InMode<ScreenCheat>, ClickCheatPanel},
     {DoctorMenuOpen, ClickDoctorMenu},
     {PatientMenuOpen, ClickPatientMenu},
+    {InMode<ScreenTopics>, ClickTopics},
+    {InMode<ScreenConversation>, ClickConversation},
+    {AntidoteOpen, ClickAntidote},
+    {InMode<ScreenPickStaff>, ClickPickStaff},
+    {InMode<ScreenStaffMgt1>, ClickStaffManagement},
+    {InMode<ScreenStaffMgt2>, ClickStaffManagement},
+    {InMode<ScreenStaffMgt3>, ClickStaffManagement},
+    {InMode<ScreenBetweenEpisodes>, ClickBetweenEpisodes},
     {InMode<ScreenSpecials>, ClickSpecials},
     {InMode<ScreenWarning>, ClickWarning},
     {InMode<ScreenTutorialCont>, ClickTutorialContinue},
