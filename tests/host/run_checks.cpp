@@ -1,10 +1,10 @@
 #include "host/run_checks.h"
 
+#include "host/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-#include "host/temp_dir.h"
 
 namespace tesk::testing {
 
@@ -23,6 +23,14 @@ std::string FirstPathEvents(const std::filesystem::path& inputs, const std::stri
          (leave && way != std::string::npos ? roundTrip.substr(way) : "");
 }
 
+double Brightness(const PngImage& image, int x, int y, int width, int height) {
+  double sum = 0;
+  for (int row = y; row < y + height; ++row)
+    for (int column = x; column < x + width; ++column)
+      for (int channel = 0; channel < 3; ++channel) sum += image.At(column, row)[channel];
+  return sum / (3.0 * width * height);
+}
+
 double Difference(const PngImage& a, const PngImage& b, int x, int y, int width, int height) {
   double sum = 0;
   for (int row = y; row < y + height; ++row)
@@ -32,12 +40,16 @@ double Difference(const PngImage& a, const PngImage& b, int x, int y, int width,
   return sum / (width * height);
 }
 
-double Brightness(const PngImage& image, int x, int y, int width, int height) {
-  double sum = 0;
-  for (int row = y; row < y + height; ++row)
-    for (int column = x; column < x + width; ++column)
-      for (int channel = 0; channel < 3; ++channel) sum += image.At(column, row)[channel];
-  return sum / (3.0 * width * height);
+void FirstPathRun::Play(const std::string& more, bool leave, int frames) {
+  const std::filesystem::path input = staged.dir() / "run.events";
+  WriteFile(input, FirstPathEvents(stage_ / "game/input", more, leave));
+  run = staged.Play(input, staged.dir() / "shot.png", frames);
+}
+
+std::string FirstPathRun::Debug() const { return ReadFile(staged.debugLog()); }
+
+PngImage FirstPathRun::Shot(const char* name) const {
+  return PngImage::Load(staged.dir() / (std::string(name) + ".png"));
 }
 
 size_t InOrder(const std::string& text, const std::vector<std::string>& lines) {
