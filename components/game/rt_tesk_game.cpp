@@ -12,6 +12,7 @@
 #include "game_methods.h"
 #include "hud_numbers.h"
 #include "hud_shapes.h"
+#include "info_screen.h"
 #include "perk_swap.h"
 #include "kivo/support/component_kit.h"
 #include "kivo/varno_game/varno_game_calls.h"
@@ -261,6 +262,9 @@ RTMethodRecord gMethods[] = {
     Script(u"GetNumNewbiePatients", GetNumNewbiePatients, kGetNumNewbiePatients),
     Script(u"SetSkillNumbers", SetSkillNumbers, kSetSkillNumbers),
     Script(u"RecheckSPRequirements", RecheckSPRequirements, kRecheckSPRequirements),
+    Script(u"OpenInfoScreen", OpenInfoScreen, kOpenInfoScreen),
+    Script(u"SetOpeningInfoTab", SetOpeningInfoTab, kSetOpeningInfoTab),
+    Script(u"ShowExpScreenHint", ShowExpScreenHint, kShowExpScreenHint),
     Script(u"UpdatePowersC", UpdatePowersC, kUpdatePowersC),
     Script(u"SetPortalNumber", SetPortalNumber, kSetPortalNumber),
     Script(u"ChangeWedge", ChangeWedge, kChangeWedge),

@@ -25,7 +25,7 @@ RTSuccess Refuse(const char16_t* why, const char16_t* name) {
 }  // namespace
 
 RTSuccess ReplaceIconFromTemplate(RTInstance /*game*/, gui::TeskIcon* icon, const gui::TeskIcon* templateIcon,
-                                  const char16_t* name, gui::TeskIcon** replaced) {
+                                  const char16_t* name, gui::TeskIcon** replaced, IconSize size) {
   if (!name) return Refuse(u"no name", name);
   if (!icon) return Refuse(u"the icon is missing", name);
   if (!templateIcon) return Refuse(u"the template is missing", name);
@@ -41,8 +41,10 @@ RTSuccess ReplaceIconFromTemplate(RTInstance /*game*/, gui::TeskIcon* icon, cons
   auto* clone = static_cast<gui::TeskIcon*>(copy);
   clone->SetX(icon->GetX());
   clone->SetY(icon->GetY());
-  clone->SetHeight(icon->GetHeight());
-  clone->SetWidth(icon->GetWidth());
+  if (size == IconSize::kOld) {
+    clone->SetHeight(icon->GetHeight());
+    clone->SetWidth(icon->GetWidth());
+  }
   gui::TeskIconSetFlag(clone, gui::TeskIconGetFlag(icon));
   clone->SetTextureId(templateIcon->GetTextureId());
   gui::TeskIconSetColor(clone, gui::TeskIconGetColor(icon));

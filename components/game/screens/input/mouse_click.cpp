@@ -1,6 +1,7 @@
 // MouseClick: the gates every press passes, then the first screen of the table whose test holds.
 #include "click_routes.h"
 #include "game_clock.h"
+#include "info_screen.h"
 #include "perk_target.h"
 
 namespace tesk::game {
@@ -31,6 +32,11 @@ constexpr ClickRoute kRoutes[] = {
     {InMode<ScreenCheat>, ClickCheatPanel},
     {DoctorMenuOpen, ClickDoctorMenu},
     {PatientMenuOpen, ClickPatientMenu},
+    {InMode<ScreenInfo>,
+     [](RTInstance self, GamePrivateData&, const ClickPress& press) -> RTSuccess {
+       ExpScreenClick(self, press.x, press.y);
+       return kRTSuccess;
+     }},
 };
 
 }  // namespace
