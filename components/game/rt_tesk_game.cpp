@@ -266,6 +266,7 @@ RTMethodRecord gMethods[] = {
     Script(u"SetOpeningInfoTab", SetOpeningInfoTab, kSetOpeningInfoTab),
     Script(u"ShowExpScreenHint", ShowExpScreenHint, kShowExpScreenHint),
     Script(u"UpdatePowersC", UpdatePowersC, kUpdatePowersC),
+    Script(u"RefreshSuperPowersC", RefreshSuperPowersC, kRefreshSuperPowersC),
     Script(u"SetPortalNumber", SetPortalNumber, kSetPortalNumber),
     Script(u"ChangeWedge", ChangeWedge, kChangeWedge),
     Script(u"SetWedge", SetWedge, kSetWedge),
