@@ -12,6 +12,7 @@
 #include "kivo/support/wide_string.h"
 #include "list_box_item.h"
 #include "panel.h"
+#include "refresh_super_powers.h"
 #include "screen_controls.h"
 #include "super_powers.h"
 #include "tab_panel.h"
@@ -218,6 +219,7 @@ void SwitchTab(RTInstance self, GamePrivateData& game) {
   InfoScreenState& info = game.menus.info;
   if (page == tabs->PageAt(kInfoPageExperience)) {
     RaisePlayerEvent(game, u"OnExperienceScreen");
+    RefreshSuperPowers(self);
   } else if (page == tabs->PageAt(kInfoPageStats)) {
     RefreshStatsTab(self);
     RaisePlayerEvent(game, u"OnStatsScreen");

@@ -6,6 +6,7 @@
 #include "icon_family.h"
 #include "info_screen.h"
 #include "info_skill_rows.h"
+#include "refresh_super_powers.h"
 #include "screen_controls.h"
 #include "super_powers.h"
 #include "tab_panel.h"
@@ -93,6 +94,7 @@ RTSuccess OpenInfoScreenC(RTInstance self) {
   RefreshStatsTab(self);
   FillObjectivesList(self);
   ShowSuperPowerRequirements(self);
+  RefreshSuperPowers(self);
   method::PauseC(self);
   return kRTSuccess;
 }
