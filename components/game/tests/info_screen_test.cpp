@@ -40,7 +40,7 @@ using Strings = std::vector<std::string>;
 const std::vector<std::pair<const char*, const char*>> kRealForms = {
     {"MENU_INFO_SCREEN", "menu_info_screen.json"}, {"MENU_ICONS_1", "menu_icons_1.json"},
     {"MENU_PATIENT_DATA", "menu_patient_data.json"}, {"MENU_SPECIALS", "menu_specials.json"},
-    {"MENU_CONFIRMATION", "menu_confirmation.json"}};
+    {"MENU_CONFIRMATION", "menu_confirmation.json"}, {"HUD_PANEL_1024", "hud_panel_1024.json"}};
 
 constexpr std::string_view kSceneComponents[] = {"RTEditable",      "RTRenderable",  "RTSceneNode",
                                                  "RTTeskSceneNode", "RTBrellinRoom", "RTTeskSceneTree"};
@@ -504,6 +504,17 @@ TEST_F(InfoScreenPages, OpensOnThePageTheScriptChoseWithItsEventOrItsListUnlessH
       EXPECT_EQ(g.paused, 1u) << what;
     }
   }
+}
+
+TEST_F(InfoScreenPages, TheHudsInfoButtonOpensTheScreen) {
+  record().ScreenMode = game::ScreenWorld;
+  const gui::TeskIWidget* button = record().forms.hud->FindWidgetByName(u"INFO_BUTTON");
+  ASSERT_NE(button, nullptr);
+  ASSERT_EQ(Press(button->AbsoluteX() + button->GetWidth() / 2, button->AbsoluteY() + button->GetHeight() / 2),
+            kRTSuccess);
+  EXPECT_EQ(record().ScreenMode, game::ScreenInfo);
+  EXPECT_EQ(Sounds(), Strings{"INTERFACE_INFO"});
+  EXPECT_EQ(record().paused, 1u);
 }
 
 TEST_F(InfoScreenPages, AFirstOpeningShowsPageZeroAndHidesThePopUps) {
