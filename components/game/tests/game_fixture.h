@@ -104,8 +104,11 @@ class GameTest : public tesk::testing::SoftwareRasterizer {
   // The debug output and error log lines since the fixture started, each as UTF-8.
   std::vector<std::string> LogLines() const;
   size_t Logged(const std::string& text) const;
-  // The interface sounds asked for by name since the last call, in order: none is registered, so
-  // each is reported in the log as a buffer not found.
+  // Gives the game the audio device, the speech source and one voice, so that the pause reaches the
+  // speech and a sound asked for by name is looked up, and starts counting the sounds asked for.
+  void HearSounds();
+  // The sounds asked for by name since the last call (or HearSounds), in order: the fixture
+  // registers none, so each is reported.
   std::vector<std::string> Sounds();
 
   static Cell NumberCell(int32_t n);

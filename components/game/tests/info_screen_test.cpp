@@ -226,16 +226,11 @@ class InfoScreenPages : public GameTest {
     g.playerObject = player_ = Person(u"Player");
     SetText(player_, u"playerName", u"Dr. Player");
     SetNumber(player_, u"staffClass", 255);
-    // Speech and a voice: the pause takes effect and a sound asked for by name is looked up.
-    ASSERT_TRUE(kivo::audio_service::InitDevice(g.audioService));
-    ASSERT_TRUE(core().CreateInstanceByString(nullptr, kivo::audio_source::kClassName, &g.speechSource, 0, 1));
-    ASSERT_TRUE(
-        core().CreateInstanceByString(nullptr, kivo::audio_source::kClassName, &g.sfxVoices[0].source, 0, 1));
+    HearSounds();
     ASSERT_TRUE(core().CreateInstanceByString(nullptr, tesk::scene_tree::kClassName, tree_.out(), 0, 1));
     // Borrowed: the tree holds the game, so the game holding the tree would keep both alive.
     g.sceneTree = tree_.get();
     Listen();
-    Sounds();
   }
   void TearDown() override {
     if (Started()) {

@@ -2,6 +2,7 @@
 #include "click_routes.h"
 #include "click_screens.h"
 #include "info_screen.h"
+#include "talk_staff_clicks.h"
 
 namespace tesk::game {
 
@@ -14,6 +15,7 @@ bool InMode(const GamePrivateData& game) {
 
 bool DoctorMenuOpen(const GamePrivateData& game) { return game.doctorMenuOpen != 0; }
 bool PatientMenuOpen(const GamePrivateData& game) { return game.patientMenuOpen != 0; }
+bool AntidoteOpen(const GamePrivateData& game) { return game.antidoteOpen != 0; }
 
 constexpr ClickRoute kRoutes[] = {
     {InMode<ScreenGenericDialog>, ClickGenericDialog},
@@ -36,6 +38,14 @@ constexpr ClickRoute kRoutes[] = {
        ExpScreenClick(self, press.x, press.y);
        return kRTSuccess;
      }},
+    {InMode<ScreenTopics>, ClickTopics},
+    {InMode<ScreenConversation>, ClickConversation},
+    {AntidoteOpen, ClickAntidote},
+    {InMode<ScreenPickStaff>, ClickPickStaff},
+    {InMode<ScreenStaffMgt1>, ClickStaffManagement},
+    {InMode<ScreenStaffMgt2>, ClickStaffManagement},
+    {InMode<ScreenStaffMgt3>, ClickStaffManagement},
+    {InMode<ScreenBetweenEpisodes>, ClickBetweenEpisodes},
     {InMode<ScreenSpecials>, ClickSpecials},
     {InMode<ScreenWarning>, ClickWarning},
     {InMode<ScreenTutorialCont>, ClickTutorialContinue},

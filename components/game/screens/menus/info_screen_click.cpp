@@ -42,10 +42,8 @@ constexpr std::initializer_list<const char16_t*> kBehindQuestion = {
 
 bool GameFlag(GamePrivateData& game, const char16_t* name) { return NumberOrZero(game, game.gameObject, name) != 0; }
 
-std::u16string LabelText(const gui::TeskForm* form, const char16_t* name) {
-  const gui::TeskLabel* label = Control<gui::TeskLabel>(form, name);
-  return label && label->GetText() ? label->GetText() : u"";
-}
+// A slot label's text; empty for a missing label.
+std::u16string SlotText(const gui::TeskForm* form, const char16_t* name) { return OrEmpty(LabelText(form, name)); }
 
 // The selected row of the form's list; null without a selection or when it names no row.
 const gui::TeskListBoxItem* SelectedRow(const gui::TeskForm* form, const char16_t* list) {
@@ -115,7 +113,7 @@ Outcome ChoosePower(RTInstance self, GamePrivateData& game) {
   const std::u16string text = row->GetText() ? row->GetText() : u"";
   if (!IsFillerText(text.c_str()))
     for (const PowerSlotControls& slot : kPowerSlotControls)
-      if (Is(LabelText(form, slot.infoLabel), text.c_str())) return kEnd;
+      if (Is(SlotText(form, slot.infoLabel), text.c_str())) return kEnd;
   PlayInterfaceSound(game, u"INTERFACE_CHECKBOX");
   const int32_t chosen = PowerIndex(self, text.c_str());
   const char16_t* choosingLabel = kPowerSlotControls[game.menus.info.choosingSlot].infoLabel;
@@ -124,7 +122,7 @@ Outcome ChoosePower(RTInstance self, GamePrivateData& game) {
     const char16_t* otherName = nullptr;
     SuperPowerName(self, otherTier, &otherName);
     for (const EquippedPower& equipped : game.equippedPowers) {
-      if (equipped.index != otherTier || Is(LabelText(form, choosingLabel), otherName)) continue;
+      if (equipped.index != otherTier || Is(SlotText(form, choosingLabel), otherName)) continue;
       const char16_t* chosenName = nullptr;
       SuperPowerName(self, chosen, &chosenName);
       OpenConfirmationScreenC(
@@ -137,7 +135,7 @@ Outcome ChoosePower(RTInstance self, GamePrivateData& game) {
   if (gui::TeskListBox* list = Control<gui::TeskListBox>(form, u"IN_TAB_EXP_SP_LIST")) list->DeselectAll();
   EnableControls(form, {u"IN_TAB_SP1_ICON", u"IN_TAB_SP2_ICON", u"IN_TAB_SP3_ICON", u"SP_PERK_DEL"}, true);
   for (uint32_t n = 0; n < kEquippedPowerCount; ++n) {
-    const int32_t index = PowerIndex(self, LabelText(form, kPowerSlotControls[n].infoLabel).c_str());
+    const int32_t index = PowerIndex(self, SlotText(form, kPowerSlotControls[n].infoLabel).c_str());
     game.equippedPowers[n].index = index;
     if (gui::TeskIcon* icon = Control<gui::TeskIcon>(form, kPowerSlotControls[n].infoIcon))
       SetSuperPowerIcon(self, icon, index, kPowerSlotControls[n].infoIcon, nullptr);
