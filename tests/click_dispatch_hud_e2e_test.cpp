@@ -4,22 +4,15 @@
 // bed map and the floor plans.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "host/png_image.h"
 #include "host/run_checks.h"
-#include "host/run_command.h"
-#include "host/staged_game.h"
-#include "host/temp_dir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Image = tesk::testing::PngImage;
 using tesk::testing::Difference;
-
-constexpr int kFrameCap = 6000;
 
 // The HUD at 1024 x 768: the specials button, the bar above it with the slots' arrows (3, 2, 1)
 // and the bolt that closes it, the power list's rows for the sample's skills (Golf third, "empty"
@@ -48,21 +41,8 @@ wait 5
 )";
 constexpr int kSlotIcon[4] = {483, 577, 48, 48};
 
-struct ClickRun {
-  tesk::testing::StagedGame staged{TESK_STAGE_DIR};
-  tesk::testing::CommandOutcome run;
-
-  void Play(const std::string& more) {
-    const fs::path input = staged.dir() / "clicks.events";
-    tesk::testing::WriteFile(input, tesk::testing::FirstPathThen(TESK_STAGE_DIR, more, true));
-    run = staged.Play(input, staged.dir() / "shot.png", kFrameCap);
-  }
-  std::string Debug() const { return tesk::testing::ReadFile(staged.debugLog()); }
-  Image Shot(const char* name) const { return Image::Load(staged.dir() / (std::string(name) + ".png")); }
-};
-
 TEST(ClickDispatch, ChoosingGolfForTheFirstSlotTellsTheScriptAndShowsItsIcon) {
-  ClickRun play;
+  tesk::testing::FirstPathRun play{TESK_STAGE_DIR};
   play.Play(kOpenSpecialsChooseGolf);
   ASSERT_EQ(play.run.status, 0) << play.run.err << play.Debug();
   EXPECT_NE(play.run.out.find("UpdatePowers 1 -1 -1 14"), std::string::npos) << play.run.out;
@@ -75,7 +55,7 @@ TEST(ClickDispatch, ChoosingGolfForTheFirstSlotTellsTheScriptAndShowsItsIcon) {
 // The floor click hands its point to the script ("floor <x, y, z>"), which sends the doctor there;
 // the sample's doctor, at the gurney's handles, plans no route of its own.
 TEST(ClickDispatch, AFloorClickReachesTheScriptAndTheStripsRightClickOpensThePatientMenu) {
-  ClickRun play;
+  tesk::testing::FirstPathRun play{TESK_STAGE_DIR};
   play.Play(R"(
 click 620 520
 wait-line floor <
@@ -96,7 +76,7 @@ wait 5
 }
 
 TEST(ClickDispatch, TheMapsTitleStripSwapsTheBedMapAndTheFloorPlans) {
-  ClickRun play;
+  tesk::testing::FirstPathRun play{TESK_STAGE_DIR};
   play.Play(R"(
 wait 5
 shot beds

@@ -23,25 +23,6 @@ using Image = tesk::testing::PngImage;
 using tesk::testing::Difference;
 using tesk::testing::InOrder;
 
-constexpr int kFrameCap = 6000;
-
-// The staged game played on the first path followed by `more`, then, with `leave`, out of the game
-// the round trip's way (the in-game menu's quit, the front end's exit; else the script ends the
-// run); the run's output, the debug log in a failure's message.
-struct PointerRun {
-  tesk::testing::StagedGame staged{TESK_STAGE_DIR};
-  tesk::testing::CommandOutcome run;
-
-  void Play(const std::string& more, bool leave = true) {
-    const fs::path input = staged.dir() / "pointer.events";
-    tesk::testing::WriteFile(input, tesk::testing::FirstPathThen(TESK_STAGE_DIR, more, leave));
-    // A cap only: the game is left before it.
-    run = staged.Play(input, staged.dir() / "shot.png", kFrameCap);
-  }
-  std::string Debug() const { return tesk::testing::ReadFile(staged.debugLog()); }
-  Image Shot(const char* name) const { return Image::Load(staged.dir() / (std::string(name) + ".png")); }
-};
-
 // The spread of the brightness over the rectangle: 0 for one flat colour.
 double Spread(const Image& image, int x, int y, int width, int height) {
   int lowest = 255 * 3;
@@ -72,7 +53,7 @@ std::vector<std::pair<double, double>> ZoomAndYaw(const std::string& out) {
 // The HUD at 1024 x 768: the info button's middle, the skill grid's row 1, column 2, and the
 // world's middle, where no tip stands.
 TEST(PointerMenus, HudTipsShowUnderThePointer) {
-  PointerRun play;
+  tesk::testing::FirstPathRun play{TESK_STAGE_DIR};
   play.Play(R"(
 move 512 300
 wait 5
@@ -96,7 +77,7 @@ shot info-tip
 }
 
 TEST(PointerMenus, TheCornerTurnsTheCameraAndARightDragZooms) {
-  PointerRun play;
+  tesk::testing::FirstPathRun play{TESK_STAGE_DIR};
   play.Play(R"(
 move 700 300
 wait 210
@@ -120,7 +101,7 @@ wait 210
 // The security screen's form centred on its 600 x 460 panel, 30 lower: its corner at (212, 184).
 // The visitor's menu opens at the press in security mode, its one entry at (+5, +8), 90 x 26.
 TEST(PointerMenus, SecurityCalledOnTheVisitorShowsTheCameras) {
-  PointerRun play;
+  tesk::testing::FirstPathRun play{TESK_STAGE_DIR};
   // The run ends 400 passes after the aim, once the input is played.
   tesk::testing::AimBesideDoctor(play.staged, "visitor", "Vic", 430);
   play.Play(R"(

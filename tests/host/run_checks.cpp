@@ -32,13 +32,21 @@ double Difference(const PngImage& a, const PngImage& b, int x, int y, int width,
   return sum / (width * height);
 }
 
-std::string FirstPathThen(const std::filesystem::path& stage, const std::string& more, bool leave) {
-  const std::filesystem::path inputs = stage / "game/input";
+void FirstPathRun::Play(const std::string& more, bool leave, int frames) {
+  const std::filesystem::path inputs = stage_ / "game/input";
   const std::string roundTrip = ReadFile(inputs / "round-trip.events");
   const size_t way = roundTrip.find("# Once the speeches are over");
   EXPECT_NE(way, std::string::npos);
-  return ReadFile(inputs / "first-path.events") + more +
-         (leave && way != std::string::npos ? roundTrip.substr(way) : "");
+  const std::filesystem::path input = staged.dir() / "run.events";
+  WriteFile(input, ReadFile(inputs / "first-path.events") + more +
+                       (leave && way != std::string::npos ? roundTrip.substr(way) : ""));
+  run = staged.Play(input, staged.dir() / "shot.png", frames);
+}
+
+std::string FirstPathRun::Debug() const { return ReadFile(staged.debugLog()); }
+
+PngImage FirstPathRun::Shot(const char* name) const {
+  return PngImage::Load(staged.dir() / (std::string(name) + ".png"));
 }
 
 size_t InOrder(const std::string& text, const std::vector<std::string>& lines) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "host/png_image.h"
+#include "host/run_command.h"
+#include "host/staged_game.h"
 
 namespace tesk::testing {
 
@@ -17,10 +19,22 @@ std::string Added(std::string text, const std::string& anchor, const std::string
 double Brightness(const PngImage& image, int x, int y, int width, int height);
 // How far two shots' red, green and blue lie apart over the rectangle, summed per pixel and averaged.
 double Difference(const PngImage& a, const PngImage& b, int x, int y, int width, int height);
-// The input of a run on the sample's first path into the hospital, then `more`, then with `leave`
-// out of the game the round trip's way (the in-game menu's quit, the front end's exit), from the
-// staged input files.
-std::string FirstPathThen(const std::filesystem::path& stage, const std::string& more, bool leave);
+// The staged game played on the sample's first path into the hospital, then `more`, then with
+// `leave` out of the game the round trip's way (the in-game menu's quit, the front end's exit;
+// else the run's script or `frames` ends it): the run's outcome, its debug log and the input's
+// shots.
+struct FirstPathRun {
+  StagedGame staged;
+  CommandOutcome run;
+
+  explicit FirstPathRun(const std::filesystem::path& stage) : staged(stage), stage_(stage) {}
+  void Play(const std::string& more, bool leave = true, int frames = 6000);
+  std::string Debug() const;
+  PngImage Shot(const char* name) const;
+
+ private:
+  std::filesystem::path stage_;
+};
 // The lines in order, each after the one before; the position after the last, or npos.
 size_t InOrder(const std::string& text, const std::vector<std::string>& lines);
 

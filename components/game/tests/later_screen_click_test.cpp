@@ -312,23 +312,3 @@ TEST_F(LaterScreenClicks, TheWheelRunsOnTheFirstPressAndShootsOnTheSecond) {
 
 }  // namespace
 }  // namespace gametest
-namespace gametest {
-namespace {
-TEST_F(LaterScreenClicks, DebugRows) {
-  forms().specials->SetX(473);
-  forms().specials->SetY(687);
-  printf("hud button %d %d\n", Widget(forms().hud, u"SPECIALS_BUTTON")->AbsoluteX(), Widget(forms().hud, u"SPECIALS_BUTTON")->AbsoluteY());
-  OpenSpecials();
-  ASSERT_EQ(PressOn(forms().specials, u"SP_ARW_ICON_1", 12, 8), kRTSuccess);
-  gui::TeskListBox* list = PowerList();
-  printf("list %d %d %d\n", list->AbsoluteX(), list->AbsoluteY(), list->ItemCount());
-  for (int y = list->AbsoluteY(); y < list->AbsoluteY() + 184; y += 2) {
-    list->Mouse(list->AbsoluteX() - list->GetX(), list->AbsoluteY() - list->GetY(), list->AbsoluteX() + 50, y, static_cast<uint32_t>(-1));
-    printf("%d:%d ", y, list->GetHoverIndex());
-  }
-  printf("\n");
-  const gui::TeskIWidget* maps = Widget(forms().hud, u"MAPS_LBL");
-  printf("maps %d %d bedmap %d %d\n", maps->AbsoluteX(), maps->AbsoluteY(), Widget(forms().hud, u"BED_MAP")->AbsoluteX(), Widget(forms().hud, u"BED_MAP")->AbsoluteY());
-}
-}
-}

@@ -105,6 +105,16 @@ TEST_F(StripClicks, TheRightButtonOpensTheMenuOfThePatientOrOfTheNewbieAttending
   EXPECT_EQ(record().selectedActorPatient, bob);
 }
 
+TEST_F(StripClicks, ThePatientMenusBedMapTakesPressesAndKeepsTheMenuOpen) {
+  Patient(u"Ann");
+  ASSERT_EQ(Click(kMiddle, 30, false, true), kRTSuccess);
+  ASSERT_EQ(Menus(), "patient");
+  game::gui::TeskForm* menu = forms().patientMenu;
+  ASSERT_EQ(PressOn(menu, u"PM_MOVE_TO"), kRTSuccess);
+  ASSERT_EQ(PressOn(menu, u"PM_BEDMAP_UNDERLAY", 3, 3), kRTSuccess);
+  EXPECT_EQ(Menus(), "patient") << "the press was the bed map's, not a miss that closes the menu";
+}
+
 TEST_F(StripClicks, CellsPastThePatientListAndNewbiesPastFourAreIgnored) {
   Newbie(u"Nick");
   Patient(u"Ann");
