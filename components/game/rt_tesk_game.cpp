@@ -14,6 +14,7 @@
 #include "hud_shapes.h"
 #include "portal.h"
 #include "portal_rings.h"
+#include "info_screen.h"
 #include "perk_swap.h"
 #include "kivo/support/component_kit.h"
 #include "kivo/varno_game/varno_game_calls.h"
@@ -267,6 +268,9 @@ RTMethodRecord gMethods[] = {
     Script(u"GetNumNewbiePatients", GetNumNewbiePatients, kGetNumNewbiePatients),
     Script(u"SetSkillNumbers", SetSkillNumbers, kSetSkillNumbers),
     Script(u"RecheckSPRequirements", RecheckSPRequirements, kRecheckSPRequirements),
+    Script(u"OpenInfoScreen", OpenInfoScreen, kOpenInfoScreen),
+    Script(u"SetOpeningInfoTab", SetOpeningInfoTab, kSetOpeningInfoTab),
+    Script(u"ShowExpScreenHint", ShowExpScreenHint, kShowExpScreenHint),
     Script(u"UpdatePowersC", UpdatePowersC, kUpdatePowersC),
     Script(u"RefreshSuperPowersC", RefreshSuperPowersC, kRefreshSuperPowersC),
     Script(u"SetPortalNumber", SetPortalNumber, kSetPortalNumber),

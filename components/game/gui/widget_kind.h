@@ -10,6 +10,7 @@
 #include "list_box.h"
 #include "panel.h"
 #include "percent_bar.h"
+#include "progress_bar.h"
 #include "slider.h"
 #include "tab_panel.h"
 #include "text_box.h"
@@ -35,6 +36,7 @@ TESK_WIDGET_KIND(TeskLabel, kWidgetLabel);
 TESK_WIDGET_KIND(TeskSlider, kWidgetSlider);
 TESK_WIDGET_KIND(TeskListBox, kWidgetListBox);
 TESK_WIDGET_KIND(TeskPercentBar, kWidgetPercentBar);
+TESK_WIDGET_KIND(TeskProgressBar, kWidgetProgressBar);
 #undef TESK_WIDGET_KIND
 
 template <class W>

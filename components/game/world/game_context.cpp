@@ -151,4 +151,13 @@ uint32_t ListCount(GamePrivateData& game, scripting::List list) {
   return count;
 }
 
+uint32_t ListLength(GamePrivateData& game, ScriptObject object, const char16_t* name) {
+  return ListCount(game, ReadList(game, object, name));
+}
+
+std::u16string ElementText(GamePrivateData& game, ScriptObject object, const char16_t* list, uint32_t element,
+                           const char16_t* name) {
+  return ReadText(game, ReadObject(game, object, list, element), name);
+}
+
 }  // namespace tesk::game

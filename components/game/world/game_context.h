@@ -71,5 +71,11 @@ void RunMethodWithObject(GamePrivateData& game, ScriptObject object, const char1
 varno::scripting::List ReadList(GamePrivateData& game, ScriptObject object, const char16_t* name);
 // The number of elements of a script list (0 for none).
 uint32_t ListCount(GamePrivateData& game, varno::scripting::List list);
+// The number of elements of the object's list attribute (0 for none).
+uint32_t ListLength(GamePrivateData& game, ScriptObject object, const char16_t* name);
+// A string attribute of the object at element `element` of a list attribute; empty when any of it
+// is missing.
+std::u16string ElementText(GamePrivateData& game, ScriptObject object, const char16_t* list, uint32_t element,
+                           const char16_t* name);
 
 }  // namespace tesk::game

@@ -24,6 +24,8 @@ void SetPrestigeC(RTInstance self, uint32_t level);
 // "LEFT_WING_WHOLE", and up to 400 the feathers gained toward the next tier; with the flash flag
 // the last feather flashes for 3 seconds.
 void ApplyPrestigeWings(RTInstance self, gui::TeskForm* form, bool flash);
+// The prestige's tier, 100 points a tier: 0 black (below 100) to 4 gold (400 and above).
+uint32_t PrestigeTier(uint32_t prestige);
 // previous = current = value and the display value by band (399 and up leave it).
 void SetDispositionC(GamePrivateData& game, int32_t value);
 // The thirteen conversation buttons greyed (fade) or at full tint.

@@ -4,7 +4,7 @@
 #include "kivo/support/raise.h"
 #include "panel.h"
 #include "widget_kind.h"
-#include "widget_stream.h"
+#include "widget_clone.h"
 #include "widget_tree.h"
 
 namespace tesk::game {
@@ -25,7 +25,7 @@ RTSuccess Refuse(const char16_t* why, const char16_t* name) {
 }  // namespace
 
 RTSuccess ReplaceIconFromTemplate(RTInstance /*game*/, gui::TeskIcon* icon, const gui::TeskIcon* templateIcon,
-                                  const char16_t* name, gui::TeskIcon** replaced) {
+                                  const char16_t* name, gui::TeskIcon** replaced, IconSize size) {
   if (!name) return Refuse(u"no name", name);
   if (!icon) return Refuse(u"the icon is missing", name);
   if (!templateIcon) return Refuse(u"the template is missing", name);
@@ -33,16 +33,14 @@ RTSuccess ReplaceIconFromTemplate(RTInstance /*game*/, gui::TeskIcon* icon, cons
   if (!panel) return Refuse(u"the icon is not in a panel", name);
   char16_t copiedName[kNameUnits] = {};
   kivo::FormatTo(copiedName, kNameUnits, u"%s", name);
-  gui::TeskIWidget* copy = nullptr;
-  if (!gui::CloneWidget(templateIcon, &copy) || !copy || copy->GetType() != gui::kWidgetIcon) {
-    gui::DestroyWidgetTree(copy);
-    return Refuse(u"the template cannot be copied", name);
-  }
-  auto* clone = static_cast<gui::TeskIcon*>(copy);
+  gui::TeskIcon* clone = gui::CloneOfKind(templateIcon);
+  if (!clone) return Refuse(u"the template cannot be copied", name);
   clone->SetX(icon->GetX());
   clone->SetY(icon->GetY());
-  clone->SetHeight(icon->GetHeight());
-  clone->SetWidth(icon->GetWidth());
+  if (size == IconSize::kOld) {
+    clone->SetHeight(icon->GetHeight());
+    clone->SetWidth(icon->GetWidth());
+  }
   gui::TeskIconSetFlag(clone, gui::TeskIconGetFlag(icon));
   clone->SetTextureId(templateIcon->GetTextureId());
   gui::TeskIconSetColor(clone, gui::TeskIconGetColor(icon));

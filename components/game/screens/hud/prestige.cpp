@@ -27,8 +27,6 @@ constexpr uint32_t kFeathersUpTo = 400;
 constexpr uint32_t kFlashSeconds = 3;
 constexpr int8_t kMirroredLeftToRight = 2;
 
-uint32_t TierOf(uint32_t level) { return std::min(level / 100, kLastTier); }
-
 // Replaces the form's named icon by a copy of the template under the same name; the copy, or null.
 gui::TeskIcon* Replace(RTInstance self, gui::TeskForm* form, const char16_t* name, const gui::TeskIcon* templateIcon) {
   gui::TeskIcon* icon = Control<gui::TeskIcon>(form, name);
@@ -38,11 +36,13 @@ gui::TeskIcon* Replace(RTInstance self, gui::TeskForm* form, const char16_t* nam
 
 }  // namespace
 
+uint32_t PrestigeTier(uint32_t prestige) { return std::min(prestige / 100, kLastTier); }
+
 void ApplyPrestigeWings(RTInstance self, gui::TeskForm* form, bool flash) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return;
   const uint32_t level = game->prestige;
-  const uint32_t tier = TierOf(level);
+  const uint32_t tier = PrestigeTier(level);
   game->wingTier = tier;
   const gui::TeskIcon* wing = FormIcon(game->forms.icons, kWings[tier]);
   Replace(self, form, u"RIGHT_WING_WHOLE", wing);
@@ -66,7 +66,7 @@ void SetPrestigeC(RTInstance self, uint32_t level) {
   game->prestige = level;
   Core().ArrayFree(nullptr, game->prestigeTitle);
   game->prestigeTitle = nullptr;
-  kivo::WideStrDup(kTitles[TierOf(level)], &game->prestigeTitle);
+  kivo::WideStrDup(kTitles[PrestigeTier(level)], &game->prestigeTitle);
   gui::TeskForm* hud = game->forms.hud;
   ApplyPrestigeWings(self, hud, false);
   // Taken out and added again, the portal's frame is drawn over the new wings.

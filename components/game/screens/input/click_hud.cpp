@@ -1,10 +1,11 @@
-// The HUD of the world's screen: its panel's controls (the specials bar's button, the map, the
-// minimap's floors, the skill grid), then the areas it draws without a control.
+// The HUD of the world's screen: its panel's controls (the specials bar's and the info screen's
+// buttons, the map, the minimap's floors, the skill grid), then the areas it draws without a control.
 #include "click_screens.h"
 #include "form.h"
 #include "form_drawing.h"
 #include "game_context.h"
 #include "game_methods.h"
+#include "info_screen.h"
 #include "minimap.h"
 #include "perk_bar.h"
 #include "refresh_super_powers.h"
@@ -50,6 +51,8 @@ RTSuccess ClickHud(RTInstance self, GamePrivateData& game, const ClickPress& pre
     ClickBedMap(self, game, press);
   else if (Is(hit, u"SPECIALS_BUTTON"))
     OpenSpecials(self, game);
+  else if (Is(hit, u"INFO_BUTTON"))
+    OpenInfoScreenC(self);
   else if (Is(hit, u"1_ICON") && floorPlans)
     SelectMiniMapLevel(self, 1);
   else if (Is(hit, u"2_ICON") && floorPlans && !NumberOrZero(game, game.gameObject, u"bGame2ndFloorMMDisabled"))

@@ -1,6 +1,7 @@
 // MouseClick: the gates every press passes, then the first screen of the table whose test holds.
 #include "click_routes.h"
 #include "click_screens.h"
+#include "info_screen.h"
 #include "talk_staff_clicks.h"
 
 namespace tesk::game {
@@ -15,6 +16,12 @@ bool InMode(const GamePrivateData& game) {
 bool DoctorMenuOpen(const GamePrivateData& game) { return game.doctorMenuOpen != 0; }
 bool PatientMenuOpen(const GamePrivateData& game) { return game.patientMenuOpen != 0; }
 bool AntidoteOpen(const GamePrivateData& game) { return game.antidoteOpen != 0; }
+
+// The info screen takes every press while it is open.
+RTSuccess ClickInfoScreen(RTInstance self, GamePrivateData&, const ClickPress& press) {
+  ExpScreenClick(self, press.x, press.y);
+  return kRTSuccess;
+}
 
 constexpr ClickRoute kRoutes[] = {
     {InMode<ScreenGenericDialog>, ClickGenericDialog},
@@ -32,6 +39,7 @@ constexpr ClickRoute kRoutes[] = {
     {InMode<ScreenCheat>, ClickCheatPanel},
     {DoctorMenuOpen, ClickDoctorMenu},
     {PatientMenuOpen, ClickPatientMenu},
+    {InMode<ScreenInfo>, ClickInfoScreen},
     {InMode<ScreenTopics>, ClickTopics},
     {InMode<ScreenConversation>, ClickConversation},
     {AntidoteOpen, ClickAntidote},

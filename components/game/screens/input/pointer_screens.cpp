@@ -19,16 +19,6 @@ constexpr float kNoDelay = -1.0f;
 constexpr int32_t kDescriptionWidth = 300;
 constexpr const char16_t* kPerkIcons[] = {u"SP_PERK_01", u"SP_PERK_02", u"SP_PERK_03", u"SP_PERK_04"};
 
-uint32_t ListLength(GamePrivateData& game, ScriptObject object, const char16_t* name) {
-  return ListCount(game, ReadList(game, object, name));
-}
-
-// An attribute of the element's object of a list attribute; empty when any of it is missing.
-std::u16string ElementText(GamePrivateData& game, ScriptObject object, const char16_t* list, uint32_t element,
-                           const char16_t* name) {
-  return ReadText(game, ReadObject(game, object, list, element), name);
-}
-
 void ShowDescription(PointerMove& move, int32_t x, int32_t y, const std::u16string& text) {
   ShowToolTip(move.game, x, y, text.c_str(), kNoDelay, kDescriptionWidth);
 }

@@ -4,11 +4,9 @@
 #include "game_methods.h"
 #include "kivo/actor/actor_calls.h"
 #include "kivo/support/format.h"
-#include "kivo/support/instance_ref.h"
 #include "menu_screens.h"
 #include "screen_controls.h"
 #include "world_lists.h"
-#include "tesk/scene/scene_tree_calls.h"
 
 namespace tesk::game {
 
@@ -18,7 +16,6 @@ namespace scripting = varno::scripting;
 
 constexpr int32_t kMultipleProblems = 10;
 constexpr uint32_t kRows = 3;
-constexpr uint32_t kRoomNameUnits = 512;
 constexpr const char16_t* kShortNames[kSkillCount] = {u"Cardio", u"Toxic", u"Neuro", u"Surg", u"Pedia", u"Ortho"};
 
 const char16_t* ShortName(int32_t specialty) {
@@ -30,16 +27,8 @@ std::u16string RowName(const char16_t* format, uint32_t row) { return kivo::Form
 // The room the patient stands in, by the scene tree; "Unknown" without a wrapper or a room.
 std::u16string PatientLocation(const GamePrivateData& game, ScriptObject patient) {
   const RTTeskActorWrapper* wrapper = WrapperOfObject(game.lists.actorList, patient);
-  if (!wrapper) return u"Unknown";
-  const auto& at = wrapper->Frame.m[3];
-  const RTFVector3D point{at[0], at[1], at[2], 0.0f};
-  kivo::InstanceRef room;
-  char16_t name[kRoomNameUnits] = {};
-  if (!game.sceneTree || !scene_tree::GetRoomByPoint(game.sceneTree, &point, room.out()) || !room.get() ||
-      !Core().GetInstanceName(nullptr, room.get(), name, kRoomNameUnits))
-    return u"Unknown";
-  name[kRoomNameUnits - 1] = 0;
-  return name;
+  std::u16string name;
+  return wrapper && ActorRoomName(game, *wrapper, &name) ? name : u"Unknown";
 }
 
 // Up to three known problems: severities into the number cells, short names into the problem cells.

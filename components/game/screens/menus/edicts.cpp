@@ -7,7 +7,7 @@
 #include "kivo/support/wide_string.h"
 #include "notices.h"
 #include "screen_controls.h"
-#include "widget_stream.h"
+#include "widget_clone.h"
 #include "widget_tree.h"
 
 namespace tesk::game {
@@ -16,18 +16,20 @@ namespace {
 
 constexpr gui::Colour kFireableColour = {1.0f, 0.5f, 0.0f, 0.0f};
 constexpr gui::Colour kNotFireableColour = {1.0f, 1.0f, 0.0f, 0.0f};
-constexpr char16_t kNoStatusMarker[] = u".!p@@p!.";
-
 char16_t* Copy(const char16_t* text) {
   char16_t* copy = nullptr;
   kivo::WideStrDup(text, &copy);
   return copy;
 }
 
-void Replace(char16_t*& text, const char16_t* with) {
+}  // namespace
+
+void ReplaceEdictText(char16_t*& text, const char16_t* with) {
   Core().ArrayFree(nullptr, text);
   text = Copy(with);
 }
+
+namespace {
 
 kivo::List* EdictList(GamePrivateData& game) {
   if (!game.edictList) kivo::ListCreate(&game.edictList);
@@ -38,13 +40,8 @@ kivo::List* EdictList(GamePrivateData& game) {
 // when the edict box lacks the template or the copy cannot be made.
 gui::TeskPanel* MakeEdictPanel(const GamePrivateData& game, const EdictEntry& edict) {
   const gui::TeskPanel* templatePanel = Control<gui::TeskPanel>(game.forms.edict, u"EDICT_NOFIRE_PNL");
-  gui::TeskIWidget* copy = nullptr;
-  if (!templatePanel || !gui::CloneWidget(templatePanel, &copy)) return nullptr;
-  gui::TeskPanel* panel = gui::OfKind<gui::TeskPanel>(copy);
-  if (!panel) {
-    gui::DestroyWidgetTree(copy);
-    return nullptr;
-  }
+  gui::TeskPanel* panel = gui::CloneOfKind(templatePanel);
+  if (!panel) return nullptr;
   for (const char16_t* name : {u"EDICT_DESC_PNL", u"EDICT_FAIL_PNL", u"EDICT_COMP_PNL"})
     if (gui::TeskPanel* part = Control<gui::TeskPanel>(panel, name)) part->Hide();
   if (gui::TeskLabel* title = Control<gui::TeskLabel>(panel, u"EDICT_NOFIRE")) title->SetText(edict.title);
@@ -86,7 +83,7 @@ TESK_GAME_SCRIPT_METHOD(RemoveEdict) {
   if (!edict) return kRTSuccess;
   const bool succeeded = NumberArgument(count, arguments, 1) != 0;
   edict->failed = succeeded ? 0 : 1;
-  Replace(edict->failReason, u"Time Expired");
+  ReplaceEdictText(edict->failReason, u"Time Expired");
   edict->finishTime = static_cast<float>(game->gameClock);
   if (gui::TeskPanel* result =
           Control<gui::TeskPanel>(edict->panel, succeeded ? u"EDICT_COMP_PNL" : u"EDICT_FAIL_PNL"))
@@ -99,14 +96,14 @@ TESK_GAME_SCRIPT_METHOD(UpdateEdictStatus) {
   EdictEntry* edict = game ? FindEdict(*game, TextArgument(count, arguments, 0)) : nullptr;
   if (!edict) return kRTSuccess;
   const char16_t* status = TextArgument(count, arguments, 1);
-  Replace(edict->statusText, status && kivo::WideStrCompare(status, kNoStatusMarker) == 0 ? u"" : status);
+  ReplaceEdictText(edict->statusText, status && kivo::WideStrCompare(status, kNoStatusMarker) == 0 ? u"" : status);
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(SetEdictFailReason) {
   GamePrivateData* game = RecordOf(self);
   EdictEntry* edict = game ? FindEdict(*game, TextArgument(count, arguments, 0)) : nullptr;
-  if (edict) Replace(edict->failReason, TextArgument(count, arguments, 1));
+  if (edict) ReplaceEdictText(edict->failReason, TextArgument(count, arguments, 1));
   return kRTSuccess;
 }
 

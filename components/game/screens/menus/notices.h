@@ -17,6 +17,10 @@ void InsertEdict(kivo::List* list, EdictEntry* edict);
 // Moves the edicts closed since the last call, in their order, behind the open ones and in front
 // of those finished earlier, marking them finished.
 void SortEdictList(GamePrivateData& game);
+// The script's status text that stands for none.
+inline constexpr char16_t kNoStatusMarker[] = u".!p@@p!.";
+// An edict's text becomes its own copy of `with` (null: none), the old one freed.
+void ReplaceEdictText(char16_t*& text, const char16_t* with);
 // Releases every edict with its texts and panel; the list stays, empty.
 void ClearEdictList(GamePrivateData& game);
 // Removes the first request of that requester (the whole object compared).

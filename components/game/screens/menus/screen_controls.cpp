@@ -42,6 +42,10 @@ void SetLabel(const gui::TeskForm* form, const char16_t* name, const char16_t* t
   if (gui::TeskLabel* label = Control<gui::TeskLabel>(form, name)) label->SetText(text);
 }
 
+void SetLabel(const gui::TeskPanel* panel, const char16_t* name, const char16_t* text) {
+  if (gui::TeskLabel* label = Control<gui::TeskLabel>(panel, name)) label->SetText(text);
+}
+
 const char16_t* LabelText(const gui::TeskForm* form, const char16_t* name) {
   const gui::TeskLabel* label = Control<gui::TeskLabel>(form, name);
   return label ? label->GetText() : nullptr;

@@ -22,6 +22,7 @@
 #include "game_methods.h"
 #include "hud_numbers.h"
 #include "hud_state.h"
+#include "info_screen.h"
 #include "gui_skin.h"
 #include "kivo/actor/actor_calls.h"
 #include "kivo/audio/audio_service_calls.h"
@@ -178,6 +179,7 @@ RTSuccess CreateGamePrivateData(RTInstance self) {
   game.hudHooks.DrawMiniMap = DrawMiniMap;
   game.hudHooks.UpdateMiniMapHover = UpdateMiniMapHover;
   game.hudHooks.PickMiniMapPosition = PickMiniMapPosition;
+  game.keyHooks.OpenInfoScreenC = OpenInfoScreenC;
   game.keyHooks.OpenCheatPanel = OpenCheatPanel;
   game.keyHooks.SetVideoSkip = [](RTInstance) -> RTSuccess { return video::SetVideoSkip(); };
   game.cursorCallback = nullptr;

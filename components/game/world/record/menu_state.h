@@ -64,6 +64,19 @@ struct PerkSwapState {
   uint32_t pending;
 };
 
+// The info screen's words: the page the next opening selects (-1: none; a new record says 0), the
+// PDA and staff pages filled since it opened with their row words, and the player's "reqExp" at
+// the last opening, and the power slot (0 to 2) whose list of powers is open.
+struct InfoScreenState {
+  int32_t openingTab;
+  uint32_t pdaFilled;
+  uint32_t pdaRow;
+  uint32_t staffFilled;
+  uint32_t staffRow;
+  uint32_t requiredExp;
+  uint32_t choosingSlot;
+};
+
 // The conversation menu's choice and the topics screen's staff row, and what the between-episodes
 // screen was left by.
 inline constexpr int32_t kNoConversationChoice = -99;
@@ -83,6 +96,7 @@ struct MenuState {
   LocalTimeSource localTime;
   CharacterScreenState characterScreen;
   PerkSwapState perkSwap;
+  InfoScreenState info;
   TalkState talk;
 };
 

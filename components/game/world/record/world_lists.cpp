@@ -1,8 +1,10 @@
 #include "world_lists.h"
 
 #include "kivo/actor/actor_calls.h"
+#include "kivo/support/instance_ref.h"
 #include "kivo/support/module_core.h"
 #include "patient_entry.h"
+#include "tesk/scene/scene_tree_calls.h"
 
 namespace tesk::game {
 
@@ -74,6 +76,20 @@ void DestroyWorldLists(GamePrivateData& game) {
     kivo::ListDestroy(list);
     list = nullptr;
   }
+}
+
+bool ActorRoomName(const GamePrivateData& game, const RTTeskActorWrapper& wrapper, std::u16string* name) {
+  constexpr uint32_t kRoomNameUnits = 512;
+  const auto& at = wrapper.Frame.m[3];
+  const RTFVector3D point{at[0], at[1], at[2], 0.0f};
+  kivo::InstanceRef room;
+  char16_t text[kRoomNameUnits] = {};
+  if (!game.sceneTree || !scene_tree::GetRoomByPoint(game.sceneTree, &point, room.out()) || !room.get() ||
+      !kivo::ModuleCore()->GetInstanceName(nullptr, room.get(), text, kRoomNameUnits))
+    return false;
+  text[kRoomNameUnits - 1] = 0;
+  *name = text;
+  return true;
 }
 
 }  // namespace tesk::game

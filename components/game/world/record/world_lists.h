@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "game_record.h"
 
@@ -27,6 +28,10 @@ void RemovePatientsOf(GamePrivateData& game, const RTTeskActorWrapper* wrapper);
 kivo::ListLink* LinkOfWrapperObject(const kivo::List* list, const void* object, uint32_t* position = nullptr);
 // That link's wrapper, or null.
 RTTeskActorWrapper* WrapperOfObject(const kivo::List* list, const void* object, uint32_t* position = nullptr);
+
+// The name of the room the actor stands in (its frame's position), by the scene tree; false
+// without a scene tree, a room or a name.
+bool ActorRoomName(const GamePrivateData& game, const RTTeskActorWrapper& wrapper, std::u16string* name);
 
 // RemoveActor gives the wrapper it unregisters a script object of the game's own that no script
 // object has, so no lookup by object finds the wrapper again and holders of the live wrapper can
