@@ -87,6 +87,7 @@ RTMethodRecord gMethods[] = {
     Native(u"GetVM", method::GetVM, kGetVM, u"void* out oppVM"),
     Native(u"GetSceneTree", method::GetSceneTree, kGetSceneTree, u"RTInstance out ophSceneTree"),
     Native(u"GetRootNode", GetRootNode, kGetRootNode, u"RTInstance out ophNode"),
+    Native(u"GetPlayerEntity", GetPlayerEntity, kGetPlayerEntity, u"RTInstance out ophBody"),
     Native(u"GetPathfindingObject", GetPathfindingObject, kGetPathfindingObject,
            u"uint aIndex, RTInstance out ophPlanner"),
     Native(u"AddNode", method::AddNode, kAddNode, u"RTInstance ahNode"),

@@ -125,6 +125,7 @@ RTSuccess GetActorList(RTInstance self, kivo::List** list);
 RTSuccess GetVM(RTInstance self, VM* vm);
 RTSuccess GetSceneTree(RTInstance self, RTInstance* tree);
 RTSuccess GetRootNode(RTInstance self, RTInstance* node);
+RTSuccess GetPlayerEntity(RTInstance self, RTInstance* body);
 RTSuccess GetPathfindingObject(RTInstance self, uint32_t index, RTInstance* planner);
 RTSuccess AddNode(RTInstance self, RTInstance node);
 RTSuccess AttachEnvironmentNode(RTInstance self, RTInstance node);

@@ -8,6 +8,7 @@
 
 #include "active_perks.h"
 #include "bed_map.h"
+#include "char_screen.h"
 #include "cheat_panel.h"
 #include "edict_rows.h"
 #include "effects.h"
@@ -198,6 +199,7 @@ RTSuccess DestroyGamePrivateData(RTInstance self) {
   ReleaseEnvironment(self, *game);
   ReleaseMiniMap(*game);
   ReleaseLevelUpStar(game->expStars);
+  DestroyCharScreen(*game);
   DestroyForms(*game);
   MusicShutdown(*game);
   SFXShutdown(*game);

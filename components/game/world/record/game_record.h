@@ -42,6 +42,8 @@ struct RTVarnoVM;
 
 namespace tesk::game {
 
+struct RTTeskGameCharScreen;
+
 using ScriptObject = varno::RTVarnoSymbol*;
 using VM = varno::RTVarnoVM*;
 
@@ -417,6 +419,7 @@ struct GamePrivateData {
   StartupWidgets widgets;
   HudHooks hudHooks;
   MenuState menus;
+  RTTeskGameCharScreen* charScreen;  // made by the start-up, destroyed with the game
 
   // Heap statistics of the last LogHeapStats.
   uint32_t lastHeapBlocks;

@@ -1,0 +1,98 @@
+// RTTeskGameCharScreen: the character creation screen. It owns its form's found controls, the
+// doctor model it shows and the current choices, which make up the character block that the
+// doctor file and the saved games carry. The game's start-up builds it and the game destroys it;
+// it points at the game without a reference, since one would keep the game alive.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "game_record.h"
+#include "kivo/support/instance_ref.h"
+#include "kivo/support/math_types.h"
+
+namespace tesk::game {
+
+namespace gui {
+class TeskEditBox;
+class TeskPanel;
+class TeskProgressBar;
+}  // namespace gui
+
+// The four attributes in the order of the block's stars.
+enum CharAttribute : uint32_t { kDexterity, kConstitution, kCharisma, kIntelligence, kAttributeCount };
+
+struct RTTeskGameCharScreen {
+  // The choices, in the order the character block stores them.
+  RTFColorRGB hairColour;
+  RTFColorRGB eyeColour;
+  RTFColorRGB scrubsColour;
+  int32_t variant = 0;
+  std::array<uint32_t, kAttributeCount> stars{};
+  uint32_t skinTone = 0;
+  std::u16string name;
+  uint32_t scrubsWorn = 1;
+
+  RTInstance game = nullptr;  // no reference: the game owns the screen
+  gui::TeskForm* form = nullptr;
+  kivo::InstanceRef model;  // the doctor body shown and handed out as the player entity
+  std::array<gui::TeskProgressBar*, kAttributeCount> bars{};
+  gui::TeskProgressBar* pool = nullptr;
+  gui::TeskPanel* previewPanel = nullptr;
+  gui::TeskEditBox* nameBox = nullptr;
+  kivo::InstanceRef snapshot;  // a private memory stream holding the choices around a visit
+  bool closeUp = false;
+};
+
+inline constexpr char16_t kMaleDoctor[] = u"Root:MaleDocVezarE";
+inline constexpr char16_t kFemaleDoctor[] = u"Root:FemaleDocVezarE";
+inline constexpr char16_t kUnnamed[] = u"Unnamed";
+inline constexpr uint32_t kStarPool = 12;
+// The body's part group whose variants are the outfits.
+inline constexpr uint32_t kOutfitGroup = 3;
+
+// Builds the screen into the record (game.charScreen). A failed step stops there with the screen
+// as far as it came; the later operations check the parts they use.
+void CharScreenStartup(RTInstance self, GamePrivateData& game);
+void DestroyCharScreen(GamePrivateData& game);
+
+// Back to a new character's defaults.
+void CharScreenReset(RTTeskGameCharScreen& screen);
+// 1 after OK saved the character, -1 on cancel, 0 otherwise.
+int32_t CharScreenClick(RTTeskGameCharScreen& screen, int32_t x, int32_t y, uint32_t buttons);
+// Re-applies the scrubs, the colours and the name to the model and the edit box.
+void CharScreenApply(RTTeskGameCharScreen& screen);
+// The star counts (and the affinities they give) shown in the bars.
+void UpdateAffinities(RTTeskGameCharScreen& screen);
+// A bar value of v stars counts as 10 v + 70.
+inline int32_t AttributeScore(uint32_t stars) { return static_cast<int32_t>(stars) * 10 + 70; }
+
+// The tone icons (light 0, dark 1, brown 2) and the gender icons (male, female).
+inline constexpr const char16_t* kToneIcons[] = {u"CD_CRE_ETHN_WHT_ICN", u"CD_CRE_ETHN_BLK_ICN",
+                                                 u"CD_CRE_ETHN_BRN_ICN"};
+inline constexpr const char16_t* kGenderIcons[] = {u"CD_CRE_GEN_MAL_ICN", u"CD_CRE_GEN_FEM_ICN"};
+// The icons of the set take the grey tint, the chosen one white.
+void TintChosen(const RTTeskGameCharScreen& screen, std::span<const char16_t* const> icons, const char16_t* chosen);
+// The colour boxes among the children of "CD_CRE_COLR_PNL" from `first` on, `count` of them, take
+// the grey outline; children of other kinds are passed over.
+inline constexpr uint32_t kSwatchesPerKind = 10;
+inline constexpr uint32_t kFirstSwatchChild = 3;
+void ResetSwatchOutlines(const RTTeskGameCharScreen& screen, uint32_t first = kFirstSwatchChild,
+                         uint32_t count = 3 * kSwatchesPerKind);
+
+// The model looked up by its instance path as the shown body (a reference of the screen's; the
+// old one goes); false when the path names no assembled body.
+bool ChooseModel(RTTeskGameCharScreen& screen, const char16_t* path);
+
+// The skin tone and outfit variant set on the model.
+void ApplyToneAndVariant(RTTeskGameCharScreen& screen);
+
+// The character block (the stream format is documented in char_screen_block.cpp).
+RTSuccess CharScreenStreamOut(const RTTeskGameCharScreen& screen, RTInstance stream);
+RTSuccess CharScreenStreamIn(RTTeskGameCharScreen& screen, RTInstance stream);
+void CharScreenSnapshot(RTTeskGameCharScreen& screen);
+void CharScreenRestore(RTTeskGameCharScreen& screen);
+
+}  // namespace tesk::game
