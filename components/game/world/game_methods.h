@@ -52,6 +52,16 @@ TESK_GAME_SCRIPT_METHOD(Destroy);
 TESK_GAME_SCRIPT_METHOD(ShutDown);
 TESK_GAME_SCRIPT_METHOD(ResetWorld);
 TESK_GAME_SCRIPT_METHOD(Startup);
+// The mark file (mark_files.cpp).
+TESK_GAME_SCRIPT_METHOD(BMStartSave);
+TESK_GAME_SCRIPT_METHOD(BMSetPlayerExp);
+TESK_GAME_SCRIPT_METHOD(BMSetPlayerSkills);
+TESK_GAME_SCRIPT_METHOD(BMSetPlayerAttributes);
+TESK_GAME_SCRIPT_METHOD(BMSetPlayerPrestige);
+TESK_GAME_SCRIPT_METHOD(BMSetDispoCount);
+TESK_GAME_SCRIPT_METHOD(BMSetDispo);
+TESK_GAME_SCRIPT_METHOD(BMEndSave);
+TESK_GAME_SCRIPT_METHOD(BMLoad);
 // The world teardown shared by ShutDown, ResetWorld and the saved-game loader.
 RTSuccess FreeWorld(RTInstance self);
 

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "character_block.h"
 #include "game_record.h"
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/math_types.h"
@@ -20,9 +21,6 @@ class TeskEditBox;
 class TeskPanel;
 class TeskProgressBar;
 }  // namespace gui
-
-// The four attributes in the order of the block's stars.
-enum CharAttribute : uint32_t { kDexterity, kConstitution, kCharisma, kIntelligence, kAttributeCount };
 
 struct RTTeskGameCharScreen {
   // The choices, in the order the character block stores them.
@@ -38,11 +36,13 @@ struct RTTeskGameCharScreen {
   RTInstance game = nullptr;  // no reference: the game owns the screen
   gui::TeskForm* form = nullptr;
   kivo::InstanceRef model;  // the doctor body shown and handed out as the player entity
+  std::u16string modelPath;
   std::array<gui::TeskProgressBar*, kAttributeCount> bars{};
   gui::TeskProgressBar* pool = nullptr;
   gui::TeskPanel* previewPanel = nullptr;
   gui::TeskEditBox* nameBox = nullptr;
   kivo::InstanceRef snapshot;  // a private memory stream holding the choices around a visit
+  bool snapshotTaken = false;
   bool closeUp = false;
 };
 
@@ -89,8 +89,12 @@ bool ChooseModel(RTTeskGameCharScreen& screen, const char16_t* path);
 // The skin tone and outfit variant set on the model.
 void ApplyToneAndVariant(RTTeskGameCharScreen& screen);
 
-// The character block (the stream format is documented in char_screen_block.cpp).
+// The character block of the screen's choices, and the block's choices taken over: the bars, the
+// name, the model (one that is no doctor body shows the male doctor) and the affinities.
+CharacterBlock CharScreenBlock(const RTTeskGameCharScreen& screen);
+void CharScreenAdopt(RTTeskGameCharScreen& screen, CharacterBlock&& block);
 RTSuccess CharScreenStreamOut(const RTTeskGameCharScreen& screen, RTInstance stream);
+// Changes the screen only once the whole block has been read.
 RTSuccess CharScreenStreamIn(RTTeskGameCharScreen& screen, RTInstance stream);
 void CharScreenSnapshot(RTTeskGameCharScreen& screen);
 void CharScreenRestore(RTTeskGameCharScreen& screen);

@@ -46,6 +46,7 @@ bool ChooseModel(RTTeskGameCharScreen& screen, const char16_t* path) {
       !skin::IsAssembledBody(found.get(), &assembled) || !assembled)
     return false;
   screen.model = std::move(found);
+  screen.modelPath = path;
   return true;
 }
 

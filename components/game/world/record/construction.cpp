@@ -226,7 +226,7 @@ RTSuccess DestroyGamePrivateData(RTInstance self) {
   for (RTInstance* held :
        {&game->audioService, &game->actorComponent, &game->varno, &game->timer, &game->rasterizer, &game->routePlanner,
         &game->sceneTree, &game->rootNode, &game->worldNode, &game->followNode, &game->speechSource,
-        &game->subtitleFont, &game->outlineFont14, &game->outlineFont18, &game->titleFont, &game->inspector})
+        &game->markStream, &game->subtitleFont, &game->outlineFont14, &game->outlineFont18, &game->titleFont, &game->inspector})
     Release(*held);
   EndState<GamePrivateData>(self, kStateWord);
   return kRTSuccess;

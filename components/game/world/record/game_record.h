@@ -420,6 +420,7 @@ struct GamePrivateData {
   HudHooks hudHooks;
   MenuState menus;
   RTTeskGameCharScreen* charScreen;  // made by the start-up, destroyed with the game
+  RTInstance markStream;             // the mark file being written, or null
 
   // Heap statistics of the last LogHeapStats.
   uint32_t lastHeapBlocks;
