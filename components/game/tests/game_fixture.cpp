@@ -66,6 +66,7 @@ attributes
   EdictsFailed is list;
   available is number;
   bIsConsultable is number;
+  GamePlayer is Probe;
 }
 
 event OnPause()
