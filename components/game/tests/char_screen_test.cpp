@@ -3,7 +3,9 @@
 // mark file write, and a data root in a fresh folder: stars, affinities, swatches, outfits, OK and
 // cancel, the doctor file and its character block, and the mark file's methods.
 #include <bit>
+#include <array>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -51,7 +53,7 @@ attributes
   bmDoctorDispos is list;
 }
 
-method constructor()
+method MakeLists()
 {
   expSpecific = [0, 0, 0, 0, 0, 0];
   baseSkills = [0, 0, 0, 0, 0, 0];
@@ -60,6 +62,10 @@ method constructor()
   bmNurseDispos = [0, 0];
   bmNurseSubDispos = [0, 0];
   bmDoctorDispos = [7];
+}
+
+state Switchboard
+{
 }
 )";
 constexpr char kHostClass[] = R"(Host is Thing;
@@ -92,15 +98,19 @@ struct Bytes {
   }
 };
 
-// The block of a doctor made from the defaults with intelligence 5, dexterity 5 and charisma 2.
-std::string SpentBlock(std::u16string_view name = u"Unnamed") {
+// The character block of a male doctor of the start colours, as the files hold it.
+std::string Block(std::array<uint32_t, 4> stars, uint32_t pool, std::u16string_view name = u"Unnamed") {
   Bytes b;
   b.U32(0x500).Colour(215.0f / 255.0f, 219.0f / 255.0f, 140.0f / 255.0f).Colour(0.0f, 122.0f / 255.0f, 224.0f / 255.0f)
       .Colour(54.0f / 255.0f, 178.0f / 255.0f, 175.0f / 255.0f);
   b.data.push_back(1);
-  b.U32(0).U32(5).U32(0).U32(2).U32(5).U32(0).U32(0).Text(name).Text(u"Root:MaleDocVezarE");
+  b.U32(0);
+  for (uint32_t count : stars) b.U32(count);
+  b.U32(0).U32(pool).Text(name).Text(u"Root:MaleDocVezarE");
   return b.data;
 }
+// Dexterity 5, charisma 2, intelligence 5: what SpendAll gives.
+std::string SpentBlock() { return Block({5, 0, 2, 5}, 0); }
 
 class CharScreen : public GameTest {
  protected:
@@ -128,6 +138,8 @@ class CharScreen : public GameTest {
     ASSERT_TRUE(kivo::WideStrDup(root.c_str(), &record().dataRoot));
     host_object_ = NewObjectOf(u"Host");
     player_ = NewObjectOf(u"Doc");
+    ASSERT_TRUE(scripting::VarnoVMSetNewContext(varno(), vm(), player_, u"Switchboard", 0));
+    ASSERT_TRUE(scripting::RunMethodByName(varno(), vm(), player_, u"MakeLists", 1));
     record().vm = vm();
     record().gameObject = host_object_;
     record().playerObject = player_;
@@ -184,6 +196,54 @@ class CharScreen : public GameTest {
   std::filesystem::path Data(const std::string& file) const { return data_.path() / file; }
   const gui::Colour& Outline(const char16_t* swatch) {
     return static_cast<gui::TeskColorBox*>(Widget(swatch))->GetOutline();
+  }
+
+  int32_t Call(varno::NativeMethodSlot slot, std::vector<Cell> arguments = {}) {
+    Cell result = NumberCell(-7);
+    EXPECT_EQ(CallScript(slot, std::move(arguments), &result), kRTSuccess);
+    return result.value.number;
+  }
+  // Mark `number` as the sample's script writes it: experience 250, prestige 120, two values a
+  // group and the third group empty.
+  void WriteMark(int32_t number, const char16_t* name = u"Ada") {
+    EXPECT_EQ(Call(game::kBMStartSave, {NumberCell(number), TextCell(name)}), 1);
+    EXPECT_EQ(Call(game::kBMSetPlayerExp, Numbers({250, 10, 20, 30, 40, 50, 60})), 1);
+    EXPECT_EQ(Call(game::kBMSetPlayerSkills, Numbers({1, 2, 3, 4, 5, 6})), 1);
+    EXPECT_EQ(Call(game::kBMSetPlayerAttributes, Numbers({120, 70, 120, 90})), 1);
+    EXPECT_EQ(Call(game::kBMSetPlayerPrestige, Numbers({120})), 1);
+    for (int32_t group = 0; group < 5; ++group) {
+      EXPECT_EQ(Call(game::kBMSetDispoCount, Numbers({group, group == 2 ? 0 : 2})), 1);
+      if (group == 2) continue;
+      EXPECT_EQ(Call(game::kBMSetDispo, Numbers({group * 10 + 1})), 1);
+      EXPECT_EQ(Call(game::kBMSetDispo, Numbers({group * 10 + 2})), 1);
+    }
+    EXPECT_EQ(Call(game::kBMEndSave), 1);
+  }
+  static std::vector<Cell> Numbers(std::initializer_list<int32_t> numbers) {
+    std::vector<Cell> cells;
+    for (int32_t n : numbers) cells.push_back(NumberCell(n));
+    return cells;
+  }
+  // The file's bytes after the character block, as WriteMark writes them.
+  static std::string MarkTail() {
+    Bytes b;
+    for (uint32_t v : {250, 10, 20, 30, 40, 50, 60, 1, 2, 3, 4, 5, 6, 120, 70, 120, 90, 120}) b.U32(v);
+    for (uint32_t group = 0; group < 5; ++group) {
+      b.U32(group).U32(group == 2 ? 0 : 2);
+      if (group != 2) b.U32(group * 10 + 1).U32(group * 10 + 2);
+    }
+    return b.data;
+  }
+  float Real(scripting::Symbol object, const char16_t* name) {
+    Cell value{};
+    EXPECT_TRUE(scripting::SymbolReadAttribute(varno(), vm(), object, name, scripting::kWholeAttribute,
+                                               varno::kTypeReal, &value));
+    return value.value.real;
+  }
+  int32_t Element(const char16_t* list, uint32_t element) {
+    Cell value{};
+    EXPECT_TRUE(scripting::SymbolReadAttribute(varno(), vm(), player_, list, element, varno::kTypeNumber, &value));
+    return value.value.number;
   }
 
   tesk::testing::TempDir data_;
@@ -278,6 +338,88 @@ TEST_F(CharScreen, OutfitsWrapAndASwatchOutlinesOnlyItsKind) {
   EXPECT_EQ(Outline(u"CD_CRE_COLR_HAIR_03").r, 1.0f);
   EXPECT_EQ(Outline(u"CD_CRE_COLR_HAIR_01").r, 0.65f);
   EXPECT_EQ(screen().hairColour.r, static_cast<gui::TeskColorBox*>(Widget(u"CD_CRE_COLR_HAIR_03"))->GetColor().r);
+}
+
+TEST_F(CharScreen, TheMarkFileIsTheValuesInTheOrderWritten) {
+  WriteMark(1);
+  EXPECT_EQ(tesk::testing::ReadFile(Data("mark1.bm")),
+            Bytes{}.U32(0x10000).U32(0xAB00C000).Text(u"Ada").data + Block({0, 0, 0, 0}, 12) + MarkTail());
+  EXPECT_EQ(record().markStream, nullptr);
+  EXPECT_EQ(Call(game::kBMSetDispo, Numbers({1})), 0) << "no mark file is open";
+}
+
+TEST_F(CharScreen, AMarkFileReadsBackIntoThePlayerAndTheScreen) {
+  SpendAll();
+  WriteMark(1);
+  NewCharacter();
+  SetElement(player_, u"bmNurseDispos", 0, 9);
+  EXPECT_EQ(Call(game::kBMLoad, Numbers({1})), 1);
+  EXPECT_EQ(record().markStream, nullptr) << "the reader closes its file";
+  EXPECT_EQ(TextOf(player_, u"playerName"), "Ada");
+  EXPECT_EQ(Real(player_, u"expGeneral"), 250.0f);
+  EXPECT_EQ(Number(player_, u"prestige"), 120);
+  EXPECT_EQ(Number(player_, u"baseChm"), 90);
+  EXPECT_EQ(Element(u"expSpecific", 5), 60);
+  EXPECT_EQ(Element(u"baseSkills", 0), 1);
+  EXPECT_EQ(Element(u"bmTechDispos", 1), 2);
+  EXPECT_EQ(Element(u"bmDoctorDispos", 0), 7) << "a list too short is skipped";
+  EXPECT_EQ(Logged("BMLoad: the player has no member bmDoctorDispos"), 1u);
+  EXPECT_EQ(Element(u"bmNurseDispos", 0), 9) << "an empty group leaves its list";
+  EXPECT_EQ(Bar(u"CD_PER_PBR_INT_PBR"), 5) << "the bars come from the block";
+  EXPECT_EQ(Bar(u"CD_PER_PBR_PRS_PBR"), 0);
+}
+
+TEST_F(CharScreen, ADamagedMarkFileChangesNothing) {
+  WriteMark(1);
+  const std::string whole = tesk::testing::ReadFile(Data("mark1.bm"));
+  const size_t blockAt = 8 + 4 + 8;
+  std::string newer = whole;
+  newer[blockAt + 1] = 0x05;  // version 0x501
+  newer[blockAt] = 0x01;
+  std::string otherMagic = whole;
+  otherMagic[7] = 0;
+  std::string pastTheEnd = whole;
+  pastTheEnd[pastTheEnd.size() - 8 - 4] = '\x7f';  // the last group's count
+  std::vector<std::string> damaged = {newer, otherMagic, pastTheEnd};
+  for (size_t cut = 0; cut < whole.size(); ++cut) damaged.push_back(whole.substr(0, cut));
+  SetText(player_, u"playerName", u"Kept");
+  for (const std::string& bytes : damaged) {
+    tesk::testing::WriteFile(Data("mark2.bm"), bytes);
+    const size_t messages = LogLines().size();
+    EXPECT_EQ(Call(game::kBMLoad, Numbers({2})), 1);
+    EXPECT_GT(LogLines().size(), messages) << bytes.size() << " bytes: refused with a message";
+    EXPECT_EQ(TextOf(player_, u"playerName"), "Kept") << bytes.size();
+    EXPECT_EQ(Number(player_, u"prestige"), 0) << bytes.size();
+    EXPECT_EQ(Bar(u"CD_PER_PBR_PRS_PBR"), 12) << bytes.size();
+  }
+  EXPECT_EQ(Logged("RTTeskGameCharScreen::StreamIn() -- version is newer than reader!"), 1u);
+  EXPECT_EQ(Call(game::kBMLoad, Numbers({3})), 1) << "no such file";
+  EXPECT_EQ(TextOf(player_, u"playerName"), "Kept");
+}
+
+TEST_F(CharScreen, AMarkFileIsReplacedOnlyByAFinishedSave) {
+  WriteMark(1);
+  const std::string kept = tesk::testing::ReadFile(Data("mark1.bm"));
+  EXPECT_EQ(Call(game::kBMStartSave, {NumberCell(1), TextCell(u"Bo")}), 1);
+  EXPECT_EQ(Call(game::kBMSetPlayerPrestige, Numbers({5})), 1);
+  EXPECT_EQ(Call(game::kBMLoad, Numbers({1})), 1) << "gives up the save in progress";
+  EXPECT_EQ(record().markStream, nullptr);
+  EXPECT_EQ(tesk::testing::ReadFile(Data("mark1.bm")), kept);
+  EXPECT_FALSE(std::filesystem::exists(Data("mark1.bm.partial")));
+}
+
+TEST_F(CharScreen, WithoutADataRootTheFilesGoToTheDrivesUsrFolder) {
+  tesk::testing::TempDir drive;
+  std::filesystem::create_directories(drive.path() / "usr");
+  setenv("TESK_DRIVE_C", drive.path().c_str(), 1);
+  kivo::ModuleCore()->ArrayFree(nullptr, record().dataRoot);
+  record().dataRoot = nullptr;
+  WriteMark(1);
+  SpendAll();
+  Click(u"CD_OK");
+  unsetenv("TESK_DRIVE_C");
+  EXPECT_TRUE(std::filesystem::exists(drive.path() / "usr/mark1.bm"));
+  EXPECT_TRUE(std::filesystem::exists(drive.path() / "usr/Unnamed.doctor"));
 }
 
 }  // namespace
