@@ -252,6 +252,22 @@ void RunIsQuiet(const tesk::testing::CommandOutcome& run, const std::string& deb
   EXPECT_EQ(debugLog.find(silent, first + 1), std::string::npos) << "reported once";
 }
 
+// The character screen's doctor, Ada with three stars on each attribute, is saved in the data root
+// (the game's folder) as carry-view reads it; the script writes mark 1 and reads it back over a
+// changed name and prestige.
+void TheDoctorIsCarriedOver(const std::string& out, const fs::path& game, const fs::path& scratch) {
+  const tesk::testing::CommandOutcome view = tesk::testing::RunCommand(
+      Quoted((fs::path(TESK_STAGE_DIR) / "tools/carry-view").string()) + " " + Quoted((game / "Ada.doctor").string()),
+      scratch);
+  EXPECT_EQ(view.status, 0) << view.err;
+  EXPECT_EQ(view.out.rfind("doctor Ada: tone 1 ", 0), 0u) << view.out;
+  EXPECT_NE(view.out.find(" stars dex 3 con 3 chm 3 int 3 pool 0 model Root:MaleDocVezarE\n"), std::string::npos)
+      << view.out;
+  const size_t written = out.find("mark 1 written\n");
+  ASSERT_NE(written, std::string::npos) << out;
+  EXPECT_NE(out.find("mark 1 read: Ada exp 250.000000 prestige 120\n", written), std::string::npos) << out;
+}
+
 class SampleRun : public ::testing::Test {
  protected:
   fs::path game() const { return staged_.game(); }
@@ -326,6 +342,7 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   EXPECT_NE(headings[0], headings[1]);
   const std::string debug = tesk::testing::ReadFile(debugLog());
   RunIsQuiet(run, debug);
+  TheDoctorIsCarriedOver(run.out, game(), staged_.dir());
   TheVehiclesDriveOff(run.out, log + debug);
   TheAmbulanceDrivesOffAndTheCarriedPatientLands(run.out);
   TheDoctorAsksAroundAndThePatientHidesAndShows(run.out);
