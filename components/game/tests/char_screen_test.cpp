@@ -15,6 +15,8 @@
 #include "form.h"
 #include "game_fixture.h"
 #include "host/temp_dir.h"
+#include "kivo/rasterizer/rasterizer_calls.h"
+#include "kivo/scene/scene_node_calls.h"
 #include "kivo/skin/tesk_skin_calls.h"
 #include "kivo/support/wide_string.h"
 #include "label.h"
@@ -22,6 +24,7 @@
 #include "panel.h"
 #include "platform/utf.h"
 #include "progress_bar.h"
+#include "recorded_calls.h"
 #include "screen_mode.h"
 #include "tesk/game_slots.h"
 
@@ -121,7 +124,9 @@ class CharScreen : public GameTest {
   }
   void InstallMore(tesk::testing::CoreHost& host) override {
     GameTest::InstallMore(host);
-    for (std::string_view name : {"RTEditable", "RTRenderable", "RTMaterial", "RTPolyModel", "RTBoneModel", "RTTeskSkin"})
+    for (std::string_view name : {"RTEditable", "RTRenderable", "RTMaterial", "RTPolyModel", "RTBoneModel", "RTTeskSkin",
+                                  "RTSceneNode", "RTTeskSceneNode", "RTSceneTree", "RTCamera", "RTLight",
+                                  "RTInfDirLight", "RTRigid", "RTArticulated", "RTAnimTrack"})
       host.InstallComponent(tesk::testing::CoreHost::StagedComponent(name));
   }
   std::vector<std::pair<std::string, std::string>> MoreClasses() const override {
@@ -129,7 +134,17 @@ class CharScreen : public GameTest {
   }
   void SetUp() override {
     GameTest::SetUp();
-    for (const char16_t* name : {u"MaleDocVezarE", u"FemaleDocVezarE"}) bodies_.push_back(DoctorBody(name));
+    for (const char16_t* name : {u"MaleDocVezarE", u"FemaleDocVezarE"}) bodies_.push_back(Stored(nullptr, name, kivo::tesk_skin::kClassName));
+    for (RTInstance body : {bodies_[0].get(), bodies_[1].get()})
+      for (int outfit = 0; outfit < 3; ++outfit)
+        EXPECT_TRUE(kivo::tesk_skin::AddPartVariant(body, game::kOutfitGroup, nullptr, 0));
+    // The idle motion under its folders.
+    RTInstance folder = nullptr;
+    for (const char16_t* name : {u"Characters", u"Assets", u"Motions"}) {
+      bodies_.push_back(Stored(folder, name, u"RTComponent"));
+      folder = bodies_.back().get();
+    }
+    bodies_.push_back(Stored(folder, u"CharScreenIdle", u"RTAnimTrack"));
     GiveWindow(1024, 1024, 768);
     ASSERT_EQ(CallScript(game::kStartup), kRTSuccess) << host_.ErrorLog();
     ASSERT_NE(record().charScreen, nullptr);
@@ -155,14 +170,12 @@ class CharScreen : public GameTest {
     GameTest::TearDown();
   }
 
-  // An assembled body of three outfits, stored under Root by the name.
-  kivo::InstanceRef DoctorBody(const char16_t* name) {
-    kivo::InstanceRef body;
-    EXPECT_TRUE(core().CreateInstanceByString(nullptr, kivo::tesk_skin::kClassName, body.out(), 0, 0));
-    EXPECT_TRUE(core().SetInstanceName(nullptr, body.get(), name));
-    for (int outfit = 0; outfit < 3; ++outfit)
-      EXPECT_TRUE(kivo::tesk_skin::AddPartVariant(body.get(), game::kOutfitGroup, nullptr, 0));
-    return body;
+  // A new instance of the class under the parent (null: Root), named.
+  kivo::InstanceRef Stored(RTInstance parent, const char16_t* name, const char16_t* className) {
+    kivo::InstanceRef made;
+    EXPECT_TRUE(core().CreateInstanceByString(parent, className, made.out(), 0, 0));
+    EXPECT_TRUE(core().SetInstanceName(nullptr, made.get(), name));
+    return made;
   }
 
   // The main menu's New Game: the screen opens reset.
@@ -338,6 +351,40 @@ TEST_F(CharScreen, OutfitsWrapAndASwatchOutlinesOnlyItsKind) {
   EXPECT_EQ(Outline(u"CD_CRE_COLR_HAIR_03").r, 1.0f);
   EXPECT_EQ(Outline(u"CD_CRE_COLR_HAIR_01").r, 0.65f);
   EXPECT_EQ(screen().hairColour.r, static_cast<gui::TeskColorBox*>(Widget(u"CD_CRE_COLR_HAIR_03"))->GetColor().r);
+}
+
+TEST_F(CharScreen, ThePreviewDrawsInsideItsPanelAndGivesTheScreenBack) {
+  gui::TeskPanel* panel = static_cast<gui::TeskPanel*>(Widget(u"CD_DBX_PNL"));
+  panel->SetX(100 - panel->GetParent()->AbsoluteX());
+  panel->SetY(200 - panel->GetParent()->AbsoluteY());
+  panel->SetWidth(300);
+  panel->SetHeight(300);
+  float before[6] = {}, after[6] = {};
+  const RTInstance r = record().rasterizer;
+  kivo::rasterizer::GetProjection(r, &before[0], &before[1], &before[2], &before[3], &before[4], &before[5]);
+  StartRecording();
+  panel->Draw(0, 0, r);
+  const std::vector<std::string> calls = Recorded();
+  EXPECT_TRUE(InOrder(calls, {"SetViewport(108, 276, 284, 284)", "SetScissor(108, 276, 284, 284)", "EnableScissor(1)",
+                              "Clear(2)", "SetViewport(0, 0, 1024, 768)", "EnableScissor(0)"}));
+  kivo::rasterizer::GetProjection(r, &after[0], &after[1], &after[2], &after[3], &after[4], &after[5]);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(after[i], before[i]) << i;
+}
+
+TEST_F(CharScreen, CloseUpTwiceMovesTheCameraOnce) {
+  const auto cameraAt = [&] {
+    const RTFMatrix4x4* local = nullptr;
+    EXPECT_TRUE(kivo::scene_node::GetLocalMatrix(screen().cameraNode.get(), &local));
+    return std::array<float, 3>{local->m[3][0], local->m[3][1], local->m[3][2]};
+  };
+  const std::array<float, 3> start = cameraAt();
+  Click(u"CD_DBX_CUS_ICN");
+  const std::array<float, 3> closer = cameraAt();
+  EXPECT_NE(closer, start);
+  Click(u"CD_DBX_CUS_ICN");
+  EXPECT_EQ(cameraAt(), closer);
+  Click(u"CD_CANCEL");
+  EXPECT_EQ(cameraAt(), start) << "leaving the screen leaves the close-up";
 }
 
 TEST_F(CharScreen, TheMarkFileIsTheValuesInTheOrderWritten) {

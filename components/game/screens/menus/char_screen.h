@@ -34,6 +34,17 @@ struct RTTeskGameCharScreen {
   uint32_t scrubsWorn = 1;
 
   RTInstance game = nullptr;  // no reference: the game owns the screen
+  // The preview: a plain scene tree whose root holds the camera node, the character node (which
+  // shows the model, posed by the articulated playing the idle motion) and the light node.
+  kivo::InstanceRef scene;
+  kivo::InstanceRef rootNode;
+  kivo::InstanceRef cameraNode;
+  kivo::InstanceRef characterNode;
+  kivo::InstanceRef camera;
+  kivo::InstanceRef light;
+  kivo::InstanceRef lightNode;
+  kivo::InstanceRef articulated;
+  kivo::InstanceRef idleMotion;
   gui::TeskForm* form = nullptr;
   kivo::InstanceRef model;  // the doctor body shown and handed out as the player entity
   std::u16string modelPath;
@@ -52,6 +63,8 @@ inline constexpr char16_t kUnnamed[] = u"Unnamed";
 inline constexpr uint32_t kStarPool = 12;
 // The body's part group whose variants are the outfits.
 inline constexpr uint32_t kOutfitGroup = 3;
+
+inline constexpr char16_t kIdleMotion[] = u"Root:Characters:Assets:Motions:CharScreenIdle";
 
 // Builds the screen into the record (game.charScreen). A failed step stops there with the screen
 // as far as it came; the later operations check the parts they use.
@@ -85,6 +98,20 @@ void ResetSwatchOutlines(const RTTeskGameCharScreen& screen, uint32_t first = kF
 // The model looked up by its instance path as the shown body (a reference of the screen's; the
 // old one goes); false when the path names no assembled body.
 bool ChooseModel(RTTeskGameCharScreen& screen, const char16_t* path);
+
+// The preview's scene made and its camera placed; false when a part cannot be made.
+bool BuildPreviewScene(RTTeskGameCharScreen& screen);
+// Moves the camera along its back axis and up (a close-up moves it in and down).
+void MoveCamera(const RTTeskGameCharScreen& screen, float back, float up);
+// The camera moved in and down for a close-up, or back for the full body; each does nothing when
+// the camera is there already.
+void EnterCloseUp(RTTeskGameCharScreen& screen);
+void LeaveCloseUp(RTTeskGameCharScreen& screen);
+// The preview drawn into the current preview panel (the load screen's, else the screen's own) once
+// its frame is drawn.
+void CharScreenDrawPreview(RTTeskGameCharScreen& screen);
+// The model shown by the character node, posed by the articulated.
+void ShowModel(const RTTeskGameCharScreen& screen);
 
 // The skin tone and outfit variant set on the model.
 void ApplyToneAndVariant(RTTeskGameCharScreen& screen);

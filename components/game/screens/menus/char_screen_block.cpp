@@ -43,7 +43,8 @@ void CharScreenAdopt(RTTeskGameCharScreen& screen, CharacterBlock&& block) {
   screen.name = std::move(block.name);
   if (!ChooseModel(screen, block.modelPath.c_str())) ChooseModel(screen, kMaleDoctor);
   ApplyToneAndVariant(screen);
-  screen.closeUp = false;
+  ShowModel(screen);
+  LeaveCloseUp(screen);
   UpdateAffinities(screen);
   CharScreenApply(screen);
 }

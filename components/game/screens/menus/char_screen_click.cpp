@@ -49,6 +49,9 @@ constexpr StarButtons kStarButtons[] = {
     {u"CD_PER_PBR_CHM_MIN_ICN", u"CD_PER_PBR_CHM_PLS_ICN", kCharisma},
 };
 
+constexpr float kCloseUpBack = -1.45f;
+constexpr float kCloseUpUp = 0.7f;
+
 bool Contains(const std::u16string& hit, const char16_t* part) { return hit.find(part) != std::u16string::npos; }
 
 void PickSwatch(RTTeskGameCharScreen& screen, const SwatchKind& kind, const std::u16string& hit) {
@@ -94,6 +97,7 @@ int32_t PickGender(RTTeskGameCharScreen& screen, bool female) {
   if (!ChooseModel(screen, female ? kFemaleDoctor : kMaleDoctor)) return 0;
   screen.variant = 0;
   ApplyToneAndVariant(screen);
+  ShowModel(screen);
   TintChosen(screen, kGenderIcons, kGenderIcons[female ? 1 : 0]);
   return 0;
 }
@@ -149,11 +153,23 @@ int32_t Accept(RTTeskGameCharScreen& screen, GamePrivateData& game) {
   WriteText(game, player, u"playerName", screen.name.c_str());
   SaveCharacter(game, screen);
   PlayInterfaceSound(game, u"INTERFACE_OK");
-  screen.closeUp = false;
+  LeaveCloseUp(screen);
   return 1;
 }
 
 }  // namespace
+
+void EnterCloseUp(RTTeskGameCharScreen& screen) {
+  if (screen.closeUp) return;
+  MoveCamera(screen, kCloseUpBack, kCloseUpUp);
+  screen.closeUp = true;
+}
+
+void LeaveCloseUp(RTTeskGameCharScreen& screen) {
+  if (!screen.closeUp) return;
+  MoveCamera(screen, -kCloseUpBack, -kCloseUpUp);
+  screen.closeUp = false;
+}
 
 void TintChosen(const RTTeskGameCharScreen& screen, std::span<const char16_t* const> icons, const char16_t* chosen) {
   for (const char16_t* name : icons)
@@ -183,8 +199,8 @@ int32_t CharScreenClick(RTTeskGameCharScreen& screen, int32_t x, int32_t y, uint
     if (Is(hit, buttonsOf.minus)) MoveStar(screen, buttonsOf.attribute, false);
     if (Is(hit, buttonsOf.plus)) MoveStar(screen, buttonsOf.attribute, true);
   }
-  if (Is(hit, u"CD_DBX_CUS_ICN")) screen.closeUp = true;
-  if (Is(hit, u"CD_DBX_FBS_ICN")) screen.closeUp = false;
+  if (Is(hit, u"CD_DBX_CUS_ICN")) EnterCloseUp(screen);
+  if (Is(hit, u"CD_DBX_FBS_ICN")) LeaveCloseUp(screen);
   if (IsAny(hit, {u"CD_DBX_UBL_ICN", u"CD_DBX_UBR_ICN"})) StepVariant(screen, Is(hit, u"CD_DBX_UBR_ICN"));
   if (IsAny(hit, {u"CD_DBX_LBL_ICN", u"CD_DBX_LBR_ICN"})) screen.scrubsWorn = screen.scrubsWorn ? 0 : 1;
   if (IsAny(hit, {u"CD_CRE_GEN_FEM_ICN", u"CD_CRE_GEN_MAL_ICN"}))
@@ -192,7 +208,7 @@ int32_t CharScreenClick(RTTeskGameCharScreen& screen, int32_t x, int32_t y, uint
   if (Is(hit, u"CD_OK")) return Accept(screen, *game);
   if (Is(hit, u"CD_CANCEL")) {
     PlayInterfaceSound(*game, u"INTERFACE_CANCEL");
-    screen.closeUp = false;
+    LeaveCloseUp(screen);
     return -1;
   }
   return 0;

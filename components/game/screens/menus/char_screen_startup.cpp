@@ -6,6 +6,8 @@
 #include "form.h"
 #include "game_context.h"
 #include "icon.h"
+#include "kivo/rigid/rigid_calls.h"
+#include "kivo/scene/scene_node_calls.h"
 #include "kivo/skin/tesk_skin_calls.h"
 #include "kivo/support/stream_calls.h"
 #include "panel.h"
@@ -61,11 +63,23 @@ void CharScreenStartup(RTInstance self, GamePrivateData& game) {
   game.charScreen = screen;
   screen->game = self;
   screen->form = game.forms.characterScreen;
-  if (!kivo::memory_stream::Create(screen->snapshot.out())) return;
-  if (!ChooseModel(*screen, kMaleDoctor)) return;
+  if (!kivo::memory_stream::Create(screen->snapshot.out()) || !BuildPreviewScene(*screen)) return;
+  if (!ChooseModel(*screen, kMaleDoctor) ||
+      !Core().GetInstanceByName(nullptr, kIdleMotion, screen->idleMotion.out(), 0) ||
+      !Core().CreateInstanceByString(nullptr, u"RTArticulated", screen->articulated.out(), 0, 0))
+    return;
+  RTInstance idle = screen->articulated.get();
+  uint32_t motion = 0;
+  kivo::tesk_scene_node::SetAnimator(screen->characterNode.get(), idle);
+  kivo::rigid::AppendMotion(idle, screen->idleMotion.get(), &motion);
+  kivo::rigid::SetMotion(idle, motion);
+  kivo::rigid::SetLooping(idle, 1);
+  kivo::rigid::SetPlaying(idle, 1);
   ResetChoices(*screen);
   ApplyToneAndVariant(*screen);
-  for (uint32_t a = 0; a < kAttributeCount; ++a) screen->bars[a] = Control<gui::TeskProgressBar>(screen->form, kBarNames[a]);
+  ShowModel(*screen);
+  for (uint32_t a = 0; a < kAttributeCount; ++a)
+    screen->bars[a] = Control<gui::TeskProgressBar>(screen->form, kBarNames[a]);
   screen->pool = Control<gui::TeskProgressBar>(screen->form, u"CD_PER_PBR_PRS_PBR");
   screen->previewPanel = Control<gui::TeskPanel>(screen->form, u"CD_DBX_PNL");
   screen->nameBox = Control<gui::TeskEditBox>(screen->form, u"CD_CRE_NAM_EBX");
@@ -98,6 +112,7 @@ void CharScreenReset(RTTeskGameCharScreen& screen) {
   ResetSwatchOutlines(screen);
   if (!ChooseModel(screen, kMaleDoctor)) return;
   ApplyToneAndVariant(screen);
+  ShowModel(screen);
   TintChosen(screen, kGenderIcons, u"CD_CRE_GEN_MAL_ICN");
   TintChosen(screen, kToneIcons, u"CD_CRE_ETHN_WHT_ICN");
 }

@@ -23,7 +23,9 @@ void CharScreenRenderPreview(GamePrivateData& game) {
   form->Draw(0, 0, game.rasterizer);
 }
 
-void CharacterPreviewHook(uintptr_t) {}
+void CharacterPreviewHook(uintptr_t characterScreen) {
+  if (characterScreen) CharScreenDrawPreview(*reinterpret_cast<RTTeskGameCharScreen*>(characterScreen));
+}
 
 void SetPreviewHook(GamePrivateData& game, gui::TeskForm* form, const char16_t* panel, bool installed) {
   gui::TeskPanel* target = Control<gui::TeskPanel>(form, panel);
