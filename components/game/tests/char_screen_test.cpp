@@ -366,7 +366,7 @@ TEST_F(CharScreen, ThePreviewDrawsInsideItsPanelAndGivesTheScreenBack) {
   panel->Draw(0, 0, r);
   const std::vector<std::string> calls = Recorded();
   EXPECT_TRUE(InOrder(calls, {"SetViewport(108, 276, 284, 284)", "SetScissor(108, 276, 284, 284)", "EnableScissor(1)",
-                              "Clear(2)", "SetViewport(0, 0, 1024, 768)", "EnableScissor(0)"}));
+                              "Clear(2)", "SetProjectionMode(0)", "SetViewport(0, 0, 1024, 768)", "EnableScissor(0)"}));
   kivo::rasterizer::GetProjection(r, &after[0], &after[1], &after[2], &after[3], &after[4], &after[5]);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(after[i], before[i]) << i;
 }
@@ -385,6 +385,24 @@ TEST_F(CharScreen, CloseUpTwiceMovesTheCameraOnce) {
   EXPECT_EQ(cameraAt(), closer);
   Click(u"CD_CANCEL");
   EXPECT_EQ(cameraAt(), start) << "leaving the screen leaves the close-up";
+}
+
+TEST_F(CharScreen, RoundsOfTheScreenKeepTheCoresMemoryFlat) {
+  const auto round = [&] {
+    NewCharacter();
+    SpendAll();
+    Click(u"CD_CRE_GEN_FEM_ICN");
+    Click(u"CD_OK");
+    NewCharacter();
+    Click(u"CD_CANCEL");
+  };
+  round();
+  uint32_t blocks = 0, bytes = 0, blocksAfter = 0, bytesAfter = 0;
+  core().GetMemoryStats(nullptr, &blocks, &bytes);
+  for (int i = 0; i < 100; ++i) round();
+  core().GetMemoryStats(nullptr, &blocksAfter, &bytesAfter);
+  EXPECT_EQ(blocksAfter, blocks);
+  EXPECT_EQ(bytesAfter, bytes);
 }
 
 TEST_F(CharScreen, TheMarkFileIsTheValuesInTheOrderWritten) {

@@ -79,6 +79,7 @@ void CharScreenDrawPreview(RTTeskGameCharScreen& s) {
   r::Clear(rasterizer, r::kClearDepth);
   r::EnableDepthTest(rasterizer, 1);
   r::EnableDepthWrite(rasterizer, r::kDepthWritesOn);
+  r::SetProjectionMode(rasterizer, r::kPerspective);
   kivo::camera::SetFieldOfView(s.camera.get(), kPreviewAngle);
   tree::SetRenderCameraNode(s.scene.get(), s.cameraNode.get());
   tree::Update(s.scene.get(), Now(), 0);
