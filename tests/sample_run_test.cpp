@@ -263,6 +263,16 @@ void TheDoctorIsCarriedOver(const std::string& out, const fs::path& game, const 
   EXPECT_EQ(view.out.rfind("doctor Ada: tone 1 ", 0), 0u) << view.out;
   EXPECT_NE(view.out.find(" stars dex 3 con 3 chm 3 int 3 pool 0 model Root:MaleDocVezarE\n"), std::string::npos)
       << view.out;
+  // The two shots of the character screen, before and after the dark skin tone, differ inside the
+  // preview's square (its panel's inner 324 pixels from (480, 146)).
+  const Image light = Image::Load(scratch / "character-light.png");
+  const Image dark = Image::Load(scratch / "character-dark.png");
+  ASSERT_EQ(light.width, kWidth);
+  ASSERT_EQ(dark.width, kWidth);
+  int differing = 0;
+  for (int y = 146; y < 146 + 324; y += 2)
+    for (int x = 480; x < 480 + 324; x += 2) differing += Near(light.At(x, y), dark.At(x, y)) ? 0 : 1;
+  EXPECT_GT(differing, 100) << "the doctor's skin darkens in the preview";
   const size_t written = out.find("mark 1 written\n");
   ASSERT_NE(written, std::string::npos) << out;
   EXPECT_NE(out.find("mark 1 read: Ada exp 250.000000 prestige 120\n", written), std::string::npos) << out;
