@@ -20,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using Image = tesk::testing::PngImage;
 using tesk::testing::Added;
+using tesk::testing::Difference;
 using tesk::testing::InOrder;
 
 constexpr int kFrameCap = 6000;
@@ -32,29 +33,14 @@ struct PointerRun {
   tesk::testing::CommandOutcome run;
 
   void Play(const std::string& more, bool leave = true) {
-    const fs::path inputs = fs::path(TESK_STAGE_DIR) / "game/input";
-    const std::string roundTrip = tesk::testing::ReadFile(inputs / "round-trip.events");
-    const size_t way = roundTrip.find("# Once the speeches are over");
-    EXPECT_NE(way, std::string::npos);
     const fs::path input = staged.dir() / "pointer.events";
-    tesk::testing::WriteFile(input, tesk::testing::ReadFile(inputs / "first-path.events") + more +
-                                        (leave && way != std::string::npos ? roundTrip.substr(way) : ""));
+    tesk::testing::WriteFile(input, tesk::testing::FirstPathThen(TESK_STAGE_DIR, more, leave));
     // A cap only: the game is left before it.
     run = staged.Play(input, staged.dir() / "shot.png", kFrameCap);
   }
   std::string Debug() const { return tesk::testing::ReadFile(staged.debugLog()); }
   Image Shot(const char* name) const { return Image::Load(staged.dir() / (std::string(name) + ".png")); }
 };
-
-// The sum over the rectangle of how far two shots' red, green and blue lie apart, per pixel.
-double Difference(const Image& a, const Image& b, int x, int y, int width, int height) {
-  double sum = 0;
-  for (int row = y; row < y + height; ++row)
-    for (int column = x; column < x + width; ++column)
-      for (int channel = 0; channel < 3; ++channel)
-        sum += std::abs(int(a.At(column, row)[channel]) - int(b.At(column, row)[channel]));
-  return sum / (width * height);
-}
 
 // The spread of the brightness over the rectangle: 0 for one flat colour.
 double Spread(const Image& image, int x, int y, int width, int height) {

@@ -1,6 +1,10 @@
 #include "host/run_checks.h"
 
+#include "host/temp_dir.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace tesk::testing {
 
@@ -17,6 +21,24 @@ double Brightness(const PngImage& image, int x, int y, int width, int height) {
     for (int column = x; column < x + width; ++column)
       for (int channel = 0; channel < 3; ++channel) sum += image.At(column, row)[channel];
   return sum / (3.0 * width * height);
+}
+
+double Difference(const PngImage& a, const PngImage& b, int x, int y, int width, int height) {
+  double sum = 0;
+  for (int row = y; row < y + height; ++row)
+    for (int column = x; column < x + width; ++column)
+      for (int channel = 0; channel < 3; ++channel)
+        sum += std::abs(int(a.At(column, row)[channel]) - int(b.At(column, row)[channel]));
+  return sum / (width * height);
+}
+
+std::string FirstPathThen(const std::filesystem::path& stage, const std::string& more, bool leave) {
+  const std::filesystem::path inputs = stage / "game/input";
+  const std::string roundTrip = ReadFile(inputs / "round-trip.events");
+  const size_t way = roundTrip.find("# Once the speeches are over");
+  EXPECT_NE(way, std::string::npos);
+  return ReadFile(inputs / "first-path.events") + more +
+         (leave && way != std::string::npos ? roundTrip.substr(way) : "");
 }
 
 size_t InOrder(const std::string& text, const std::vector<std::string>& lines) {
