@@ -405,6 +405,9 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
 // their rims where the stamp is not.
 TEST_F(SampleRun, TheLoadingScreenShowsFirstThenEveryFrameIsWholeAndItsFloorsBaked) {
   constexpr int kPasses = 90;
+  // A front-end frame of the character screen pushes its preview's view once.
+  const std::vector<std::string> kCharacterScreenFrame = {"BeginFrame(",    "BeginScene(", "PushViewMatrix(",
+                                                          "PopViewMatrix(", "EndScene(",   "PresentFrame("};
   const fs::path record = staged_.dir() / "calls.txt";
   const tesk::testing::CommandOutcome run =
       Play(staged_.dir() / "shot.png", kPasses, "TESK_RASTERIZER_RECORD=" + Quoted(record.string()) + " ");
@@ -454,7 +457,8 @@ TEST_F(SampleRun, TheLoadingScreenShowsFirstThenEveryFrameIsWholeAndItsFloorsBak
     if (frames == 0 && loading && frame == std::vector<std::string>{"PresentFrame("}) {
       ++loadingFrames;
     } else if (frames == 0 &&
-               frame == std::vector<std::string>{"BeginFrame(", "BeginScene(", "EndScene(", "PresentFrame("}) {
+               (frame == std::vector<std::string>{"BeginFrame(", "BeginScene(", "EndScene(", "PresentFrame("} ||
+                frame == kCharacterScreenFrame)) {
       ++frontEndFrames;
     } else {
       const std::vector<std::string> expected = {"BeginFrame(",     "BeginScene(",    "PushViewMatrix(",

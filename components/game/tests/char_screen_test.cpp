@@ -462,6 +462,21 @@ TEST_F(CharScreen, ADamagedMarkFileChangesNothing) {
   EXPECT_EQ(TextOf(player_, u"playerName"), "Kept");
 }
 
+TEST_F(CharScreen, AModelPathThatNamesNoDoctorBodyShowsTheMaleDoctor) {
+  WriteMark(1);
+  std::string bytes = tesk::testing::ReadFile(Data("mark1.bm"));
+  const std::string male = Bytes{}.Text(u"Root:MaleDocVezarE").data;
+  const size_t at = bytes.find(male);
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + male.size() - 4] = 'X';  // "Root:MaleDocVezarX"
+  tesk::testing::WriteFile(Data("mark2.bm"), bytes);
+  Click(u"CD_CRE_GEN_FEM_ICN");
+  ASSERT_EQ(screen().modelPath, game::kFemaleDoctor);
+  EXPECT_EQ(Call(game::kBMLoad, Numbers({2})), 1);
+  EXPECT_EQ(screen().modelPath, game::kMaleDoctor);
+  EXPECT_EQ(screen().model.get(), bodies_[0].get());
+}
+
 TEST_F(CharScreen, AMarkFileIsReplacedOnlyByAFinishedSave) {
   WriteMark(1);
   const std::string kept = tesk::testing::ReadFile(Data("mark1.bm"));
