@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/png_image.h"
+#include "host/run_checks.h"
 #include "host/run_command.h"
 #include "host/staged_game.h"
 #include "host/temp_dir.h"
@@ -34,15 +35,12 @@ TEST(InfoScreen, EnterOpensTheChosenPageEachTabShowsItsPageAndOkHandsTheStarsToT
       staged.Play(fs::path(TESK_STAGE_DIR) / "game/input/info-screen.events", staged.dir() / "shot.png", 6000);
   const std::string debug = tesk::testing::ReadFile(staged.debugLog());
   ASSERT_EQ(run.status, 0) << run.err << debug;
-  size_t at = debug.find("speeches done");
-  ASSERT_NE(at, std::string::npos) << debug;
   // The doctor's committed toxicology 80 takes two stars of the three: one star stays.
-  for (const char* line : {"the game pauses", "OnExperienceScreen", "OnStatsScreen", "OnUsedExpStar 1",
-                           "OnUsedExpStar 1", "SetExp 1", " 40 60 10 30 120 280", "the game goes on"}) {
-    at = debug.find(line, at);
-    ASSERT_NE(at, std::string::npos) << line << " in order in\n" << debug;
-    at += std::string(line).size();
-  }
+  EXPECT_NE(tesk::testing::InOrder(debug, {"speeches done", "the game pauses", "OnExperienceScreen", "OnStatsScreen",
+                                           "OnUsedExpStar 1", "OnUsedExpStar 1", "SetExp 1", " 40 60 10 30 120 280",
+                                           "the game goes on"}),
+            std::string::npos)
+      << debug;
 
   const tesk::testing::PngImage open = tesk::testing::PngImage::Load(staged.dir() / "info-open.png");
   const tesk::testing::PngImage experience = tesk::testing::PngImage::Load(staged.dir() / "info-page-1.png");

@@ -564,6 +564,17 @@ size_t GameTest::Logged(const std::string& text) const {
   return count;
 }
 
+std::vector<std::string> GameTest::Sounds() {
+  const std::vector<std::string> lines = LogLines();
+  std::vector<std::string> sounds;
+  const std::string marker = "Unable to find the buffer (";
+  for (size_t i = soundsSeen_; i < lines.size(); ++i)
+    if (const size_t at = lines[i].find(marker); at != std::string::npos)
+      sounds.push_back(lines[i].substr(at + marker.size(), lines[i].find(')', at) - at - marker.size()));
+  soundsSeen_ = lines.size();
+  return sounds;
+}
+
 Cell GameTest::NumberCell(int32_t n) {
   Cell cell{};
   cell.type = varno::kTypeNumber;

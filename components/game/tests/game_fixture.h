@@ -104,6 +104,9 @@ class GameTest : public tesk::testing::SoftwareRasterizer {
   // The debug output and error log lines since the fixture started, each as UTF-8.
   std::vector<std::string> LogLines() const;
   size_t Logged(const std::string& text) const;
+  // The interface sounds asked for by name since the last call, in order: none is registered, so
+  // each is reported in the log as a buffer not found.
+  std::vector<std::string> Sounds();
 
   static Cell NumberCell(int32_t n);
   static Cell RealCell(float r);
@@ -123,6 +126,7 @@ class GameTest : public tesk::testing::SoftwareRasterizer {
   scripting::VM vm_ = nullptr;
   uint32_t probeType_ = 0;
   uint32_t thingType_ = 0;
+  size_t soundsSeen_ = 0;
 };
 
 }  // namespace gametest

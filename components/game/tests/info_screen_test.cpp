@@ -235,7 +235,7 @@ class InfoScreenPages : public GameTest {
     // Borrowed: the tree holds the game, so the game holding the tree would keep both alive.
     g.sceneTree = tree_.get();
     Listen();
-    soundsSeen_ = LogLines().size();
+    Sounds();
   }
   void TearDown() override {
     if (Started()) {
@@ -418,17 +418,6 @@ class InfoScreenPages : public GameTest {
     Listen();
     return heard;
   }
-  // The interface sounds asked for since the last call, in order.
-  Strings Sounds() {
-    const std::vector<std::string> lines = LogLines();
-    Strings sounds;
-    const std::string marker = "Unable to find the buffer (";
-    for (size_t i = soundsSeen_; i < lines.size(); ++i)
-      if (const size_t at = lines[i].find(marker); at != std::string::npos)
-        sounds.push_back(lines[i].substr(at + marker.size(), lines[i].find(')', at) - at - marker.size()));
-    soundsSeen_ = lines.size();
-    return sounds;
-  }
   // Opened over the world on the page, with what the opening said and played forgotten.
   void OpenFresh(int32_t page = 0) {
     record().menus.info.openingTab = page;
@@ -444,7 +433,6 @@ class InfoScreenPages : public GameTest {
   std::deque<RTTeskActorWrapper> wrappers_;
   kivo::InstanceRef tree_;
   std::vector<kivo::InstanceRef> rooms_;
-  size_t soundsSeen_ = 0;
 };
 
 // -- Opening ---------------------------------------------------------------------------------------

@@ -142,7 +142,7 @@ class PerkSwap : public GameTest {
     ASSERT_TRUE(
         core().CreateInstanceByString(nullptr, kivo::audio_source::kClassName, &g.sfxVoices[0].source, 0, 1));
     ASSERT_TRUE(scripting::VarnoVMSetNewContext(varno(), vm(), g.gameObject, u"Switchboard", 0));
-    soundsSeen_ = LogLines().size();
+    Sounds();
   }
 
   scripting::Symbol Trader(const char16_t* name) {
@@ -258,22 +258,10 @@ class PerkSwap : public GameTest {
     core().ArrayFree(nullptr, text.value.text);
     return heard;
   }
-  // The interface sounds asked for since the last call, in order.
-  std::vector<std::string> Sounds() {
-    const std::vector<std::string> lines = LogLines();
-    std::vector<std::string> sounds;
-    const std::string marker = "Unable to find the buffer (";
-    for (size_t i = soundsSeen_; i < lines.size(); ++i)
-      if (const size_t at = lines[i].find(marker); at != std::string::npos)
-        sounds.push_back(lines[i].substr(at + marker.size(), lines[i].find(')', at) - at - marker.size()));
-    soundsSeen_ = lines.size();
-    return sounds;
-  }
 
   gui::TeskForm* form_ = nullptr;
   scripting::Symbol player_ = nullptr;
   scripting::Symbol partner_ = nullptr;
-  size_t soundsSeen_ = 0;
 };
 
 using Strings = std::vector<std::string>;

@@ -266,6 +266,7 @@ TEST_F(Perks, TheSlotsShowThePlayersPowersOnBothScreensAndEmptyOutsideTheTable) 
 TEST_F(Perks, RequirementRowsShowLevelPercentAndBarAndKeepTheirTextForEmpty) {
   auto* list = gui::OfKind<gui::TeskListBox>(forms().info->FindWidgetByName(u"IN_TAB_EXP_REQ_LIST"));
   ASSERT_NE(list, nullptr);
+  list->Clear();  // the form's own rows name the sixteen powers
   list->AddItem(u"golf");  // neurosurgery 2, general surgery 2, pediatrics 3
   list->AddItem(u"empty");
   auto bar = [&](const char16_t* name) {

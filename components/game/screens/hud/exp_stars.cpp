@@ -11,7 +11,7 @@
 #include "kivo/support/raise.h"
 #include "master_glyphs.h"
 #include "sound_effects.h"
-#include "widget_stream.h"
+#include "widget_clone.h"
 #include "widget_tree.h"
 
 namespace tesk::game {
@@ -97,12 +97,7 @@ void DrawStar(RTInstance self, GamePrivateData& game, StarPlace at) {
 // The animation's one copy of "EXP_STAR_FULL", made at its first frame; null without the template.
 gui::TeskIcon* LevelUpCopy(ExpStarState& star, const gui::TeskIcon* full) {
   if (star.levelUp || !full) return star.levelUp;
-  gui::TeskIWidget* copy = nullptr;
-  if (!gui::CloneWidget(full, &copy) || !copy || copy->GetType() != gui::kWidgetIcon) {
-    gui::DestroyWidgetTree(copy);
-    return nullptr;
-  }
-  star.levelUp = static_cast<gui::TeskIcon*>(copy);
+  star.levelUp = gui::CloneOfKind(full);
   return star.levelUp;
 }
 

@@ -4,7 +4,7 @@
 #include "kivo/support/raise.h"
 #include "panel.h"
 #include "widget_kind.h"
-#include "widget_stream.h"
+#include "widget_clone.h"
 #include "widget_tree.h"
 
 namespace tesk::game {
@@ -33,12 +33,8 @@ RTSuccess ReplaceIconFromTemplate(RTInstance /*game*/, gui::TeskIcon* icon, cons
   if (!panel) return Refuse(u"the icon is not in a panel", name);
   char16_t copiedName[kNameUnits] = {};
   kivo::FormatTo(copiedName, kNameUnits, u"%s", name);
-  gui::TeskIWidget* copy = nullptr;
-  if (!gui::CloneWidget(templateIcon, &copy) || !copy || copy->GetType() != gui::kWidgetIcon) {
-    gui::DestroyWidgetTree(copy);
-    return Refuse(u"the template cannot be copied", name);
-  }
-  auto* clone = static_cast<gui::TeskIcon*>(copy);
+  gui::TeskIcon* clone = gui::CloneOfKind(templateIcon);
+  if (!clone) return Refuse(u"the template cannot be copied", name);
   clone->SetX(icon->GetX());
   clone->SetY(icon->GetY());
   if (size == IconSize::kOld) {

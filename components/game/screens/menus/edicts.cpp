@@ -7,7 +7,7 @@
 #include "kivo/support/wide_string.h"
 #include "notices.h"
 #include "screen_controls.h"
-#include "widget_stream.h"
+#include "widget_clone.h"
 #include "widget_tree.h"
 
 namespace tesk::game {
@@ -40,13 +40,8 @@ kivo::List* EdictList(GamePrivateData& game) {
 // when the edict box lacks the template or the copy cannot be made.
 gui::TeskPanel* MakeEdictPanel(const GamePrivateData& game, const EdictEntry& edict) {
   const gui::TeskPanel* templatePanel = Control<gui::TeskPanel>(game.forms.edict, u"EDICT_NOFIRE_PNL");
-  gui::TeskIWidget* copy = nullptr;
-  if (!templatePanel || !gui::CloneWidget(templatePanel, &copy)) return nullptr;
-  gui::TeskPanel* panel = gui::OfKind<gui::TeskPanel>(copy);
-  if (!panel) {
-    gui::DestroyWidgetTree(copy);
-    return nullptr;
-  }
+  gui::TeskPanel* panel = gui::CloneOfKind(templatePanel);
+  if (!panel) return nullptr;
   for (const char16_t* name : {u"EDICT_DESC_PNL", u"EDICT_FAIL_PNL", u"EDICT_COMP_PNL"})
     if (gui::TeskPanel* part = Control<gui::TeskPanel>(panel, name)) part->Hide();
   if (gui::TeskLabel* title = Control<gui::TeskLabel>(panel, u"EDICT_NOFIRE")) title->SetText(edict.title);

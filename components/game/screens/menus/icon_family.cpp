@@ -11,7 +11,7 @@
 #include "perk_icon_table.h"
 #include "super_power_table.h"
 #include "widget_kind.h"
-#include "widget_stream.h"
+#include "widget_clone.h"
 #include "widget_tree.h"
 
 namespace tesk::game {
@@ -52,12 +52,8 @@ gui::TeskIcon* MasterIcon(RTInstance game, const char16_t* name) {
 
 RTSuccess SetListItemIcon(gui::TeskListBoxItem* item, const gui::TeskIcon* templateIcon) {
   if (!item || !templateIcon) return kRTSuccess;
-  gui::TeskIWidget* copy = nullptr;
-  if (!gui::CloneWidget(templateIcon, &copy) || !copy || copy->GetType() != gui::kWidgetIcon) {
-    gui::DestroyWidgetTree(copy);
-    return kRTSuccess;
-  }
-  auto* icon = static_cast<gui::TeskIcon*>(copy);
+  gui::TeskIcon* icon = gui::CloneOfKind(templateIcon);
+  if (!icon) return kRTSuccess;
   icon->SetX(0);
   icon->SetY(0);
   icon->SetTextureId(templateIcon->GetTextureId());

@@ -3,20 +3,15 @@
 #include "info_screen.h"
 #include "list_box_item.h"
 #include "panel.h"
-#include "widget_kind.h"
-#include "widget_stream.h"
-#include "widget_tree.h"
+#include "widget_clone.h"
 
 namespace tesk::game {
 
 RTSuccess SetListItemPanel(gui::TeskListBoxItem* item, const gui::TeskPanel* templatePanel) {
   if (!item || !templatePanel) return kRTFailure;
-  gui::TeskIWidget* copy = nullptr;
-  if (!gui::CloneWidget(templatePanel, &copy) || !copy || copy->GetType() != gui::kWidgetPanel) {
-    gui::DestroyWidgetTree(copy);
-    return kRTFailure;
-  }
-  item->SetPanel(static_cast<gui::TeskPanel*>(copy));
+  gui::TeskPanel* copy = gui::CloneOfKind(templatePanel);
+  if (!copy) return kRTFailure;
+  item->SetPanel(copy);
   return kRTSuccess;
 }
 

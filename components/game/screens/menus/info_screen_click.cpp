@@ -12,6 +12,7 @@
 #include "kivo/support/wide_string.h"
 #include "list_box_item.h"
 #include "panel.h"
+#include "power_slots.h"
 #include "refresh_super_powers.h"
 #include "screen_controls.h"
 #include "super_powers.h"
@@ -30,18 +31,6 @@ struct Outcome {
 constexpr Outcome kArrows{true, kRTSuccess};
 constexpr Outcome kEnd{false, kRTSuccess};
 constexpr Outcome kEndRefused{false, kRTFailure};
-
-struct PowerSlot {
-  const char16_t* icon;
-  const char16_t* panel;
-  const char16_t* label;
-  const char16_t* powerIcon;
-};
-constexpr PowerSlot kPowerSlots[kEquippedPowerCount] = {
-    {u"IN_TAB_SP1_ICON", u"IN_TAB_SP1_PANEL", u"IN_TAB_SP1", u"IN_TAB_EXP_SP_ICON_1"},
-    {u"IN_TAB_SP2_ICON", u"IN_TAB_SP2_PANEL", u"IN_TAB_SP2", u"IN_TAB_EXP_SP_ICON_2"},
-    {u"IN_TAB_SP3_ICON", u"IN_TAB_SP3_PANEL", u"IN_TAB_SP3", u"IN_TAB_EXP_SP_ICON_3"},
-};
 
 constexpr const char16_t* kPerkIcons[] = {u"SP_PERK_01", u"SP_PERK_02", u"SP_PERK_03", u"SP_PERK_04"};
 constexpr gui::Colour kPerkSelected = {1.0f, 1.0f, 1.0f, 0.0f};
@@ -110,11 +99,11 @@ void OpenPowerList(RTInstance self, GamePrivateData& game, uint32_t slot) {
   if (list) FillSuperPowerList(self, list);
   ShowPanel(form, u"IN_TAB_EXP_SP_LIST_PANEL", true);
   gui::TeskIWidget* listPanel = AnyControl(form, u"IN_TAB_EXP_SP_LIST_PANEL");
-  const gui::TeskIWidget* slotPanel = AnyControl(form, kPowerSlots[slot].panel);
-  const gui::TeskIWidget* icon = AnyControl(form, kPowerSlots[slot].icon);
+  const gui::TeskIWidget* slotPanel = AnyControl(form, kPowerSlotControls[slot].panel);
+  const gui::TeskIWidget* icon = AnyControl(form, kPowerSlotControls[slot].chooser);
   if (listPanel && slotPanel && icon && list)
     listPanel->SetY(slotPanel->GetY() + icon->GetY() - list->GetHeight() + icon->GetHeight());
-  for (uint32_t n = 0; n <= slot; ++n) EnableControls(form, {kPowerSlots[n].icon}, false);
+  for (uint32_t n = 0; n <= slot; ++n) EnableControls(form, {kPowerSlotControls[n].chooser}, false);
   if (slot < kEquippedPowerCount - 1) EnableControls(form, {u"SP_PERK_DEL"}, false);
   game.menus.info.choosingSlot = slot;
 }
@@ -125,11 +114,11 @@ Outcome ChoosePower(RTInstance self, GamePrivateData& game) {
   if (!row) return kEndRefused;
   const std::u16string text = row->GetText() ? row->GetText() : u"";
   if (!IsFillerText(text.c_str()))
-    for (const PowerSlot& slot : kPowerSlots)
-      if (Is(LabelText(form, slot.label), text.c_str())) return kEnd;
+    for (const PowerSlotControls& slot : kPowerSlotControls)
+      if (Is(LabelText(form, slot.infoLabel), text.c_str())) return kEnd;
   PlayInterfaceSound(game, u"INTERFACE_CHECKBOX");
   const int32_t chosen = PowerIndex(self, text.c_str());
-  const char16_t* choosingLabel = kPowerSlots[game.menus.info.choosingSlot].label;
+  const char16_t* choosingLabel = kPowerSlotControls[game.menus.info.choosingSlot].infoLabel;
   if (chosen >= 0) {
     const int32_t otherTier = chosen % 2 ? chosen - 1 : chosen + 1;
     const char16_t* otherName = nullptr;
@@ -148,10 +137,10 @@ Outcome ChoosePower(RTInstance self, GamePrivateData& game) {
   if (gui::TeskListBox* list = Control<gui::TeskListBox>(form, u"IN_TAB_EXP_SP_LIST")) list->DeselectAll();
   EnableControls(form, {u"IN_TAB_SP1_ICON", u"IN_TAB_SP2_ICON", u"IN_TAB_SP3_ICON", u"SP_PERK_DEL"}, true);
   for (uint32_t n = 0; n < kEquippedPowerCount; ++n) {
-    const int32_t index = PowerIndex(self, LabelText(form, kPowerSlots[n].label).c_str());
+    const int32_t index = PowerIndex(self, LabelText(form, kPowerSlotControls[n].infoLabel).c_str());
     game.equippedPowers[n].index = index;
-    if (gui::TeskIcon* icon = Control<gui::TeskIcon>(form, kPowerSlots[n].powerIcon))
-      SetSuperPowerIcon(self, icon, index, kPowerSlots[n].powerIcon, nullptr);
+    if (gui::TeskIcon* icon = Control<gui::TeskIcon>(form, kPowerSlotControls[n].infoIcon))
+      SetSuperPowerIcon(self, icon, index, kPowerSlotControls[n].infoIcon, nullptr);
   }
   RaisePlayerEvent(game, u"UpdatePowers",
                    {1, game.equippedPowers[2].index, game.equippedPowers[1].index, game.equippedPowers[0].index});
@@ -264,7 +253,7 @@ Outcome Act(RTInstance self, GamePrivateData& game, const std::u16string& hit) {
     PlayInterfaceSound(game, u"INTERFACE_CHECKBOX");
   } else {
     for (uint32_t slot = 0; slot < kEquippedPowerCount; ++slot)
-      if (Is(hit, kPowerSlots[slot].icon)) OpenPowerList(self, game, slot);
+      if (Is(hit, kPowerSlotControls[slot].chooser)) OpenPowerList(self, game, slot);
     for (uint32_t n = 0; n < std::size(kPerkIcons); ++n)
       if (Is(hit, kPerkIcons[n])) return SelectPerk(game, n);
   }

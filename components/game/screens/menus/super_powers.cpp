@@ -7,6 +7,7 @@
 #include "kivo/support/numeric.h"
 #include "list_box_item.h"
 #include "percent_bar.h"
+#include "power_slots.h"
 #include "screen_controls.h"
 #include "super_power_table.h"
 
@@ -27,20 +28,6 @@ constexpr RequirementRow kRequirementRowControls[kRequirementRows] = {
     {u"IN_TAB_EXP_REQ_LBL_1", u"IN_TAB_EXP_REQ_LBL_1TXT", u"IN_TAB_EXP_REQ_TXT1", u"IN_TAB_EXP_REQ_PB_1"},
     {u"IN_TAB_EXP_REQ_LBL_2", u"IN_TAB_EXP_REQ_LBL_2TXT", u"IN_TAB_EXP_REQ_TXT2", u"IN_TAB_EXP_REQ_PB_2"},
     {u"IN_TAB_EXP_REQ_LBL_3", u"IN_TAB_EXP_REQ_LBL_3TXT", u"IN_TAB_EXP_REQ_TXT3", u"IN_TAB_EXP_REQ_PB_3"},
-};
-
-// The controls that show each equipped slot: its name on the info screen and on the specials bar,
-// its icon on both.
-struct PowerSlotControls {
-  const char16_t* infoLabel;
-  const char16_t* hudLabel;
-  const char16_t* infoIcon;
-  const char16_t* hudIcon;
-};
-constexpr PowerSlotControls kPowerSlotControls[kEquippedPowerCount] = {
-    {u"IN_TAB_SP1", u"SP_LBL_1", u"IN_TAB_EXP_SP_ICON_1", u"SP_ICON_1"},
-    {u"IN_TAB_SP2", u"SP_LBL_2", u"IN_TAB_EXP_SP_ICON_2", u"SP_ICON_2"},
-    {u"IN_TAB_SP3", u"SP_LBL_3", u"IN_TAB_EXP_SP_ICON_3", u"SP_ICON_3"},
 };
 
 bool InTable(int32_t power) { return power >= 0 && static_cast<uint32_t>(power) < kSuperPowerCount; }
