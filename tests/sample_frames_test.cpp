@@ -64,11 +64,13 @@ struct Press {
   int32_t x;
   int32_t y;
 };
-// The sample's way through its front end at 1024 x 768: New Game, the character screen's OK, the
-// start screen's Go; then, in the hospital, the OK of the dialog the game opens there and the OK of
-// the notice its answer brings.
-const std::vector<Press> kSamplePresses = {{4, 175, 224}, {6, 707, 639}, {8, 447, 499}, {14, 427, 449},
-                                           {16, 512, 434}};
+// The sample's way through its front end at 1024 x 768: New Game, three stars on each of the
+// character screen's attributes, its OK, the start screen's Go; then, in the hospital, the OK of
+// the dialog the game opens there and the OK of the notice its answer brings.
+const std::vector<Press> kSamplePresses = {
+    {4, 175, 224},  {5, 410, 396},  {6, 410, 396},  {7, 410, 396},  {8, 410, 430},  {9, 410, 430},
+    {10, 410, 430}, {11, 410, 464}, {12, 410, 464}, {13, 410, 464}, {14, 410, 498}, {15, 410, 498},
+    {16, 410, 498}, {17, 867, 599}, {19, 447, 499}, {25, 427, 449}, {27, 512, 434}};
 
 uint32_t gPumps = 0;
 uint32_t gPasses = 0;

@@ -252,6 +252,32 @@ void RunIsQuiet(const tesk::testing::CommandOutcome& run, const std::string& deb
   EXPECT_EQ(debugLog.find(silent, first + 1), std::string::npos) << "reported once";
 }
 
+// The character screen's doctor, Ada with three stars on each attribute, is saved in the data root
+// (the game's folder) as carry-view reads it; the script writes mark 1 and reads it back over a
+// changed name and prestige.
+void TheDoctorIsCarriedOver(const std::string& out, const fs::path& game, const fs::path& scratch) {
+  const tesk::testing::CommandOutcome view = tesk::testing::RunCommand(
+      Quoted((fs::path(TESK_STAGE_DIR) / "tools/carry-view").string()) + " " + Quoted((game / "Ada.doctor").string()),
+      scratch);
+  EXPECT_EQ(view.status, 0) << view.err;
+  EXPECT_EQ(view.out.rfind("doctor Ada: tone 1 ", 0), 0u) << view.out;
+  EXPECT_NE(view.out.find(" stars dex 3 con 3 chm 3 int 3 pool 0 model Root:MaleDocVezarE\n"), std::string::npos)
+      << view.out;
+  // The two shots of the character screen, before and after the dark skin tone, differ inside the
+  // preview's square (its panel's inner 324 pixels from (480, 146)).
+  const Image light = Image::Load(scratch / "character-light.png");
+  const Image dark = Image::Load(scratch / "character-dark.png");
+  ASSERT_EQ(light.width, kWidth);
+  ASSERT_EQ(dark.width, kWidth);
+  int differing = 0;
+  for (int y = 146; y < 146 + 324; y += 2)
+    for (int x = 480; x < 480 + 324; x += 2) differing += Near(light.At(x, y), dark.At(x, y)) ? 0 : 1;
+  EXPECT_GT(differing, 100) << "the doctor's skin darkens in the preview";
+  const size_t written = out.find("mark 1 written\n");
+  ASSERT_NE(written, std::string::npos) << out;
+  EXPECT_NE(out.find("mark 1 read: Ada exp 250.000000 prestige 120\n", written), std::string::npos) << out;
+}
+
 class SampleRun : public ::testing::Test {
  protected:
   fs::path game() const { return staged_.game(); }
@@ -326,6 +352,7 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   EXPECT_NE(headings[0], headings[1]);
   const std::string debug = tesk::testing::ReadFile(debugLog());
   RunIsQuiet(run, debug);
+  TheDoctorIsCarriedOver(run.out, game(), staged_.dir());
   TheVehiclesDriveOff(run.out, log + debug);
   TheAmbulanceDrivesOffAndTheCarriedPatientLands(run.out);
   TheDoctorAsksAroundAndThePatientHidesAndShows(run.out);
@@ -378,6 +405,9 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
 // their rims where the stamp is not.
 TEST_F(SampleRun, TheLoadingScreenShowsFirstThenEveryFrameIsWholeAndItsFloorsBaked) {
   constexpr int kPasses = 90;
+  // A front-end frame of the character screen pushes its preview's view once.
+  const std::vector<std::string> kCharacterScreenFrame = {"BeginFrame(",    "BeginScene(", "PushViewMatrix(",
+                                                          "PopViewMatrix(", "EndScene(",   "PresentFrame("};
   const fs::path record = staged_.dir() / "calls.txt";
   const tesk::testing::CommandOutcome run =
       Play(staged_.dir() / "shot.png", kPasses, "TESK_RASTERIZER_RECORD=" + Quoted(record.string()) + " ");
@@ -427,7 +457,8 @@ TEST_F(SampleRun, TheLoadingScreenShowsFirstThenEveryFrameIsWholeAndItsFloorsBak
     if (frames == 0 && loading && frame == std::vector<std::string>{"PresentFrame("}) {
       ++loadingFrames;
     } else if (frames == 0 &&
-               frame == std::vector<std::string>{"BeginFrame(", "BeginScene(", "EndScene(", "PresentFrame("}) {
+               (frame == std::vector<std::string>{"BeginFrame(", "BeginScene(", "EndScene(", "PresentFrame("} ||
+                frame == kCharacterScreenFrame)) {
       ++frontEndFrames;
     } else {
       const std::vector<std::string> expected = {"BeginFrame(",     "BeginScene(",    "PushViewMatrix(",

@@ -37,7 +37,7 @@ void TeskColorBox::Draw(int32_t originX, int32_t originY, RTInstance rasterizer)
   const UvRect& piece = Pieces().colorBoxPiece;
   const int32_t spriteX = PixelAdd(x, kSpriteInset);
   const int32_t spriteY = PixelAdd(y, kSpriteInset);
-  r::SetColorFromArray(rasterizer, &tint_.r);
+  r::SetColorFromArray(rasterizer, &outline_.r);
   r::EnableTexturing(rasterizer, 1);
   r::BindTexture(rasterizer, sprite);
   r::EnableBlending(rasterizer, 1);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "button.h"
+#include "color_box.h"
 #include "edit_box.h"
 #include "form.h"
 #include "icon.h"
@@ -37,6 +38,7 @@ TESK_WIDGET_KIND(TeskSlider, kWidgetSlider);
 TESK_WIDGET_KIND(TeskListBox, kWidgetListBox);
 TESK_WIDGET_KIND(TeskPercentBar, kWidgetPercentBar);
 TESK_WIDGET_KIND(TeskProgressBar, kWidgetProgressBar);
+TESK_WIDGET_KIND(TeskColorBox, kWidgetColorBox);
 #undef TESK_WIDGET_KIND
 
 template <class W>

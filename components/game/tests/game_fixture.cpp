@@ -67,6 +67,7 @@ attributes
   EdictsFailed is list;
   available is number;
   bIsConsultable is number;
+  GamePlayer is Probe;
 }
 
 event OnPause()

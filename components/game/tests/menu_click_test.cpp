@@ -398,6 +398,10 @@ TEST_F(MenuClicks, ANewGameGoesThroughTheCharacterScreenToTheStartScreen) {
   Press(forms().characterScreen, u"CD_CANCEL");
   EXPECT_EQ(Mode(), game::ScreenMainMenu);
   Press(forms().mainIcons, u"MS_NG_BTN");
+  Cell player = PointerCell(player_);
+  player.type = varno::kFirstClassType;
+  ASSERT_TRUE(scripting::SymbolWriteAttribute(varno(), vm(), gameObject_, u"GamePlayer", scripting::kWholeAttribute,
+                                              &player));
   Press(forms().characterScreen, u"CD_OK");
   EXPECT_EQ(Mode(), game::ScreenStartGame);
   Press(forms().startGame, u"SG_DIF_HARD_BTN");

@@ -52,6 +52,16 @@ TESK_GAME_SCRIPT_METHOD(Destroy);
 TESK_GAME_SCRIPT_METHOD(ShutDown);
 TESK_GAME_SCRIPT_METHOD(ResetWorld);
 TESK_GAME_SCRIPT_METHOD(Startup);
+// The mark file (mark_files.cpp).
+TESK_GAME_SCRIPT_METHOD(BMStartSave);
+TESK_GAME_SCRIPT_METHOD(BMSetPlayerExp);
+TESK_GAME_SCRIPT_METHOD(BMSetPlayerSkills);
+TESK_GAME_SCRIPT_METHOD(BMSetPlayerAttributes);
+TESK_GAME_SCRIPT_METHOD(BMSetPlayerPrestige);
+TESK_GAME_SCRIPT_METHOD(BMSetDispoCount);
+TESK_GAME_SCRIPT_METHOD(BMSetDispo);
+TESK_GAME_SCRIPT_METHOD(BMEndSave);
+TESK_GAME_SCRIPT_METHOD(BMLoad);
 // The world teardown shared by ShutDown, ResetWorld and the saved-game loader.
 RTSuccess FreeWorld(RTInstance self);
 
@@ -125,6 +135,7 @@ RTSuccess GetActorList(RTInstance self, kivo::List** list);
 RTSuccess GetVM(RTInstance self, VM* vm);
 RTSuccess GetSceneTree(RTInstance self, RTInstance* tree);
 RTSuccess GetRootNode(RTInstance self, RTInstance* node);
+RTSuccess GetPlayerEntity(RTInstance self, RTInstance* body);
 RTSuccess GetPathfindingObject(RTInstance self, uint32_t index, RTInstance* planner);
 RTSuccess AddNode(RTInstance self, RTInstance node);
 RTSuccess AttachEnvironmentNode(RTInstance self, RTInstance node);

@@ -1,18 +1,18 @@
 #include "character_screen.h"
 
+#include "char_screen.h"
+#include "form.h"
+#include "panel.h"
 #include "screen_controls.h"
 
 namespace tesk::game {
 
-void ResetCharacterScreen(GamePrivateData&) {}
+void ResetCharacterScreen(GamePrivateData& game) {
+  if (game.charScreen) CharScreenReset(*game.charScreen);
+}
 
 int32_t CharacterScreenClick(GamePrivateData& game, int32_t x, int32_t y) {
-  const std::u16string hit = HitControl(game.forms.characterScreen, x, y);
-  if (Is(hit, u"CD_OK")) {
-    PlayInterfaceSound(game, u"INTERFACE_OK");
-    return 1;
-  }
-  return Is(hit, u"CD_CANCEL") ? -1 : 0;
+  return game.charScreen ? CharScreenClick(*game.charScreen, x, y, kPressButtons) : 0;
 }
 
 void CharScreenRenderPreview(GamePrivateData& game) {
@@ -23,16 +23,22 @@ void CharScreenRenderPreview(GamePrivateData& game) {
   form->Draw(0, 0, game.rasterizer);
 }
 
-void CharacterPreviewHook(uintptr_t) {}
+void CharacterPreviewHook(uintptr_t characterScreen) {
+  if (characterScreen) CharScreenDrawPreview(*reinterpret_cast<RTTeskGameCharScreen*>(characterScreen));
+}
 
 void SetPreviewHook(GamePrivateData& game, gui::TeskForm* form, const char16_t* panel, bool installed) {
   gui::TeskPanel* target = Control<gui::TeskPanel>(form, panel);
-  if (!target) return;
-  const uintptr_t screen = reinterpret_cast<uintptr_t>(&game.menus.characterScreen);
-  target->SetAfterDrawCallback(installed ? CharacterPreviewHook : nullptr, screen);
+  if (!target || !game.charScreen) return;
+  target->SetAfterDrawCallback(installed ? CharacterPreviewHook : nullptr, reinterpret_cast<uintptr_t>(game.charScreen));
 }
 
-void SnapshotCharacterPreview(GamePrivateData&) {}
-void RestoreCharacterPreview(GamePrivateData&) {}
+void SnapshotCharacterPreview(GamePrivateData& game) {
+  if (game.charScreen) CharScreenSnapshot(*game.charScreen);
+}
+
+void RestoreCharacterPreview(GamePrivateData& game) {
+  if (game.charScreen) CharScreenRestore(*game.charScreen);
+}
 
 }  // namespace tesk::game

@@ -95,7 +95,7 @@ RTSuccess ClickLoadScreen(RTInstance self, GamePrivateData& game, const ClickPre
   if (Is(hit, u"LS_CANCEL")) {
     PlayInterfaceSound(game, u"INTERFACE_CANCEL");
     game.ScreenMode = game.previousScreenMode;
-    SnapshotCharacterPreview(game);
+    RestoreCharacterPreview(game);
     game.menus.characterScreen.previewPanel = nullptr;
   } else if (Is(hit, u"LS_SSG_DEL_BTN")) {
     AskToDelete(game, kLoadSlots);

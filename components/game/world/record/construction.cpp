@@ -8,6 +8,7 @@
 
 #include "active_perks.h"
 #include "bed_map.h"
+#include "char_screen.h"
 #include "cheat_panel.h"
 #include "disposition_meter.h"
 #include "edict_rows.h"
@@ -205,6 +206,7 @@ RTSuccess DestroyGamePrivateData(RTInstance self) {
   ReleaseEnvironment(self, *game);
   ReleaseMiniMap(*game);
   ReleaseLevelUpStar(game->expStars);
+  DestroyCharScreen(*game);
   DestroyForms(*game);
   MusicShutdown(*game);
   SFXShutdown(*game);
@@ -231,7 +233,7 @@ RTSuccess DestroyGamePrivateData(RTInstance self) {
   for (RTInstance* held :
        {&game->audioService, &game->actorComponent, &game->varno, &game->timer, &game->rasterizer, &game->routePlanner,
         &game->sceneTree, &game->rootNode, &game->worldNode, &game->followNode, &game->speechSource,
-        &game->subtitleFont, &game->outlineFont14, &game->outlineFont18, &game->titleFont, &game->inspector})
+        &game->markStream, &game->subtitleFont, &game->outlineFont14, &game->outlineFont18, &game->titleFont, &game->inspector})
     Release(*held);
   EndState<GamePrivateData>(self, kStateWord);
   return kRTSuccess;

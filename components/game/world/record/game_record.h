@@ -42,6 +42,8 @@ struct RTVarnoVM;
 
 namespace tesk::game {
 
+struct RTTeskGameCharScreen;
+
 using ScriptObject = varno::RTVarnoSymbol*;
 using VM = varno::RTVarnoVM*;
 
@@ -432,6 +434,8 @@ struct GamePrivateData {
   StartupWidgets widgets;
   HudHooks hudHooks;
   MenuState menus;
+  RTTeskGameCharScreen* charScreen;  // made by the start-up, destroyed with the game
+  RTInstance markStream;             // the mark file being written, or null
 
   // Heap statistics of the last LogHeapStats.
   uint32_t lastHeapBlocks;

@@ -1,5 +1,6 @@
 // The actor registry (the wrappers the actor component registers) and the getters through which
 // the actor component and the scene tree reach the game's world.
+#include "char_screen.h"
 #include "game_context.h"
 #include "game_methods.h"
 #include "kivo/actor/actor_calls.h"
@@ -60,6 +61,12 @@ RTSuccess GetSceneTree(RTInstance self, RTInstance* out) {
 RTSuccess GetRootNode(RTInstance self, RTInstance* out) {
   GamePrivateData* game = RecordOf(self);
   return game ? HandOut(game->rootNode, out) : kRTFailure;
+}
+
+// The character screen's doctor body: the player's.
+RTSuccess GetPlayerEntity(RTInstance self, RTInstance* out) {
+  GamePrivateData* game = RecordOf(self);
+  return game && game->charScreen ? HandOut(game->charScreen->model.get(), out) : kRTFailure;
 }
 
 // An index at or above the count gives null and 0.

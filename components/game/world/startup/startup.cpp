@@ -5,6 +5,7 @@
 // The steps that load effects join in their place with their code. LogHeapStats reports the core's
 // memory and the VM's symbols.
 #include "audio_options.h"
+#include "char_screen.h"
 #include "effects.h"
 #include "form_loading.h"
 #include "game_context.h"
@@ -130,6 +131,7 @@ TESK_GAME_SCRIPT_METHOD(Startup) {
   CreateUnderRoot(u"RTTeskSceneNode");
   LoadForms(*game, ScreenWidthOption(*game));
   LoadEffects(*game);
+  CharScreenStartup(self, *game);
   SFXStartup(self);
   MusicStartup(*game);
   AmbientStartup(*game);

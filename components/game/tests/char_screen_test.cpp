@@ -1,0 +1,505 @@
+// The character screen over its own form, on a started game whose two doctor bodies are bare
+// assembled skins with three outfits, a player of a class with every member the screen and the
+// mark file write, and a data root in a fresh folder: stars, affinities, swatches, outfits, OK and
+// cancel, the doctor file and its character block, and the mark file's methods.
+#include <bit>
+#include <array>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "char_screen.h"
+#include "color_box.h"
+#include "edit_box.h"
+#include "form.h"
+#include "game_fixture.h"
+#include "host/temp_dir.h"
+#include "kivo/rasterizer/rasterizer_calls.h"
+#include "kivo/scene/scene_node_calls.h"
+#include "kivo/skin/tesk_skin_calls.h"
+#include "kivo/support/wide_string.h"
+#include "label.h"
+#include "menu_screens.h"
+#include "panel.h"
+#include "platform/utf.h"
+#include "progress_bar.h"
+#include "recorded_calls.h"
+#include "screen_mode.h"
+#include "tesk/game_slots.h"
+
+namespace {
+
+using namespace gametest;
+namespace game = tesk::game;
+namespace gui = tesk::game::gui;
+
+constexpr char kDoctorClass[] = R"(Doc is Thing;
+
+attributes
+{
+  baseChm is number;
+  baseInt is number;
+  baseCon is number;
+  baseDex is number;
+  gender is number;
+  bScrubs is bool;
+  playerName is string;
+  expGeneral is real;
+  prestige is number;
+  expSpecific is list;
+  baseSkills is list;
+  bmTechDispos is list;
+  bmTechSubDispos is list;
+  bmNurseDispos is list;
+  bmNurseSubDispos is list;
+  bmDoctorDispos is list;
+}
+
+method MakeLists()
+{
+  expSpecific = [0, 0, 0, 0, 0, 0];
+  baseSkills = [0, 0, 0, 0, 0, 0];
+  bmTechDispos = [0, 0];
+  bmTechSubDispos = [0, 0];
+  bmNurseDispos = [0, 0];
+  bmNurseSubDispos = [0, 0];
+  bmDoctorDispos = [7];
+}
+
+state Switchboard
+{
+}
+)";
+constexpr char kHostClass[] = R"(Host is Thing;
+
+attributes
+{
+  GamePlayer is Doc;
+}
+
+method constructor()
+{
+}
+)";
+
+// Little-endian bytes of the values, as the files hold them.
+struct Bytes {
+  std::string data;
+  Bytes& U32(uint32_t v) {
+    for (int i = 0; i < 4; ++i) data.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    return *this;
+  }
+  Bytes& F32(float f) { return U32(std::bit_cast<uint32_t>(f)); }
+  Bytes& Colour(float r, float g, float b) { return F32(r).F32(g).F32(b); }
+  Bytes& Text(std::u16string_view text) {
+    U32(static_cast<uint32_t>(text.size()));
+    if (text.empty()) return *this;
+    for (char16_t c : text) data.append({static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)});
+    data.append(2, '\0');
+    return *this;
+  }
+};
+
+// The character block of a male doctor of the start colours, as the files hold it.
+std::string Block(std::array<uint32_t, 4> stars, uint32_t pool, std::u16string_view name = u"Unnamed") {
+  Bytes b;
+  b.U32(0x500).Colour(215.0f / 255.0f, 219.0f / 255.0f, 140.0f / 255.0f).Colour(0.0f, 122.0f / 255.0f, 224.0f / 255.0f)
+      .Colour(54.0f / 255.0f, 178.0f / 255.0f, 175.0f / 255.0f);
+  b.data.push_back(1);
+  b.U32(0);
+  for (uint32_t count : stars) b.U32(count);
+  b.U32(0).U32(pool).Text(name).Text(u"Root:MaleDocVezarE");
+  return b.data;
+}
+// Dexterity 5, charisma 2, intelligence 5: what SpendAll gives.
+std::string SpentBlock() { return Block({5, 0, 2, 5}, 0); }
+
+class CharScreen : public GameTest {
+ protected:
+  std::vector<ResourceItem> Resources() const override {
+    return ResourcesWithForms({{"MENU_CHAR_SCREEN", "menu_char_screen.json"}, {"MENU_MAIN_ICONS", "menu_main_icons.json"},
+                               {"MENU_CONFIRMATION", "menu_confirmation.json"}, {"MENU_START_GAME", "menu_start_game.json"}},
+                              GAME_FORMS_DIR);
+  }
+  void InstallMore(tesk::testing::CoreHost& host) override {
+    GameTest::InstallMore(host);
+    for (std::string_view name : {"RTEditable", "RTRenderable", "RTMaterial", "RTPolyModel", "RTBoneModel", "RTTeskSkin",
+                                  "RTSceneNode", "RTTeskSceneNode", "RTSceneTree", "RTCamera", "RTLight",
+                                  "RTInfDirLight", "RTRigid", "RTArticulated", "RTAnimTrack"})
+      host.InstallComponent(tesk::testing::CoreHost::StagedComponent(name));
+  }
+  std::vector<std::pair<std::string, std::string>> MoreClasses() const override {
+    return {{"Doc", kDoctorClass}, {"Host", kHostClass}};
+  }
+  void SetUp() override {
+    GameTest::SetUp();
+    for (const char16_t* name : {u"MaleDocVezarE", u"FemaleDocVezarE"}) bodies_.push_back(Stored(nullptr, name, kivo::tesk_skin::kClassName));
+    for (RTInstance body : {bodies_[0].get(), bodies_[1].get()})
+      for (int outfit = 0; outfit < 3; ++outfit)
+        EXPECT_TRUE(kivo::tesk_skin::AddPartVariant(body, game::kOutfitGroup, nullptr, 0));
+    // The idle motion under its folders.
+    RTInstance folder = nullptr;
+    for (const char16_t* name : {u"Characters", u"Assets", u"Motions"}) {
+      bodies_.push_back(Stored(folder, name, u"RTComponent"));
+      folder = bodies_.back().get();
+    }
+    bodies_.push_back(Stored(folder, u"CharScreenIdle", u"RTAnimTrack"));
+    GiveWindow(1024, 1024, 768);
+    ASSERT_EQ(CallScript(game::kStartup), kRTSuccess) << host_.ErrorLog();
+    ASSERT_NE(record().charScreen, nullptr);
+    const std::u16string root = platform::FromUtf8(data_.path().string() + "/");
+    kivo::ModuleCore()->ArrayFree(nullptr, record().dataRoot);
+    ASSERT_TRUE(kivo::WideStrDup(root.c_str(), &record().dataRoot));
+    host_object_ = NewObjectOf(u"Host");
+    player_ = NewObjectOf(u"Doc");
+    ASSERT_TRUE(scripting::VarnoVMSetNewContext(varno(), vm(), player_, u"Switchboard", 0));
+    ASSERT_TRUE(scripting::RunMethodByName(varno(), vm(), player_, u"MakeLists", 1));
+    record().vm = vm();
+    record().gameObject = host_object_;
+    record().playerObject = player_;
+    Cell bound = PointerCell(player_);
+    bound.type = varno::kFirstClassType;
+    ASSERT_TRUE(scripting::SymbolWriteAttribute(varno(), vm(), host_object_, u"GamePlayer",
+                                                scripting::kWholeAttribute, &bound));
+    NewCharacter();
+  }
+
+  void TearDown() override {
+    bodies_.clear();
+    GameTest::TearDown();
+  }
+
+  // A new instance of the class under the parent (null: Root), named.
+  kivo::InstanceRef Stored(RTInstance parent, const char16_t* name, const char16_t* className) {
+    kivo::InstanceRef made;
+    EXPECT_TRUE(core().CreateInstanceByString(parent, className, made.out(), 0, 0));
+    EXPECT_TRUE(core().SetInstanceName(nullptr, made.get(), name));
+    return made;
+  }
+
+  // The main menu's New Game: the screen opens reset.
+  void NewCharacter() {
+    record().ScreenMode = game::ScreenMainMenu;
+    Press(forms().mainIcons, u"MS_NG_BTN");
+    ASSERT_EQ(record().ScreenMode, game::ScreenCharCreate);
+  }
+  game::ScreenForms& forms() { return record().forms; }
+  game::RTTeskGameCharScreen& screen() { return *record().charScreen; }
+  gui::TeskIWidget* Widget(const char16_t* name) { return forms().characterScreen->FindWidgetByName(name); }
+  void Press(gui::TeskForm* form, const char16_t* name, int times = 1) {
+    const gui::TeskIWidget* control = form->FindWidgetByName(name);
+    ASSERT_NE(control, nullptr) << platform::ToUtf8(name);
+    for (int i = 0; i < times; ++i)
+      kivo::CallMethod(game(), game::kLevel, game::kMouseClick, 1u, 0u, control->AbsoluteX() + control->GetWidth() / 2,
+                       control->AbsoluteY() + control->GetHeight() / 2);
+  }
+  void Click(const char16_t* name, int times = 1) { Press(forms().characterScreen, name, times); }
+  int32_t Bar(const char16_t* name) { return static_cast<gui::TeskProgressBar*>(Widget(name))->GetMax(); }
+  std::string Rating(const char16_t* label) {
+    return platform::ToUtf8(static_cast<gui::TeskLabel*>(Widget(label))->GetText());
+  }
+  void SetName(const char16_t* name) { static_cast<gui::TeskEditBox*>(Widget(u"CD_CRE_NAM_EBX"))->SetText(name); }
+  // Intelligence 5, dexterity 5, charisma 2: the pool is empty.
+  void SpendAll() {
+    Click(u"CD_PER_PBR_INT_PLS_ICN", 5);
+    Click(u"CD_PER_PBR_DEX_PLS_ICN", 5);
+    Click(u"CD_PER_PBR_CHM_PLS_ICN", 2);
+  }
+  std::filesystem::path Data(const std::string& file) const { return data_.path() / file; }
+  const gui::Colour& Outline(const char16_t* swatch) {
+    return static_cast<gui::TeskColorBox*>(Widget(swatch))->GetOutline();
+  }
+
+  int32_t Call(varno::NativeMethodSlot slot, std::vector<Cell> arguments = {}) {
+    Cell result = NumberCell(-7);
+    EXPECT_EQ(CallScript(slot, std::move(arguments), &result), kRTSuccess);
+    return result.value.number;
+  }
+  // Mark `number` as the sample's script writes it: experience 250, prestige 120, two values a
+  // group and the third group empty.
+  void WriteMark(int32_t number, const char16_t* name = u"Ada") {
+    EXPECT_EQ(Call(game::kBMStartSave, {NumberCell(number), TextCell(name)}), 1);
+    EXPECT_EQ(Call(game::kBMSetPlayerExp, Numbers({250, 10, 20, 30, 40, 50, 60})), 1);
+    EXPECT_EQ(Call(game::kBMSetPlayerSkills, Numbers({1, 2, 3, 4, 5, 6})), 1);
+    EXPECT_EQ(Call(game::kBMSetPlayerAttributes, Numbers({120, 70, 120, 90})), 1);
+    EXPECT_EQ(Call(game::kBMSetPlayerPrestige, Numbers({120})), 1);
+    for (int32_t group = 0; group < 5; ++group) {
+      EXPECT_EQ(Call(game::kBMSetDispoCount, Numbers({group, group == 2 ? 0 : 2})), 1);
+      if (group == 2) continue;
+      EXPECT_EQ(Call(game::kBMSetDispo, Numbers({group * 10 + 1})), 1);
+      EXPECT_EQ(Call(game::kBMSetDispo, Numbers({group * 10 + 2})), 1);
+    }
+    EXPECT_EQ(Call(game::kBMEndSave), 1);
+  }
+  static std::vector<Cell> Numbers(std::initializer_list<int32_t> numbers) {
+    std::vector<Cell> cells;
+    for (int32_t n : numbers) cells.push_back(NumberCell(n));
+    return cells;
+  }
+  // The file's bytes after the character block, as WriteMark writes them.
+  static std::string MarkTail() {
+    Bytes b;
+    for (uint32_t v : {250, 10, 20, 30, 40, 50, 60, 1, 2, 3, 4, 5, 6, 120, 70, 120, 90, 120}) b.U32(v);
+    for (uint32_t group = 0; group < 5; ++group) {
+      b.U32(group).U32(group == 2 ? 0 : 2);
+      if (group != 2) b.U32(group * 10 + 1).U32(group * 10 + 2);
+    }
+    return b.data;
+  }
+  float Real(scripting::Symbol object, const char16_t* name) {
+    Cell value{};
+    EXPECT_TRUE(scripting::SymbolReadAttribute(varno(), vm(), object, name, scripting::kWholeAttribute,
+                                               varno::kTypeReal, &value));
+    return value.value.real;
+  }
+  int32_t Element(const char16_t* list, uint32_t element) {
+    Cell value{};
+    EXPECT_TRUE(scripting::SymbolReadAttribute(varno(), vm(), player_, list, element, varno::kTypeNumber, &value));
+    return value.value.number;
+  }
+
+  tesk::testing::TempDir data_;
+  std::vector<kivo::InstanceRef> bodies_;
+  scripting::Symbol host_object_ = nullptr;
+  scripting::Symbol player_ = nullptr;
+};
+
+TEST_F(CharScreen, StarsGiveTheAffinitiesTheirWords) {
+  Click(u"CD_PER_PBR_INT_PLS_ICN", 2);
+  EXPECT_EQ(Rating(u"NEU_AFF"), "Below Avg.") << "46";
+  SpendAll();
+  EXPECT_EQ(Bar(u"CD_PER_PBR_INT_PBR"), 5);
+  EXPECT_EQ(Bar(u"CD_PER_PBR_PRS_PBR"), 0);
+  EXPECT_EQ(Rating(u"NEU_AFF"), "Very Good") << "116";
+  EXPECT_EQ(Rating(u"CAR_AFF"), "Good") << "106";
+  EXPECT_EQ(Rating(u"ORT_AFF"), "Average") << "85";
+  EXPECT_EQ(game::AffinityScore(200, 200, 200, 200), 200);
+}
+
+TEST_F(CharScreen, AStarMovesOnlyWhereThereIsOneAndRoomForIt) {
+  Click(u"CD_PER_PBR_CON_MIN_ICN");
+  EXPECT_EQ(Bar(u"CD_PER_PBR_CON_PBR"), 0);
+  EXPECT_EQ(Bar(u"CD_PER_PBR_PRS_PBR"), 12) << "minus at 0";
+  Click(u"CD_PER_PBR_INT_PLS_ICN", 7);
+  EXPECT_EQ(Bar(u"CD_PER_PBR_INT_PBR"), 5);
+  EXPECT_EQ(Bar(u"CD_PER_PBR_PRS_PBR"), 7) << "a full bar swallows no star";
+  Click(u"CD_PER_PBR_DEX_PLS_ICN", 5);
+  Click(u"CD_PER_PBR_CON_PLS_ICN", 3);
+  EXPECT_EQ(Bar(u"CD_PER_PBR_CON_PBR"), 2) << "plus on an empty pool";
+  EXPECT_EQ(screen().stars[game::kConstitution], 2u);
+}
+
+TEST_F(CharScreen, OkWithAStarLeftAsksToSpendItAndStays) {
+  Click(u"CD_OK");
+  EXPECT_EQ(record().ScreenMode, 21);
+  EXPECT_EQ(record().previousScreenMode, game::ScreenCharCreate);
+  EXPECT_EQ(Number(player_, u"baseInt"), 0) << "nothing written";
+}
+
+TEST_F(CharScreen, OkWritesThePlayerAndTheDoctorFile) {
+  SpendAll();
+  SetName(u"");
+  Click(u"CD_OK");
+  EXPECT_EQ(record().ScreenMode, game::ScreenStartGame);
+  EXPECT_EQ(Number(player_, u"baseInt"), 120);
+  EXPECT_EQ(Number(player_, u"baseDex"), 120);
+  EXPECT_EQ(Number(player_, u"baseChm"), 90);
+  EXPECT_EQ(Number(player_, u"baseCon"), 70);
+  EXPECT_EQ(Number(player_, u"gender"), 0);
+  EXPECT_EQ(TextOf(player_, u"playerName"), "Unnamed");
+  const std::string file = tesk::testing::ReadFile(Data("Unnamed.doctor"));
+  EXPECT_EQ(file.size(), 135u);
+  EXPECT_EQ(file, Bytes{}.U32(131).data + SpentBlock());
+
+  NewCharacter();
+  SpendAll();
+  Click(u"CD_CRE_GEN_FEM_ICN");
+  Click(u"CD_DBX_LBL_ICN");
+  SetName(u"Ada");
+  Click(u"CD_OK");
+  EXPECT_EQ(Number(player_, u"gender"), 1);
+  EXPECT_EQ(TextOf(player_, u"playerName"), "Ada");
+  EXPECT_TRUE(std::filesystem::exists(Data("Ada.doctor")));
+}
+
+TEST_F(CharScreen, ANameThatLeavesTheFolderSavesNoFile) {
+  SpendAll();
+  SetName(u"a/b");
+  Click(u"CD_OK");
+  EXPECT_EQ(Logged("Cannot save out character"), 1u);
+  EXPECT_EQ(record().ScreenMode, game::ScreenStartGame) << "the screen still closes";
+  EXPECT_FALSE(std::filesystem::exists(Data("a")));
+}
+
+TEST_F(CharScreen, WithoutAGamePlayerOkStays) {
+  record().gameObject = NewThing();
+  SpendAll();
+  Click(u"CD_OK");
+  EXPECT_EQ(Logged("Couldn't retrieve player Varno object!! [character creation]"), 1u);
+  EXPECT_EQ(record().ScreenMode, game::ScreenCharCreate);
+}
+
+TEST_F(CharScreen, OutfitsWrapAndASwatchOutlinesOnlyItsKind) {
+  Click(u"CD_DBX_UBL_ICN");
+  EXPECT_EQ(screen().variant, 2);
+  Click(u"CD_DBX_UBR_ICN");
+  EXPECT_EQ(screen().variant, 0);
+  Click(u"CD_CRE_COLR_EYE_02");
+  Click(u"CD_CRE_COLR_HAIR_03");
+  EXPECT_EQ(Outline(u"CD_CRE_COLR_EYE_02").r, 1.0f) << "another kind keeps its outline";
+  EXPECT_EQ(Outline(u"CD_CRE_COLR_HAIR_03").r, 1.0f);
+  EXPECT_EQ(Outline(u"CD_CRE_COLR_HAIR_01").r, 0.65f);
+  EXPECT_EQ(screen().hairColour.r, static_cast<gui::TeskColorBox*>(Widget(u"CD_CRE_COLR_HAIR_03"))->GetColor().r);
+}
+
+TEST_F(CharScreen, ThePreviewDrawsInsideItsPanelAndGivesTheScreenBack) {
+  gui::TeskPanel* panel = static_cast<gui::TeskPanel*>(Widget(u"CD_DBX_PNL"));
+  panel->SetX(100 - panel->GetParent()->AbsoluteX());
+  panel->SetY(200 - panel->GetParent()->AbsoluteY());
+  panel->SetWidth(300);
+  panel->SetHeight(300);
+  float before[6] = {}, after[6] = {};
+  const RTInstance r = record().rasterizer;
+  kivo::rasterizer::GetProjection(r, &before[0], &before[1], &before[2], &before[3], &before[4], &before[5]);
+  StartRecording();
+  panel->Draw(0, 0, r);
+  const std::vector<std::string> calls = Recorded();
+  EXPECT_TRUE(InOrder(calls, {"SetViewport(108, 276, 284, 284)", "SetScissor(108, 276, 284, 284)", "EnableScissor(1)",
+                              "Clear(2)", "SetProjectionMode(0)", "SetViewport(0, 0, 1024, 768)", "EnableScissor(0)"}));
+  kivo::rasterizer::GetProjection(r, &after[0], &after[1], &after[2], &after[3], &after[4], &after[5]);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(after[i], before[i]) << i;
+}
+
+TEST_F(CharScreen, CloseUpTwiceMovesTheCameraOnce) {
+  const auto cameraAt = [&] {
+    const RTFMatrix4x4* local = nullptr;
+    EXPECT_TRUE(kivo::scene_node::GetLocalMatrix(screen().cameraNode.get(), &local));
+    return std::array<float, 3>{local->m[3][0], local->m[3][1], local->m[3][2]};
+  };
+  const std::array<float, 3> start = cameraAt();
+  Click(u"CD_DBX_CUS_ICN");
+  const std::array<float, 3> closer = cameraAt();
+  EXPECT_NE(closer, start);
+  Click(u"CD_DBX_CUS_ICN");
+  EXPECT_EQ(cameraAt(), closer);
+  Click(u"CD_CANCEL");
+  EXPECT_EQ(cameraAt(), start) << "leaving the screen leaves the close-up";
+}
+
+TEST_F(CharScreen, RoundsOfTheScreenKeepTheCoresMemoryFlat) {
+  const auto round = [&] {
+    NewCharacter();
+    SpendAll();
+    Click(u"CD_CRE_GEN_FEM_ICN");
+    Click(u"CD_OK");
+    NewCharacter();
+    Click(u"CD_CANCEL");
+  };
+  round();
+  uint32_t blocks = 0, bytes = 0, blocksAfter = 0, bytesAfter = 0;
+  core().GetMemoryStats(nullptr, &blocks, &bytes);
+  for (int i = 0; i < 100; ++i) round();
+  core().GetMemoryStats(nullptr, &blocksAfter, &bytesAfter);
+  EXPECT_EQ(blocksAfter, blocks);
+  EXPECT_EQ(bytesAfter, bytes);
+}
+
+TEST_F(CharScreen, TheMarkFileIsTheValuesInTheOrderWritten) {
+  WriteMark(1);
+  EXPECT_EQ(tesk::testing::ReadFile(Data("mark1.bm")),
+            Bytes{}.U32(0x10000).U32(0xAB00C000).Text(u"Ada").data + Block({0, 0, 0, 0}, 12) + MarkTail());
+  EXPECT_EQ(record().markStream, nullptr);
+  EXPECT_EQ(Call(game::kBMSetDispo, Numbers({1})), 0) << "no mark file is open";
+}
+
+TEST_F(CharScreen, AMarkFileReadsBackIntoThePlayerAndTheScreen) {
+  SpendAll();
+  WriteMark(1);
+  NewCharacter();
+  SetElement(player_, u"bmNurseDispos", 0, 9);
+  EXPECT_EQ(Call(game::kBMLoad, Numbers({1})), 1);
+  EXPECT_EQ(record().markStream, nullptr) << "the reader closes its file";
+  EXPECT_EQ(TextOf(player_, u"playerName"), "Ada");
+  EXPECT_EQ(Real(player_, u"expGeneral"), 250.0f);
+  EXPECT_EQ(Number(player_, u"prestige"), 120);
+  EXPECT_EQ(Number(player_, u"baseChm"), 90);
+  EXPECT_EQ(Element(u"expSpecific", 5), 60);
+  EXPECT_EQ(Element(u"baseSkills", 0), 1);
+  EXPECT_EQ(Element(u"bmTechDispos", 1), 2);
+  EXPECT_EQ(Element(u"bmDoctorDispos", 0), 7) << "a list too short is skipped";
+  EXPECT_EQ(Logged("BMLoad: the player has no member bmDoctorDispos"), 1u);
+  EXPECT_EQ(Element(u"bmNurseDispos", 0), 9) << "an empty group leaves its list";
+  EXPECT_EQ(Bar(u"CD_PER_PBR_INT_PBR"), 5) << "the bars come from the block";
+  EXPECT_EQ(Bar(u"CD_PER_PBR_PRS_PBR"), 0);
+}
+
+TEST_F(CharScreen, ADamagedMarkFileChangesNothing) {
+  WriteMark(1);
+  const std::string whole = tesk::testing::ReadFile(Data("mark1.bm"));
+  const size_t blockAt = 8 + 4 + 8;
+  std::string newer = whole;
+  newer[blockAt + 1] = 0x05;  // version 0x501
+  newer[blockAt] = 0x01;
+  std::string otherMagic = whole;
+  otherMagic[7] = 0;
+  std::string pastTheEnd = whole;
+  pastTheEnd[pastTheEnd.size() - 8 - 4] = '\x7f';  // the last group's count
+  std::vector<std::string> damaged = {newer, otherMagic, pastTheEnd};
+  for (size_t cut = 0; cut < whole.size(); ++cut) damaged.push_back(whole.substr(0, cut));
+  SetText(player_, u"playerName", u"Kept");
+  for (const std::string& bytes : damaged) {
+    tesk::testing::WriteFile(Data("mark2.bm"), bytes);
+    const size_t messages = LogLines().size();
+    EXPECT_EQ(Call(game::kBMLoad, Numbers({2})), 1);
+    EXPECT_GT(LogLines().size(), messages) << bytes.size() << " bytes: refused with a message";
+    EXPECT_EQ(TextOf(player_, u"playerName"), "Kept") << bytes.size();
+    EXPECT_EQ(Number(player_, u"prestige"), 0) << bytes.size();
+    EXPECT_EQ(Bar(u"CD_PER_PBR_PRS_PBR"), 12) << bytes.size();
+  }
+  EXPECT_EQ(Logged("RTTeskGameCharScreen::StreamIn() -- version is newer than reader!"), 1u);
+  EXPECT_EQ(Call(game::kBMLoad, Numbers({3})), 1) << "no such file";
+  EXPECT_EQ(TextOf(player_, u"playerName"), "Kept");
+}
+
+TEST_F(CharScreen, AModelPathThatNamesNoDoctorBodyShowsTheMaleDoctor) {
+  WriteMark(1);
+  std::string bytes = tesk::testing::ReadFile(Data("mark1.bm"));
+  const std::string male = Bytes{}.Text(u"Root:MaleDocVezarE").data;
+  const size_t at = bytes.find(male);
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + male.size() - 4] = 'X';  // "Root:MaleDocVezarX"
+  tesk::testing::WriteFile(Data("mark2.bm"), bytes);
+  Click(u"CD_CRE_GEN_FEM_ICN");
+  ASSERT_EQ(screen().modelPath, game::kFemaleDoctor);
+  EXPECT_EQ(Call(game::kBMLoad, Numbers({2})), 1);
+  EXPECT_EQ(screen().modelPath, game::kMaleDoctor);
+  EXPECT_EQ(screen().model.get(), bodies_[0].get());
+}
+
+TEST_F(CharScreen, AMarkFileIsReplacedOnlyByAFinishedSave) {
+  WriteMark(1);
+  const std::string kept = tesk::testing::ReadFile(Data("mark1.bm"));
+  EXPECT_EQ(Call(game::kBMStartSave, {NumberCell(1), TextCell(u"Bo")}), 1);
+  EXPECT_EQ(Call(game::kBMSetPlayerPrestige, Numbers({5})), 1);
+  EXPECT_EQ(Call(game::kBMLoad, Numbers({1})), 1) << "gives up the save in progress";
+  EXPECT_EQ(record().markStream, nullptr);
+  EXPECT_EQ(tesk::testing::ReadFile(Data("mark1.bm")), kept);
+  EXPECT_FALSE(std::filesystem::exists(Data("mark1.bm.partial")));
+}
+
+TEST_F(CharScreen, WithoutADataRootTheFilesGoToTheDrivesUsrFolder) {
+  tesk::testing::TempDir drive;
+  std::filesystem::create_directories(drive.path() / "usr");
+  setenv("TESK_DRIVE_C", drive.path().c_str(), 1);
+  kivo::ModuleCore()->ArrayFree(nullptr, record().dataRoot);
+  record().dataRoot = nullptr;
+  WriteMark(1);
+  SpendAll();
+  Click(u"CD_OK");
+  unsetenv("TESK_DRIVE_C");
+  EXPECT_TRUE(std::filesystem::exists(drive.path() / "usr/mark1.bm"));
+  EXPECT_TRUE(std::filesystem::exists(drive.path() / "usr/Unnamed.doctor"));
+}
+
+}  // namespace

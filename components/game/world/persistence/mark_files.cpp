@@ -1,0 +1,174 @@
+// The script's mark file methods. BMStartSave opens "mark<N>.bm" for writing into the record's
+// markStream and writes the header, the player's name and the character block; the writing methods
+// add their numbers as u32 in the order the script calls them; BMEndSave closes the stream, which
+// only then replaces the old file. BMLoad reads a whole file, checks it, and only then stores it
+// into the player's members and the character screen (carry_files.cpp has the layout).
+#include <vector>
+
+#include "char_screen.h"
+#include "carry_files.h"
+#include "doctor_files.h"
+#include "game_context.h"
+#include "game_methods.h"
+#include "kivo/support/format.h"
+#include "kivo/support/numeric.h"
+#include "kivo/support/stream_calls.h"
+#include "kivo/support/stream_values.h"
+
+namespace tesk::game::method {
+
+namespace {
+
+namespace scripting = varno::scripting;
+
+// The largest mark file BMLoad reads.
+constexpr uint32_t kMaxMarkBytes = 1u << 20;
+constexpr const char16_t* kGroupMembers[kDispositionGroups] = {u"bmTechDispos", u"bmTechSubDispos", u"bmNurseDispos",
+                                                               u"bmNurseSubDispos", u"bmDoctorDispos"};
+constexpr const char16_t* kAttributeMembers[] = {u"baseDex", u"baseCon", u"baseInt", u"baseChm"};
+
+bool MarkPath(const GamePrivateData& game, int32_t number, std::u16string* path) {
+  return CarryFilePath(game, kivo::Format(u"mark%d.bm", number), path);
+}
+
+// A number argument as the u32 the file keeps; a real is truncated.
+uint32_t Word(uint32_t count, const Cell* arguments, uint32_t index) {
+  if (index >= count) return 0;
+  if (arguments[index].type == varno::kTypeReal)
+    return static_cast<uint32_t>(kivo::FloatToInt<int32_t>(arguments[index].value.real));
+  return arguments[index].value.word;
+}
+
+// Gives up an open mark stream without closing it: its file stays as it was.
+void DropMarkStream(GamePrivateData& game) { Release(game.markStream); }
+
+// Writes the arguments from `first`, `n` of them; 0 without an open mark file or when a write fails.
+int32_t WriteWords(GamePrivateData& game, uint32_t count, const Cell* arguments, uint32_t n) {
+  if (!game.markStream) return 0;
+  for (uint32_t i = 0; i < n; ++i)
+    if (!kivo::StreamWriteUInt(game.markStream, Word(count, arguments, i))) return 0;
+  return 1;
+}
+
+bool OpenForWrite(GamePrivateData& game, int32_t number, const char16_t* playerName) {
+  std::u16string path;
+  if (!game.charScreen || !MarkPath(game, number, &path)) return false;
+  if (!Core().CreateInstanceByString(nullptr, u"RTBrellinFileStream", &game.markStream, 0, 1)) return false;
+  RTInstance s = game.markStream;
+  return kivo::file_stream::Open(s, path.c_str(), kivo::file_stream::kWriteNew) &&
+         kivo::StreamWriteUInt(s, kMarkVersion) && kivo::StreamWriteUInt(s, kMarkMagic) &&
+         kivo::StreamWriteWString(s, playerName) && CharScreenStreamOut(*game.charScreen, s);
+}
+
+// The whole file's bytes; false when there is none or it is larger than kMaxMarkBytes.
+bool ReadWholeFile(const std::u16string& path, std::vector<uint8_t>* bytes) {
+  kivo::InstanceRef file;
+  uint32_t size = 0;
+  uint32_t read = 0;
+  if (!Core().CreateInstanceByString(nullptr, u"RTBrellinFileStream", file.out(), 0, 1) ||
+      !kivo::file_stream::Open(file.get(), path.c_str(), kivo::file_stream::kReadExisting) ||
+      !kivo::stream::GetSize(file.get(), &size) || size > kMaxMarkBytes)
+    return false;
+  bytes->resize(size);
+  const bool whole = kivo::stream::Read(file.get(), bytes->data(), size, &read) && read == size;
+  kivo::stream::Close(file.get());
+  return whole;
+}
+
+void Skipped(const char16_t* member) {
+  Report(kivo::Format(u"BMLoad: the player has no member %s of the right type and room; it is skipped", member));
+}
+
+void StoreNumber(GamePrivateData& game, ScriptObject player, const char16_t* member, uint32_t number,
+                 uint32_t element = scripting::kWholeAttribute) {
+  varno::RTVarnoConstantValue value{};
+  value.type = varno::kTypeNumber;
+  value.value.word = number;
+  if (scripting::SymbolWriteAttribute(game.varno, game.vm, player, member, element, &value)) return;
+  // A real member takes the number as a real.
+  value.type = varno::kTypeReal;
+  value.value.real = static_cast<float>(static_cast<int32_t>(number));
+  if (!scripting::SymbolWriteAttribute(game.varno, game.vm, player, member, element, &value)) Skipped(member);
+}
+
+void StoreList(GamePrivateData& game, ScriptObject player, const char16_t* member, const uint32_t* values,
+               size_t count) {
+  if (count == 0) return;
+  if (ListLength(game, player, member) < count) {
+    Skipped(member);
+    return;
+  }
+  for (size_t i = 0; i < count; ++i) StoreNumber(game, player, member, values[i], static_cast<uint32_t>(i));
+}
+
+void Store(GamePrivateData& game, MarkRecord&& mark) {
+  const ScriptObject player = game.playerObject;
+  varno::RTVarnoConstantValue name{};
+  name.type = varno::kTypeString;
+  name.value.text = mark.playerName.data();
+  if (!scripting::SymbolWriteAttribute(game.varno, game.vm, player, u"playerName", scripting::kWholeAttribute, &name))
+    Skipped(u"playerName");
+  if (game.charScreen) CharScreenAdopt(*game.charScreen, std::move(mark.character));
+  StoreNumber(game, player, u"expGeneral", mark.expGeneral);
+  StoreList(game, player, u"expSpecific", mark.expSpecific.data(), mark.expSpecific.size());
+  StoreList(game, player, u"baseSkills", mark.baseSkills.data(), mark.baseSkills.size());
+  for (size_t i = 0; i < mark.attributes.size(); ++i) StoreNumber(game, player, kAttributeMembers[i], mark.attributes[i]);
+  StoreNumber(game, player, u"prestige", mark.prestige);
+  for (uint32_t g = 0; g < kDispositionGroups; ++g)
+    StoreList(game, player, kGroupMembers[g], mark.groups[g].values.data(), mark.groups[g].values.size());
+}
+
+void ReadAll(GamePrivateData& game, int32_t number) {
+  DropMarkStream(game);
+  std::u16string path;
+  std::vector<uint8_t> bytes;
+  MarkRecord mark;
+  if (!game.varno || !game.playerObject || !MarkPath(game, number, &path) || !ReadWholeFile(path, &bytes) ||
+      !ReadMarkFileFromBytes(bytes.data(), bytes.size(), &mark))
+    return;
+  Store(game, std::move(mark));
+}
+
+}  // namespace
+
+TESK_GAME_SCRIPT_METHOD(BMStartSave) {
+  GamePrivateData* game = RecordOf(self);
+  if (!game) return kRTSuccess;
+  DropMarkStream(*game);
+  if (!OpenForWrite(*game, NumberArgument(count, arguments, 0), OrEmpty(TextArgument(count, arguments, 1))))
+    DropMarkStream(*game);
+  result->value.number = 1;
+  return kRTSuccess;
+}
+
+#define TESK_MARK_WRITER(name, words)                                                       \
+  TESK_GAME_SCRIPT_METHOD(name) {                                                           \
+    GamePrivateData* game = RecordOf(self);                                                 \
+    result->value.number = game ? WriteWords(*game, count, arguments, words) : 0;           \
+    return kRTSuccess;                                                                      \
+  }
+TESK_MARK_WRITER(BMSetPlayerExp, 1 + kMarkSkills)
+TESK_MARK_WRITER(BMSetPlayerSkills, kMarkSkills)
+TESK_MARK_WRITER(BMSetPlayerAttributes, 4)
+TESK_MARK_WRITER(BMSetPlayerPrestige, 1)
+TESK_MARK_WRITER(BMSetDispoCount, 2)
+TESK_MARK_WRITER(BMSetDispo, 1)
+#undef TESK_MARK_WRITER
+
+TESK_GAME_SCRIPT_METHOD(BMEndSave) {
+  GamePrivateData* game = RecordOf(self);
+  if (game && game->markStream) {
+    if (!kivo::stream::Close(game->markStream)) Report(u"BMEndSave: the mark file could not be written; the old one stays");
+    Release(game->markStream);
+  }
+  result->value.number = 1;
+  return kRTSuccess;
+}
+
+TESK_GAME_SCRIPT_METHOD(BMLoad) {
+  if (GamePrivateData* game = RecordOf(self)) ReadAll(*game, NumberArgument(count, arguments, 0));
+  result->value.number = 1;
+  return kRTSuccess;
+}
+
+}  // namespace tesk::game::method
