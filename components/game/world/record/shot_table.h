@@ -37,7 +37,8 @@ struct ShotLocation {
 };
 
 // The shot editor's values: the three editing values, the current location, the shooter, and the
-// table (ShotLocation core blocks in position order; null until made).
+// table (ShotLocation core blocks in position order; null until made), filled from the shot file
+// once, at the first court set-up; the argument PresentBBallShot keeps.
 struct ShotEditor {
   float x;
   float y;
@@ -45,6 +46,8 @@ struct ShotEditor {
   uint32_t location;  // 0..63
   varno::RTVarnoSymbol* shooter;
   kivo::List* locations;
+  uint32_t locationsRead;
+  int32_t presented;
 };
 
 // The 64 locations with empty lists; false when memory runs out (nothing is left then).
