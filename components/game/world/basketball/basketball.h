@@ -98,10 +98,6 @@ void LaunchBBallShot(RTTeskBBallShot& ball, const RTFVector3D& position, float p
 // another index or a hoop without a matrix.
 bool GetBBallShotPosition(RTFVector3D* out, const RTTeskBBallShot& ball, uint32_t index);
 
-// The recorded shot of the outcome at the location for a random real r of [0, 1]: entry
-// trunc(r x count), the last one for r = 1; null when the location has none.
-const RecordedShot* PickShot(const ShotLocation* location, ShotOutcome outcome, double r);
-
 // The court of the loaded environment: the object made from the hoop and ball nodes, or none.
 void SetUpCourt(GamePrivateData& game);
 void ReleaseCourt(GamePrivateData& game);

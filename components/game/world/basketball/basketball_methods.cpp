@@ -53,17 +53,6 @@ void ShowScoreboard(GamePrivateData& game, bool shown) {
 
 }  // namespace
 
-const RecordedShot* PickShot(const ShotLocation* location, ShotOutcome outcome, double random) {
-  const kivo::List* list = location ? location->shots[outcome] : nullptr;
-  const uint32_t count = list ? list->count : 0;
-  if (!count) return nullptr;
-  auto k = static_cast<uint32_t>(random * count);
-  if (k >= count) k = count - 1;
-  kivo::ListLink* link = nullptr;
-  if (!kivo::ListElementAt(const_cast<kivo::List*>(list), k, &link) || !link) return nullptr;
-  return static_cast<const RecordedShot*>(link->data);
-}
-
 namespace method {
 
 TESK_GAME_SCRIPT_METHOD(EnterBBallMode) {

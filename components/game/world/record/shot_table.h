@@ -65,6 +65,10 @@ RTSuccess AppendShotList4(ShotLocation* location, RecordedShot* shot);
 // Takes the shot out of whichever of the location's lists holds it and frees it; false when none does.
 bool DeleteShot(ShotLocation* location, const RecordedShot* shot);
 
+// The recorded shot of the outcome at the location for a random real r of [0, 1]: entry
+// trunc(r x count), the last one for r = 1; null when the location has none.
+const RecordedShot* PickShot(const ShotLocation* location, ShotOutcome outcome, double r);
+
 // The stream forms, little-endian 4-byte values. A location: its position (x, y, z), then for
 // each outcome in list order a u32 count and per shot its 24 bytes (position x, y, z, then P, X,
 // Y). The table: u32 version 0x10000, u32 location count, the locations. 0 at the first failed
