@@ -278,6 +278,7 @@ RTMethodRecord gMethods[] = {
     Script(u"SetSkillNumbers", SetSkillNumbers, kSetSkillNumbers),
     Script(u"RecheckSPRequirements", RecheckSPRequirements, kRecheckSPRequirements),
     Script(u"UpdatePowersC", UpdatePowersC, kUpdatePowersC),
+    Script(u"RefreshSuperPowersC", RefreshSuperPowersC, kRefreshSuperPowersC),
     Script(u"SetPortalNumber", SetPortalNumber, kSetPortalNumber),
     Script(u"ChangeWedge", ChangeWedge, kChangeWedge),
     Script(u"SetWedge", SetWedge, kSetWedge),

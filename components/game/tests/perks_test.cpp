@@ -19,6 +19,7 @@
 #include "perk_icons.h"
 #include "percent_bar.h"
 #include "platform/utf.h"
+#include "refresh_super_powers.h"
 #include "super_powers.h"
 #include "tesk/game_slots.h"
 #include "widget_kind.h"
@@ -40,6 +41,9 @@ constexpr char kDoctorSource[] = R"(Doc is Probe;
 attributes
 {
   perkList is list;
+  superPower1 is number;
+  superPower2 is number;
+  superPower3 is number;
 }
 
 method GivePerk(perk is Thing)
@@ -235,6 +239,28 @@ TEST_F(Perks, RecheckFreesWhatTheSkillsNoLongerMeetAndAlwaysTellsTheScript) {
   EXPECT_EQ(Equipped(), (std::vector<int32_t>{-1, -1, -1}));
   ASSERT_EQ(CallScript(game::kRecheckSPRequirements), kRTSuccess);
   EXPECT_EQ(Heard(), "UpdatePowers 0 -1 -1 -1;");
+}
+
+TEST_F(Perks, TheSlotsShowThePlayersPowersOnBothScreensAndEmptyOutsideTheTable) {
+  const struct {
+    int32_t power;
+    const char* name;
+    const char16_t* icon;
+  } slots[] = {{14, "Golf", nullptr}, {-1, "empty", u"SMALL_SA_QUESTION"}, {16, "empty", u"SMALL_SA_QUESTION"}};
+  for (uint32_t n = 0; n < 3; ++n) SetNumber(player_, kivo::Format(u"superPower%d", n + 1).c_str(), slots[n].power);
+  Equip(3, 3, 3);
+  ASSERT_EQ(CallScript(game::kRefreshSuperPowersC), kRTSuccess);
+  gui::TeskIcon* golf = nullptr;
+  game::SuperPowerIconTemplate(game(), 14, &golf);
+  ASSERT_NE(golf, nullptr);
+  for (uint32_t n = 0; n < 3; ++n) {
+    const char16_t* icon = slots[n].icon ? slots[n].icon : golf->GetName();
+    EXPECT_EQ(Text(forms().info, kivo::Format(u"IN_TAB_SP%d", n + 1).c_str()), slots[n].name);
+    EXPECT_EQ(Text(forms().specials, kivo::Format(u"SP_LBL_%d", n + 1).c_str()), slots[n].name);
+    EXPECT_TRUE(Shows(forms().info, kivo::Format(u"IN_TAB_EXP_SP_ICON_%d", n + 1).c_str(), icon)) << n;
+    EXPECT_TRUE(Shows(forms().specials, kivo::Format(u"SP_ICON_%d", n + 1).c_str(), icon)) << n;
+  }
+  EXPECT_EQ(Equipped(), (std::vector<int32_t>{3, 3, 3})) << "the record's slots are the script's to set";
 }
 
 TEST_F(Perks, RequirementRowsShowLevelPercentAndBarAndKeepTheirTextForEmpty) {

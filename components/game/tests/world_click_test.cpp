@@ -213,7 +213,7 @@ TEST_F(WorldClicks, APropOrALoadedGurneySelectsItsObject) {
   EXPECT_EQ(SoundsPlayed("INTERFACE_OK"), 3u);
 }
 
-TEST_F(WorldClicks, TheClockAndTheTimerDialTakeTheClicksOnThem) {
+TEST_F(WorldClicks, TheClockAndTheTimerDialsColumnTakeTheClicksOnThem) {
   Aim(u"Staff", u"Near", 4.0f);
   record().clock.left = kCentreX - 1;
   record().clock.bottom = kCentreY + 1;
@@ -222,10 +222,10 @@ TEST_F(WorldClicks, TheClockAndTheTimerDialTakeTheClicksOnThem) {
   record().clock.left = kCentreX;  // the clock's left edge is not the clock
   Press(true);
   EXPECT_EQ(Heard(doc_), "OnSelectedActor Near;");
-  record().timerDial = {game::kNoDialMark, kCentreX + 4, kCentreY - 4, 5, 0};
+  record().timerDial = {game::kNoDialMark, kCentreX + 4, kCentreY + 400, 5, 0};
   Press(true);
-  EXPECT_EQ(Heard(doc_), "") << "inside the dial's square";
-  record().timerDial.radius = 4;  // on its edge
+  EXPECT_EQ(Heard(doc_), "") << "left of the dial's right edge, far below it";
+  record().timerDial.centerX = kCentreX - 5;  // the column's right edge is not the column
   Press(true);
   EXPECT_EQ(Heard(doc_), "OnSelectedActor Near;");
 }

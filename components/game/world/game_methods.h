@@ -325,6 +325,8 @@ TESK_GAME_SCRIPT_METHOD(SetSkillNumbers);
 // Super powers (screens/menus/super_powers.cpp).
 TESK_GAME_SCRIPT_METHOD(RecheckSPRequirements);
 TESK_GAME_SCRIPT_METHOD(UpdatePowersC);
+// The slots refilled from the script (screens/menus/refresh_super_powers.cpp).
+TESK_GAME_SCRIPT_METHOD(RefreshSuperPowersC);
 TESK_GAME_SCRIPT_METHOD(SetPortalNumber);
 TESK_GAME_SCRIPT_METHOD(ChangeWedge);
 TESK_GAME_SCRIPT_METHOD(SetWedge);

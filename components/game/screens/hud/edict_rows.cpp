@@ -50,6 +50,16 @@ void ShowEdictCountdown(const gui::TeskPanel* panel, float expiry, double clock)
     label->SetText(EdictRemainingText(expiry, clock).c_str());
 }
 
+int32_t EdictRowUnder(const GamePrivateData& game, int32_t x, int32_t y) {
+  const kivo::List* edicts = game.edictList;
+  const gui::TeskIWidget* row = game.forms.edict ? game.forms.edict->FindWidgetByName(u"EDICT_NOFIRE_PNL") : nullptr;
+  if (!edicts || !edicts->count || !row) return -1;
+  const int32_t pitch = row->GetHeight() + kRowGap;
+  const int64_t bottom = kRowsY + int64_t{pitch} * edicts->count;
+  if (pitch <= 0 || !(kRowsX < x && x < kRowsX + row->GetWidth()) || !(kRowsY < y && y < bottom)) return -1;
+  return (y - kRowsY) / pitch;
+}
+
 RTSuccess DrawEdictNoFirePanel(RTInstance self) {
   GamePrivateData* game = RecordOf(self);
   kivo::List* list = game ? game->edictList : nullptr;

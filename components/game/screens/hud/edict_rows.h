@@ -16,6 +16,9 @@ void ShowEdictCountdown(const gui::TeskPanel* panel, float expiry, double clock)
 // edict ended 10 s ago or more retires: it moves in front of the first retired edict, or last, and
 // the rows after it wait for the next frame. Returns 1.
 RTSuccess DrawEdictNoFirePanel(RTInstance game);
+// The edict row under the point (strictly inside the rows' column, one row per edict), or -1;
+// -1 also without edicts or without the row template.
+int32_t EdictRowUnder(const GamePrivateData& game, int32_t x, int32_t y);
 // Every running edict's "EDICT_NOFIRE_EXP" reads its remaining time. Returns 1.
 RTSuccess UpdateEdictCountdowns(RTInstance game);
 

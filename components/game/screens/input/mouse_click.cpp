@@ -1,7 +1,6 @@
 // MouseClick: the gates every press passes, then the first screen of the table whose test holds.
 #include "click_routes.h"
-#include "game_clock.h"
-#include "perk_target.h"
+#include "click_screens.h"
 
 namespace tesk::game {
 
@@ -31,23 +30,16 @@ constexpr ClickRoute kRoutes[] = {
     {InMode<ScreenCheat>, ClickCheatPanel},
     {DoctorMenuOpen, ClickDoctorMenu},
     {PatientMenuOpen, ClickPatientMenu},
+    {InMode<ScreenSpecials>, ClickSpecials},
+    {InMode<ScreenWarning>, ClickWarning},
+    {InMode<ScreenTutorialCont>, ClickTutorialContinue},
+    {InMode<ScreenEpilogue>, ClickEpilogue},
+    {InMode<ScreenFire>, ClickFire},
+    {InMode<ScreenWorld>, ClickHud},
+    {InMode<ScreenBBallPlay>, ClickBBallPlay},
 };
 
 }  // namespace
-
-// The world clicks: with no actor menu open, only in the world's screen, and while the game is
-// paused only for perk targeting; the clock and the timer dial take the clicks on them. The HUD's
-// strips come with their screens.
-RTSuccess FinalClickStage(RTInstance self, GamePrivateData& game, bool left, bool right, const ClickPress& press,
-                          uint32_t handOff) {
-  const bool menuOpen = game.doctorMenuOpen || game.patientMenuOpen;
-  if (!menuOpen && (game.ScreenMode != ScreenWorld || (game.paused && !game.perkTargeting.active)))
-    return kRTSuccess;
-  if (handOff) game.menus.handOff = handOff;
-  if (ClockOrDialTakesClick(game, press.x, press.y)) return kRTSuccess;
-  PickPerkTarget(self, left ? 1 : 0, right ? 1 : 0, static_cast<uint32_t>(press.x), static_cast<uint32_t>(press.y));
-  return kRTSuccess;
-}
 
 RTSuccess MouseClick(RTInstance self, uint32_t left, uint32_t right, int32_t x, int32_t y) {
   GamePrivateData* game = RecordOf(self);

@@ -130,11 +130,8 @@ bool MenuHit(gui::TeskForm* menu, const PointerMove& move) {
 
 // An icon at the right edge as the HUD stage places it; whether the pointer is on it, with its tip.
 bool HoverEdgeIcon(PointerMove& move, const EdgeIconPlace& place, const char16_t* tip) {
-  gui::TeskIcon* icon = FormIcon(move.game.forms.icons, place.name);
-  if (!icon) return false;
-  icon->SetX(static_cast<int32_t>(move.game.screenWidth) - icon->GetWidth() - EdgeMargin(place));
-  icon->SetY(place.y);
-  if (!icon->Mouse(0, 0, move.x, move.y, kHoverButtons)) return false;
+  gui::TeskIcon* icon = PlaceEdgeIcon(move.game, place);
+  if (!icon || !icon->Mouse(0, 0, move.x, move.y, kHoverButtons)) return false;
   TakeCursor(move, kArrowCursor);
   ShowTip(move, icon->GetX(), icon->GetY() + icon->GetHeight(), tip);
   return true;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "clock_time.h"
+#include "edict_rows.h"
 #include "form.h"
 #include "icon.h"
 #include "kivo/support/format.h"
@@ -21,9 +22,6 @@ namespace {
 
 constexpr int32_t kPerkSpacing = 70;
 constexpr int32_t kPerkTipRoom = 150;  // a perk's tip starts at most this far from the right edge
-constexpr int32_t kEdictRowsX = 5;
-constexpr int32_t kEdictRowsY = 100;
-constexpr int32_t kEdictRowGap = 3;
 constexpr float kClockUnitsPerSecond = 2.0f;
 
 gui::TeskPanel* RowPanel(const gui::TeskPanel* row, const char16_t* name) {
@@ -63,16 +61,9 @@ StepResult PointerOverEdicts(PointerMove& move) {
   if (!edicts || !edicts->first) return kGoOn;
   for (const EdictEntry* edict : kivo::ListItems<EdictEntry>(edicts))
     if (gui::TeskPanel* description = RowPanel(edict->panel, u"EDICT_DESC_PNL")) description->Hide();
-  const gui::TeskIWidget* row = game.forms.edict ? game.forms.edict->FindWidgetByName(u"EDICT_NOFIRE_PNL") : nullptr;
-  if (!row) return kGoOn;
-  const int32_t pitch = row->GetHeight() + kEdictRowGap;
-  const int64_t bottom = kEdictRowsY + int64_t{pitch} * edicts->count;
-  if (pitch <= 0 || !(kEdictRowsX < move.x && move.x < kEdictRowsX + row->GetWidth()) ||
-      !(kEdictRowsY < move.y && move.y < bottom))
-    return kGoOn;
+  const int32_t row = EdictRowUnder(game, move.x, move.y);
   kivo::ListLink* link = nullptr;
-  if (!kivo::ListElementAt(edicts, static_cast<uint32_t>((move.y - kEdictRowsY) / pitch), &link) || !link)
-    return kGoOn;
+  if (row < 0 || !kivo::ListElementAt(edicts, static_cast<uint32_t>(row), &link) || !link) return kGoOn;
   const EdictEntry& edict = *static_cast<const EdictEntry*>(link->data);
   if (edict.finished || edict.finishTime >= 0.0f) return kGoOn;
   SetCursor(move, kArrowCursor);

@@ -59,7 +59,7 @@ RTSuccess ClickGameMenu(RTInstance self, GamePrivateData& game, const ClickPress
     method::UnPauseC(self);
     HideQuestions(form);
     RaiseGameEvent(game, u"DoReturnToMain");
-    for (EquippedPower& slot : game.equippedPowers) slot.index = -1;
+    FreeEquippedPowers(game);
   } else if (IsAny(hit, {u"CONFIRM_NO", u"TQ_CANCEL"})) {
     PlayInterfaceSound(game, u"INTERFACE_CANCEL");
     HideQuestions(form);

@@ -86,6 +86,16 @@ void RemoveIncomingCurbsideC(GamePrivateData& game, ScriptObject requester) {
   }
 }
 
+std::u16string TakeFirstHint(GamePrivateData& game) {
+  kivo::ListLink* link = game.hintList ? game.hintList->first : nullptr;
+  if (!link) return {};
+  auto* hint = static_cast<HintEntry*>(link->data);
+  std::u16string text = OrEmpty(hint->text);
+  kivo::ListRemoveLink(game.hintList, link);
+  FreeHint(hint);
+  return text;
+}
+
 void DestroyNoticeLists(GamePrivateData& game) {
   ClearEdictList(game);
   kivo::ListDestroy(game.edictList);

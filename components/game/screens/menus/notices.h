@@ -3,6 +3,8 @@
 // (game_methods.h); these are the operations other code of the game shares.
 #pragma once
 
+#include <string>
+
 #include "game_record.h"
 
 namespace tesk::game {
@@ -19,6 +21,8 @@ void SortEdictList(GamePrivateData& game);
 void ClearEdictList(GamePrivateData& game);
 // Removes the first request of that requester (the whole object compared).
 void RemoveIncomingCurbsideC(GamePrivateData& game, ScriptObject requester);
+// The oldest hint's text; the hint is removed and freed (empty without a hint).
+std::u16string TakeFirstHint(GamePrivateData& game);
 // Releases every notice list with its entries (the game's destruction).
 void DestroyNoticeLists(GamePrivateData& game);
 

@@ -89,7 +89,7 @@ void SetHudDefaults(GamePrivateData& game) {
   game.disposition.current = game.disposition.previous = 1;
   for (StatMarker& marker : game.stats.markers) marker.level = 1.0f;
   game.stats.hands = game.stats.body = game.stats.rest = game.stats.food = 100;
-  for (EquippedPower& slot : game.equippedPowers) slot.index = -1;
+  FreeEquippedPowers(game);
   game.timerDial = TimerDial{kNoDialMark, 50, 50, 0, 0};
   game.countDown.seconds = 60;
   game.countDown.state = -1;

@@ -73,6 +73,13 @@ struct EquippedPower {
   int32_t index;
 };
 
+// The basketball colour wheel: its value runs on the first portal's wedge (position and target).
+struct BBallWheel {
+  uint32_t aiming;   // the wheel runs; the next press takes the shot
+  float seconds;     // how long a run from 300 down to 0 takes
+  int32_t lastShot;  // the value the last shot was taken at
+};
+
 // The timer dial's words: its expiry mark and the square its clicks fall in. The radius stays 0
 // until the dial is first drawn.
 inline constexpr uint32_t kNoDialMark = 99;
@@ -315,6 +322,8 @@ struct GamePrivateData {
   Disposition disposition;
   HealthStats stats;
   EquippedPower equippedPowers[kEquippedPowerCount];
+  uint32_t fillingPowerSlot;  // the specials slot (0..2) whose arrow opened the power list
+  BBallWheel bballWheel;
   TimerDial timerDial;
   ClockWords clock;
   ExpStarState expStars;
@@ -433,6 +442,11 @@ struct GamePrivateData {
 
 // The record of a game instance; null when the instance has none.
 inline GamePrivateData* RecordOf(RTInstance game) { return kivo::StateIn<GamePrivateData>(game, kStateWord); }
+
+// Every equipped super-power slot free.
+inline void FreeEquippedPowers(GamePrivateData& game) {
+  for (EquippedPower& slot : game.equippedPowers) slot.index = -1;
+}
 
 // The library's component-wide state, one for every game of the loaded library.
 GameLibrary& Library();

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "form_drawing.h"
+#include "icon.h"
 
 namespace tesk::game {
 
@@ -21,5 +22,15 @@ inline constexpr EdgeIconPlace kHintIcon{u"HINT_ICON", 20, 28, 145};
 
 // The icon's margin for the skin in use.
 inline int32_t EdgeMargin(const EdgeIconPlace& place) { return SkinIs800() ? place.margin800 : place.margin; }
+
+// The icon of the icons form moved to its place at the right edge of the screen; null when the
+// form lacks it.
+inline gui::TeskIcon* PlaceEdgeIcon(const GamePrivateData& game, const EdgeIconPlace& place) {
+  gui::TeskIcon* icon = FormIcon(game.forms.icons, place.name);
+  if (!icon) return nullptr;
+  icon->SetX(static_cast<int32_t>(game.screenWidth) - icon->GetWidth() - EdgeMargin(place));
+  icon->SetY(place.y);
+  return icon;
+}
 
 }  // namespace tesk::game

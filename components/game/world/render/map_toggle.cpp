@@ -1,6 +1,7 @@
-// ToggleMaps: the HUD's minimap between the floor maps (with the floor toggle, the level icons and
-// their labels) and the bed map. "BED_MAP" becomes a copy of the master icons' template of the
-// view each time, and the widgets that must show over it go to the end of their panel.
+// The HUD's minimap between the floor plans and the bed map, as the map's title strip and the
+// script's ToggleMaps ask.
+#include "map_toggle.h"
+
 #include "form.h"
 #include "form_drawing.h"
 #include "game_methods.h"
@@ -8,7 +9,7 @@
 #include "panel.h"
 #include "widget_kind.h"
 
-namespace tesk::game::method {
+namespace tesk::game {
 
 namespace {
 
@@ -40,28 +41,34 @@ void BringToFront(const gui::TeskForm* form, const char16_t* anchor, std::initia
 
 }  // namespace
 
-// Argument: non-zero for the floor maps, 0 for the bed map.
-TESK_GAME_SCRIPT_METHOD(ToggleMaps) {
-  GamePrivateData* game = RecordOf(self);
-  if (!game) return kRTSuccess;
-  const gui::TeskForm* hud = game->forms.hud;
+void ShowMapView(RTInstance self, GamePrivateData& game, bool floorPlans) {
+  const gui::TeskForm* hud = game.forms.hud;
   gui::TeskIWidget* rooms = FormWidget(hud, u"BEDMAP_ROOMS");
-  if (NumberArgument(count, arguments, 0) != 0) {
-    game->miniMapMode = 1;
+  if (floorPlans) {
+    game.miniMapMode = 1;
     ShowFloorControls(hud, true);
-    ReplaceBedMap(self, *game, u"MINI_MAP_MAPS");
+    ReplaceBedMap(self, game, u"MINI_MAP_MAPS");
     BringToFront(
         hud, u"FLOOR_TOGGLE",
         {u"BED_MAP", u"MAPS_LBL", u"BEDS_LBL", u"FLOOR_TOGGLE", u"1_LBL", u"2_LBL", u"A_LBL", u"MOUSEOVER_REGION"});
     if (rooms) rooms->Disable();
   } else {
-    game->miniMapMode = 0;
-    ReplaceBedMap(self, *game, u"MINI_MAP_BEDS");
+    game.miniMapMode = 0;
+    ReplaceBedMap(self, game, u"MINI_MAP_BEDS");
     ShowFloorControls(hud, false);
     if (rooms) rooms->Enable();
     BringToFront(hud, u"BEDMAP_ROOMS", {u"BEDMAP_ROOMS", u"MAPS_LBL", u"BEDS_LBL", u"MOUSEOVER_REGION"});
   }
+}
+
+namespace method {
+
+// Argument: non-zero for the floor maps, 0 for the bed map.
+TESK_GAME_SCRIPT_METHOD(ToggleMaps) {
+  if (GamePrivateData* game = RecordOf(self)) ShowMapView(self, *game, NumberArgument(count, arguments, 0) != 0);
   return kRTSuccess;
 }
 
-}  // namespace tesk::game::method
+}  // namespace method
+
+}  // namespace tesk::game

@@ -1,0 +1,115 @@
+// The patient bar's strips under a press of either button: a patient (or, over a newbie's patient,
+// the newbie attending it) opens its menu with the right button and is walked to or handed to the
+// script with the left; a newbie without a patient likewise.
+#include "actor_menus.h"
+#include "click_screens.h"
+#include "game_context.h"
+#include "kivo/actor/actor_calls.h"
+#include "kivo/support/list.h"
+#include "patient_entry.h"
+#include "patient_strip.h"
+#include "screen_controls.h"
+
+namespace tesk::game {
+
+namespace {
+
+constexpr uint32_t kMenuTop = 61;           // the menus open below the strip's first row
+constexpr uint32_t kLowerMenuTop = 111;     // ... or its second, for a newbie's patient
+constexpr int32_t kDoctorPickBottom = 65;  // the newbie's part of a newbie's patient's cell
+constexpr int32_t kFirstRowEnd = 70;
+
+ScriptObject ObjectOf(const RTTeskActorWrapper* wrapper) {
+  return wrapper ? static_cast<ScriptObject>(wrapper->ScriptObject) : nullptr;
+}
+
+// The patient cell under the press, or -1 when the strip's rules leave the press unpicked.
+int32_t PickedCell(const PatientStrip& strip, const ClickPress& press) {
+  int32_t cell = StripCell(press.x, strip.left);
+  if (strip.right == 0 && !strip.newbies) return press.y < kFirstRowEnd ? cell : -1;
+  if (press.x >= strip.centre - kStripHalfCell && press.x <= strip.centre + kStripHalfCell) return -1;
+  if (press.x > strip.centre + kStripHalfCell) return strip.count > strip.right ? cell - 1 : cell;
+  return press.y <= kFirstRowEnd ? cell : -1;
+}
+
+void PressPatient(RTInstance self, GamePrivateData& game, const PatientStrip& strip, bool left, bool right,
+                  const ClickPress& press, const PatientListEntry& entry) {
+  const ScriptObject patient = ObjectOf(entry.actor);
+  const bool doctorPick = press.x > strip.centre + kStripHalfCell && press.y < kDoctorPickBottom && strip.newbies;
+  const ScriptObject doctor = doctorPick ? ReadObject(game, patient, u"attendingDoc") : nullptr;
+  if (doctorPick) {
+    game.selectedActor = doctor;
+    game.selectedActorPatient = patient;
+  } else {
+    game.selectedActor = patient;
+  }
+  const auto x = static_cast<uint32_t>(press.x);
+  if (right) {
+    if (doctorPick) {
+      OpenDoctorMenu(self, x, kMenuTop, 0, 1);
+    } else {
+      game.doctorMenuOpen = 0;
+      const bool upper = press.x < strip.centre - kStripHalfCell || !strip.newbies;
+      OpenPatientMenu(self, x, upper ? kMenuTop : kLowerMenuTop, 0, game.toxicOption);
+    }
+  }
+  if (!left) return;
+  if (doctorPick)
+    RaisePlayerEvent(game, u"OnNewbieIcon", {patient, doctor});
+  else if (!NumberOrZero(game, patient, u"bIsInTesting"))
+    RaisePlayerEvent(game, u"GoPatient", {patient});
+  else
+    game.selectedActor = nullptr;
+}
+
+bool ClickPatientStrip(RTInstance self, GamePrivateData& game, const PatientStrip& strip, bool left, bool right,
+                       const ClickPress& press) {
+  if (!(strip.left < press.x && press.x < strip.rightEnd && kStripTop < press.y && press.y < kStripBottom))
+    return false;
+  const int32_t cell = PickedCell(strip, press);
+  const PatientListEntry* entry = cell >= 0 ? PatientEntryAt(game, static_cast<uint32_t>(cell)) : nullptr;
+  if (entry && !entry->isRemoved) PressPatient(self, game, strip, left, right, press, *entry);
+  return true;
+}
+
+// The newbie of the visible cell: the newbies whose patient shows on the bar are skipped.
+RTTeskActorWrapper* VisibleNewbie(const GamePrivateData& game, int32_t cell) {
+  const uint32_t tracked = TrackedNewbies(game);
+  int32_t seen = 0;
+  uint32_t index = 0;
+  for (RTTeskActorWrapper* newbie : kivo::ListItems<RTTeskActorWrapper>(game.lists.newbieList)) {
+    if (index >= tracked) break;
+    if (!game.patientBarHover.newbieHasPatient[index++] && seen++ == cell) return newbie;
+  }
+  return nullptr;
+}
+
+bool ClickNewbieStrip(RTInstance self, GamePrivateData& game, const PatientStrip& strip, bool left, bool right,
+                      const ClickPress& press) {
+  const uint32_t tracked = TrackedNewbies(game);
+  int32_t visible = 0;
+  for (uint32_t k = 0; k < tracked; ++k) visible += game.patientBarHover.newbieHasPatient[k] ? 0 : 1;
+  const int32_t stripLeft = NewbieStripLeft(strip);
+  if (!(stripLeft < press.x && press.x < stripLeft + kStripCell * visible && kStripTop < press.y &&
+        press.y < kFirstRowEnd))
+    return false;
+  const ScriptObject newbie = ObjectOf(VisibleNewbie(game, StripCell(press.x, stripLeft)));
+  game.selectedActor = newbie;
+  game.selectedActorPatient = nullptr;
+  if (right) OpenDoctorMenu(self, static_cast<uint32_t>(press.x), kMenuTop, 0, 1);
+  if (left) {
+    RaisePlayerEvent(game, u"OnSelectedActor", {ReadObject(game, newbie, u"attendingDoc")});
+    game.selectedActor = nullptr;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ClickPatientStrips(RTInstance self, GamePrivateData& game, bool left, bool right, const ClickPress& press) {
+  const PatientStrip strip = StripLayout(game);
+  return ClickPatientStrip(self, game, strip, left, right, press) ||
+         ClickNewbieStrip(self, game, strip, left, right, press);
+}
+
+}  // namespace tesk::game

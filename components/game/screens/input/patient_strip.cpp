@@ -1,0 +1,42 @@
+#include "patient_strip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "patient_entry.h"
+
+namespace tesk::game {
+
+namespace {
+
+constexpr double kCellsPerPixel = 0.02;
+
+}  // namespace
+
+PatientStrip StripLayout(const GamePrivateData& game) {
+  PatientStrip strip{};
+  strip.centre = static_cast<int32_t>(game.screenWidth / 2);
+  strip.count = static_cast<int32_t>(std::min<uint32_t>(PatientCount(game), INT32_MAX / kStripCell));
+  strip.right = std::clamp(game.newbiePatientCount, 0, INT32_MAX / kStripCell);
+  strip.newbies = game.lists.newbieList && game.lists.newbieList->count > 0;
+  if (!strip.newbies) {
+    const int32_t half = strip.count / 2 * kStripCell + strip.count % 2 * kStripHalfCell;
+    strip.left = strip.centre - half;
+    strip.rightEnd = strip.centre + half;
+  } else if (strip.right < strip.count) {
+    strip.left = strip.centre - kStripHalfCell - (strip.count - strip.right) * kStripCell;
+    strip.rightEnd = strip.centre + strip.right * kStripCell + kStripHalfCell;
+  } else {
+    strip.left = strip.centre + kStripHalfCell;
+    strip.rightEnd = strip.centre + strip.right * kStripCell + kStripHalfCell;
+  }
+  return strip;
+}
+
+int32_t StripCell(int32_t x, int32_t left) { return static_cast<int32_t>(std::trunc((x - left) * kCellsPerPixel)); }
+
+uint32_t TrackedNewbies(const GamePrivateData& game) {
+  return std::min<uint32_t>(game.lists.newbieList ? game.lists.newbieList->count : 0, kTrackedNewbies);
+}
+
+}  // namespace tesk::game
