@@ -394,11 +394,10 @@ struct GamePrivateData {
   int32_t endingMusicSource;  // the sound source of the between-episodes music, or -1
   uint32_t bballShotArmed;
   uint32_t bballShotBusy;
-  // Basketball: the court's object (null while the environment has no court), the width in degrees
-  // of the ball portal's green arc and the colour wheel's aim.
+  // Basketball: the court's object (null while the environment has no court) and the width in
+  // degrees of the ball portal's green arc.
   RTTeskBBallShot* basketball;
   int32_t BBallArcDegrees;
-  BBallWheel bballWheel;
   PerkTargeting perkTargeting;
   // Picking and the actor menus.
   uint32_t worldClicks;               // clicks in the world besides characters are served; 1 at creation

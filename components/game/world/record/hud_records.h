@@ -35,14 +35,6 @@ struct PortalRecord {
 };
 static_assert(sizeof(PortalRecord) == 64);
 
-// The basketball colour wheel: a first press starts the aim (the first portal's ring turning from
-// 300 to 0 within `seconds`), a second stops it and shoots.
-struct BBallWheel {
-  uint32_t aiming;
-  float seconds;
-  int32_t lastShot;  // the ring position of the last shot
-};
-
 inline constexpr uint32_t kProblemPortalCount = 3;
 inline constexpr uint32_t kConversationPortal = 3;  // the disposition meter's record
 
