@@ -12,6 +12,8 @@
 #include "game_methods.h"
 #include "hud_numbers.h"
 #include "hud_shapes.h"
+#include "portal.h"
+#include "portal_rings.h"
 #include "perk_swap.h"
 #include "kivo/support/component_kit.h"
 #include "kivo/varno_game/varno_game_calls.h"
@@ -201,6 +203,10 @@ RTMethodRecord gMethods[] = {
     Script(u"BathroomStallDoorClose", BathroomStallDoorClose, kBathroomStallDoorClose),
     Native(u"RenderC", RenderC, kRenderC, u"", kOverrides),
     Native(u"DrawNumber", DrawNumber, kDrawNumber, u"int aNumber, int aType, int aX, int aY, int aOffset"),
+    Native(u"DrawMiniWedge", DrawMiniWedge, kDrawMiniWedge,
+           u"uint aCenterX, uint aCenterY, int aRadius, RTTeskActorWedgeData* apWedgeInfo"),
+    Native(u"RenderPortalNumber", RenderPortalNumber, kRenderPortalNumber,
+           u"uint aCenterX, uint aCenterY, RTTeskActorWedgeData* apWedgeInfo"),
     Native(u"DrawBorderedCircle", DrawBorderedCircle, kDrawBorderedCircle,
            u"uint aCenterX, uint aCenterY, int aRadius, float aRed, float aGreen, float aBlue"),
     Script(u"ScreenFadeToColor", ScreenFadeToColor, kScreenFadeToColor),

@@ -17,6 +17,7 @@
 #include "patient_bar_view.h"
 #include "perk_bar_view.h"
 #include "perk_swap_view.h"
+#include "portal_view.h"
 #include "raised_messages.h"
 #include "tool_frame.h"
 
@@ -30,7 +31,8 @@ struct Picture {
 
 constexpr tesk::ToolText kText = {
     "usage: hudview [--verbose] [--width 1024|800] [--icons FILE] [--tiles FILE] [--shapes FILE]\n"
-    "               [--overlays FILE] [--patient-bar DIR] [--perks DIR] [--clock DIR] [--minimap DIR]\n",
+    "               [--overlays FILE] [--patient-bar DIR] [--perks DIR] [--clock DIR] [--minimap DIR]\n"
+    "               [--portal DIR]\n",
     "Starts the game at the screen width (1024 x 768, or 800 x 600) and draws pieces of its HUD\n"
     "offscreen, each into its PNG file:\n"
     "  --icons FILE   every entry of the HUD icon table upright, then the digits -3 to 10 in the six\n"
@@ -59,7 +61,9 @@ constexpr tesk::ToolText kText = {
     "                 in DIR; prints a line a picture, then the point and rooms under some pointer\n"
     "                 positions; and the HUD panel's bed map with a bed in each of its cases, steady\n"
     "                 (bed-map.png) and flashing (bed-map-flash.png), printing the map's origin and\n"
-    "                 each bed's case\n"};
+    "                 each bed's case\n"
+    "  --portal DIR   the character portal over the HUD panel with 1, 2 and 3 problems\n"
+    "                 (portal-N.png in DIR); prints each picture's ring positions and numbers\n"};
 
 // The options that name a folder of pictures.
 struct Folders {
@@ -67,6 +71,7 @@ struct Folders {
   std::string perks;
   std::string clock;
   std::string minimap;
+  std::string portal;
 };
 
 bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture>& pictures, Folders* folders) {
@@ -81,6 +86,7 @@ bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture
                           : word == "--perks"     ? &folders->perks
                           : word == "--clock"     ? &folders->clock
                           : word == "--minimap"   ? &folders->minimap
+                          : word == "--portal"    ? &folders->portal
                                                   : nullptr;
     if (folder) {
       if (!folder->empty()) return false;
@@ -95,7 +101,7 @@ bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture
   }
   if (argc % 2 == 0) return false;
   if (!folders->patientBar.empty() || !folders->perks.empty() || !folders->clock.empty() ||
-      !folders->minimap.empty())
+      !folders->minimap.empty() || !folders->portal.empty())
     return true;
   for (const Picture& p : pictures)
     if (!p.png.empty()) return true;
@@ -149,6 +155,10 @@ int main(int argc, char** argv) {
   }
   if (!folders.minimap.empty() && (!hudview::DrawMiniMapPictures(game, folders.minimap, &error) ||
                                     !hudview::DrawBedMapPictures(game, folders.minimap, &error))) {
+    tesk::PrintError("hudview: %s\n", error.c_str());
+    return 1;
+  }
+  if (!folders.portal.empty() && !hudview::DrawPortalPictures(game, folders.portal, &error)) {
     tesk::PrintError("hudview: %s\n", error.c_str());
     return 1;
   }

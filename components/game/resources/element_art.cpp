@@ -4,6 +4,7 @@
 
 #include "hud_glyph_art.h"
 #include "hud_sheet_art.h"
+#include "portal_art.h"
 #include "skin_piece_table.h"
 #include "template_art.h"
 
@@ -126,6 +127,7 @@ std::vector<NamedImage> GuiImages() {
     images.push_back({name, IconSheet(colour += 16, kElementSide)});
   // The master icons' templates and the HUD's glyphs have sheets of their own.
   for (NamedImage& image : images) {
+    if (image.name == "ICONS_B") image.image = PortalTemplateSheet();
     if (image.name == "ICONS_C") image.image = PowerTemplateSheet();
     if (image.name == "ICONS_G") image.image = HudGlyphSheet();
     if (image.name == "PERKS") image.image = PerkTemplateSheet();

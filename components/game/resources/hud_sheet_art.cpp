@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "portal_art.h"
+
 namespace tesk::art {
 
 namespace {
@@ -25,7 +27,8 @@ void DrawSprite(Canvas& sheet, int index, const game::HudIconRecord& icon) {
 
 void DrawHudSprites(Canvas& sheet, int32_t code) {
   for (int index = 0; index < game::kHudIconCount; ++index)
-    if (game::kHudIconTable[index].sheet == code) DrawSprite(sheet, index, game::kHudIconTable[index]);
+    if (game::kHudIconTable[index].sheet == code && !DrawPortalSprite(sheet, index, game::kHudIconTable[index]))
+      DrawSprite(sheet, index, game::kHudIconTable[index]);
 }
 
 Canvas HudSheetImage(const game::HudSheet& sheet) {

@@ -136,30 +136,33 @@ TEST_F(HudState, SkillNumbersTakeTheirArgumentOrderAndStylesBySign) {
 
 TEST_F(HudState, WedgesMoveAtTheirRateAndJumpWhenThereIsNothingToMove) {
   ASSERT_EQ(CallScript(game::kSetWedge, {NumberCell(1), NumberCell(10)}), kRTSuccess);
-  EXPECT_EQ(record().portals[1].wedgePos, 0u);
+  EXPECT_EQ(record().ProblemPortals[1].WedgePos, 0u);
   record().gameClock = 5.0;
   ASSERT_EQ(CallScript(game::kChangeWedge, {NumberCell(1), NumberCell(0), RealCell(1.0f)}), kRTSuccess);
-  const game::PortalRecord& portal = record().portals[1];
-  EXPECT_EQ(portal.wedgeTarget, 300u);
-  EXPECT_FLOAT_EQ(portal.wedgeStepSeconds, 0.8f / 300.0f) << "level 0 is 0.2 s shorter";
-  EXPECT_FLOAT_EQ(portal.wedgeStepTime, 5.0f);
+  const RTTeskActorWedgeData& portal = record().ProblemPortals[1];
+  EXPECT_EQ(portal.WedgeTarget, 300u);
+  EXPECT_FLOAT_EQ(portal.WedgeStepSeconds, 0.8f / 300.0f) << "level 0 is 0.2 s shorter";
+  EXPECT_FLOAT_EQ(portal.WedgeStepTime, 5.0f);
   game::ChangeWedgeC(record(), 0, 1.0f);
-  EXPECT_FLOAT_EQ(record().portals[0].wedgeStepSeconds, 1.0f / 300.0f);
-  EXPECT_FLOAT_EQ(record().portals[0].wedgeEndTime, 6.0f);
+  EXPECT_FLOAT_EQ(record().ProblemPortals[0].WedgeStepSeconds, 1.0f / 300.0f);
+  EXPECT_FLOAT_EQ(record().ProblemPortals[0].WedgeEndTime, 6.0f);
   ASSERT_EQ(CallScript(game::kSetWedge, {NumberCell(2), NumberCell(3)}), kRTSuccess);
   ASSERT_EQ(CallScript(game::kChangeWedge, {NumberCell(2), NumberCell(3), RealCell(2.0f)}), kRTSuccess);
-  EXPECT_EQ(record().portals[2].wedgePos, 210u);
-  EXPECT_FLOAT_EQ(record().portals[2].wedgeStepSeconds, 0.0f);
+  EXPECT_EQ(record().ProblemPortals[2].WedgePos, 210u);
+  EXPECT_FLOAT_EQ(record().ProblemPortals[2].WedgeStepSeconds, 0.0f);
   for (int32_t outside : {-1, 3}) {
     ASSERT_EQ(CallScript(game::kSetPortalNumber, {NumberCell(outside), NumberCell(7)}), kRTSuccess);
     ASSERT_EQ(CallScript(game::kSetProblem, {NumberCell(outside), NumberCell(2)}), kRTSuccess);
   }
-  EXPECT_EQ(record().portals[3].portalNumber, 0) << "the conversation portal is not the script's";
+  EXPECT_EQ(record().ConversationPortal.PortalNumber, 0) << "the conversation portal is not the script's";
+  EXPECT_EQ(reinterpret_cast<const char*>(&record().ConversationPortal),
+            reinterpret_cast<const char*>(record().ProblemPortals + game::kProblemPortalCount))
+      << "the conversation's record follows the problem portals";
   ASSERT_EQ(CallScript(game::kSetProblem, {NumberCell(0), NumberCell(2)}), kRTSuccess);
-  EXPECT_EQ(record().portals[0].problem, 3u);
-  record().portals[0].shownProblem = 3;
+  EXPECT_EQ(record().ProblemPortals[0].Problem, 3u);
+  record().ProblemPortals[0].ShownProblem = 3;
   ASSERT_EQ(CallScript(game::kSetNumProblems, {NumberCell(0)}), kRTSuccess);
-  EXPECT_EQ(record().portals[0].shownProblem, 0u);
+  EXPECT_EQ(record().ProblemPortals[0].ShownProblem, 0u);
 }
 
 TEST_F(HudState, DispositionBandsAndLimits) {

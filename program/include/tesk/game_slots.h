@@ -17,6 +17,7 @@
 #include "varno/call_cells.h"
 
 struct RTTeskActorWrapper;  // the actor component's record of a character (kivo/actor/actor_calls.h)
+struct RTTeskActorWedgeData;  // one portal of the HUD's bottom centre (the game record's hud_records.h)
 namespace kivo {
 struct List;
 }  // namespace kivo
@@ -362,8 +363,8 @@ using ScriptSlot = varno::NativeMethodSlot;
   PUBLISHED(SetPendingPerkSwapMode, 0x514)                           \
   OWN(UpdateNurseETA, 0x518)                                         \
   OWN(Set24HourClock, 0x51c)                                         \
-  OWN(DrawMiniWedge, 0x520)                                          \
-  OWN(RenderPortalNumber, 0x524)                                     \
+  OWN(DrawMiniWedge, 0x520, uint32_t, uint32_t, int32_t, RTTeskActorWedgeData*) \
+  OWN(RenderPortalNumber, 0x524, uint32_t, uint32_t, RTTeskActorWedgeData*) \
   OWN(DrawBorderedCircle, 0x528, uint32_t, uint32_t, int32_t, float, float, float) \
   OWN(SetGeneralExp, 0x52c)                                          \
   OWN(GetTimeDilation, 0x530)                                        \

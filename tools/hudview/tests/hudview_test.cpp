@@ -243,10 +243,36 @@ TEST_F(HudView, DrawsTheMiniMapsLevelsAndWhatThePointerPicks) {
   EXPECT_GT(lit("minimap-flash-0.png"), lit("minimap-flash-1.png"));
 }
 
+// The pixels of the bottom centre (where the portal lies) that differ between two pictures.
+int PortalDifference(const tesk::testing::Picture& a, const tesk::testing::Picture& b) {
+  int differing = 0;
+  for (int y = a.height() - 260; y < a.height(); ++y)
+    for (int x = a.width() / 2 - 150; x < a.width() / 2 + 150; ++x) differing += a.At(x, y) != b.At(x, y);
+  return differing;
+}
+
+// The portal at both widths: one picture per number of problems, each different where the portal
+// lies.
+TEST_F(HudView, DrawsThePortalWithOneTwoAndThreeProblems) {
+  for (const char* width : {"1024", "800"}) {
+    const std::string folder = File(width);
+    const auto run = Run(std::string("--width ") + width + " --portal " + Quoted(folder));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("portal-3 positions 90 210 0 numbers 7 3 10\n"), std::string::npos) << run.out;
+    std::vector<tesk::testing::Picture> pictures;
+    for (const char* name : {"portal-1.png", "portal-2.png", "portal-3.png"})
+      pictures.push_back(tesk::testing::Picture::Load(fs::path(folder) / name));
+    for (size_t a = 0; a < pictures.size(); ++a)
+      for (size_t b = a + 1; b < pictures.size(); ++b)
+        EXPECT_GT(PortalDifference(pictures[a], pictures[b]), 1000) << width << ": " << a + 1 << " and " << b + 1;
+  }
+}
+
 // A picture folder that cannot be made (under a plain file) is an error, not an abort.
 TEST_F(HudView, ReportsAPictureFolderItCannotMake) {
   std::ofstream(File("plain")) << "x";
-  for (const char* option : {"--patient-bar", "--perks", "--clock", "--minimap"}) {
+  for (const char* option : {"--patient-bar", "--perks", "--clock", "--minimap", "--portal"}) {
     const auto run = Run(std::string(option) + " " + Quoted(File("plain") + "/pictures"));
     EXPECT_EQ(run.status, 1) << option;
     EXPECT_EQ(run.err.rfind("hudview: cannot make the folder ", 0), 0u) << option << run.err;

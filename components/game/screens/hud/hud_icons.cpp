@@ -49,12 +49,11 @@ struct Sprite {
 bool TableSprite(const GamePrivateData& game, int32_t index, Sprite* sprite) {
   const HudIconRecord& icon = game.hudIcons[index];
   const HudSheet* sheet = FindHudSheet(icon.sheet);
-  const auto found = std::find_if(std::begin(kSheetTextures), std::end(kSheetTextures),
-                                  [&icon](const SheetTexture& row) { return row.code == icon.sheet; });
-  if (!sheet || found == std::end(kSheetTextures)) return false;
+  uint32_t texture = 0;
+  if (!sheet || !FindHudSheetTexture(game, icon.sheet, &texture)) return false;
   const auto texels = static_cast<float>(sheet->texels);
   const int32_t w = icon.x1 - icon.x0, h = icon.y1 - icon.y0;
-  *sprite = {game.textures.*found->texture,
+  *sprite = {texture,
              sheet->blendSource,
              sheet->blendDestination,
              w,
@@ -103,6 +102,14 @@ void DrawSprite(RTInstance rasterizer, const Sprite& sprite, int32_t x, int32_t 
 }
 
 }  // namespace
+
+bool FindHudSheetTexture(const GamePrivateData& game, int32_t code, uint32_t* texture) {
+  const auto found = std::find_if(std::begin(kSheetTextures), std::end(kSheetTextures),
+                                  [code](const SheetTexture& row) { return row.code == code; });
+  if (found == std::end(kSheetTextures)) return false;
+  *texture = game.textures.*found->texture;
+  return true;
+}
 
 RTSuccess DrawHudIcon(RTInstance game, int32_t index, int32_t x, int32_t y, int32_t grow, int32_t orientation) {
   const GamePrivateData* record = RecordOf(game);

@@ -10,6 +10,8 @@
 
 namespace tesk::game {
 
+struct GamePrivateData;
+
 enum HudIconOrientation : int32_t {
   kHudIconUpright = 0,
   kHudIconMirrored = 1,    // left to right
@@ -21,5 +23,7 @@ enum HudIconOrientation : int32_t {
 // height (upright it stays at least 1 x 1). An index or orientation outside those above draws
 // nothing. Returns 1.
 RTSuccess DrawHudIcon(RTInstance game, int32_t index, int32_t x, int32_t y, int32_t grow, int32_t orientation);
+// The texture start-up made for a sheet code of the icon table; false for a code without one.
+bool FindHudSheetTexture(const GamePrivateData& game, int32_t code, uint32_t* texture);
 
 }  // namespace tesk::game

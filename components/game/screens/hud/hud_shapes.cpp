@@ -29,14 +29,7 @@ RTFVector3D Shifted(const RTFVector3D& point, float offset) {
 
 }  // namespace
 
-void DiscRim(double radius, RimPoint (&rim)[kRimPoints]) {
-  float t = 0.0f;
-  for (RimPoint& point : rim) {
-    point = {static_cast<float>(std::cos(static_cast<double>(t)) * radius),
-             static_cast<float>(std::sin(static_cast<double>(t)) * -radius)};
-    t = static_cast<float>(t + kRimStep);
-  }
-}
+void DiscRim(double radius, RimPoint (&rim)[kRimPoints]) { CircleRim(radius, kRimStep, rim); }
 
 void FanSegment(RTInstance rasterizer, float cornerX, float cornerY, float cx, float cy,
                 const RimPoint (&rim)[kRimPoints], int segment) {

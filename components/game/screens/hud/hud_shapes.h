@@ -2,6 +2,8 @@
 // Each leaves the current colour white.
 #pragma once
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "kivo/support/math_types.h"
@@ -18,13 +20,24 @@ RTSuccess DrawCircleArc(RTInstance game, const RTFVector3D* centre, uint32_t sta
 // smoothing on around them.
 RTSuccess DrawThickLine(RTInstance game, const RTFVector3D* a, const RTFVector3D* b, uint32_t thickness, float red,
                         float green, float blue);
-// The 60 rim offsets of a disc: point i at the angle i x 0.104719755 (summed in a float),
-// counter-clockwise from the right on the screen: (radius cos a, -radius sin a).
-inline constexpr int kRimPoints = 60;
 struct RimPoint {
   float x;
   float y;
 };
+// The rim offsets of a circle: point i at the angle i x step, the running angle summed in a float
+// and its cosine and sine taken in double, counter-clockwise from the right on the screen:
+// (radius cos a, -radius sin a).
+template <size_t N>
+void CircleRim(double radius, double step, RimPoint (&rim)[N]) {
+  float t = 0.0f;
+  for (RimPoint& point : rim) {
+    point = {static_cast<float>(std::cos(static_cast<double>(t)) * radius),
+             static_cast<float>(std::sin(static_cast<double>(t)) * -radius)};
+    t = static_cast<float>(t + step);
+  }
+}
+// The 60 rim offsets of a disc: steps of 0.104719755.
+inline constexpr int kRimPoints = 60;
 void DiscRim(double radius, RimPoint (&rim)[kRimPoints]);
 // Triangle `segment` (0-59) of a fan round (cx, cy) inside an open triangle batch: the corner, then
 // rim points (segment + 15) mod 60 and the next; segment 0 lies just left of 12 o'clock, 59 just

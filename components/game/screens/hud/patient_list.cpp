@@ -7,6 +7,7 @@
 #include "kivo/actor/actor_calls.h"
 #include "percent_bar.h"
 #include "patient_script.h"
+#include "severity_colours.h"
 #include "world_lists.h"
 
 namespace tesk::game {
@@ -17,11 +18,6 @@ namespace scripting = varno::scripting;
 
 constexpr int32_t kOthersPatientPenalty = 20;
 constexpr float kSeverityAlpha = 0.5f;
-
-// Red, green and blue of severities 0 to 10 in 255ths.
-constexpr int32_t kSeverityColours[][3] = {
-    {0, 255, 0},   {0, 255, 0},    {126, 255, 0}, {182, 255, 0}, {210, 255, 0}, {255, 255, 31},
-    {255, 212, 31}, {255, 182, 0}, {255, 151, 0}, {255, 86, 0},  {255, 0, 0}};
 
 int32_t SortKey(GamePrivateData& game, const PatientListEntry& entry) {
   const ScriptObject patient = PatientObject(entry);

@@ -15,49 +15,47 @@ constexpr int32_t kPositionsPerLevel = 30;
 constexpr float kLevelZeroShortening = 0.2f;
 
 // The problem portal of the script's index, or null outside 0-2.
-PortalRecord* ProblemPortal(GamePrivateData& game, int32_t index) {
-  return index >= 0 && static_cast<uint32_t>(index) < kProblemPortalCount ? &game.portals[index] : nullptr;
+RTTeskActorWedgeData* ProblemPortal(GamePrivateData& game, int32_t index) {
+  return index >= 0 && static_cast<uint32_t>(index) < kProblemPortalCount ? &game.ProblemPortals[index] : nullptr;
 }
 
-uint32_t RingPosition(int32_t level) { return static_cast<uint32_t>(kEmptyRing - kPositionsPerLevel * level); }
+// Positions are unsigned: a value outside 0-10 wraps as the ring's words do.
+uint32_t RingPosition(int32_t level) {
+  return static_cast<uint32_t>(kEmptyRing) - static_cast<uint32_t>(kPositionsPerLevel) * static_cast<uint32_t>(level);
+}
 
 float Clock(const GamePrivateData& game) { return static_cast<float>(game.gameClock); }
 
 // The wedge moves from where it is to the level's position over the duration; with nothing to
 // move it stands there at once.
-void ChangeWedgeOf(GamePrivateData& game, PortalRecord& portal, int32_t level, float duration) {
-  portal.wedgeTarget = RingPosition(level);
-  portal.wedgeLastPos = portal.wedgePos;
-  portal.wedgeStepTime = Clock(game);
-  if (&portal == &game.portals[0]) portal.wedgeEndTime = Clock(game) + duration;
-  const int32_t distance = std::abs(static_cast<int32_t>(portal.wedgeTarget) - static_cast<int32_t>(portal.wedgePos));
-  if (distance == 0) {
-    portal.wedgeStepSeconds = 0.0f;
-    return;
-  }
-  portal.wedgeStepSeconds = duration / static_cast<float>(distance);
+void ChangeWedgeOf(GamePrivateData& game, RTTeskActorWedgeData& portal, int32_t level, float duration) {
+  portal.WedgeTarget = RingPosition(level);
+  portal.WedgeStepTime = Clock(game);
+  if (&portal == &game.ProblemPortals[0]) portal.WedgeEndTime = Clock(game) + duration;
+  const int64_t distance = std::abs(int64_t{portal.WedgeTarget} - int64_t{portal.WedgePos});
+  portal.WedgeStepSeconds = distance == 0 ? 0.0f : duration / static_cast<float>(distance);
 }
 
 }  // namespace
 
 void ChangeWedgeC(GamePrivateData& game, int32_t level, float duration) {
-  ChangeWedgeOf(game, game.portals[0], level, duration);
+  ChangeWedgeOf(game, game.ProblemPortals[0], level, duration);
 }
 
 namespace method {
 
 TESK_GAME_SCRIPT_METHOD(SetPortalNumber) {
   GamePrivateData* game = RecordOf(self);
-  PortalRecord* portal = game ? ProblemPortal(*game, NumberArgument(count, arguments, 0)) : nullptr;
+  RTTeskActorWedgeData* portal = game ? ProblemPortal(*game, NumberArgument(count, arguments, 0)) : nullptr;
   if (!portal) return kRTSuccess;
-  portal->portalNumber = NumberArgument(count, arguments, 1);
-  portal->numberTime = Clock(*game);
+  portal->PortalNumber = NumberArgument(count, arguments, 1);
+  portal->NumberTime = Clock(*game);
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(ChangeWedge) {
   GamePrivateData* game = RecordOf(self);
-  PortalRecord* portal = game ? ProblemPortal(*game, NumberArgument(count, arguments, 0)) : nullptr;
+  RTTeskActorWedgeData* portal = game ? ProblemPortal(*game, NumberArgument(count, arguments, 0)) : nullptr;
   if (!portal) return kRTSuccess;
   const int32_t level = NumberArgument(count, arguments, 1);
   float duration = RealArgument(count, arguments, 2);
@@ -68,29 +66,29 @@ TESK_GAME_SCRIPT_METHOD(ChangeWedge) {
 
 TESK_GAME_SCRIPT_METHOD(SetWedge) {
   GamePrivateData* game = RecordOf(self);
-  PortalRecord* portal = game ? ProblemPortal(*game, NumberArgument(count, arguments, 0)) : nullptr;
+  RTTeskActorWedgeData* portal = game ? ProblemPortal(*game, NumberArgument(count, arguments, 0)) : nullptr;
   if (!portal) return kRTSuccess;
-  portal->wedgeStepTime = Clock(*game);
-  portal->wedgePos = portal->wedgeLastPos = portal->wedgeTarget = RingPosition(NumberArgument(count, arguments, 1));
+  portal->WedgeStepTime = Clock(*game);
+  portal->WedgePos = portal->WedgeLastPos = portal->WedgeTarget = RingPosition(NumberArgument(count, arguments, 1));
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(SetProblem) {
   GamePrivateData* game = RecordOf(self);
-  PortalRecord* portal = game ? ProblemPortal(*game, NumberArgument(count, arguments, 0)) : nullptr;
+  RTTeskActorWedgeData* portal = game ? ProblemPortal(*game, NumberArgument(count, arguments, 0)) : nullptr;
   if (!portal) return kRTSuccess;
-  portal->problem = static_cast<uint32_t>(NumberArgument(count, arguments, 1) + 1);
-  portal->problemAnim = 1;
-  portal->problemAnimTime = Clock(*game);
+  portal->Problem = static_cast<uint32_t>(NumberArgument(count, arguments, 1)) + 1u;
+  portal->ProblemAnim = 1;
+  portal->ProblemAnimTime = Clock(*game);
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(SetNumProblems) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTSuccess;
-  game->problemCount = static_cast<uint32_t>(NumberArgument(count, arguments, 0));
-  if (game->problemCount == 0)
-    for (uint32_t i = 0; i < kProblemPortalCount; ++i) game->portals[i].shownProblem = 0;
+  game->ProblemCount = static_cast<uint32_t>(NumberArgument(count, arguments, 0));
+  if (game->ProblemCount == 0)
+    for (uint32_t i = 0; i < kProblemPortalCount; ++i) game->ProblemPortals[i].ShownProblem = 0;
   return kRTSuccess;
 }
 

@@ -59,11 +59,11 @@ TESK_GAME_SCRIPT_METHOD(EnterBBallMode) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTFailure;
   game->ScreenMode = ScreenBBallPlay;
-  PortalRecord& portal = game->portals[0];
-  portal.problem = kBallPortalProblem;
-  portal.problemAnim = 1;
-  portal.problemAnimTime = static_cast<float>(game->gameClock);
-  portal.wedgePos = portal.wedgeTarget = kRingStart;
+  RTTeskActorWedgeData& portal = game->ProblemPortals[0];
+  portal.Problem = kBallPortalProblem;
+  portal.ProblemAnim = 1;
+  portal.ProblemAnimTime = static_cast<float>(game->gameClock);
+  portal.WedgePos = portal.WedgeTarget = kRingStart;
   game->BBallArcDegrees = NumberArgument(count, arguments, 0);
   game->bballWheel.aiming = 0;
   game->bballWheel.seconds = RealArgument(count, arguments, 1);

@@ -85,11 +85,13 @@ void ResetInformationLog(GamePrivateData& game) {
   if (auto* log = gui::OfKind<gui::TeskListBox>(FormWidget(game.forms.info, u"IN_TAB_LOG_LOG_LIST"))) log->Clear();
 }
 
-// The portals, the number of problems, the stat bars' step and blink times and the experience
-// star's animation time.
+// The number of problems, the portals' clock stamps, the stat bars' step and blink times and the
+// experience star's animation time.
 void ResetHudCounters(GamePrivateData& game) {
-  for (PortalRecord& portal : game.portals) portal = PortalRecord{};
-  game.problemCount = 0;
+  game.ProblemCount = 0;
+  for (RTTeskActorWedgeData* portal : {&game.ProblemPortals[0], &game.ProblemPortals[1], &game.ProblemPortals[2],
+                                       &game.ConversationPortal})
+    portal->WedgeStepTime = portal->WedgeEndTime = portal->WedgeStepSeconds = portal->ProblemAnimTime = 0.0f;
   for (StatMarker& marker : game.stats.markers) marker.stepTime = marker.changeTime = 0.0f;
   game.expStars.animTime = 0.0f;
 }

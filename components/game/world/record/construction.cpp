@@ -13,6 +13,7 @@
 #include "effects.h"
 #include "environment.h"
 #include "exp_stars.h"
+#include "portal.h"
 #include "game_clock.h"
 #include "form_loading.h"
 #include "game_context.h"
@@ -163,6 +164,8 @@ RTSuccess CreateGamePrivateData(RTInstance self) {
   game.hudHooks.DrawActivePerks = [](RTInstance self) { DrawActivePerks(self); };
   game.hudHooks.DrawEdictNoFirePanel = [](RTInstance self) { DrawEdictNoFirePanel(self); };
   game.hudHooks.DrawBedMapRooms = [](RTInstance self) { DrawBedMapRooms(self); };
+  game.hudHooks.DrawPortal = [](RTInstance self) { DrawPortal(self); };
+  game.hudHooks.DrawPortalFrame = [](RTInstance self) { DrawPortalFrame(self); };
   game.hudHooks.DrawBedMap = [](RTInstance self, int32_t x, int32_t y, uint32_t) { DrawBedMap(self, x, y); };
   InitMiniMapEntries(game.miniMap);
   game.hudHooks.SelectMiniMapLevel = SelectMiniMapLevel;

@@ -310,8 +310,9 @@ struct GamePrivateData {
   uint32_t wingTier;        // 0 black, 1 blue, 2 bronze, 3 silver, 4 gold
   SkillNumbers skills;
   int32_t skillExp[kSkillCount];  // each skill's experience points, 500 to a level; the info screen's page sets them
-  PortalRecord portals[kProblemPortalCount + 1];  // the three problem portals, then the conversation's
-  uint32_t problemCount;
+  RTTeskActorWedgeData ProblemPortals[kProblemPortalCount];
+  RTTeskActorWedgeData ConversationPortal;  // the disposition meter's; directly after the problem portals
+  uint32_t ProblemCount;                    // problem portals shown, 0-3
   uint32_t captureDogPanel;
   int32_t newbiePatientCount;  // entries attended by a newbie, recounted by every sort
   float perkReceiveTime;

@@ -13,30 +13,34 @@ namespace gui {
 class TeskIcon;
 }  // namespace gui
 
-// One portal: its problem icon, the number in it and its ring of wedges. Ring positions count the
-// masked segments of a 300-segment ring; wedge level v is position 300 - 30 v.
-struct PortalRecord {
-  uint32_t shownProblem;  // problem code + 1 on screen; 0: no problem icon
-  uint32_t problem;       // problem code + 1 last set by the script
-  uint32_t reserved;
-  int32_t portalNumber;
-  int32_t shownNumber;  // the number the drawing saw last
-  float numberTime;     // clock seconds of the last number change or pop step
-  uint32_t wedgePos;    // ring position drawn now
-  uint32_t wedgeLastPos;
-  uint32_t wedgeTarget;
-  float wedgeStepTime;     // clock seconds of the change's start or the last ring step
-  float wedgeEndTime;      // when the first portal's change should end
-  float wedgeStepSeconds;  // seconds per ring step of the change in progress
-  uint32_t wedgeTrend;     // 1: the last movement raised the position
-  uint32_t problemAnim;    // 0 idle; 1 and up: the problem icon swaps
-  float problemAnimTime;
-  uint32_t numberAnim;  // 0 idle; 1 and up: the number pops
+}  // namespace tesk::game
+
+// One portal: its problem icon, the number in it and its ring of wedges, sixteen 32-bit words
+// saved field by field. Ring positions count the masked segments of a 300-segment ring; wedge
+// value v is position 300 - 30 v.
+struct RTTeskActorWedgeData {
+  uint32_t ShownProblem;  // problem code + 1 on screen; 0: no problem icon
+  uint32_t Problem;       // problem code + 1 last set by the script
+  uint32_t Reserved;
+  int32_t PortalNumber;
+  int32_t ShownNumber;  // the number the drawing saw last; a change starts the pop
+  float NumberTime;     // clock seconds of the last number change or pop step
+  uint32_t WedgePos;    // ring position drawn now
+  uint32_t WedgeLastPos;  // ring position at the last trend check
+  uint32_t WedgeTarget;
+  float WedgeStepTime;     // clock seconds of the change's start or the last ring step
+  float WedgeEndTime;      // when the first portal's change should end
+  float WedgeStepSeconds;  // seconds per ring step of the change in progress
+  uint32_t WedgeTrend;     // 1: the last movement raised the position
+  uint32_t ProblemAnim;    // 0 idle; 1-19 the problem icon swaps
+  float ProblemAnimTime;
+  uint32_t NumberAnim;  // 0 idle; 1-11 the number pops
 };
-static_assert(sizeof(PortalRecord) == 64);
+static_assert(sizeof(RTTeskActorWedgeData) == 64);
+
+namespace tesk::game {
 
 inline constexpr uint32_t kProblemPortalCount = 3;
-inline constexpr uint32_t kConversationPortal = 3;  // the disposition meter's record
 
 // Which arrow of its row a stat bar blinks: the icon is found by name at each draw.
 enum class StatArrow : uint32_t { kNone, kGreen, kRed };

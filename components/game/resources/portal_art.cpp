@@ -1,0 +1,101 @@
+#include "portal_art.h"
+
+#include <numbers>
+#include <string>
+
+#include "severity_colours.h"
+
+namespace tesk::art {
+
+namespace {
+
+constexpr int32_t kRisingNeedle = 23;
+constexpr int32_t kFallingNeedle = 46;
+constexpr Rgba kRisingColour = {40, 220, 70, 255};
+constexpr Rgba kFallingColour = {235, 90, 40, 255};
+constexpr int kTemplateSide = 256;
+constexpr int kTemplateCell = 128;
+
+// The problem icons' entries with the problem code they show.
+struct ProblemSprite {
+  int32_t index;
+  int32_t problem;
+};
+constexpr ProblemSprite kProblemSprites[] = {{37, 0}, {19, 1}, {31, 2}, {21, 3}, {36, 4}, {20, 5}, {26, 8}};
+
+// A pointer along the rectangle's length: a bar by its top edge and a barb hanging from it toward
+// the far end; the falling needle is the same upside down.
+void DrawNeedle(Canvas& sheet, const game::HudIconRecord& icon, bool falling) {
+  const int w = icon.x1 - icon.x0, h = icon.y1 - icon.y0;
+  const Rgba colour = falling ? kFallingColour : kRisingColour;
+  sheet.Fill(icon.x0, icon.y0, w, h, kClear);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) {
+      const int row = falling ? h - 1 - j : j;
+      const bool bar = row < h / 4;
+      const bool barb = i >= w / 3 && row < h * (i - w / 3) / (w - w / 3);
+      if (bar || barb) sheet.Set(icon.x0 + i, icon.y0 + j, row == 0 || i == w - 1 ? kNavy : colour);
+    }
+}
+
+// A disc as large as the rectangle allows, in a colour of its own, with the problem's code.
+void DrawProblem(Canvas& sheet, const game::HudIconRecord& icon, int32_t index, int32_t problem) {
+  const int w = icon.x1 - icon.x0, h = icon.y1 - icon.y0;
+  Canvas disc(w, h);
+  const float radius = static_cast<float>(std::min(w, h)) / 2.0f - 1.0f;
+  disc.Disc(w / 2.0f, h / 2.0f, radius, kWhite, IndexColour(index));
+  disc.Ring(w / 2.0f, h / 2.0f, radius - 2.0f, radius + 0.5f, kNavy);
+  disc.CentredText(w / 2, h / 2 - 7, 2, std::to_string(problem), kNavy);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) sheet.Set(icon.x0 + i, icon.y0 + j, disc.At(i, j));
+}
+
+void DrawColourWheel(Canvas& sheet) {
+  const float c = kTemplateCell / 2.0f, radius = c - 1.0f;
+  for (int j = 0; j < kTemplateCell; ++j)
+    for (int i = 0; i < kTemplateCell; ++i) {
+      const float dx = i + 0.5f - c, dy = j + 0.5f - c;
+      if (std::hypot(dx, dy) > radius) continue;
+      // Clockwise from the top: wedge k of 1 to 10 shows severity k.
+      float turn = std::atan2(dx, -dy) / (2.0f * std::numbers::pi_v<float>);
+      if (turn < 0) turn += 1.0f;
+      const int wedge = std::min(static_cast<int>(turn * 10.0f), 9) + 1;
+      const int32_t(&rgb)[3] = game::kSeverityColours[wedge];
+      sheet.Set(i, j, {static_cast<uint8_t>(rgb[0]), static_cast<uint8_t>(rgb[1]), static_cast<uint8_t>(rgb[2]), 255});
+    }
+}
+
+void DrawFrame(Canvas& sheet) {
+  Canvas frame(kTemplateCell, kTemplateCell);
+  const float c = kTemplateCell / 2.0f;
+  frame.Ring(c, c, 52.0f, 63.5f, kGold);
+  frame.Ring(c, c, 51.0f, 54.0f, kNavy);
+  frame.Ring(c, c, 61.5f, 64.0f, kNavy);
+  for (int j = 0; j < kTemplateCell; ++j)
+    for (int i = 0; i < kTemplateCell; ++i)
+      if (frame.At(i, j).a) sheet.Set(kTemplateCell + i, j, frame.At(i, j));
+}
+
+}  // namespace
+
+bool DrawPortalSprite(Canvas& sheet, int32_t index, const game::HudIconRecord& icon) {
+  if (index == kRisingNeedle || index == kFallingNeedle) {
+    DrawNeedle(sheet, icon, index == kFallingNeedle);
+    return true;
+  }
+  for (const ProblemSprite& sprite : kProblemSprites)
+    if (sprite.index == index) {
+      DrawProblem(sheet, icon, index, sprite.problem);
+      return true;
+    }
+  return false;
+}
+
+Canvas PortalTemplateSheet() {
+  Canvas sheet(kTemplateSide, kTemplateSide);
+  DrawColourWheel(sheet);
+  DrawFrame(sheet);
+  return sheet;
+}
+
+}  // namespace tesk::art
