@@ -32,7 +32,7 @@ struct Picture {
 constexpr tesk::ToolText kText = {
     "usage: hudview [--verbose] [--width 1024|800] [--icons FILE] [--tiles FILE] [--shapes FILE]\n"
     "               [--overlays FILE] [--patient-bar DIR] [--perks DIR] [--clock DIR] [--minimap DIR]\n"
-    "               [--portal DIR]\n",
+    "               [--portal DIR] [--ball-portal FILE [--arc D] [--position P]]\n",
     "Starts the game at the screen width (1024 x 768, or 800 x 600) and draws pieces of its HUD\n"
     "offscreen, each into its PNG file:\n"
     "  --icons FILE   every entry of the HUD icon table upright, then the digits -3 to 10 in the six\n"
@@ -63,7 +63,17 @@ constexpr tesk::ToolText kText = {
     "                 (bed-map.png) and flashing (bed-map-flash.png), printing the map's origin and\n"
     "                 each bed's case\n"
     "  --portal DIR   the character portal over the HUD panel with 1, 2 and 3 problems\n"
-    "                 (portal-N.png in DIR); prints each picture's ring positions and numbers\n"};
+    "                 (portal-N.png in DIR); prints each picture's ring positions and numbers\n"
+    "  --ball-portal FILE  the ball portal of basketball mode over the HUD panel, its green arc D\n"
+    "                 degrees wide (--arc, 90 when left out) and its ball at ring position P\n"
+    "                 (--position, 0 to 300, 300 when left out); prints \"ball portal arc D position P\"\n"};
+
+// The ball portal's picture and what it shows.
+struct BallPortal {
+  std::string png;
+  int32_t arc = 90;
+  uint32_t position = 300;
+};
 
 // The options that name a folder of pictures.
 struct Folders {
@@ -74,12 +84,28 @@ struct Folders {
   std::string portal;
 };
 
-bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture>& pictures, Folders* folders) {
+bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture>& pictures, Folders* folders,
+                      BallPortal* ball) {
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string word = argv[i];
     if (word == "--width") {
       *width = std::atoi(argv[i + 1]);
       if (*width != 1024 && *width != 800) return false;
+      continue;
+    }
+    if (word == "--arc") {
+      ball->arc = std::atoi(argv[i + 1]);
+      continue;
+    }
+    if (word == "--position") {
+      const int32_t position = std::atoi(argv[i + 1]);
+      if (position < 0 || position > 300) return false;
+      ball->position = static_cast<uint32_t>(position);
+      continue;
+    }
+    if (word == "--ball-portal") {
+      if (!ball->png.empty()) return false;
+      ball->png = argv[i + 1];
       continue;
     }
     std::string* folder = word == "--patient-bar" ? &folders->patientBar
@@ -101,7 +127,7 @@ bool ParseCommandLine(int argc, char** argv, int32_t* width, std::vector<Picture
   }
   if (argc % 2 == 0) return false;
   if (!folders->patientBar.empty() || !folders->perks.empty() || !folders->clock.empty() ||
-      !folders->minimap.empty() || !folders->portal.empty())
+      !folders->minimap.empty() || !folders->portal.empty() || !ball->png.empty())
     return true;
   for (const Picture& p : pictures)
     if (!p.png.empty()) return true;
@@ -117,7 +143,8 @@ int main(int argc, char** argv) {
       {"--icons", hudview::DrawIcons, {}}, {"--tiles", hudview::DrawTiles, {}}, {"--shapes", hudview::DrawShapes, {}},
       {"--overlays", hudview::DrawOverlays, {}}};
   Folders folders;
-  if (!ParseCommandLine(argc, argv, &width, pictures, &folders)) return tesk::RefuseCommandLine(kText);
+  BallPortal ball;
+  if (!ParseCommandLine(argc, argv, &width, pictures, &folders, &ball)) return tesk::RefuseCommandLine(kText);
   setenv("ALSOFT_DRIVERS", "null", 0);
   std::string error;
   auto session = tesk::CoreSession::Start(&error, tesk::StoredInstances::kRootsOwnRoot);
@@ -155,6 +182,10 @@ int main(int argc, char** argv) {
   }
   if (!folders.minimap.empty() && (!hudview::DrawMiniMapPictures(game, folders.minimap, &error) ||
                                     !hudview::DrawBedMapPictures(game, folders.minimap, &error))) {
+    tesk::PrintError("hudview: %s\n", error.c_str());
+    return 1;
+  }
+  if (!ball.png.empty() && !hudview::DrawBallPortalPicture(game, ball.png, ball.arc, ball.position, &error)) {
     tesk::PrintError("hudview: %s\n", error.c_str());
     return 1;
   }
