@@ -20,41 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using Image = tesk::testing::PngImage;
 using tesk::testing::Added;
+using tesk::testing::Difference;
 using tesk::testing::InOrder;
-
-constexpr int kFrameCap = 6000;
-
-// The staged game played on the first path followed by `more`, then, with `leave`, out of the game
-// the round trip's way (the in-game menu's quit, the front end's exit; else the script ends the
-// run); the run's output, the debug log in a failure's message.
-struct PointerRun {
-  tesk::testing::StagedGame staged{TESK_STAGE_DIR};
-  tesk::testing::CommandOutcome run;
-
-  void Play(const std::string& more, bool leave = true) {
-    const fs::path inputs = fs::path(TESK_STAGE_DIR) / "game/input";
-    const std::string roundTrip = tesk::testing::ReadFile(inputs / "round-trip.events");
-    const size_t way = roundTrip.find("# Once the speeches are over");
-    EXPECT_NE(way, std::string::npos);
-    const fs::path input = staged.dir() / "pointer.events";
-    tesk::testing::WriteFile(input, tesk::testing::ReadFile(inputs / "first-path.events") + more +
-                                        (leave && way != std::string::npos ? roundTrip.substr(way) : ""));
-    // A cap only: the game is left before it.
-    run = staged.Play(input, staged.dir() / "shot.png", kFrameCap);
-  }
-  std::string Debug() const { return tesk::testing::ReadFile(staged.debugLog()); }
-  Image Shot(const char* name) const { return Image::Load(staged.dir() / (std::string(name) + ".png")); }
-};
-
-// The sum over the rectangle of how far two shots' red, green and blue lie apart, per pixel.
-double Difference(const Image& a, const Image& b, int x, int y, int width, int height) {
-  double sum = 0;
-  for (int row = y; row < y + height; ++row)
-    for (int column = x; column < x + width; ++column)
-      for (int channel = 0; channel < 3; ++channel)
-        sum += std::abs(int(a.At(column, row)[channel]) - int(b.At(column, row)[channel]));
-  return sum / (width * height);
-}
 
 // The spread of the brightness over the rectangle: 0 for one flat colour.
 double Spread(const Image& image, int x, int y, int width, int height) {
@@ -86,7 +53,7 @@ std::vector<std::pair<double, double>> ZoomAndYaw(const std::string& out) {
 // The HUD at 1024 x 768: the info button's middle, the skill grid's row 1, column 2, and the
 // world's middle, where no tip stands.
 TEST(PointerMenus, HudTipsShowUnderThePointer) {
-  PointerRun play;
+  tesk::testing::FirstPathRun play{TESK_STAGE_DIR};
   play.Play(R"(
 move 512 300
 wait 5
@@ -110,7 +77,7 @@ shot info-tip
 }
 
 TEST(PointerMenus, TheCornerTurnsTheCameraAndARightDragZooms) {
-  PointerRun play;
+  tesk::testing::FirstPathRun play{TESK_STAGE_DIR};
   play.Play(R"(
 move 700 300
 wait 210
@@ -181,7 +148,7 @@ state Switchboard
 // The security screen's form centred on its 600 x 460 panel, 30 lower: its corner at (212, 184).
 // The visitor's menu opens at the press in security mode, its one entry at (+5, +8), 90 x 26.
 TEST(PointerMenus, SecurityCalledOnTheVisitorShowsTheCameras) {
-  PointerRun play;
+  tesk::testing::FirstPathRun play{TESK_STAGE_DIR};
   const fs::path tesk = play.staged.game() / "classes/tesk";
   tesk::testing::WriteFile(tesk / "aimatvisitor.varno", kAimAtVisitor);
   std::string game = tesk::testing::ReadFile(tesk / "teskgame.varno");

@@ -1,6 +1,10 @@
 #include "host/run_checks.h"
 
+#include "host/temp_dir.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace tesk::testing {
 
@@ -17,6 +21,32 @@ double Brightness(const PngImage& image, int x, int y, int width, int height) {
     for (int column = x; column < x + width; ++column)
       for (int channel = 0; channel < 3; ++channel) sum += image.At(column, row)[channel];
   return sum / (3.0 * width * height);
+}
+
+double Difference(const PngImage& a, const PngImage& b, int x, int y, int width, int height) {
+  double sum = 0;
+  for (int row = y; row < y + height; ++row)
+    for (int column = x; column < x + width; ++column)
+      for (int channel = 0; channel < 3; ++channel)
+        sum += std::abs(int(a.At(column, row)[channel]) - int(b.At(column, row)[channel]));
+  return sum / (width * height);
+}
+
+void FirstPathRun::Play(const std::string& more, bool leave, int frames) {
+  const std::filesystem::path inputs = stage_ / "game/input";
+  const std::string roundTrip = ReadFile(inputs / "round-trip.events");
+  const size_t way = roundTrip.find("# Once the speeches are over");
+  EXPECT_NE(way, std::string::npos);
+  const std::filesystem::path input = staged.dir() / "run.events";
+  WriteFile(input, ReadFile(inputs / "first-path.events") + more +
+                       (leave && way != std::string::npos ? roundTrip.substr(way) : ""));
+  run = staged.Play(input, staged.dir() / "shot.png", frames);
+}
+
+std::string FirstPathRun::Debug() const { return ReadFile(staged.debugLog()); }
+
+PngImage FirstPathRun::Shot(const char* name) const {
+  return PngImage::Load(staged.dir() / (std::string(name) + ".png"));
 }
 
 size_t InOrder(const std::string& text, const std::vector<std::string>& lines) {

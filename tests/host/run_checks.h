@@ -1,11 +1,14 @@
 // What the whole-program runs share: a script source grown at an anchor, a screenshot's brightness
-// over a rectangle, and lines of a run's output in their order.
+// over a rectangle and how far two shots differ there, and lines of a run's output in their order.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "host/png_image.h"
+#include "host/run_command.h"
+#include "host/staged_game.h"
 
 namespace tesk::testing {
 
@@ -14,6 +17,24 @@ namespace tesk::testing {
 std::string Added(std::string text, const std::string& anchor, const std::string& added, bool before = false);
 // The mean of red, green and blue over the rectangle.
 double Brightness(const PngImage& image, int x, int y, int width, int height);
+// How far two shots' red, green and blue lie apart over the rectangle, summed per pixel and averaged.
+double Difference(const PngImage& a, const PngImage& b, int x, int y, int width, int height);
+// The staged game played on the sample's first path into the hospital, then `more`, then with
+// `leave` out of the game the round trip's way (the in-game menu's quit, the front end's exit;
+// else the run's script or `frames` ends it): the run's outcome, its debug log and the input's
+// shots.
+struct FirstPathRun {
+  StagedGame staged;
+  CommandOutcome run;
+
+  explicit FirstPathRun(const std::filesystem::path& stage) : staged(stage), stage_(stage) {}
+  void Play(const std::string& more, bool leave = true, int frames = 6000);
+  std::string Debug() const;
+  PngImage Shot(const char* name) const;
+
+ private:
+  std::filesystem::path stage_;
+};
 // The lines in order, each after the one before; the position after the last, or npos.
 size_t InOrder(const std::string& text, const std::vector<std::string>& lines);
 

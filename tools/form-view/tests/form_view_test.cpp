@@ -113,7 +113,7 @@ TEST_F(FormView, TheSpecialsInfoScreenAndIconFormsHaveTheirPerkAndPowerControls)
     std::vector<const char*> controls;
   } forms[] = {
       {"MENU_SPECIALS",
-       {"panel SP_BAR_PANEL", "icon BOLT_ICON", "button PERK_1", "button PERK_2", "button PERK_3", "button PERK_4",
+       {"panel SANDP_PANEL", "panel SPECIALS_PANEL", "panel SP_DROP", "icon BOLT_ICON", "button PERK_1", "button PERK_2", "button PERK_3", "button PERK_4",
         "icon PERK_ICON_1", "icon PERK_ICON_2", "icon PERK_ICON_3", "icon PERK_ICON_4", "label PERK_LBL_1",
         "label PERK_LBL_2", "label PERK_LBL_3", "label PERK_LBL_4", "icon SP_ICON_1", "icon SP_ICON_2",
         "icon SP_ICON_3", "icon SP_ARW_ICON_1", "icon SP_ARW_ICON_2", "icon SP_ARW_ICON_3", "label SP_LBL_1",

@@ -7,6 +7,18 @@
 
 namespace tesk::game {
 
+namespace {
+
+// The episode is left through the game script's method; the super-power slots go free.
+void LeaveEpisode(RTInstance self, GamePrivateData& game, const char16_t* method) {
+  RunMethod(game, game.gameObject, method);
+  PlayInterfaceSound(game, u"INTERFACE_OK");
+  method::UnPauseC(self);
+  FreeEquippedPowers(game);
+}
+
+}  // namespace
+
 RTSuccess ClickWarning(RTInstance self, GamePrivateData& game, const ClickPress& press) {
   if (!Is(HitControl(game.forms.warning, press.x, press.y), u"OK")) return kRTSuccess;
   game.ScreenMode = game.previousScreenMode;
@@ -17,10 +29,7 @@ RTSuccess ClickWarning(RTInstance self, GamePrivateData& game, const ClickPress&
 
 RTSuccess ClickTutorialContinue(RTInstance self, GamePrivateData& game, const ClickPress& press) {
   if (!Is(HitControl(game.forms.tutorialContinue, press.x, press.y), u"TC_YES")) return kRTSuccess;
-  RunMethod(game, game.gameObject, u"DoReturnToStartGame");
-  PlayInterfaceSound(game, u"INTERFACE_OK");
-  method::UnPauseC(self);
-  FreeEquippedPowers(game);
+  LeaveEpisode(self, game, u"DoReturnToStartGame");
   game.previousScreenMode = ScreenWorld;
   game.ScreenMode = ScreenStartGame;
   return kRTSuccess;
@@ -28,10 +37,7 @@ RTSuccess ClickTutorialContinue(RTInstance self, GamePrivateData& game, const Cl
 
 RTSuccess ClickEpilogue(RTInstance self, GamePrivateData& game, const ClickPress& press) {
   if (!Is(HitControl(game.forms.epilogue, press.x, press.y), u"MAIN_BUTTON")) return kRTSuccess;
-  RunMethod(game, game.gameObject, u"DoReturnToMain");
-  PlayInterfaceSound(game, u"INTERFACE_OK");
-  method::UnPauseC(self);
-  FreeEquippedPowers(game);
+  LeaveEpisode(self, game, u"DoReturnToMain");
   game.ScreenMode = ScreenWorld;
   return kRTSuccess;
 }
