@@ -199,14 +199,19 @@ TEST_F(FormView, EveryFormOfTheStartUpLoadsAtBothWidths) {
             "    icon RIGHT_FEATHER_3 578,56 12x24\n"
             "    icon LEFT_FEATHER_4 452,56 12x24\n"
             "    icon RIGHT_FEATHER_4 592,56 12x24\n"
-            "    icon PORTAL_FRAME 476,6 72x72\n"
+            "    icon COLOR_WHEEL 406,-50 110x110 hidden\n"
+            "    icon PORTAL_FRAME 394,-62 132x132\n"
             "    label STAT_MARKER 280,48 60x8 \"\"\n"
             "    icon HYG_GREEN_ARW 344,48 10x10\n"
             "    icon HYG_RED_ARW 344,48 10x10\n"
             "    icon ERG_GREEN_ARW 344,58 10x10\n"
             "    icon ERG_RED_ARW 344,58 10x10\n"
             "    icon COM_GREEN_ARW 344,68 10x10\n"
-            "    icon COM_RED_ARW 344,68 10x10\n");
+            "    icon COM_RED_ARW 344,68 10x10\n"
+            "    panel BBALL_PANEL 280,44 120x46 frame 0 \"\"\n"
+            "      label BBALL_HOME_SCORE 4,2 40x18 \"0\"\n"
+            "      label BBALL_GUEST_SCORE 76,2 40x18 \"0\"\n"
+            "      label BBALL_SHOT 4,24 112x18 \"\"\n");
   EXPECT_EQ(Run("--all MENU_GENERIC").status, 2);
 }
 
