@@ -33,7 +33,8 @@ struct Picture {
 constexpr tesk::ToolText kText = {
     "usage: hudview [--verbose] [--width 1024|800] [--icons FILE] [--tiles FILE] [--shapes FILE]\n"
     "               [--overlays FILE] [--patient-bar DIR] [--perks DIR] [--clock DIR] [--minimap DIR]\n"
-    "               [--portal DIR [--disposition D]] [--exp-bars]\n",
+    "               [--portal DIR [--disposition D]] [--exp-bars]\n"
+    "               [--ball-portal FILE [--arc D] [--position P]]\n",
     "Starts the game at the screen width (1024 x 768, or 800 x 600) and draws pieces of its HUD\n"
     "offscreen, each into its PNG file:\n"
     "  --icons FILE   every entry of the HUD icon table upright, then the digits -3 to 10 in the six\n"
@@ -70,7 +71,10 @@ constexpr tesk::ToolText kText = {
     "                 disposition meter at the disposition D (-399 to 399, 190 unless given;\n"
     "                 meter-D.png), printing the sector's size and the level\n"
     "  --exp-bars     prints \"H r F E\" for the skill grid's bar heights H 25 and 30 and the\n"
-    "                 experience r 0 to 499 within a level: the rows filled and the rows above\n"};
+    "                 experience r 0 to 499 within a level: the rows filled and the rows above\n"
+    "  --ball-portal FILE  the ball portal of basketball mode over the HUD panel, its green arc D\n"
+    "                 degrees wide (--arc, 90 when left out) and its ball at ring position P\n"
+    "                 (--position, 0 to 300, 300 when left out); prints \"ball portal arc D position P\"\n"};
 
 // The options that name a folder of pictures.
 struct Folders {
@@ -87,6 +91,9 @@ struct Settings {
   int32_t disposition = 190;
   bool dispositionGiven = false;
   bool expBars = false;
+  std::string ballPortal;  // the ball portal's picture, with its arc in degrees and its ball's ring position
+  int32_t arc = 90;
+  uint32_t position = 300;
 };
 
 // A whole number from low to high, the whole text; false otherwise.
@@ -98,9 +105,9 @@ bool WholeNumber(const char* text, int32_t low, int32_t high, int32_t* number) {
   return true;
 }
 
-bool AnyPicture(const std::vector<Picture>& pictures, const Folders& folders) {
+bool AnyPicture(const std::vector<Picture>& pictures, const Folders& folders, const Settings& settings) {
   if (!folders.patientBar.empty() || !folders.perks.empty() || !folders.clock.empty() || !folders.minimap.empty() ||
-      !folders.portal.empty())
+      !folders.portal.empty() || !settings.ballPortal.empty())
     return true;
   for (const Picture& p : pictures)
     if (!p.png.empty()) return true;
@@ -127,6 +134,21 @@ bool ParseCommandLine(int argc, char** argv, Settings* settings, std::vector<Pic
       settings->dispositionGiven = true;
       continue;
     }
+    if (word == "--arc") {
+      settings->arc = std::atoi(value);
+      continue;
+    }
+    if (word == "--position") {
+      int32_t position = 0;
+      if (!WholeNumber(value, 0, 300, &position)) return false;
+      settings->position = static_cast<uint32_t>(position);
+      continue;
+    }
+    if (word == "--ball-portal") {
+      if (!settings->ballPortal.empty()) return false;
+      settings->ballPortal = value;
+      continue;
+    }
     std::string* folder = word == "--patient-bar" ? &folders->patientBar
                           : word == "--perks"     ? &folders->perks
                           : word == "--clock"     ? &folders->clock
@@ -145,7 +167,7 @@ bool ParseCommandLine(int argc, char** argv, Settings* settings, std::vector<Pic
     picture->png = value;
   }
   if (settings->dispositionGiven && folders->portal.empty()) return false;
-  return settings->expBars || AnyPicture(pictures, *folders);
+  return settings->expBars || AnyPicture(pictures, *folders, *settings);
 }
 
 }  // namespace
@@ -159,7 +181,7 @@ int main(int argc, char** argv) {
   Folders folders;
   if (!ParseCommandLine(argc, argv, &settings, pictures, &folders)) return tesk::RefuseCommandLine(kText);
   if (settings.expBars) hudview::PrintExpBars();
-  if (!AnyPicture(pictures, folders)) return 0;
+  if (!AnyPicture(pictures, folders, settings)) return 0;
   setenv("ALSOFT_DRIVERS", "null", 0);
   std::string error;
   auto session = tesk::CoreSession::Start(&error, tesk::StoredInstances::kRootsOwnRoot);
@@ -197,6 +219,11 @@ int main(int argc, char** argv) {
   }
   if (!folders.minimap.empty() && (!hudview::DrawMiniMapPictures(game, folders.minimap, &error) ||
                                     !hudview::DrawBedMapPictures(game, folders.minimap, &error))) {
+    tesk::PrintError("hudview: %s\n", error.c_str());
+    return 1;
+  }
+  if (!settings.ballPortal.empty() &&
+      !hudview::DrawBallPortalPicture(game, settings.ballPortal, settings.arc, settings.position, &error)) {
     tesk::PrintError("hudview: %s\n", error.c_str());
     return 1;
   }

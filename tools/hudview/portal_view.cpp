@@ -50,4 +50,21 @@ bool DrawPortalPictures(HudGame& game, const std::string& folder, std::string* e
   return true;
 }
 
+bool DrawBallPortalPicture(HudGame& game, const std::string& png, int32_t arc, uint32_t position, std::string* error) {
+  tesk::game::GamePrivateData& record = game.record();
+  record.ScreenMode = tesk::game::ScreenBBallPlay;
+  record.BBallArcDegrees = arc;
+  RTTeskActorWedgeData& ring = record.ProblemPortals[0];
+  ring.WedgePos = ring.WedgeLastPos = ring.WedgeTarget = position;
+  const bool drawn = game.Picture(png,
+                                  [&] {
+                                    game.DrawHudPanel();
+                                    record.hudHooks.DrawPortal(game.instance());
+                                  },
+                                  error);
+  record.ScreenMode = tesk::game::ScreenWorld;
+  if (drawn) std::printf("ball portal arc %d position %u\n", arc, position);
+  return drawn;
+}
+
 }  // namespace hudview

@@ -14,4 +14,9 @@ namespace hudview {
 // picture cannot be written.
 bool DrawPortalPictures(HudGame& game, const std::string& folder, std::string* error);
 
+// The ball portal of basketball mode over the HUD panel, its green arc `arc` degrees wide and its
+// ball at ring position `position`, in the PNG file; prints "ball portal arc <arc> position
+// <position>". False with the reason when the picture cannot be written.
+bool DrawBallPortalPicture(HudGame& game, const std::string& png, int32_t arc, uint32_t position, std::string* error);
+
 }  // namespace hudview

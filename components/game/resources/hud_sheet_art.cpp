@@ -37,6 +37,7 @@ void DrawHudSprites(Canvas& sheet, int32_t code) {
 Canvas HudSheetImage(const game::HudSheet& sheet) {
   Canvas image(sheet.texels, sheet.texels);
   DrawHudSprites(image, sheet.code);
+  if (sheet.code == kBallPictureSheet) DrawBallPicture(image);
   return image;
 }
 

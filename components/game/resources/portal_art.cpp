@@ -1,5 +1,6 @@
 #include "portal_art.h"
 
+#include <cmath>
 #include <numbers>
 #include <string>
 
@@ -15,6 +16,14 @@ constexpr Rgba kRisingColour = {40, 220, 70, 255};
 constexpr Rgba kFallingColour = {235, 90, 40, 255};
 constexpr int kTemplateSide = 256;
 constexpr int kTemplateCell = 128;
+constexpr Rgba kCourtLight = {150, 92, 48, 255};
+constexpr Rgba kCourtDark = {70, 40, 22, 255};
+constexpr Rgba kBallOrange = {236, 112, 24, 255};
+// The ball's picture on the HUD sheet of code 5.
+constexpr int kBallLeft = 138;
+constexpr int kBallTop = 27;
+constexpr int kBallRight = 256;
+constexpr int kBallBottom = 106;
 
 // The problem icons' entries with the problem code they show.
 struct ProblemSprite {
@@ -76,7 +85,43 @@ void DrawFrame(Canvas& sheet) {
       if (frame.At(i, j).a) sheet.Set(kTemplateCell + i, j, frame.At(i, j));
 }
 
+// The ball portal's background, the template sheet's bottom-left quarter: a dark court-brown disc
+// with a navy rim.
+void DrawBallBackground(Canvas& sheet) {
+  Canvas background(kTemplateCell, kTemplateCell);
+  const float c = kTemplateCell / 2.0f;
+  background.Disc(c, c, c - 1.0f, kCourtLight, kCourtDark);
+  background.Ring(c, c, c - 4.0f, c - 0.5f, kNavy);
+  for (int j = 0; j < kTemplateCell; ++j)
+    for (int i = 0; i < kTemplateCell; ++i)
+      if (background.At(i, j).a) sheet.Set(i, kTemplateCell + j, background.At(i, j));
+}
+
 }  // namespace
+
+void DrawBallPicture(Canvas& sheet) {
+  const int w = kBallRight - kBallLeft, h = kBallBottom - kBallTop;
+  sheet.Fill(kBallLeft, kBallTop, w, h, kClear);
+  const float radius = h / 2.0f - 1.0f;
+  const float cx = kBallRight - h / 2.0f, cy = kBallTop + h / 2.0f;
+  // A trail fading toward the picture's first end, then the ball with its seams.
+  for (int i = 0; i < w - h / 2; ++i) {
+    const auto alpha = static_cast<uint8_t>(160 * i / (w - h / 2));
+    const int half = static_cast<int>(radius * 0.45f * i / (w - h / 2)) + 1;
+    sheet.Fill(kBallLeft + i, static_cast<int>(cy) - half, 1, 2 * half, WithAlpha(kBallOrange, alpha));
+  }
+  Canvas ball(w, h);
+  ball.Disc(cx - kBallLeft, cy - kBallTop, radius, kBallOrange, Mix(kBallOrange, kNavy, 0.4f));
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) {
+      Rgba c = ball.At(i, j);
+      if (!c.a) continue;
+      const float dx = i + 0.5f - (cx - kBallLeft), dy = j + 0.5f - (cy - kBallTop);
+      const bool seam = std::abs(dx) < 1.2f || std::abs(dy) < 1.2f || std::abs(std::hypot(dx - radius, dy) - radius * 0.8f) < 1.0f;
+      if (seam) c = WithAlpha(kNavy, c.a);
+      sheet.Set(kBallLeft + i, kBallTop + j, c);
+    }
+}
 
 bool DrawPortalSprite(Canvas& sheet, int32_t index, const game::HudIconRecord& icon) {
   if (index == kRisingNeedle || index == kFallingNeedle) {
@@ -95,6 +140,7 @@ Canvas PortalTemplateSheet() {
   Canvas sheet(kTemplateSide, kTemplateSide);
   DrawColourWheel(sheet);
   DrawFrame(sheet);
+  DrawBallBackground(sheet);
   return sheet;
 }
 

@@ -1,6 +1,7 @@
 // resource_art OUT_DIR
 // Draws every image of the game's texture table as a PNG file "<RESOURCE>.png" in
-// OUT_DIR, for RTTeskGame.resource.json to pack: plain readable art of gradients, framed panels,
+// OUT_DIR, and writes the sample court's shots as "BBALL_SHOTS.dat", for RTTeskGame.resource.json
+// to pack: plain readable art of gradients, framed panels,
 // digit strips and coloured icon grids, each labelled with what it is. "PPL_SHADOW", the soft disc
 // the actor component lays under every character, has ordinary alpha.
 //
@@ -50,6 +51,7 @@
 #include "element_art.h"
 #include "hud_glyph_art.h"
 #include "hud_sheet_art.h"
+#include "shot_table_art.h"
 #include "minimap_tables.h"
 
 namespace {
@@ -232,6 +234,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "resource_art: cannot write %s\n", file.c_str());
       return 1;
     }
+  }
+  const std::filesystem::path shots = folder / "BBALL_SHOTS.dat";
+  if (!WriteBasketballShots(shots)) {
+    std::fprintf(stderr, "resource_art: cannot write %s\n", shots.c_str());
+    return 1;
   }
   return 0;
 }

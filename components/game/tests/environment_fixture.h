@@ -22,8 +22,8 @@ namespace gametest {
 std::string Prop(const std::string& name, const std::string& model, const std::string& at);
 std::string Mesh(const std::string& name);
 // The small hospital's pack description, with further instances (JSON objects, separated by
-// commas) at its end.
-std::string HospitalDescription(const std::string& more = "");
+// commas) at its end and the nodes of the room "hall" (JSON objects, separated by commas).
+std::string HospitalDescription(const std::string& more = "", const std::string& hallNodes = "");
 // A file the description names (a motion's skeleton or family), beside it.
 struct PackFile {
   std::string name;

@@ -294,17 +294,17 @@ TEST_F(LaterScreenClicks, TheWheelRunsOnTheFirstPressAndShootsOnTheSecond) {
   record().ScreenMode = game::ScreenBBallPlay;
   record().bballWheel.seconds = 3.0f;
   record().gameClock = 10.0;
-  game::PortalRecord& ring = record().portals[0];
-  ring.wedgePos = 120;
+  RTTeskActorWedgeData& ring = record().ProblemPortals[0];
+  ring.WedgePos = 120;
   ASSERT_EQ(PressOn(forms().hud, u"COLOR_WHEEL"), kRTSuccess);
   EXPECT_EQ(record().bballWheel.aiming, 1u);
-  EXPECT_EQ(ring.wedgePos, 300u);
-  EXPECT_EQ(ring.wedgeTarget, 0u) << "running toward level 10";
-  EXPECT_FLOAT_EQ(ring.wedgeEndTime, 13.0f);
-  ring.wedgePos = 170;  // where the run has come to
+  EXPECT_EQ(ring.WedgePos, 300u);
+  EXPECT_EQ(ring.WedgeTarget, 0u) << "running toward level 10";
+  EXPECT_FLOAT_EQ(ring.WedgeEndTime, 13.0f);
+  ring.WedgePos = 170;  // where the run has come to
   ASSERT_EQ(PressOn(forms().hud, u"COLOR_WHEEL"), kRTSuccess);
   EXPECT_EQ(record().bballWheel.aiming, 0u);
-  EXPECT_EQ(ring.wedgeTarget, 170u);
+  EXPECT_EQ(ring.WedgeTarget, 170u);
   EXPECT_EQ(record().bballWheel.lastShot, 170);
   Heard();
   EXPECT_EQ(Number(player_, u"shots"), 1);

@@ -130,7 +130,10 @@ TEST_P(PortalLayouts, TheNumberOfProblemsPlacesTheSmallPortals) {
   }
   record().ScreenMode = 27;
   Script(game::kSetNumProblems, {NumberCell(1)});
-  EXPECT_TRUE(Frame(1.0).empty()) << "the basketball mode's portal is its own";
+  gNumbers.clear();
+  const std::vector<Call> ball = Frame(1.0);
+  EXPECT_TRUE(SpritesOf(ball, kWheel).empty()) << "the basketball mode's portal is its own";
+  EXPECT_TRUE(gNumbers.empty());
 }
 
 TEST_F(Portal, ANewNumberPopsAndTenIsDrawnAsItsDigits) {

@@ -51,6 +51,11 @@ TEST(WedgeStep, ANumberOfOneDropsToZeroWhenTheRisingRingEmpties) {
   ring.PortalNumber = 1;
   game::StepWedge(ring, 0.5);
   EXPECT_EQ(ring.PortalNumber, 1) << "a falling ring keeps its number";
+  ring = Ring(290, 300, 0.01f);
+  ring.PortalNumber = 1;
+  game::StepWedge(ring, 0.75, game::NumberDrop::kAlways);
+  EXPECT_EQ(ring.PortalNumber, 0) << "the ball portal's drops whatever the trend";
+  EXPECT_FLOAT_EQ(ring.NumberTime, 0.75f);
 }
 
 TEST(WedgeStep, AReversalFlipsTheTrendFromItsFirstMovingFrame) {

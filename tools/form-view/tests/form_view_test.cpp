@@ -244,7 +244,11 @@ TEST_F(FormView, EveryFormOfTheStartUpLoadsAtBothWidths) {
             "    icon ERG_GREEN_ARW 344,58 10x10\n"
             "    icon ERG_RED_ARW 344,58 10x10\n"
             "    icon COM_GREEN_ARW 344,68 10x10\n"
-            "    icon COM_RED_ARW 344,68 10x10\n");
+            "    icon COM_RED_ARW 344,68 10x10\n"
+            "    panel BBALL_PANEL 280,44 120x46 frame 0 \"\"\n"
+            "      label BBALL_HOME_SCORE 4,2 40x18 \"0\"\n"
+            "      label BBALL_GUEST_SCORE 76,2 40x18 \"0\"\n"
+            "      label BBALL_SHOT 4,24 112x18 \"\"\n");
   EXPECT_EQ(Run("--all MENU_GENERIC").status, 2);
 }
 

@@ -299,6 +299,24 @@ TEST_F(HudView, PrintsTheBarTableAndDrawsTheSkillGridAndTheMeter) {
     EXPECT_EQ(Run(arguments).status, 2) << arguments;
 }
 
+// The ball portal: its arc's green at the ring's top, (512, 622), with the ball to the right, and
+// not with no arc; a position past the ring is refused.
+TEST_F(HudView, DrawsTheBallPortal) {
+  const auto greenAtTheTop = [](const tesk::testing::Picture& picture) {
+    bool green = false;
+    for (int y = 620; y <= 624; ++y) green = green || picture.At(512, y) == 0x00FF00u;
+    return green;
+  };
+  const auto arc = Run("--ball-portal " + Quoted(File("arc.png")) + " --arc 90 --position 300");
+  ASSERT_EQ(arc.status, 0) << arc.err;
+  EXPECT_EQ(arc.out, "ball portal arc 90 position 300\n");
+  EXPECT_TRUE(greenAtTheTop(tesk::testing::Picture::Load(File("arc.png"))));
+  const auto none = Run("--ball-portal " + Quoted(File("none.png")) + " --arc 0 --position 150");
+  ASSERT_EQ(none.status, 0) << none.err;
+  EXPECT_FALSE(greenAtTheTop(tesk::testing::Picture::Load(File("none.png"))));
+  EXPECT_EQ(Run("--ball-portal " + Quoted(File("past.png")) + " --position 301").status, 2);
+}
+
 // A picture folder that cannot be made (under a plain file) is an error, not an abort.
 TEST_F(HudView, ReportsAPictureFolderItCannotMake) {
   std::ofstream(File("plain")) << "x";

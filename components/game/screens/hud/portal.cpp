@@ -1,5 +1,6 @@
 #include "portal.h"
 
+#include "ball_portal.h"
 #include "form_drawing.h"
 #include "hud_icons.h"
 #include "hud_quads.h"
@@ -134,7 +135,8 @@ int32_t PopGrowth(uint32_t& anim) {
 
 RTSuccess DrawPortal(RTInstance self) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || game->ScreenMode == kBasketballMode) return kRTSuccess;
+  if (!game) return kRTSuccess;
+  if (game->ScreenMode == kBasketballMode) return DrawBallPortal(self);
   if (game->ProblemCount == 1)
     DrawLargePortal(self, *game);
   else if (game->ProblemCount == 2 || game->ProblemCount == 3)

@@ -11,7 +11,8 @@
 
 namespace tesk::game {
 
-// The whole portal for ProblemCount (1, 2 or 3; any other count draws nothing). Returns 1.
+// The whole portal for ProblemCount (1, 2 or 3; any other count draws nothing), or in basketball
+// mode the ball portal in its place. Returns 1.
 RTSuccess DrawPortal(RTInstance game);
 // The master icons' "PORTAL_FRAME" one pixel right of and below the HUD panel's. Returns 1.
 RTSuccess DrawPortalFrame(RTInstance game);

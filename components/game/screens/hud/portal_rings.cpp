@@ -114,8 +114,29 @@ void BindNeedleSheet(const GamePrivateData& game, int32_t icon, int32_t sheet) {
 
 }  // namespace
 
+void DrawTurnedQuad(RTInstance rasterizer, const TurnedRectangle& quad, const TexturePoint (&corners)[4]) {
+  const double cosine = std::cos(static_cast<double>(quad.angle)), sine = std::sin(static_cast<double>(quad.angle));
+  // A corner given along the turned x axis and across it, turned and placed at the centre.
+  const auto corner = [&](float along, float across, const TexturePoint& texture) {
+    r::TexCoord(rasterizer, 0, texture.s, texture.t);
+    r::Vertex3(rasterizer, static_cast<float>(quad.x + (along * cosine - across * sine)),
+               static_cast<float>(quad.y + (along * sine + across * cosine)), 0.0f);
+  };
+  r::BeginPrimitive(rasterizer, r::kBatchQuads);
+  corner(quad.a, quad.b, corners[0]);
+  corner(quad.a, quad.b + quad.h, corners[1]);
+  corner(quad.a + quad.w, quad.b + quad.h, corners[2]);
+  corner(quad.a + quad.w, quad.b, corners[3]);
+  r::EndPrimitive(rasterizer);
+}
+
 float NeedleAngle(uint32_t position) {
   const uint32_t turned = kRingPositions - (position + kTopSegment) % kRingPositions;
+  return static_cast<float>(static_cast<double>(turned) * kSegmentAngle);
+}
+
+float BallAngle(uint32_t position) {
+  const uint32_t turned = kRingPositions - position % kRingPositions;
   return static_cast<float>(static_cast<double>(turned) * kSegmentAngle);
 }
 
@@ -137,23 +158,10 @@ void DrawPortalNeedle(RTInstance self, float x, float y, float angle, float offs
   const auto w = static_cast<float>(icon.x1 - icon.x0), h = static_cast<float>(icon.y1 - icon.y0);
   const float u = static_cast<float>(icon.x0) / 256.0f, v = static_cast<float>(256 - icon.y1) / 256.0f;
   const float du = w / 256.0f, dv = h / 256.0f;
-  const double cosine = std::cos(static_cast<double>(angle)), sine = std::sin(static_cast<double>(angle));
-  // A corner given along the radius and across it, turned and placed at the centre.
-  const auto corner = [&](float along, float across) {
-    r::Vertex3(rasterizer, static_cast<float>(x + (along * cosine - across * sine)),
-               static_cast<float>(y + (along * sine + across * cosine)), 0.0f);
-  };
-  const bool rising = index == kRisingNeedle;
-  r::BeginPrimitive(rasterizer, r::kBatchQuads);
-  r::TexCoord(rasterizer, 0, u, rising ? v + dv : v);
-  corner(offset, 0.0f);
-  r::TexCoord(rasterizer, 0, u, rising ? v : v + dv);
-  corner(offset, h);
-  r::TexCoord(rasterizer, 0, u + du, rising ? v : v + dv);
-  corner(offset + w, h);
-  r::TexCoord(rasterizer, 0, u + du, rising ? v + dv : v);
-  corner(offset + w, 0.0f);
-  r::EndPrimitive(rasterizer);
+  const TexturePoint rising[4] = {{u, v + dv}, {u, v}, {u + du, v}, {u + du, v + dv}};
+  const TexturePoint falling[4] = {{u, v}, {u, v + dv}, {u + du, v + dv}, {u + du, v}};
+  DrawTurnedQuad(rasterizer, TurnedRectangle{x, y, angle, offset, 0.0f, w, h},
+                 index == kRisingNeedle ? rising : falling);
   EndHudPiece(rasterizer);
 }
 

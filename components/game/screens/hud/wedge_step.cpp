@@ -20,7 +20,7 @@ int64_t StepsDue(const RTTeskActorWedgeData& ring, double clock, int64_t distanc
 
 }  // namespace
 
-void StepWedge(RTTeskActorWedgeData& ring, double clock) {
+void StepWedge(RTTeskActorWedgeData& ring, double clock, NumberDrop drop) {
   if (ring.WedgeTarget == ring.WedgePos) return;
   const int64_t difference = int64_t{ring.WedgeTarget} - int64_t{ring.WedgePos};
   const int64_t distance = std::abs(difference);
@@ -29,7 +29,8 @@ void StepWedge(RTTeskActorWedgeData& ring, double clock) {
   const auto moved = static_cast<uint32_t>(steps);
   ring.WedgePos = difference > 0 ? ring.WedgePos + moved : ring.WedgePos - moved;
   if (steps > 0) ring.WedgeStepTime = static_cast<float>(clock);
-  if (ring.WedgePos == kRingPositions && ring.PortalNumber == 1 && ring.WedgeTrend != 0) {
+  if (ring.WedgePos == kRingPositions && ring.PortalNumber == 1 &&
+      (drop == NumberDrop::kAlways || ring.WedgeTrend != 0)) {
     ring.PortalNumber = 0;
     ring.NumberTime = static_cast<float>(clock);
   }

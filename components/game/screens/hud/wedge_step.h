@@ -9,11 +9,14 @@ namespace tesk::game {
 
 inline constexpr uint32_t kRingPositions = 300;
 
+// When reaching 300 turns a portal number of 1 into 0: while the ring rises (the problem portals),
+// or whichever way it last moved (the ball portal).
+enum class NumberDrop { kWhileRising, kAlways };
+
 // Moves WedgePos toward WedgeTarget by the whole WedgeStepSeconds passed since WedgeStepTime, at
 // most to the target, and stamps the clock when it moved. A step time that is not a positive
-// finite number jumps to the target. Reaching 300 while the ring rises turns a portal number of 1
-// into 0.
-void StepWedge(RTTeskActorWedgeData& ring, double clock);
+// finite number jumps to the target. Reaching 300 turns a portal number of 1 into 0 as `drop` says.
+void StepWedge(RTTeskActorWedgeData& ring, double clock, NumberDrop drop = NumberDrop::kWhileRising);
 // WedgeTrend 0 when the position fell since the last check, 1 when it rose; the last position
 // follows. An unmoved ring keeps both.
 void CheckWedgeTrend(RTTeskActorWedgeData& ring);

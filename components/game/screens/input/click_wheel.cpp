@@ -17,15 +17,15 @@ constexpr int32_t kEmptyRingLevel = 10;  // wedge level 10 is ring position 0
 RTSuccess ClickBBallPlay(RTInstance, GamePrivateData& game, const ClickPress& press) {
   if (!Is(HitControl(game.forms.hud, press.x, press.y), u"COLOR_WHEEL")) return kPressPassedOn;
   BBallWheel& wheel = game.bballWheel;
-  PortalRecord& ring = game.portals[0];
+  RTTeskActorWedgeData& ring = game.ProblemPortals[0];
   if (!wheel.aiming) {
-    ring.wedgePos = ring.wedgeTarget = kFullRing;
+    ring.WedgePos = ring.WedgeTarget = kFullRing;
     wheel.aiming = 1;
     ChangeWedgeC(game, kEmptyRingLevel, wheel.seconds);
     return kPressPassedOn;
   }
-  ring.wedgeTarget = ring.wedgePos;
-  wheel.lastShot = static_cast<int32_t>(ring.wedgePos);
+  ring.WedgeTarget = ring.WedgePos;
+  wheel.lastShot = static_cast<int32_t>(ring.WedgePos);
   wheel.aiming = 0;
   RaisePlayerEvent(game, u"DoTakeShot", {wheel.lastShot});
   return kPressPassedOn;

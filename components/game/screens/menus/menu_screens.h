@@ -39,6 +39,9 @@ inline constexpr RTSuccess kPressPassedOn = 2;
 // Where shot position `location` (0..63) of the shot table lies in the world: through the hoop
 // node's world matrix when there is one, else in the hoop's own frame.
 RTFVector3D ShotWorldPosition(const GamePrivateData& game, uint32_t location);
+// "SHOT_BOX" of the shot editor lists the current location's shots, bad, miss, made then great,
+// each row's data its shot.
+void ListBBallShots(const GamePrivateData& game);
 RTSuccess ClickCheatPanel(RTInstance self, GamePrivateData& game, const ClickPress& press);     // 26: always 1
 
 // The in-game menu's options, save and load entries made active (or inactive behind a question).

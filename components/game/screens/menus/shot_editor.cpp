@@ -3,13 +3,13 @@
 // and saves the table to "c:/usr/brellin/shotdata.dat".
 #include <optional>
 
+#include "basketball.h"
 #include "game_context.h"
 #include "game_methods.h"
 #include "kivo/actor/actor_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/format.h"
 #include "kivo/support/instance_ref.h"
-#include "kivo/support/matrix.h"
 #include "kivo/support/stream_calls.h"
 #include "menu_screens.h"
 #include "screen_controls.h"
@@ -64,8 +64,9 @@ RecordedShot* SelectedShot(const GamePrivateData& game) {
   return item ? reinterpret_cast<RecordedShot*>(item->GetData()) : nullptr;
 }
 
-// "SHOT_BOX" lists the current location's shots, bad, miss, made then great, each row's data its shot.
-void ListShots(const GamePrivateData& game) {
+}  // namespace
+
+void ListBBallShots(const GamePrivateData& game) {
   gui::TeskListBox* box = ShotBox(game);
   const ShotLocation* location = CurrentLocation(game);
   if (!box) return;
@@ -76,6 +77,8 @@ void ListShots(const GamePrivateData& game) {
       if (gui::TeskListBoxItem* row = box->AddItem(kivo::Format(kRowFormats[outcome], shot->p, shot->x, shot->y).c_str()))
         row->SetData(reinterpret_cast<uintptr_t>(shot));
 }
+
+namespace {
 
 void ShowValues(const GamePrivateData& game) {
   const gui::TeskForm* form = game.forms.bballSetup;
@@ -111,7 +114,7 @@ void RecordShot(GamePrivateData& game, const RecordButton& button) {
   if (!Core().MemAlloc(nullptr, sizeof(RecordedShot), reinterpret_cast<void**>(&shot), 1) || !shot) return;
   *shot = RecordedShot{*release, game.shotEditor.p, game.shotEditor.x, game.shotEditor.y};
   if (!button.append(CurrentLocation(game), shot)) Core().MemFree(nullptr, shot);
-  ListShots(game);
+  ListBBallShots(game);
 }
 
 void DeleteSelectedShot(GamePrivateData& game) {
@@ -129,7 +132,7 @@ void MoveToLocation(GamePrivateData& game, uint32_t location) {
   const RTFVector3D at = ShotWorldPosition(game, location);
   Core().DebugPrint(nullptr, kivo::Format(u"From C: <%f, %f, %f>, %d", at.x, at.y, at.z, location).c_str());
   RaisePlayerEvent(game, u"OnBBallSetPosition", {static_cast<int32_t>(location), at});
-  ListShots(game);
+  ListBBallShots(game);
 }
 
 // Writes the table to the shot file; a stream that cannot be made or opened, or a failed write,
@@ -146,14 +149,9 @@ void SaveShots(const GamePrivateData& game) {
 }  // namespace
 
 RTFVector3D ShotWorldPosition(const GamePrivateData& game, uint32_t location) {
-  const RTFVector3D local = BBallShotPositions[location < kShotPositionCount ? location : 0];
-  const RTFMatrix4x4* hoop = nullptr;
-  if (!game.environment.nodes.basketball || !kivo::scene_node::GetWorldMatrix(game.environment.nodes.basketball, &hoop) ||
-      !hoop)
-    return local;
-  RTFVector3D world{};
-  kivo::Mat4TransformPoint(*hoop, local, &world);
-  return world;
+  RTFVector3D at = BBallShotPositions[location < kShotPositionCount ? location : 0];
+  if (game.basketball) GetBBallShotPosition(&at, *game.basketball, location);
+  return at;
 }
 
 RTSuccess ClickBBallSetup(RTInstance, GamePrivateData& game, const ClickPress& press) {
@@ -167,9 +165,9 @@ RTSuccess ClickBBallSetup(RTInstance, GamePrivateData& game, const ClickPress& p
     game.ScreenMode = ScreenWorld;
     varno::scripting::RaiseEvent(game.varno, game.vm, editor.shooter, u"OnCloseBBall");
   } else if (Is(hit, u"BUTTON_SHOOT")) {
-    // The shot leaves only with an active ball, which the basketball's flight brings; the press
-    // itself only checks that the shooter is there.
-    CheckedShooter(game);
+    const std::optional<RTFVector3D> release = ReleasePosition(game);
+    if (release && game.basketball)
+      LaunchBBallShot(*game.basketball, *release, editor.p, editor.x, editor.y, game.gameClock * 0.5);
   } else if (Is(hit, u"BUTTON_DELETE")) {
     DeleteSelectedShot(game);
   } else if (Is(hit, u"BUTTON_NEXT") && editor.location + 1 < kShotPositionCount) {

@@ -111,7 +111,8 @@ struct PropNodes {
   RTInstance maleStallDoor;
   RTInstance femaleStallDoor;
   RTInstance deconChamber;
-  RTInstance basketball;
+  RTInstance basketball;      // the court's ball ("bball_ball")
+  RTInstance basketballHoop;  // the court's hoop ("bball_hoop")
   RTInstance ceilingChunk;  // never bound: every load clears it
 };
 

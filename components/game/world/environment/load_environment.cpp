@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "basketball.h"
 #include "environment.h"
 #include "game_context.h"
 #include "game_methods.h"
@@ -121,6 +122,7 @@ bool Load(RTInstance self, GamePrivateData& game, const char16_t* name) {
   if (!BuildHeadScene(game)) return false;
   Report(u"LoadEnvironment()");
   if (game.sceneHandles) game.sceneHandles->Clear();
+  ReleaseCourt(game);
   if (!EmptyPropLists(game)) return false;
   kivo::InstanceRef tree = Lookup(kivo::Format(u"Root:%s:Assets:TeskSceneTrees:TeskSceneTree1", name));
   if (!tree.get()) {
@@ -149,6 +151,7 @@ RTSuccess LoadEnvironment(RTInstance self, const char16_t* name) {
   const bool loaded = Load(self, *game, name);
   if (loaded) {
     Release(game->environment.nodes.ceilingChunk);
+    SetUpCourt(*game);
     Report(u"Done LoadEnvironment()");
     library.firstLoadDone = 1;
   }

@@ -131,6 +131,12 @@ void SortByNodeName(GamePrivateData& game, RTInstance node, const char16_t* name
     case PropKind::kFemaleStallDoor:
       if (!nodes.femaleStallDoor) Hold(nodes.femaleStallDoor, node);
       break;
+    case PropKind::kBasketballHoop:
+      Hold(nodes.basketballHoop, node);
+      break;
+    case PropKind::kBasketballBall:
+      Hold(nodes.basketball, node);
+      break;
     default:
       break;
   }
@@ -151,7 +157,7 @@ bool EmptyPropLists(GamePrivateData& game) {
     if (!*list && !kivo::ListCreate(list)) return false;
   PropNodes& nodes = game.environment.nodes;
   for (RTInstance* held : {&nodes.mainEntranceLeft, &nodes.mainEntranceRight, &nodes.glueTruck, &nodes.maleStallDoor,
-                           &nodes.femaleStallDoor, &nodes.deconChamber, &nodes.basketball})
+                           &nodes.femaleStallDoor, &nodes.deconChamber, &nodes.basketball, &nodes.basketballHoop})
     Release(*held);
   return true;
 }

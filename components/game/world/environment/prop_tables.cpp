@@ -49,6 +49,8 @@ constexpr ModelRow kNodeNames[] = {
     {u"Gluetruck", PropKind::kGlueTruck},
     {u"Male_Stall_Door", PropKind::kMaleStallDoor},
     {u"Female_Stall_Door", PropKind::kFemaleStallDoor},
+    {u"bball_hoop", PropKind::kBasketballHoop},
+    {u"bball_ball", PropKind::kBasketballBall},
 };
 
 PropKind FirstMatch(std::span<const ModelRow> rows, const char16_t* name) {

@@ -38,6 +38,8 @@ enum class PropKind : uint8_t {
   kCafeteriaChair,
   kLinenCart,
   kDeconChamber,
+  kBasketballHoop,
+  kBasketballBall,
 };
 
 struct ModelRow {

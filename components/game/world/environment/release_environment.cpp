@@ -1,4 +1,5 @@
 // The environment's holdings given back when the game goes.
+#include "basketball.h"
 #include "environment.h"
 #include "game_context.h"
 #include "kivo/scene/renderable_calls.h"
@@ -26,6 +27,7 @@ void DestroyList(kivo::List*& list) {
 }  // namespace
 
 void ReleaseEnvironment(RTInstance self, GamePrivateData& game) {
+  ReleaseCourt(game);
   EnvironmentState& environment = game.environment;
   PropLists& lists = environment.lists;
   for (kivo::List* list : {game.highlightProps, lists.yogaMats, lists.benches}) ClearOutlines(self, list);
@@ -58,7 +60,7 @@ void ReleaseEnvironment(RTInstance self, GamePrivateData& game) {
   PropNodes& nodes = environment.nodes;
   HeadScene& head = environment.head;
   for (RTInstance* held : {&nodes.mainEntranceLeft, &nodes.mainEntranceRight, &nodes.glueTruck, &nodes.maleStallDoor,
-                           &nodes.femaleStallDoor, &nodes.deconChamber, &nodes.basketball, &nodes.ceilingChunk,
+                           &nodes.femaleStallDoor, &nodes.deconChamber, &nodes.basketball, &nodes.basketballHoop, &nodes.ceilingChunk,
                            &head.cameraNode, &head.camera, &head.rootNode, &head.scene, &head.headNode, &head.animator,
                            &head.mesh, &head.motion,
                            &environment.cameraNode, &environment.cameraLens, &environment.firstRoom,

@@ -1,6 +1,7 @@
 // The frame (Main), pause and resume, and the episode reset (ResetC). Calls into owners that are
 // not built yet (the frame render, the actors' frame, vehicles) go through their slots and fail
 // harmlessly on empty ones; their results are not used.
+#include "basketball.h"
 #include "doors.h"
 #include "effects.h"
 #include "environment.h"
@@ -43,6 +44,7 @@ TESK_GAME_SCRIPT_METHOD(Main) {
   }
   AdvanceGameClock(*game);
   if (game->timer) kivo::timer::Tick(game->timer, vm);
+  if (game->basketball) RunFixedSteps(*game->basketball, game->gameClock * 0.5);
   if (game->actorComponent) kivo::actor::ProcessC(game->actorComponent);
   UpdateDoors(self);
   kivo::CallMethod(self, kLevel, kRenderC);
@@ -105,6 +107,8 @@ RTSuccess ResetC(RTInstance self) {
   ResetMiniMapEntries(self);
   for (ShowerStall& stall : game->environment.showers) DoorSwingReset(*game, &stall);
   ResetGameClock(*game);
+  // The flight runs on the clock: set back, it would leave a flying ball hanging in the air.
+  if (game->basketball && game->basketball->inFlight) ParkBall(*game->basketball);
   WorldLists& lists = game->lists;
   if (lists.patientList) ClearPatients(*game);
   for (kivo::List* list : {lists.doctorList, lists.newbieList, lists.staffList, lists.episodeLists[0],

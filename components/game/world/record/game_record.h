@@ -47,6 +47,8 @@ struct RTTeskGameCharScreen;
 using ScriptObject = varno::RTVarnoSymbol*;
 using VM = varno::RTVarnoVM*;
 
+struct RTTeskBBallShot;  // world/basketball/basketball.h
+
 // The thirteen lists that Startup makes.
 struct WorldLists {
   kivo::List* actorList;    // RTTeskActorWrapper, in registration order
@@ -400,6 +402,10 @@ struct GamePrivateData {
   int32_t endingMusicSource;  // the sound source of the between-episodes music, or -1
   uint32_t bballShotArmed;
   uint32_t bballShotBusy;
+  // Basketball: the court's object (null while the environment has no court) and the width in
+  // degrees of the ball portal's green arc.
+  RTTeskBBallShot* basketball;
+  int32_t BBallArcDegrees;
   PerkTargeting perkTargeting;
   // Picking and the actor menus.
   uint32_t worldClicks;               // clicks in the world besides characters are served; 1 at creation

@@ -1,6 +1,7 @@
 #include "shot_table.h"
 
 #include "kivo/support/module_core.h"
+#include "kivo/support/numeric.h"
 #include "kivo/support/stream_values.h"
 
 namespace tesk::game {
@@ -100,6 +101,17 @@ bool DeleteShot(ShotLocation* location, const RecordedShot* shot) {
     }
   }
   return false;
+}
+
+const RecordedShot* PickShot(const ShotLocation* location, ShotOutcome outcome, double random) {
+  const kivo::List* list = location ? location->shots[outcome] : nullptr;
+  const uint32_t count = list ? list->count : 0;
+  if (!count) return nullptr;
+  auto k = kivo::FloatToInt<uint32_t>(random * count);
+  if (k >= count) k = count - 1;
+  kivo::ListLink* link = nullptr;
+  if (!kivo::ListElementAt(const_cast<kivo::List*>(list), k, &link) || !link) return nullptr;
+  return static_cast<const RecordedShot*>(link->data);
 }
 
 RTSuccess BallShotStreamOut(const ShotLocation* location, RTInstance stream) {

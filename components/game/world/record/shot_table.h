@@ -37,7 +37,8 @@ struct ShotLocation {
 };
 
 // The shot editor's values: the three editing values, the current location, the shooter, and the
-// table (ShotLocation core blocks in position order; null until made).
+// table (ShotLocation core blocks in position order; null until made), filled from the shot file
+// once, at the first court set-up; the argument PresentBBallShot keeps.
 struct ShotEditor {
   float x;
   float y;
@@ -45,6 +46,8 @@ struct ShotEditor {
   uint32_t location;  // 0..63
   varno::RTVarnoSymbol* shooter;
   kivo::List* locations;
+  uint32_t locationsRead;
+  int32_t presented;
 };
 
 // The 64 locations with empty lists; false when memory runs out (nothing is left then).
@@ -61,6 +64,10 @@ RTSuccess AppendShotList3(ShotLocation* location, RecordedShot* shot);
 RTSuccess AppendShotList4(ShotLocation* location, RecordedShot* shot);
 // Takes the shot out of whichever of the location's lists holds it and frees it; false when none does.
 bool DeleteShot(ShotLocation* location, const RecordedShot* shot);
+
+// The recorded shot of the outcome at the location for a random real r of [0, 1]: entry
+// trunc(r x count), the last one for r = 1; null when the location has none.
+const RecordedShot* PickShot(const ShotLocation* location, ShotOutcome outcome, double r);
 
 // The stream forms, little-endian 4-byte values. A location: its position (x, y, z), then for
 // each outcome in list order a u32 count and per shot its 24 bytes (position x, y, z, then P, X,

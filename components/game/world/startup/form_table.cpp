@@ -40,6 +40,8 @@ constexpr AfterLoading kInfoScreen[] = {{S::kDisableForm, nullptr},
                                         {S::kGreyIcon, u"SP_PERK_04"},
                                         {S::kHidePanel, u"TI_HINT_PNL"},
                                         {S::kHidePanel, u"CONFIRM_PANEL"}};
+// The basketball scoreboard shows only while the script asks for it.
+constexpr AfterLoading kHudPanel[] = {{S::kHidePanel, u"BBALL_PANEL"}};
 constexpr AfterLoading kFrontEndMenu[] = {{S::kDisableForm, nullptr}, {S::kHidePanel, u"CONFIRM_PANEL"}};
 constexpr AfterLoading kMainIcons[] = {
     {S::kDisableForm, nullptr}, {S::kHidePanel, u"CONFIRM_PANEL"}, {S::kHidePanel, u"SCENARIO_PANEL"}};
@@ -126,7 +128,7 @@ constexpr FormRow kRows[] = {
     {&F::tutorialContinue, u"MENU_TUT_CONT", u"MENU_TUT_CONT_800", nullptr, u"Cannot load warning form from resource!",
      nullptr, kTutorialContinue},
     {&F::hud, u"HUD_PANEL_1024", u"HUD_PANEL_800", nullptr, u"Cannot load hud panel 1024 from resource!", nullptr,
-     kNothing},
+     kHudPanel},
     {&F::gossip, u"MENU_GOSSIP", u"MENU_GOSSIP_800", nullptr, u"Cannot load gossip screen from resource!",
      u"Cannot load gossip screen (800) from resource!", kNothing},
     {&F::epilogue, u"MENU_EPILOGUE", u"MENU_EPILOGUE_800", nullptr, u"Cannot load epilogue form from resource!",

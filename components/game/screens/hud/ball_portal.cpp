@@ -1,0 +1,88 @@
+#include "ball_portal.h"
+
+#include "form_drawing.h"
+#include "hud_icons.h"
+#include "hud_quads.h"
+#include "hud_shapes.h"
+#include "kivo/rasterizer/rasterizer_calls.h"
+#include "kivo/support/numeric.h"
+#include "portal.h"
+#include "portal_rings.h"
+#include "wedge_step.h"
+#include "widget.h"
+
+namespace tesk::game {
+
+namespace {
+
+namespace r = kivo::rasterizer;
+
+constexpr int32_t kBackgroundLift = 32;  // the background's bottom edge above the screen's
+constexpr float kCentreLift = 86.0f;
+constexpr int32_t kRadius = 55;
+constexpr int32_t kArcRadii[] = {kRadius + 6, kRadius + 5, kRadius + 4};
+constexpr uint32_t kArcMiddle = 180;  // degrees from straight below: the top of the circle
+constexpr RTFColorRGB kArcColour = {0.0f, 1.0f, 0.0f, 0.0f};
+// The ball's picture on the HUD sheet of code 5: (138, 27) to (256, 106), turning round a point a
+// third of its length from its first end and half way across.
+constexpr int32_t kBallSheet = 5;
+constexpr float kBallWidth = 118.0f;
+constexpr float kBallHeight = 79.0f;
+constexpr float kBallPivot = -0.33f;
+constexpr TexturePoint kBallCorners[4] = {
+    {0.5390625f, 0.5859375f + 0.30859375f}, {0.5390625f, 0.5859375f}, {0.5390625f + 0.4609375f, 0.5859375f},
+    {0.5390625f + 0.4609375f, 0.5859375f + 0.30859375f}};
+
+void DrawBackground(const GamePrivateData& game) {
+  gui::TeskIWidget* background = FormWidget(game.forms.icons, u"BBALL_PORTAL_BKG");
+  if (!background) return;
+  const auto width = static_cast<int32_t>(game.screenWidth), height = static_cast<int32_t>(game.screenHeight);
+  background->SetX(width / 2 - background->GetWidth() / 2);
+  background->SetY(height - background->GetHeight() - kBackgroundLift);
+  background->Draw(0, 0, game.rasterizer);
+}
+
+void DrawArc(RTInstance self, const GamePrivateData& game, const RTFVector3D& centre) {
+  const int32_t half = game.BBallArcDegrees / 2;
+  const auto start = static_cast<uint32_t>(static_cast<int32_t>(kArcMiddle) - half);
+  const auto end = static_cast<uint32_t>(static_cast<int32_t>(kArcMiddle) + half);
+  for (int32_t radius : kArcRadii)
+    DrawCircleArc(self, &centre, start, end, static_cast<float>(radius), kArcColour.r, kArcColour.g, kArcColour.b);
+}
+
+void DrawBall(const GamePrivateData& game, const RTFVector3D& centre, uint32_t position) {
+  const RTInstance rasterizer = game.rasterizer;
+  BeginTexturedHudPiece(rasterizer);
+  uint32_t texture = 0;
+  if (FindHudSheetTexture(game, kBallSheet, &texture)) r::BindTexture(rasterizer, texture);
+  DrawTurnedQuad(rasterizer,
+                 TurnedRectangle{centre.x, centre.y, BallAngle(position), kBallWidth * kBallPivot,
+                                 kBallHeight * -0.5f, kBallWidth, kBallHeight},
+                 kBallCorners);
+  EndHudPiece(rasterizer);
+}
+
+}  // namespace
+
+RTSuccess DrawBallPortal(RTInstance self) {
+  GamePrivateData* game = RecordOf(self);
+  if (!game) return kRTSuccess;
+  const RTInstance rasterizer = game->rasterizer;
+  r::EnableBlending(rasterizer, 1);
+  r::SetBlendFunc(rasterizer, r::kSourceAlpha, r::kOneMinusSourceAlpha);
+  r::EnableTexturing(rasterizer, 0);
+  r::EnableSmoothing(rasterizer, 1);
+  DrawBackground(*game);
+  const RTFVector3D centre{static_cast<float>(kivo::FloatToInt<int32_t>(game->screenWidth * 0.5)),
+                           static_cast<float>(kivo::FloatToInt<int32_t>(game->screenHeight - kCentreLift)), 0.0f, 0.0f};
+  RTTeskActorWedgeData& ring = game->ProblemPortals[0];
+  StepWedge(ring, game->gameClock, NumberDrop::kAlways);
+  DrawPortalFrame(self);
+  DrawArc(self, *game, centre);
+  CheckWedgeTrend(ring);
+  DrawBall(*game, centre, ring.WedgePos);
+  r::EnableSmoothing(rasterizer, 0);
+  return kRTSuccess;
+}
+
+}  // namespace tesk::game

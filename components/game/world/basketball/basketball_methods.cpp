@@ -1,0 +1,165 @@
+// The script's basketball methods: the mode and its ball portal, the scoreboard, the shot
+// positions, shooting a recorded shot of an outcome and opening the shot editor. Without a court
+// (no basketball object), an index outside 0..63 or a location the table lacks, the shot methods
+// change nothing.
+#include "basketball.h"
+#include "game_context.h"
+#include "game_methods.h"
+#include "kivo/support/format.h"
+#include "kivo/support/random.h"
+#include "menu_screens.h"
+#include "screen_controls.h"
+#include "shot_table.h"
+
+namespace tesk::game {
+
+namespace {
+
+constexpr uint32_t kBallPortalProblem = 3;
+constexpr uint32_t kRingStart = 300;
+
+constexpr const char16_t* kNoShotMessages[kShotOutcomeCount] = {
+    u"Couldn't find a bad shot to take at this location (%d)", u"Couldn't find a miss shot to take at this location (%d)",
+    u"Couldn't find a made shot to take at this location (%d)",
+    u"Couldn't find a great shot to take at this location (%d)"};
+
+// The location of the script's index, or null.
+const ShotLocation* LocationOf(const RTTeskBBallShot* ball, int32_t index) {
+  return ball && index >= 0 ? ShotLocationAt(ball->locations, static_cast<uint32_t>(index)) : nullptr;
+}
+
+// Picks a recorded shot of the outcome at the location and launches it on the flight clock.
+RTSuccess Shoot(RTInstance self, uint32_t count, const Cell* arguments, ShotOutcome outcome) {
+  GamePrivateData* game = RecordOf(self);
+  if (!game) return kRTFailure;
+  const int32_t index = NumberArgument(count, arguments, 0);
+  const RecordedShot* shot = PickShot(LocationOf(game->basketball, index), outcome, kivo::RandomReal());
+  if (!shot) {
+    Core().RaiseError(nullptr, kivo::Format(kNoShotMessages[outcome], index).c_str(), kivo::kLevelError);
+    return kRTFailure;
+  }
+  LaunchBBallShot(*game->basketball, shot->position, shot->p, shot->x, shot->y, game->gameClock * 0.5);
+  return kRTSuccess;
+}
+
+void SetHudLabel(const GamePrivateData& game, const char16_t* name, const std::u16string& text) {
+  SetLabel(game.forms.hud, name, text.c_str());
+}
+
+void ShowScoreboard(GamePrivateData& game, bool shown) {
+  ShowPanel(game.forms.hud, u"BBALL_PANEL", shown);
+  game.bballScoreboardShown = shown ? 1 : 0;
+}
+
+}  // namespace
+
+namespace method {
+
+TESK_GAME_SCRIPT_METHOD(EnterBBallMode) {
+  GamePrivateData* game = RecordOf(self);
+  if (!game) return kRTFailure;
+  game->ScreenMode = ScreenBBallPlay;
+  RTTeskActorWedgeData& portal = game->ProblemPortals[0];
+  portal.Problem = kBallPortalProblem;
+  portal.ProblemAnim = 1;
+  portal.ProblemAnimTime = static_cast<float>(game->gameClock);
+  portal.WedgePos = portal.WedgeTarget = kRingStart;
+  game->BBallArcDegrees = NumberArgument(count, arguments, 0);
+  game->bballWheel.aiming = 0;
+  game->bballWheel.seconds = RealArgument(count, arguments, 1);
+  return kRTSuccess;
+}
+
+TESK_GAME_SCRIPT_METHOD(ExitBBallMode) {
+  GamePrivateData* game = RecordOf(self);
+  if (!game) return kRTFailure;
+  game->ScreenMode = ScreenWorld;
+  game->bballWheel.aiming = 0;
+  return kRTSuccess;
+}
+
+TESK_GAME_SCRIPT_METHOD(ShowBBallScoreboard) {
+  GamePrivateData* game = RecordOf(self);
+  if (!game) return kRTFailure;
+  ShowScoreboard(*game, true);
+  return kRTSuccess;
+}
+
+TESK_GAME_SCRIPT_METHOD(HideBBallScoreboard) {
+  GamePrivateData* game = RecordOf(self);
+  if (!game) return kRTFailure;
+  ShowScoreboard(*game, false);
+  return kRTSuccess;
+}
+
+TESK_GAME_SCRIPT_METHOD(SetPlayerBBallScore) {
+  GamePrivateData* game = RecordOf(self);
+  if (!game) return kRTFailure;
+  SetHudLabel(*game, u"BBALL_HOME_SCORE", kivo::Format(u"%d", NumberArgument(count, arguments, 0)));
+  return kRTSuccess;
+}
+
+TESK_GAME_SCRIPT_METHOD(SetOpponentBBallScore) {
+  GamePrivateData* game = RecordOf(self);
+  if (!game) return kRTFailure;
+  SetHudLabel(*game, u"BBALL_GUEST_SCORE", kivo::Format(u"%d", NumberArgument(count, arguments, 0)));
+  return kRTSuccess;
+}
+
+TESK_GAME_SCRIPT_METHOD(SetBBallShotNumber) {
+  GamePrivateData* game = RecordOf(self);
+  if (!game) return kRTFailure;
+  SetHudLabel(*game, u"BBALL_SHOT",
+              kivo::Format(u"%d of %d", NumberArgument(count, arguments, 0), NumberArgument(count, arguments, 1)));
+  return kRTSuccess;
+}
+
+// The script's test for a court: 1 in the result while there is a basketball object, else 0.
+TESK_GAME_SCRIPT_METHOD(ShootBall) {
+  GamePrivateData* game = RecordOf(self);
+  const RTSuccess court = game && game->basketball ? kRTSuccess : kRTFailure;
+  if (result) result->value.number = static_cast<int32_t>(court);
+  return court;
+}
+
+TESK_GAME_SCRIPT_METHOD(PresentBBallShot) {
+  GamePrivateData* game = RecordOf(self);
+  RTFVector3D at{};
+  if (!game || !game->basketball || !GetBBallShotPosition(&at, *game->basketball, 0)) return kRTFailure;
+  game->ScreenMode = ScreenBBallSetup;
+  game->shotEditor.presented = NumberArgument(count, arguments, 0);
+  game->shotEditor.location = 0;
+  RaiseGameEvent(*game, u"OnBBallSetPosition", {0, at});
+  ListBBallShots(*game);
+  return kRTSuccess;
+}
+
+TESK_GAME_SCRIPT_METHOD(CloseBBallShot) {
+  GamePrivateData* game = RecordOf(self);
+  if (!game) return kRTFailure;
+  game->ScreenMode = ScreenWorld;
+  return kRTSuccess;
+}
+
+TESK_GAME_SCRIPT_METHOD(BBallGetShotPositionI) {
+  GamePrivateData* game = RecordOf(self);
+  const int32_t index = NumberArgument(count, arguments, 0);
+  if (!game || !game->basketball || index < 0 || !result || !result->value.vector) return kRTFailure;
+  return GetBBallShotPosition(result->value.vector, *game->basketball, static_cast<uint32_t>(index)) ? kRTSuccess
+                                                                                                      : kRTFailure;
+}
+
+TESK_GAME_SCRIPT_METHOD(BBallGetNumShotPositions) {
+  if (!result) return kRTFailure;
+  result->value.number = static_cast<int32_t>(kShotPositionCount);
+  return kRTSuccess;
+}
+
+TESK_GAME_SCRIPT_METHOD(BBallShootBad) { return Shoot(self, count, arguments, kShotBad); }
+TESK_GAME_SCRIPT_METHOD(BBallShootMiss) { return Shoot(self, count, arguments, kShotMiss); }
+TESK_GAME_SCRIPT_METHOD(BBallShootMade) { return Shoot(self, count, arguments, kShotMade); }
+TESK_GAME_SCRIPT_METHOD(BBallShootGreat) { return Shoot(self, count, arguments, kShotGreat); }
+
+}  // namespace method
+
+}  // namespace tesk::game
