@@ -18,7 +18,11 @@ namespace fs = std::filesystem;
 using Image = tesk::testing::PngImage;
 using tesk::testing::Added;
 
-constexpr int kFrameCap = 8000;
+// Frames enough for the first path, the grid and the talk, the clock moving a fixed step a frame so
+// that the passes do not hang on how fast the machine runs; the input ends before. (Leaving the
+// round trip's way would wait for the speeches' end, which may come before the talk's.)
+constexpr int kFrameCap = 3000;
+constexpr int kClockStepMs = 16;
 
 // At 1024 x 768 the HUD panel's grid spans (672, 687) to (942, 757); Toxicology's cell is
 // (757, 687) 36 x 36, its frame 3 pixels further out. The meter's face lies round (512, 682).
@@ -82,8 +86,9 @@ wait 30
 shot meter-210
 wait-line conversation over
 )",
-                                                                 true));
-  const tesk::testing::CommandOutcome run = staged.Play(input, staged.dir() / "shot.png", kFrameCap);
+                                                                 false));
+  const tesk::testing::CommandOutcome run =
+      staged.Play(input, staged.dir() / "shot.png", kFrameCap, "", kClockStepMs);
   ASSERT_EQ(run.status, 0) << run.err << tesk::testing::ReadFile(staged.debugLog());
   EXPECT_NE(tesk::testing::InOrder(run.out, {"OnBLI\n", "conversation Nina 190\n", "conversation 210\n",
                                              "conversation over\n"}),
