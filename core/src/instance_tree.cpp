@@ -12,6 +12,7 @@
 #include "kivo/support/raise.h"
 #include "kivo/support/wide_string.h"
 #include "memory_manager.h"
+#include "sibling_names.h"
 #include "stream_tree.h"
 
 namespace kivo::core {
@@ -56,6 +57,8 @@ RTSuccess AssignName(RTInstance instance, const char16_t* name) {
   if (parent && instance->name && StrHashTableRemoveEntry(parent->childNames, WideStrUpper(instance->name).c_str(),
                                                           instance)) {
     StrHashTableInsert(parent->childNames, WideStrUpper(newName).c_str(), instance);
+    LeaveSiblingName(parent, instance, instance->name);
+    EnterSiblingName(parent, instance, newName);
     ForgetNameSearches(parent);
   }
   ArrayFree(nullptr, instance->name);
@@ -86,6 +89,7 @@ bool Attach(RTInstance parent, RTInstance child) {
   AddReference(parent);
   child->parent = parent;
   StrHashTableInsert(parent->childNames, WideStrUpper(child->name ? child->name : u"").c_str(), child);
+  EnterSiblingName(parent, child, child->name ? child->name : u"");
   return true;
 }
 
@@ -101,6 +105,7 @@ RTSuccess Detach(RTInstance child) {
     parent->children = nullptr;
   }
   StrHashTableRemoveEntry(parent->childNames, WideStrUpper(child->name ? child->name : u"").c_str(), child);
+  LeaveSiblingName(parent, child, child->name ? child->name : u"");
   child->parent = nullptr;
   ForgetNameSearches(parent);
   ReleaseInstance(nullptr, parent);
@@ -109,6 +114,7 @@ RTSuccess Detach(RTInstance child) {
 
 void OrphanChildren(RTInstance instance) {
   ForgetNameSearches(instance);
+  ForgetSiblingNames(instance);
   for (uint32_t i = 0; i < instance->childCount; ++i) instance->children[i]->parent = nullptr;
   ArrayFree(nullptr, instance->children);
   instance->children = nullptr;
@@ -200,14 +206,10 @@ RTSuccess GetInstanceName(RTInstance, RTInstance instance, char16_t* buffer, uin
 RTSuccess SetInstanceName(RTInstance, RTInstance instance, const char16_t* name) {
   if (!instance || !name) return kRTFailure;
   RTInstance parent = instance->parent;
-  if (parent) {
-    for (uint32_t i = 0; i < parent->childCount; ++i) {
-      RTInstance sibling = parent->children[i];
-      if (sibling == instance || !IsAvailable(sibling) || WideStrEqualNoCase(sibling->name, name) != 0) continue;
-      RaiseFormatted(kLevelError, u"Name (%s) already exists in parent's (%s) namespace!", name,
-                     InstancePath(parent).substr(0, kPathUnits - 1));
-      return kRTFailure;
-    }
+  if (parent && SiblingBearsName(parent, instance, name)) {
+    RaiseFormatted(kLevelError, u"Name (%s) already exists in parent's (%s) namespace!", name,
+                   InstancePath(parent).substr(0, kPathUnits - 1));
+    return kRTFailure;
   }
   return AssignName(instance, name);
 }

@@ -159,6 +159,40 @@ TEST_F(Instances, RenameClashesIgnoreCase) {
   Release(b);
 }
 
+// Only the low byte of each unit counts, 'A'-'Z' alone fold to lower case and a unit whose low
+// byte is 0 ends the name; a name given up by a rename or a release is free again.
+TEST_F(Instances, SiblingNamesClashByTheirLowBytes) {
+  const struct {
+    const char16_t* taken;
+    const char16_t* candidate;
+    bool clashes;
+  } cases[] = {
+      {u"Ward", u"wARD", true},
+      {u"\u0141x", u"ax", true},           // low byte 0x41, 'A'
+      {u"\u4E2D", u"-", true},             // low byte 0x2D
+      {u"ab\u0100cd", u"AB", true},        // low byte 0 ends the name
+      {u"\u00C4rzte", u"\u00E4rzte", false},  // Latin-1 letters do not fold
+      {u"a[", u"A{", false},                // nor does anything outside 'A'-'Z'
+      {u"ab", u"abc", false},
+      {u"", u"", true},
+  };
+  for (const auto& c : cases) {
+    const std::u16string what = std::u16string(c.taken) + u" / " + c.candidate;
+    RTInstance bearer = Create(u"RTVarno");
+    RTInstance other = Create(u"RTVarno");
+    ASSERT_EQ(core().SetInstanceName(nullptr, bearer, c.taken), kRTSuccess);
+    EXPECT_EQ(core().SetInstanceName(nullptr, other, c.candidate), c.clashes ? kRTFailure : kRTSuccess)
+        << ::testing::PrintToString(what);
+    ASSERT_EQ(core().SetInstanceName(nullptr, bearer, u"Elsewhere"), kRTSuccess);
+    EXPECT_EQ(core().SetInstanceName(nullptr, other, c.candidate), kRTSuccess) << "free after a rename";
+    ASSERT_EQ(core().SetInstanceName(nullptr, bearer, u"Again"), kRTSuccess);
+    EXPECT_EQ(core().SetInstanceName(nullptr, bearer, c.candidate), kRTFailure) << "taken by the other";
+    Release(other);
+    EXPECT_EQ(core().SetInstanceName(nullptr, bearer, c.candidate), kRTSuccess) << "free after a release";
+    Release(bearer);
+  }
+}
+
 TEST_F(Instances, ReleaseCascadesUpTheTree) {
   RTInstance root = nullptr;
   core().GetRoot(nullptr, &root);

@@ -130,7 +130,8 @@ std::string VezarInstances() {
       {"path": "Root:Blue", "class": "RTMaterial", "material": {"color": [0.1, 0.1, 0.8]}},
       {"path": "Root:Parts:Bare", "class": "RTTeskSkin", "skin": {"skeleton": "body.json", "materials": ["Root:Cloth"],
        "limbs": [{"bone": "Bip01 Spine", "capsule": 0.09}]}},
-      {"path": "Root:Parts:Head", "class": "RTTeskSkin", "skin": {"skeleton": "body.json", "materials": ["Root:Cloth"],
+      {"path": "Root:Face", "class": "RTMaterial", "material": {"color": [1, 1, 1], "diffuse": "smith.tga"}},
+      {"path": "Root:Parts:Head", "class": "RTTeskSkin", "skin": {"skeleton": "body.json", "materials": ["Root:Face"],
        "limbs": [{"bone": "Bip01 Spine", "box": [0.1, 0.1, 0.1], "at": [0, 0.4, 0]}]}},
       {"path": "Root:HeadRenders:Gen_Wht_Male.tga", "class": "RTImage", "image": "smith.tga"},
       )" + Body("Root:MaleVezarE") + ",\n" + Body("Root:FemaleVezarE");

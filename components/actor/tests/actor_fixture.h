@@ -25,7 +25,8 @@ using tesk::testing::kMotionFolder;
 using tesk::testing::kMotionTable;
 
 // The assembled bodies "Root:MaleVezarE" and "Root:FemaleVezarE" (four part groups over
-// "body.json", four tones, the parts "Root:Parts:Bare" and "Root:Parts:Head"), their materials
+// "body.json", four tones, the parts "Root:Parts:Bare" and "Root:Parts:Head", the head a textured
+// box of 24 vertices, fewer than the body's or the bare skin's), their materials
 // and the head render "Gen_Wht_Male": further instances for a fixture's MoreInstances.
 std::string VezarInstances();
 // A 2 x 2 uncompressed true-colour TGA of one colour (blue, green, red).

@@ -135,6 +135,22 @@ TEST_F(Highlight, ABodyIsOutlinedPartByPartInOneColour) {
   EXPECT_EQ(Named(calls, {"SetVertexArray"}).size(), 2u);
 }
 
+TEST_F(Highlight, ABodysRimIsDrawnWholeAfterTheBodyItself) {
+  // Drawn as the renderer draws it: the body and its parts, the textured head of 24 vertices last,
+  // then the rims over the bare skin's larger shell and the head's.
+  RTTeskActorWrapper* generic = NewBodyPerson();
+  ASSERT_NE(generic, nullptr);
+  Ail(generic, 2, 7, true, false, doctor_->ScriptObject);
+  const RTSceneNodeEntityFrameInformation frame = FrameOf(generic);
+  Calls([&] {
+    uint32_t draw = 0;
+    EXPECT_EQ(Stencil(generic, 0, frame, &draw), kRTSuccess);
+    EXPECT_EQ(kivo::renderable::ProcessFrame(generic->Skin, 0, &frame), kRTSuccess);
+    EXPECT_EQ(Outline(generic, 0, frame, &draw), kRTSuccess);
+  });
+  EXPECT_EQ(Logged("not drawn"), 0u) << host_.ErrorLog();
+}
+
 TEST_F(Highlight, ThePlayersOwnPatientPulsesEveryTwoSeconds) {
   record().player = doctor_->ScriptObject;
   Ail(patient_, 3, 6, true, false, doctor_->ScriptObject);

@@ -287,6 +287,26 @@ TEST_F(FrameRender, TheCheatPanelIsCentredOnItsPagesOverTheHud) {
   EXPECT_EQ(gHookCalls["DrawClock"], 1);
 }
 
+// The camera's picture lies 4 pixels below the monitor panel and 48 more, 9 on a screen 600 high,
+// whatever height an earlier frame had (rows counted from the bottom).
+TEST_F(FrameRender, TheSecurityMonitorOffsetFollowsTheScreenHeight) {
+  MakeWorld();
+  game::GamePrivateData& g = record();
+  g.forms.security = FormWithPanel(u"SC_MVS_PNL", 200, 100);
+  g.securityCameraNode = cameraNode_.get();  // borrowed: given back to no one below
+  g.ScreenMode = game::ScreenSecurity;
+  const struct {
+    uint32_t height;
+    const char* scissor;
+  } cases[] = {{600, "SetScissor(0, 487, 200, 100)"}, {480, "SetScissor(0, 328, 200, 100)"}};
+  for (const auto& c : cases) {
+    g.screenHeight = c.height;
+    EXPECT_EQ(CountStarting(RecordFrame(), c.scissor), 1u) << c.height;
+  }
+  g.securityCameraNode = nullptr;
+  g.forms.security = nullptr;
+}
+
 TEST_F(FrameRender, TheScreenBetweenEpisodesPausesTheGame) {
   game::GamePrivateData& g = record();
   // Pausing needs the speech source; the script hears events on an object that has a context.

@@ -333,6 +333,9 @@ TEST_F(Registries, ActorsRegisterOnceAndLeaveEveryList) {
     for (void* held : kivo::ListItems<void>(list)) EXPECT_NE(held, other);
   EXPECT_EQ(record().lists.patientList->count, 0u);
   EXPECT_NE(other->ScriptObject, nullptr);
+  EXPECT_EQ(record().firstActor, player) << "another actor leaves the player as it is";
+  DestroyActor(player);
+  EXPECT_EQ(record().firstActor, nullptr) << "the player removed and freed is named no more";
 }
 
 TEST_F(Registries, LookupsByObjectPassOverAnActorRemovedAndFreed) {

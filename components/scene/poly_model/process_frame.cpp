@@ -83,10 +83,13 @@ RTSuccess ProcessFrame(RTInstance self, uint32_t, const RTSceneNodeEntityFrameIn
   r::SetColorArray(rasterizer, state->colors, state->colorCount);
   r::EnableColorArray(rasterizer, 1);
 
-  // The state is put back on every path, also when a group's texture fails.
+  // The state is put back on every path, also when a group's texture fails. The texture
+  // coordinates go off with the texture: left on, they would bound the next draw of another mesh
+  // (an outline's shell, a larger mesh) to this mesh's vertex count.
   const bool drawn = DrawGroups(rasterizer, *state, frame->deferred != 0);
   r::PopWorldMatrix(rasterizer);
   r::EnableTexturing(rasterizer, 0);
+  r::EnableTexCoordArray(rasterizer, 0);
   r::EnableColorArray(rasterizer, 0);
   r::EnableBlending(rasterizer, 0);
   if (!drawn) return kRTFailure;

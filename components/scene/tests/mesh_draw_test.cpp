@@ -22,8 +22,8 @@ namespace r = kivo::rasterizer;
 const std::string kQuadList =
     "DrawPrimitive(primitive {kind 0x104, material 0, count 2, indices [6: 0, 1, 2, 0, 2, 3]}) -> 1";
 const Lines kUntextured = {"SelectTextureUnit(0) -> 1", "EnableTexCoordArray(0) -> 1", "EnableTexturing(0) -> 1"};
-const Lines kPutBack = {"PopWorldMatrix() -> 1", "EnableTexturing(0) -> 1", "EnableColorArray(0) -> 1",
-                        "EnableBlending(0) -> 1"};
+const Lines kPutBack = {"PopWorldMatrix() -> 1", "EnableTexturing(0) -> 1", "EnableTexCoordArray(0) -> 1",
+                        "EnableColorArray(0) -> 1", "EnableBlending(0) -> 1"};
 
 Lines Join(std::initializer_list<Lines> parts) {
   Lines all;

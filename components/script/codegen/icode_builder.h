@@ -32,7 +32,8 @@ class ICodeBuilder {
   bool GenerateCode(const SyntaxNode* node, InstructionList& out);
   // Elements in source order: the first, then `start`, then each further one and `join`.
   bool GenerateElements(const SyntaxNode* node, InstructionList& out, Opcode empty, Opcode start, Opcode join);
-  // The arguments from the last to the first, each followed by pusha.
+  // The arguments from the last to the first, each followed by pusha; when an argument but the
+  // last runs a method, the arguments from the first to the last, then a pusha for each.
   bool PushArguments(const SyntaxNode* node, InstructionList& out);
 
   bool Child(const SyntaxNode* node, uint32_t index, InstructionList& out);

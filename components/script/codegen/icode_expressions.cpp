@@ -49,6 +49,19 @@ constexpr SimpleOp kRightLeftThen[] = {
     {eSNXor, Opcode::kXor},
 };
 
+// Whether evaluating the node runs a method (a call, an inherited call, a constructor, an eval),
+// which takes every argument handed over in the frame as its own. A code literal's body runs later.
+bool RunsAMethod(const SyntaxNode* node) {
+  if (!node || node->kind == eSNCode) return false;
+  if (node->kind == eSNInherited || node->kind == eSNNew || node->kind == eSNDynamicNew || node->kind == eSNEval ||
+      (node->kind == eSNCall && node->builtIn == kMethodCall))
+    return true;
+  for (uint32_t i = 0; i < node->childCount; ++i) {
+    if (RunsAMethod(node->children[i])) return true;
+  }
+  return false;
+}
+
 constexpr Opcode kVectorPush[] = {Opcode::kVpushx, Opcode::kVpushy, Opcode::kVpushz};
 constexpr Opcode kVectorStore[] = {Opcode::kVstorex, Opcode::kVstorey, Opcode::kVstorez};
 
@@ -129,8 +142,24 @@ bool ICodeBuilder::GenerateElements(const SyntaxNode* node, InstructionList& out
 }
 
 bool ICodeBuilder::PushArguments(const SyntaxNode* node, InstructionList& out) {
-  for (uint32_t i = node->childCount; i-- > 0;) {
-    if (!Child(node, i, out) || !Emit(out, Opcode::kPusha, static_cast<uint32_t>(node->line))) return false;
+  const uint32_t line = static_cast<uint32_t>(node->line);
+  const uint32_t count = node->childCount;
+  bool methodAfterPusha = false;
+  for (uint32_t i = 0; i + 1 < count; ++i) methodAfterPusha = methodAfterPusha || RunsAMethod(node->children[i]);
+  if (!methodAfterPusha) {
+    for (uint32_t i = count; i-- > 0;) {
+      if (!Child(node, i, out) || !Emit(out, Opcode::kPusha, line)) return false;
+    }
+    return true;
+  }
+  // A method run by an argument would take the arguments handed over before it as its own: every
+  // argument is evaluated first, from the first to the last, then all are handed over, the last
+  // first, so that the argument stack holds them as above.
+  for (uint32_t i = 0; i < count; ++i) {
+    if (!Child(node, i, out)) return false;
+  }
+  for (uint32_t i = 0; i < count; ++i) {
+    if (!Emit(out, Opcode::kPusha, line)) return false;
   }
   return true;
 }

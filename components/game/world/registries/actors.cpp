@@ -106,8 +106,8 @@ RTSuccess RemoveActor(RTInstance self, RTTeskActorWrapper* wrapper) {
     }
   RemovePatientsOf(*game, wrapper);
   // Nothing may name the wrapper once the actor component has freed it.
-  for (RTTeskActorWrapper** named : {&game->cameraAttachWrapper, &game->patientTipWrapper, &game->doctorTipWrapper,
-                                       &game->hoveredActor})
+  for (RTTeskActorWrapper** named : {&game->firstActor, &game->cameraAttachWrapper, &game->patientTipWrapper,
+                                       &game->doctorTipWrapper, &game->hoveredActor})
     if (*named == wrapper) *named = nullptr;
   return kRTSuccess;
 }

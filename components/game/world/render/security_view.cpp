@@ -20,8 +20,8 @@ constexpr const char16_t* kCameraPanels[3][2] = {
     {u"SC_AP_LFT_PNL", u"SC_AP_RT_PNL"},
 };
 
-// The monitor's offset below its panel: 48, or 9 from the first frame drawn 600 pixels high on.
-int32_t gMonitorOffset = 48;
+// The monitor's offset below its panel: 48, or 9 on a screen 600 pixels high.
+int32_t MonitorOffset(uint32_t screenHeight) { return screenHeight == 600 ? 9 : 48; }
 
 gui::TeskPanel* FormPanel(const gui::TeskForm* form, const char16_t* name) {
   return gui::OfKind<gui::TeskPanel>(FormWidget(form, name));
@@ -39,9 +39,8 @@ void ShowSelectedCamera(const GamePrivateData& game, const gui::TeskForm* form) 
 void RenderMonitor(GamePrivateData& game, const gui::TeskForm* form) {
   const gui::TeskIWidget* monitor = FormWidget(form, u"SC_MVS_PNL");
   if (!monitor || !game.securityCameraNode || !game.sceneTree) return;
-  if (game.screenHeight == 600) gMonitorOffset = 9;
   const int32_t x = monitor->AbsoluteX();
-  const int32_t top = monitor->AbsoluteY() + gMonitorOffset + 4;
+  const int32_t top = monitor->AbsoluteY() + MonitorOffset(game.screenHeight) + 4;
   const int32_t width = monitor->GetWidth();
   const int32_t height = monitor->GetHeight();
   const int32_t bottom = static_cast<int32_t>(game.screenHeight) - top - height;

@@ -8,6 +8,7 @@
 // terminated and converted.
 #include "game_context.h"
 #include "game_methods.h"
+#include "game_resource.h"
 #include "gui_skin.h"
 #include "kivo/font/font_calls.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
@@ -148,19 +149,11 @@ constexpr FontRow kFonts[] = {
     {u"Root:Fonts:Monospaced32", 32, 32, 512, 512, &GamePrivateData::titleFont},
 };
 
-// The named stream of the component's resources, at its start; empty when there is none.
-kivo::InstanceRef OpenResource(const char16_t* name) {
-  kivo::InstanceRef stream;
-  if (Core().OpenResourceStream(nullptr, kClassName, name, stream.out()) && stream.get())
-    kivo::stream::Seek(stream.get(), 0);
-  return stream;
-}
-
 // One row of the texture table: its message and false when the resource is missing, false alone
 // when the image makes no texture. The stream goes back on every path.
 bool LoadTexture(GamePrivateData& game, const TextureRow& row, int32_t width) {
   const char16_t* name = width == kNarrowWidth && row.name800 ? row.name800 : row.name;
-  const kivo::InstanceRef stream = OpenResource(name);
+  const kivo::InstanceRef stream = gui::OpenGameResource(name);
   if (!stream.get()) {
     Report(row.message);
     return false;
@@ -181,7 +174,7 @@ void ReadText(RTInstance stream, char16_t (&text)[kNumberUnits + 1]) {
 }
 
 bool LoadNumber(GamePrivateData& game, const NumberRow& row) {
-  const kivo::InstanceRef stream = OpenResource(row.name);
+  const kivo::InstanceRef stream = gui::OpenGameResource(row.name);
   if (!stream.get()) {
     Report(row.message);
     return false;
