@@ -2,7 +2,8 @@
 // walk-through class added to the run's copy of the game aims the camera at each target in turn so
 // that it lies under the window's centre, where the input presses: left on Pat, on the bed
 // "bed_e2", on bare floor and on the doctor, then right on Pat and on Nina. The script's lines say
-// what each press picked, and the shots show both menus with their greyed entries.
+// what each press picked (Pat's talk menu is left by its exit button), and the shots show both
+// menus with their greyed entries.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/aim_beside_doctor.h"
 #include "host/png_image.h"
 #include "host/run_checks.h"
 #include "host/run_command.h"
@@ -28,7 +30,7 @@ namespace fs = std::filesystem;
 // Nina are brought beside it for their turns (a menu opens within 4 of the player). The game's
 // clock runs at a tenth of its pace meanwhile, so that little moves under the aim however long a
 // frame takes.
-constexpr char kWalkThrough[] = R"(WalkThrough is Thing;
+constexpr char kWalkThroughHead[] = R"(WalkThrough is Thing;
 
 attributes
 {
@@ -39,15 +41,9 @@ attributes
   passes is number;
 }
 
-method CameraAttachToActor(actor is Actor) implemented "RTTeskGame.CameraAttachToActor";
-method CameraDetachFromUser() implemented "RTTeskGame.CameraDetachFromUser";
-method CameraSetPosition(point is vector3) implemented "RTTeskGame.CameraSetPosition";
-method CameraSetPitch(degrees is real) implemented "RTTeskGame.CameraSetPitch";
-method CameraSetZoom(zoom is real) implemented "RTTeskGame.CameraSetZoom";
-method vector3 VehicleLocalToWorld(vehicle is number, local is vector3) implemented "RTTeskGame.VehicleLocalToWorld";
-method SetTimeDilation(dilation is real) implemented "RTTeskGame.SetTimeDilation";
+)";
 
-method Begin(d is Doctor, p is Patient, n is Nurse, g is number)
+constexpr char kWalkThroughBody[] = R"(method Begin(d is Doctor, p is Patient, n is Nurse, g is number)
 {
   doctor = d;
   pat = p;
@@ -128,6 +124,10 @@ wait 3
 move 512 384
 click 512 384
 wait-line selected Pat
+# A patient picked opens the talk menu; its exit button goes back to the world.
+wait 3
+click 656 713
+wait-line OnConverseMenu doctor 13
 wait-line aim bed_e2
 wait 3
 click 512 384
@@ -161,7 +161,8 @@ using tesk::testing::InOrder;
 TEST(Picking, EachPressPicksWhatLiesUnderTheCentreAndTheMenusShowTheirGreyedEntries) {
   tesk::testing::StagedGame staged(TESK_STAGE_DIR);
   const fs::path tesk = staged.game() / "classes/tesk";
-  tesk::testing::WriteFile(tesk / "walkthrough.varno", kWalkThrough);
+  tesk::testing::WriteFile(tesk / "walkthrough.varno",
+                           std::string(kWalkThroughHead) + tesk::testing::kCameraAimMethods + kWalkThroughBody);
   // The game starts the walk-through, and the doctor asks it to once the notice is answered.
   std::string game = tesk::testing::ReadFile(tesk / "teskgame.varno");
   game = Added(game, "  examBed is Bed;\n", "  walkThrough is WalkThrough;\n");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/aim_beside_doctor.h"
 #include "host/png_image.h"
 #include "host/run_checks.h"
 #include "host/run_command.h"
@@ -118,68 +119,12 @@ wait 210
   EXPECT_NEAR(printed.back().first, 9.6, 1e-4) << play.run.out;
 }
 
-// Aims the camera at the visitor brought beside the doctor (a menu opens within 4 of the player),
-// 30 passes after the game's notice is answered, with the clock at a tenth of its pace; the run
-// ends 400 passes later, once the input is played.
-constexpr char kAimAtVisitor[] = R"(AimAtVisitor is Thing;
-
-attributes
-{
-  visitor is Patient;
-  gurney is number;
-  passes is number;
-}
-
-method CameraAttachToActor(actor is Actor) implemented "RTTeskGame.CameraAttachToActor";
-method CameraDetachFromUser() implemented "RTTeskGame.CameraDetachFromUser";
-method CameraSetPitch(degrees is real) implemented "RTTeskGame.CameraSetPitch";
-method CameraSetZoom(zoom is real) implemented "RTTeskGame.CameraSetZoom";
-method vector3 VehicleLocalToWorld(vehicle is number, local is vector3) implemented "RTTeskGame.VehicleLocalToWorld";
-method SetTimeDilation(dilation is real) implemented "RTTeskGame.SetTimeDilation";
-
-method Begin(v is Patient, g is number)
-{
-  visitor = v;
-  gurney = g;
-  SetTimeDilation(0.1);
-}
-
-method Aim()
-{
-  seat is vector3;
-  seat = VehicleLocalToWorld(gurney, <0.0, 0.0, -2.4>);
-  seat.x = seat.x + 1.5;
-  visitor.SetPosition(seat);
-  CameraDetachFromUser();
-  CameraSetPitch(-89.0);
-  CameraSetZoom(8.0);
-  CameraAttachToActor(visitor);
-  print("aim Vic");
-}
-
-state Switchboard
-{
-  passes = passes + 1;
-  if (passes == 30) Aim();
-  if (passes == 430) exit();
-}
-)";
-
 // The security screen's form centred on its 600 x 460 panel, 30 lower: its corner at (212, 184).
 // The visitor's menu opens at the press in security mode, its one entry at (+5, +8), 90 x 26.
 TEST(PointerMenus, SecurityCalledOnTheVisitorShowsTheCameras) {
   PointerRun play;
-  const fs::path tesk = play.staged.game() / "classes/tesk";
-  tesk::testing::WriteFile(tesk / "aimatvisitor.varno", kAimAtVisitor);
-  std::string game = tesk::testing::ReadFile(tesk / "teskgame.varno");
-  game = Added(game, "  examBed is Bed;\n", "  aimAtVisitor is AimAtVisitor;\n");
-  game = Added(game, "event OnPause()",
-               "method StartAim()\n{\n  aimAtVisitor.Begin(visitor, gurney);\n  start(aimAtVisitor);\n}\n\n", true);
-  tesk::testing::WriteFile(tesk / "teskgame.varno", game);
-  std::string doctorClass = tesk::testing::ReadFile(tesk / "doctor.varno");
-  doctorClass = Added(doctorClass, "event GenericConfirmationInput()\n{\n",
-                      "  game is TeskGame;\n  game = new TeskGame;\n  game.StartAim();\n");
-  tesk::testing::WriteFile(tesk / "doctor.varno", doctorClass);
+  // The run ends 400 passes after the aim, once the input is played.
+  tesk::testing::AimBesideDoctor(play.staged, "visitor", "Vic", 430);
   play.Play(R"(
 wait-line aim Vic
 wait 3

@@ -18,11 +18,7 @@ namespace fs = std::filesystem;
 using Image = tesk::testing::PngImage;
 using tesk::testing::Added;
 
-// Frames enough for the first path, the grid and the talk, the clock moving a fixed step a frame so
-// that the passes do not hang on how fast the machine runs; the input ends before. (Leaving the
-// round trip's way would wait for the speeches' end, which may come before the talk's.)
-constexpr int kFrameCap = 3000;
-constexpr int kClockStepMs = 16;
+constexpr int kFrameCap = 8000;  // a cap only: the talk's end ends the run
 
 // At 1024 x 768 the HUD panel's grid spans (672, 687) to (942, 757); Toxicology's cell is
 // (757, 687) 36 x 36, its frame 3 pixels further out. The meter's face lies round (512, 682).
@@ -30,7 +26,8 @@ constexpr int kGridX = 672, kGridY = 687, kGridWidth = 270, kGridHeight = 70;
 constexpr int kFrameX = 754, kFrameY = 684;
 constexpr int kMeterX = 458, kMeterY = 628, kMeterSide = 108;
 
-// Starts a talk with Nina 60 passes after the grid turned to its bars, time for a shot of them.
+// Starts a talk with Nina 60 passes after the grid turned to its bars, time for a shot of them, and
+// ends the run once the talk is over.
 constexpr char kTalkLater[] = R"(TalkLater is Thing;
 
 attributes
@@ -50,6 +47,7 @@ state Switchboard
 {
   passes = passes + 1;
   if (passes == 60) game.Converse(nina);
+  if (passes == 480) exit();
 }
 )";
 
@@ -84,11 +82,9 @@ shot meter-190
 wait-line conversation 210
 wait 30
 shot meter-210
-wait-line conversation over
 )",
                                                                  false));
-  const tesk::testing::CommandOutcome run =
-      staged.Play(input, staged.dir() / "shot.png", kFrameCap, "", kClockStepMs);
+  const tesk::testing::CommandOutcome run = staged.Play(input, staged.dir() / "shot.png", kFrameCap);
   ASSERT_EQ(run.status, 0) << run.err << tesk::testing::ReadFile(staged.debugLog());
   EXPECT_NE(tesk::testing::InOrder(run.out, {"OnBLI\n", "conversation Nina 190\n", "conversation 210\n",
                                              "conversation over\n"}),

@@ -131,6 +131,7 @@ const MissingRow kMissing[] = {
     {"MENU_GOSSIP", 1024, {&Forms::gossip}, {"Cannot load gossip screen from resource!"}},
     {"MENU_EPILOGUE", 1024, {&Forms::epilogue}, {"Cannot load epilogue form from resource!"}},
     {"MENU_HESTLOW_FIRE", 1024, {&Forms::hestlowFire}, {"Cannot load Hestlow Fire form from resource!"}},
+    {"MENU_ANTIDOTE", 1024, {&Forms::antidote}, {"Cannot load antidote screen from resource!"}},
     {"HUD_CONVO_1024", 1024, {&Forms::conversationHud}, {"Cannot load conversation form from resource!"}},
     {"MENU_GOSSIP_800", 800, {&Forms::gossip}, {"Cannot load gossip screen (800) from resource!"}},
     {"MENU_ICONS_800", 800, {&Forms::icons}, {"Cannot load master icons 1 from resource!"}},
@@ -257,7 +258,6 @@ TEST_F(StartedForms, EveryRowDoesWhatItsLastColumnSays) {
   const auto slots = game::FormSlots(g().forms);
   const Forms* base = &g().forms;
   for (gui::TeskForm* form : slots) {
-    if (!form) continue;  // the antidote screen's, not loaded here
     bool expectActive = false;
     for (gui::TeskForm* Forms::*member : active) expectActive = expectActive || base->*member == form;
     EXPECT_EQ(form->IsInactive() == 0, expectActive) << platform::ToUtf8(form->GetName());

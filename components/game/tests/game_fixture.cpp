@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "host/run_command.h"
+#include "kivo/audio/audio_service_calls.h"
 #include "host/stream_bytes.h"
 #include "form_definition.h"
 #include "host/temp_dir.h"
@@ -341,7 +342,8 @@ std::vector<std::string> FormNames1024() {
           "MENU_CONFIRMATION", "MENU_STAFF_MGT_1",  "MENU_STAFF_MGT_2",   "MENU_STAFF_MGT_3",
           "MENU_CHEAT",        "MENU_PAT_TOOLTIP",  "MENU_DOC_TOOLTIP",   "MENU_ICONS_1",
           "MENU_EDICT_BOX",    "MENU_WARNING",      "MENU_TUT_CONT",      "HUD_PANEL_1024",
-          "MENU_GOSSIP",       "MENU_EPILOGUE",     "MENU_HESTLOW_FIRE",  "HUD_CONVO_1024"};
+          "MENU_GOSSIP",       "MENU_EPILOGUE",     "MENU_HESTLOW_FIRE",  "MENU_ANTIDOTE",
+          "HUD_CONVO_1024"};
 }
 
 std::vector<std::string> FormNames800() {
@@ -561,6 +563,25 @@ size_t GameTest::Logged(const std::string& text) const {
   size_t count = 0;
   for (const std::string& line : LogLines()) count += line.find(text) != std::string::npos;
   return count;
+}
+
+void GameTest::HearSounds() {
+  tesk::game::GamePrivateData& game = record();
+  ASSERT_TRUE(kivo::audio_service::InitDevice(game.audioService));
+  ASSERT_TRUE(core().CreateInstanceByString(nullptr, kivo::audio_source::kClassName, &game.speechSource, 0, 1));
+  ASSERT_TRUE(core().CreateInstanceByString(nullptr, kivo::audio_source::kClassName, &game.sfxVoices[0].source, 0, 1));
+  soundsSeen_ = LogLines().size();
+}
+
+std::vector<std::string> GameTest::Sounds() {
+  const std::vector<std::string> lines = LogLines();
+  std::vector<std::string> sounds;
+  const std::string marker = "Unable to find the buffer (";
+  for (size_t i = soundsSeen_; i < lines.size(); ++i)
+    if (const size_t at = lines[i].find(marker); at != std::string::npos)
+      sounds.push_back(lines[i].substr(at + marker.size(), lines[i].find(')', at) - at - marker.size()));
+  soundsSeen_ = lines.size();
+  return sounds;
 }
 
 Cell GameTest::NumberCell(int32_t n) {

@@ -104,6 +104,12 @@ class GameTest : public tesk::testing::SoftwareRasterizer {
   // The debug output and error log lines since the fixture started, each as UTF-8.
   std::vector<std::string> LogLines() const;
   size_t Logged(const std::string& text) const;
+  // Gives the game the audio device, the speech source and one voice, so that the pause reaches the
+  // speech and a sound asked for by name is looked up, and starts counting the sounds asked for.
+  void HearSounds();
+  // The sounds asked for by name since the last call (or HearSounds), in order: the fixture
+  // registers none, so each is reported.
+  std::vector<std::string> Sounds();
 
   static Cell NumberCell(int32_t n);
   static Cell RealCell(float r);
@@ -123,6 +129,7 @@ class GameTest : public tesk::testing::SoftwareRasterizer {
   scripting::VM vm_ = nullptr;
   uint32_t probeType_ = 0;
   uint32_t thingType_ = 0;
+  size_t soundsSeen_ = 0;
 };
 
 }  // namespace gametest

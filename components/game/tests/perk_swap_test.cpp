@@ -9,7 +9,6 @@
 
 #include "button.h"
 #include "game_fixture.h"
-#include "kivo/audio/audio_service_calls.h"
 #include "label.h"
 #include "list_box.h"
 #include "panel.h"
@@ -136,13 +135,8 @@ class PerkSwap : public GameTest {
     g.gameObject = NewObjectOf(u"Trader");
     g.playerObject = player_ = Trader(u"Player");
     partner_ = Trader(u"Partner");
-    // Speech and a voice: the pause takes effect and a sound asked for by name is looked up.
-    ASSERT_TRUE(kivo::audio_service::InitDevice(g.audioService));
-    ASSERT_TRUE(core().CreateInstanceByString(nullptr, kivo::audio_source::kClassName, &g.speechSource, 0, 1));
-    ASSERT_TRUE(
-        core().CreateInstanceByString(nullptr, kivo::audio_source::kClassName, &g.sfxVoices[0].source, 0, 1));
+    HearSounds();
     ASSERT_TRUE(scripting::VarnoVMSetNewContext(varno(), vm(), g.gameObject, u"Switchboard", 0));
-    soundsSeen_ = LogLines().size();
   }
 
   scripting::Symbol Trader(const char16_t* name) {
@@ -258,22 +252,9 @@ class PerkSwap : public GameTest {
     core().ArrayFree(nullptr, text.value.text);
     return heard;
   }
-  // The interface sounds asked for since the last call, in order.
-  std::vector<std::string> Sounds() {
-    const std::vector<std::string> lines = LogLines();
-    std::vector<std::string> sounds;
-    const std::string marker = "Unable to find the buffer (";
-    for (size_t i = soundsSeen_; i < lines.size(); ++i)
-      if (const size_t at = lines[i].find(marker); at != std::string::npos)
-        sounds.push_back(lines[i].substr(at + marker.size(), lines[i].find(')', at) - at - marker.size()));
-    soundsSeen_ = lines.size();
-    return sounds;
-  }
-
   gui::TeskForm* form_ = nullptr;
   scripting::Symbol player_ = nullptr;
   scripting::Symbol partner_ = nullptr;
-  size_t soundsSeen_ = 0;
 };
 
 using Strings = std::vector<std::string>;

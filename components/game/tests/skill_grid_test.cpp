@@ -57,12 +57,6 @@ constexpr CellPlace kCellPlaces[] = {
     {u"SKILL_NEURO", u"PORTAL_SKILLS_NEUR", 803, 12},  {u"SKILL_GENSUR", u"PORTAL_SKILLS_GSUR", 623, 12},
     {u"SKILL_PEDIA", u"PORTAL_SKILLS_PEDI", 713, 47},  {u"SKILL_ORTHO", u"PORTAL_SKILLS_ORTH", 803, 47}};
 
-std::vector<std::vector<int32_t>> gNumbers;  // the DrawNumber calls: number, style, x, y, offset
-RTSuccess RecordNumber(RTInstance, int32_t number, int32_t style, int32_t x, int32_t y, int32_t offset) {
-  gNumbers.push_back({number, style, x, y, offset});
-  return kRTSuccess;
-}
-
 class SkillGrid : public HudPiecesTest {
  protected:
   std::vector<std::pair<std::string, std::string>> MoreClasses() const override {
@@ -91,7 +85,6 @@ class SkillGrid : public HudPiecesTest {
     ASSERT_TRUE(scripting::VarnoVMSetNewContext(varno(), vm(), player_, u"Switchboard", 0));
     ASSERT_TRUE(scripting::RunMethodByName(varno(), vm(), player_, u"MakeLists", 1));
     scripting::ArgPopStack(varno(), vm());
-    gNumbers.clear();
   }
   void Place(const char16_t* name, int32_t x, int32_t y) {
     gui::TeskIWidget* widget = record().forms.hud->FindWidgetByName(name);
@@ -137,7 +130,7 @@ TEST(SkillGridBars, RowsFollowTheExtendedShareOfAPoint) {
 // Drawn in the order Toxicology, Neurosurgery, General Surgery, Cardiology, Pediatrics,
 // Orthopedics; 10 as the cells 1 and 0, ten pixels apart.
 TEST_F(SkillGrid, NumbersStandAtTheLayoutsAnchors) {
-  record().hudHooks.DrawNumber = RecordNumber;
+  RecordNumbers();
   SetNumbers({10, -2, 5, 11, 3, 0}, {10, 15, 16, 10, 16, 10});
   record().SkillGridStamp = 100.0f;
   Frame(100.0);
@@ -151,7 +144,7 @@ TEST_F(SkillGrid, NumbersStandAtTheLayoutsAnchors) {
 }
 
 TEST_F(SkillGridAt800, NumbersStandHigherAndSmaller) {
-  record().hudHooks.DrawNumber = RecordNumber;
+  RecordNumbers();
   SetNumbers({4, 4, 4, 4, 4, 4}, {10, 10, 10, 10, 10, 10});
   record().SkillGridStamp = 100.0f;
   Frame(100.0);

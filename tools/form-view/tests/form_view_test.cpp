@@ -22,6 +22,15 @@ class FormView : public ::testing::Test {
                                      files_.path());
   }
   std::string File(const char* name) const { return (files_.path() / name).string(); }
+  // The game's form, printed at both widths, shows each control (kind, name and a space).
+  void ExpectControls(const char* form, const std::vector<const char*>& controls) {
+    for (const char* width : {"1024", "800"}) {
+      const auto run = Run(std::string(form) + " --width " + width);
+      ASSERT_EQ(run.status, 0) << run.err;
+      for (const char* control : controls)
+        EXPECT_NE(run.out.find(control), std::string::npos) << form << " " << width << ": " << control;
+    }
+  }
 
   tesk::testing::TempDir files_;
 };
@@ -139,13 +148,35 @@ TEST_F(FormView, TheSpecialsInfoScreenAndIconFormsHaveTheirPerkAndPowerControls)
         "icon PERK_MONEY ", "icon PERK_GIFT ", "icon PERK_PILL ", "icon PERK_SCALPEL ", "icon PERK_TIME ",
         "icon PERK_CST ", "icon PERK_TP ", "icon PERK_NT "}},
   };
-  for (const auto& form : forms)
-    for (const char* width : {"1024", "800"}) {
-      const auto run = Run(std::string(form.form) + " --width " + width);
-      ASSERT_EQ(run.status, 0) << run.err;
-      for (const char* control : form.controls)
-        EXPECT_NE(run.out.find(control), std::string::npos) << form.form << " " << width << ": " << control;
-    }
+  for (const auto& form : forms) ExpectControls(form.form, form.controls);
+}
+
+// The conversation and staff screens' controls that their presses name, at both widths.
+TEST_F(FormView, TheTalkAndStaffScreensHaveTheControlsTheirPressesName) {
+  const struct {
+    const char* form;
+    std::vector<const char*> controls;
+  } forms[] = {
+      {"MENU_TOPICS_SCREEN",
+       {"panel TM_MAINPANEL ", "panel TM_HOT_TOPICS_PANEL ", "button TM_SPORTS ", "icon TM_SPORTS_ICON ",
+        "button TM_POLITICS ", "icon TM_POLITICS_ICON ", "button TM_TV ", "icon TM_TV_ICON ", "button TM_CULTURE ",
+        "icon TM_CULTURE_ICON ", "button TM_TRAVEL ", "icon TM_TRAVEL_ICON ", "button TM_LIKE_BUTTON ",
+        "button TM_DISLIKE_BUTTON ", "button TM_PERSON ", "label TM_PERSON_NAME ", "button TM_DROPDOWN ",
+        "panel TM_LISTBOX_PANEL ", "listbox TM_STAFFLIST ", "button TM_OK ", "button TM_CANCEL "}},
+      {"HUD_CONVO_1024",
+       {"icon CONV_JOKE_BUT ", "icon CONV_GOSSIP_BUT ", "icon CONV_SOCIAL_BUT ", "icon CONV_WEATHER_BUT ",
+        "icon CONV_CONFIDE_BUT ", "icon CONV_SYMPATHY_BUT ", "icon CONV_PRAISE_BUT ", "icon CONV_KISS_BUT ",
+        "icon CONV_REBUKE_BUT ", "icon CONV_WHINE_BUT ", "icon CONV_DISLIKE_BUT ", "icon CONV_EXIT_BUT ",
+        "icon CONV_PERKS_BUT ", "icon CONV_TOPICS_BUT "}},
+      {"MENU_ANTIDOTE", {"panel VL_PNL ", "button VL_CURE_1 ", "button VL_CURE_2 ", "button VL_CURE_3 ", "button VL_SUB "}},
+      {"MENU_PICK_STAFF_SCREEN",
+       {"icon CS_DOC_LIST_ICON ", "icon CS_NURSE_LIST_ICON ", "panel CS_DOC_LIST_PANEL ", "listbox CS_DOC_LIST ",
+        "panel CS_NURSE_LIST_PANEL ", "listbox CS_NURSE_LIST ", "button CS_OK ", "label CS_DOC_NAME ",
+        "label CS_NURSE_NAME "}},
+      {"MENU_STAFF_MGT_3", {"icon POP_ARROW_1 ", "icon POP_ARROW_2 ", "icon POP_ARROW_3 ", "button OK_BUTTON "}},
+      {"MENU_BETWEEN_EP", {"button OK_BUTTON ", "button SAVE_BUTTON "}},
+  };
+  for (const auto& form : forms) ExpectControls(form.form, form.controls);
 }
 
 // Every form of the game's start-up loads at both widths; the HUD panel's tree as kept.
@@ -155,7 +186,7 @@ TEST_F(FormView, EveryFormOfTheStartUpLoadsAtBothWidths) {
     EXPECT_EQ(run.status, 0) << width << ": " << run.err;
     size_t forms = 0;
     for (size_t at = run.out.find("== "); at != std::string::npos; at = run.out.find("\n== ", at + 1)) ++forms;
-    EXPECT_EQ(forms, 40u) << width;
+    EXPECT_EQ(forms, 41u) << width;
     EXPECT_EQ(run.out.find("== MENU_MAIN_ICONS_DEBUG"), std::string::npos);
   }
   const auto run = Run("--all");

@@ -5,6 +5,7 @@
 #include "disposition_sector.h"
 #include "game_record.h"
 #include "hud_icons.h"
+#include "hud_quads.h"
 #include "hud_shapes.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/support/numeric.h"
@@ -66,12 +67,7 @@ bool DrawSector(const GamePrivateData& game, const HudIconRecord& icon, Point ce
   const float u = static_cast<float>(icon.x0) / texels, v = static_cast<float>(kSheetTexels - icon.y1) / texels;
   const float du = w / texels, dv = h / texels;
   const Point middle = {u + du * 0.5f, v + dv * 0.5f};
-  r::EnableLighting(rasterizer, 0);
-  r::EnableDepthTest(rasterizer, 0);
-  r::SelectTextureUnit(rasterizer, 0);
-  r::EnableTexturing(rasterizer, 1);
-  r::EnableBlending(rasterizer, 1);
-  r::SetBlendFunc(rasterizer, r::kSourceAlpha, r::kOneMinusSourceAlpha);
+  BeginTexturedHudPiece(rasterizer);
   RimPoint rim[kSectorRimPoints], texture[kSectorRimPoints];
   CircleRim(w * 0.5f, kRimStep, rim);
   CircleRim(du * 0.5f, kRimStep, texture);

@@ -2,6 +2,7 @@
 #include "click_routes.h"
 #include "game_clock.h"
 #include "perk_target.h"
+#include "talk_staff_clicks.h"
 
 namespace tesk::game {
 
@@ -14,6 +15,7 @@ bool InMode(const GamePrivateData& game) {
 
 bool DoctorMenuOpen(const GamePrivateData& game) { return game.doctorMenuOpen != 0; }
 bool PatientMenuOpen(const GamePrivateData& game) { return game.patientMenuOpen != 0; }
+bool AntidoteOpen(const GamePrivateData& game) { return game.antidoteOpen != 0; }
 
 constexpr ClickRoute kRoutes[] = {
     {InMode<ScreenGenericDialog>, ClickGenericDialog},
@@ -31,6 +33,14 @@ constexpr ClickRoute kRoutes[] = {
     {InMode<ScreenCheat>, ClickCheatPanel},
     {DoctorMenuOpen, ClickDoctorMenu},
     {PatientMenuOpen, ClickPatientMenu},
+    {InMode<ScreenTopics>, ClickTopics},
+    {InMode<ScreenConversation>, ClickConversation},
+    {AntidoteOpen, ClickAntidote},
+    {InMode<ScreenPickStaff>, ClickPickStaff},
+    {InMode<ScreenStaffMgt1>, ClickStaffManagement},
+    {InMode<ScreenStaffMgt2>, ClickStaffManagement},
+    {InMode<ScreenStaffMgt3>, ClickStaffManagement},
+    {InMode<ScreenBetweenEpisodes>, ClickBetweenEpisodes},
 };
 
 }  // namespace

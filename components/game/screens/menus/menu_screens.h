@@ -76,6 +76,9 @@ void OpenLoadScreen(GamePrivateData& game);
 // The topics screen's "TM_STAFFLIST": a row for each name of the staff roster with its head render
 // (32 x 32) when the actor component has one for the player's gender; rows 48 high, indented 32.
 void FillStaffTopicList(GamePrivateData& game);
+// Whether the staff member's "staffClass" is a nurse's (2); the pick-staff screen's nurses are the
+// staff list's nurses.
+bool IsNurse(GamePrivateData& game, ScriptObject member);
 // A new 32 x 32 icon showing a head render's texture (inset to hide its edge), or null.
 gui::TeskIcon* HeadPicture(uint32_t texture);
 

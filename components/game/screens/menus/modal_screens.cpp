@@ -4,6 +4,7 @@
 #include "game_methods.h"
 #include "menu_screens.h"
 #include "screen_controls.h"
+#include "topic_choices.h"
 
 namespace tesk::game {
 
@@ -26,9 +27,8 @@ void SetCaption(const gui::TeskForm* form, const char16_t* name, const char16_t*
 
 void ResetTopicsScreen(GamePrivateData& game) {
   const gui::TeskForm* form = game.forms.topics;
-  for (const char16_t* name : {u"TM_TV", u"TM_CULTURE", u"TM_SPORTS", u"TM_POLITICS", u"TM_TRAVEL",
-                               u"TM_LIKE_BUTTON", u"TM_DISLIKE_BUTTON", u"TM_PERSON"})
-    ClearHighlight(form, name);
+  LightTopic(form, nullptr);
+  for (const char16_t* name : {u"TM_LIKE_BUTTON", u"TM_DISLIKE_BUTTON", u"TM_PERSON"}) ClearHighlight(form, name);
   SetCaption(form, u"TM_PERSON", u" ");
   EnableControls(form, {u"TM_PERSON", u"TM_HOT_TOPICS_PANEL", u"TM_DROPDOWN"}, true);
   ShowPanel(form, u"TM_LISTBOX_PANEL", false);

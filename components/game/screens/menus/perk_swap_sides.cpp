@@ -94,10 +94,9 @@ void TellSelectedPerks(GamePrivateData& game, PerkSide side) {
   if (!game.varno || !game.playerObject || !box || !scripting::ListFactory(game.varno, &rows)) return;
   for (uint32_t row = 0; row < box->ItemCount(); ++row)
     if (box->ItemAt(row)->IsSelected()) scripting::ListAppendNumber(game.varno, rows, static_cast<int32_t>(row), &rows);
-  PushNewList(game, rows);
-  scripting::ArgPushNumber(game.varno, game.vm, side == PerkSide::kPlayer ? 0 : 1);
-  scripting::TriggerEvent(game.varno, game.vm, game.playerObject, u"OnSelectedPerk");
-  scripting::ArgPopStack(game.varno, game.vm);
+  RaisePlayerEvent(game, u"OnSelectedPerk", {rows, side == PerkSide::kPlayer ? 0 : 1});
+  // The event's argument holds a reference of its own.
+  scripting::ListDestructor(game.varno, rows);
 }
 
 }  // namespace tesk::game

@@ -42,6 +42,11 @@ void SetLabel(const gui::TeskForm* form, const char16_t* name, const char16_t* t
   if (gui::TeskLabel* label = Control<gui::TeskLabel>(form, name)) label->SetText(text);
 }
 
+const char16_t* LabelText(const gui::TeskForm* form, const char16_t* name) {
+  const gui::TeskLabel* label = Control<gui::TeskLabel>(form, name);
+  return label ? label->GetText() : nullptr;
+}
+
 void SetTextBox(const gui::TeskForm* form, const char16_t* name, const char16_t* text) {
   if (gui::TeskTextBox* box = Control<gui::TeskTextBox>(form, name)) box->SetText(text);
 }

@@ -39,6 +39,8 @@ bool IsAny(const std::u16string& hit, std::initializer_list<const char16_t*> nam
 void ShowPanel(const gui::TeskForm* form, const char16_t* name, bool shown);
 bool PanelShown(const gui::TeskForm* form, const char16_t* name);
 void SetLabel(const gui::TeskForm* form, const char16_t* name, const char16_t* text);
+// The label's text; null for a missing label or one without a text.
+const char16_t* LabelText(const gui::TeskForm* form, const char16_t* name);
 void SetTextBox(const gui::TeskForm* form, const char16_t* name, const char16_t* text);
 // Clears or sets each named control's inactive flag.
 void EnableControls(const gui::TeskForm* form, std::initializer_list<const char16_t*> names, bool enabled);

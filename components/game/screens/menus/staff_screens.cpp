@@ -14,8 +14,6 @@ namespace {
 
 namespace scripting = varno::scripting;
 
-constexpr int32_t kNurse = 2;
-
 // A 32 x 32 icon of the name's head, when the actor component has one.
 gui::TeskIcon* HeadIcon(const GamePrivateData& game, const char16_t* name) {
   uint32_t texture = 0;
@@ -72,6 +70,12 @@ void OpenStaffManagement(RTInstance self, uint32_t count, const Cell* arguments,
 
 }  // namespace
 
+bool IsNurse(GamePrivateData& game, ScriptObject member) {
+  constexpr int32_t kNurse = 2;
+  int32_t staffClass = -1;
+  return ReadWholeNumber(game, member, u"staffClass", scripting::kWholeAttribute, &staffClass) && staffClass == kNurse;
+}
+
 namespace method {
 
 TESK_GAME_SCRIPT_METHOD(OpenPickStaffScreen) {
@@ -87,9 +91,7 @@ TESK_GAME_SCRIPT_METHOD(OpenPickStaffScreen) {
   nurses->Clear();
   for (RTTeskActorWrapper* member : kivo::ListItems<RTTeskActorWrapper>(game->lists.staffList)) {
     const auto object = static_cast<ScriptObject>(member->ScriptObject);
-    int32_t staffClass = -1;
-    if (ReadWholeNumber(*game, object, u"staffClass", scripting::kWholeAttribute, &staffClass) && staffClass == kNurse)
-      nurses->AddItem(ReadText(*game, object, u"name").c_str());
+    if (IsNurse(*game, object)) nurses->AddItem(ReadText(*game, object, u"name").c_str());
   }
   return kRTSuccess;
 }

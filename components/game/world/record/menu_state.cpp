@@ -27,6 +27,7 @@ void InitMenuState(MenuState& menus) {
   menus.selectedSaveSlot = -1;
   menus.saves = StandInSaveCalls();
   menus.localTime = SystemLocalTime;
+  menus.talk.conversationChoice = kNoConversationChoice;
 }
 
 }  // namespace tesk::game

@@ -1,7 +1,7 @@
 // What the front-end and menu screens keep in the game record beyond the screen modes: the
 // stand-ins for the save calls and the character screen until their own code comes, the local
-// clock the save box's preset reads, the slot and origin words of the save screens, and the perk
-// swap screen's partner and mode.
+// clock the save box's preset reads, the slot and origin words of the save screens, the perk swap
+// screen's partner and mode, and the conversation and between-episodes words.
 #pragma once
 
 #include <cstdint>
@@ -64,6 +64,16 @@ struct PerkSwapState {
   uint32_t pending;
 };
 
+// The conversation menu's choice and the topics screen's staff row, and what the between-episodes
+// screen was left by.
+inline constexpr int32_t kNoConversationChoice = -99;
+struct TalkState {
+  int32_t conversationChoice;   // the code of the last conversation button; kNoConversationChoice: none
+  int32_t topicsStaffIndex;     // the row last chosen in the topics screen's staff list
+  uint32_t nextEpisode;         // the between-episodes screen was left with OK
+  uint32_t saveFromEpisodeEnd;  // the between-episodes screen opened the save screen
+};
+
 struct MenuState {
   uint8_t saveReturnScreenMode;  // the save screen's own previous mode while a message covers it
   uint32_t handOff;              // one-shot: read and cleared by every press
@@ -73,6 +83,7 @@ struct MenuState {
   LocalTimeSource localTime;
   CharacterScreenState characterScreen;
   PerkSwapState perkSwap;
+  TalkState talk;
 };
 
 // The menu state of a new game record.

@@ -14,8 +14,7 @@ namespace gui {
 class TeskForm;
 }  // namespace gui
 
-// Every form of the game: those start-up loads (each resource with its "_800" variant at width
-// 800) and the antidote screen's.
+// Every form of the game, each loaded by start-up (with its "_800" variant at width 800).
 struct ScreenForms {
   gui::TeskForm* bballSetup;        // "MENU_BBALL_SETUP"
   gui::TeskForm* mainMenu;          // "MENU_MAIN", the in-game menu (its first copy)
@@ -35,7 +34,7 @@ struct ScreenForms {
   gui::TeskForm* perkSwap;          // "PERK_SWAP"
   gui::TeskForm* info;              // "MENU_INFO_SCREEN"
   gui::TeskForm* topics;            // "MENU_TOPICS_SCREEN"
-  gui::TeskForm* antidote;          // the antidote screen
+  gui::TeskForm* antidote;          // "MENU_ANTIDOTE"
   gui::TeskForm* pickStaff;         // "MENU_PICK_STAFF_SCREEN"
   gui::TeskForm* staffManagement1;  // "MENU_STAFF_MGT_1"
   gui::TeskForm* staffManagement2;  // "MENU_STAFF_MGT_2"

@@ -133,10 +133,12 @@ constexpr FormRow kRows[] = {
      nullptr, kInactive},
     {&F::hestlowFire, u"MENU_HESTLOW_FIRE", u"MENU_HESTLOW_FIRE_800", nullptr,
      u"Cannot load Hestlow Fire form from resource!", nullptr, kInactive},
+    {&F::antidote, u"MENU_ANTIDOTE", u"MENU_ANTIDOTE_800", nullptr, u"Cannot load antidote screen from resource!",
+     nullptr, kNothing},
     {&F::conversationHud, u"HUD_CONVO_1024", u"HUD_CONVO_800", nullptr, u"Cannot load conversation form from resource!",
      nullptr, kConversationHud},
 };
-static_assert(std::size(kRows) == 40);
+static_assert(std::size(kRows) == 41);
 
 }  // namespace
 

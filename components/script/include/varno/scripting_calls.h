@@ -318,8 +318,9 @@ inline RTSuccess ArgPopStack(RTInstance v, VM vm) { return Call(v, kArgPopStack,
 inline RTSuccess TriggerEvent(RTInstance v, VM vm, Symbol object, const char16_t* name) {
   return Call(v, kTriggerEvent, vm, object, name);
 }
-// One argument of an event raised from native code: a number, a text, a vector3 or a script object.
-using EventArgument = std::variant<int32_t, const char16_t*, RTFVector3D, Symbol>;
+// One argument of an event raised from native code: a number, a text, a vector3, a script object or
+// a script list (the argument takes a reference of its own).
+using EventArgument = std::variant<int32_t, const char16_t*, RTFVector3D, Symbol, List>;
 // Native code raises every script event this way: the arguments are pushed in order (the one
 // pushed last binds to the event's first parameter), the event is queued on the object, and the
 // argument stack is popped whether or not the raise took them, so that an event the object's class
@@ -336,6 +337,7 @@ inline RTSuccess RaiseEvent(RTInstance v, VM vm, Symbol object, const char16_t* 
           if constexpr (std::is_same_v<T, int32_t>) return ArgPushNumber(v, vm, value) != 0;
           else if constexpr (std::is_same_v<T, RTFVector3D>) return ArgPushVector3(v, vm, &value) != 0;
           else if constexpr (std::is_same_v<T, Symbol>) return ArgPushObject(v, vm, value) != 0;
+          else if constexpr (std::is_same_v<T, List>) return ArgPushList(v, vm, value) != 0;
           else return ArgPushString(v, vm, value) != 0;
         },
         argument);

@@ -1,0 +1,23 @@
+// The staged sample's game changed for a run that presses on one of its characters: 30 passes after
+// the game's notice is answered, the character is brought 1.5 beside the doctor, who drives the
+// gurney, and the camera looks straight down on it from zoom 8 (the window's centre then lies over
+// it, and a menu opens within 4 of the player); "aim NAME" is printed. The clock runs at a tenth
+// of its pace from the notice on, so that little moves under the aim however long a frame takes.
+#pragma once
+
+#include <string>
+
+#include "host/staged_game.h"
+
+namespace tesk::testing {
+
+// The declarations of the game's methods that a class of the staged game calls to aim the camera
+// and slow the clock.
+extern const char kCameraAimMethods[];
+
+// `character` names the game's attribute ("visitor", "pat"), `name` the printed one; with
+// `lastPass` above 0 the run ends that many passes after the notice.
+void AimBesideDoctor(const StagedGame& staged, const std::string& character, const std::string& name,
+                     int lastPass = 0);
+
+}  // namespace tesk::testing
