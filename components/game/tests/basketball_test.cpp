@@ -304,7 +304,7 @@ TEST_F(Basketball, TheScoreboardShowsItsPanelAndTexts) {
   EXPECT_EQ(panel->IsVisible(), 0u) << "hidden until the script shows it";
   Call(game::kShowBBallScoreboard, {});
   EXPECT_EQ(panel->IsVisible(), 1u);
-  EXPECT_EQ(record().bballScoreboardShown, 1u);
+  EXPECT_EQ(record().BBallScoreboardShown, 1u);
   Call(game::kSetBBallShotNumber, {NumberCell(3), NumberCell(5)});
   Call(game::kSetPlayerBBallScore, {NumberCell(12)});
   Call(game::kSetOpponentBBallScore, {NumberCell(-4)});
@@ -313,7 +313,7 @@ TEST_F(Basketball, TheScoreboardShowsItsPanelAndTexts) {
   EXPECT_EQ(LabelText(u"BBALL_GUEST_SCORE"), "-4");
   Call(game::kHideBBallScoreboard, {});
   EXPECT_EQ(panel->IsVisible(), 0u);
-  EXPECT_EQ(record().bballScoreboardShown, 0u);
+  EXPECT_EQ(record().BBallScoreboardShown, 0u);
 }
 
 TEST_F(Basketball, ShotPositionsFollowTheHoop) {

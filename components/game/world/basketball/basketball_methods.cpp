@@ -48,7 +48,7 @@ void SetHudLabel(const GamePrivateData& game, const char16_t* name, const std::u
 
 void ShowScoreboard(GamePrivateData& game, bool shown) {
   ShowPanel(game.forms.hud, u"BBALL_PANEL", shown);
-  game.bballScoreboardShown = shown ? 1 : 0;
+  game.BBallScoreboardShown = shown ? 1 : 0;
 }
 
 }  // namespace
