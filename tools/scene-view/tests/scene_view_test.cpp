@@ -141,13 +141,13 @@ TEST_F(SceneTools, TheSamplesTrolleyRollsIntoTheWaitingRoomAndTheBedStopsASphere
   EXPECT_NE(run.out.find("  end (7.00, 0.00, 7.00) in waiting-room, leaf "), std::string::npos) << run.out;
 }
 
-// The sample's tree holds the five rooms of the bed map's beds north of the hospital.
+// The sample's tree holds the five rooms of the bed map's beds north of the hospital, and the court.
 TEST_F(SceneTools, TheSamplesTreeListsTheBedMapsRooms) {
   const std::string store = Quoted((fs::path(TESK_STAGE_DIR) / "kivo/store/root.kivopack").string());
   const auto run = Run("scene-view", store + " Root:Tesk:Assets:TeskSceneTrees:TeskSceneTree1");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("\nrooms: 15\n"), std::string::npos) << run.out;
-  for (const char* room : {"Trauma 1", "Trauma 2", "Exam 2", "Exam 1", "Main Exam"})
+  EXPECT_NE(run.out.find("\nrooms: 16\n"), std::string::npos) << run.out;
+  for (const char* room : {"Trauma 1", "Trauma 2", "Exam 2", "Exam 1", "Main Exam", "court"})
     EXPECT_NE(run.out.find("\n  " + std::string(room) + "  "), std::string::npos) << room << " in\n" << run.out;
 }
 
