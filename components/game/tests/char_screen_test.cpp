@@ -445,7 +445,8 @@ TEST_F(CharScreen, ADamagedMarkFileChangesNothing) {
   otherMagic[7] = 0;
   std::string pastTheEnd = whole;
   pastTheEnd[pastTheEnd.size() - 8 - 4] = '\x7f';  // the last group's count
-  std::vector<std::string> damaged = {newer, otherMagic, pastTheEnd};
+  const std::string oversized = whole + std::string(1u << 20, '\0');
+  std::vector<std::string> damaged = {newer, otherMagic, pastTheEnd, oversized};
   for (size_t cut = 0; cut < whole.size(); ++cut) damaged.push_back(whole.substr(0, cut));
   SetText(player_, u"playerName", u"Kept");
   for (const std::string& bytes : damaged) {
@@ -458,8 +459,24 @@ TEST_F(CharScreen, ADamagedMarkFileChangesNothing) {
     EXPECT_EQ(Bar(u"CD_PER_PBR_PRS_PBR"), 12) << bytes.size();
   }
   EXPECT_EQ(Logged("RTTeskGameCharScreen::StreamIn() -- version is newer than reader!"), 1u);
+  EXPECT_EQ(Logged("is larger than 1048576 bytes; it is not read"), 1u);
+  const size_t messages = LogLines().size();
   EXPECT_EQ(Call(game::kBMLoad, Numbers({3})), 1) << "no such file";
+  EXPECT_EQ(LogLines().size(), messages) << "a missing file is no fault";
   EXPECT_EQ(TextOf(player_, u"playerName"), "Kept");
+}
+
+TEST_F(CharScreen, ABlockWithMoreStarsThanThePoolHoldsIsCutDownToIt) {
+  const std::string header = Bytes{}.U32(0x10000).U32(0xAB00C000).Text(u"Ada").data;
+  tesk::testing::WriteFile(Data("mark2.bm"), header + Block({0xFFFFFFFF, 5, 9, 5}, 0xFFFFFFFF) + MarkTail());
+  EXPECT_EQ(Call(game::kBMLoad, Numbers({2})), 1);
+  const char16_t* bars[] = {u"CD_PER_PBR_DEX_PBR", u"CD_PER_PBR_CON_PBR", u"CD_PER_PBR_CHM_PBR", u"CD_PER_PBR_INT_PBR"};
+  const std::vector<int32_t> expected = {5, 5, 2, 0};  // each bar holds 5; the pool holds 12 in all
+  for (size_t a = 0; a < expected.size(); ++a) {
+    EXPECT_EQ(Bar(bars[a]), expected[a]) << a;
+    EXPECT_EQ(screen().stars[a], static_cast<uint32_t>(expected[a])) << a;
+  }
+  EXPECT_EQ(Bar(u"CD_PER_PBR_PRS_PBR"), 0);
 }
 
 TEST_F(CharScreen, AModelPathThatNamesNoDoctorBodyShowsTheMaleDoctor) {

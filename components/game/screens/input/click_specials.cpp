@@ -8,10 +8,9 @@
 #include "game_context.h"
 #include "game_methods.h"
 #include "icon_family.h"
-#include "kivo/support/wide_string.h"
-#include "label.h"
 #include "list_box.h"
 #include "perk_bar.h"
+#include "power_choice.h"
 #include "screen_controls.h"
 #include "super_power_table.h"
 #include "super_powers.h"
@@ -23,9 +22,6 @@ namespace {
 constexpr int32_t kListBelowArrow = 6;  // the drop list's bottom lies this far below the arrow's
 
 constexpr const char16_t* kPerkButtons[] = {u"PERK_1", u"PERK_2", u"PERK_3", u"PERK_4"};
-constexpr const char16_t* kSlotArrows[kEquippedPowerCount] = {u"SP_ARW_ICON_1", u"SP_ARW_ICON_2", u"SP_ARW_ICON_3"};
-constexpr const char16_t* kSlotLabels[kEquippedPowerCount] = {u"SP_LBL_1", u"SP_LBL_2", u"SP_LBL_3"};
-constexpr const char16_t* kSlotIcons[kEquippedPowerCount] = {u"SP_ICON_1", u"SP_ICON_2", u"SP_ICON_3"};
 
 void Close(RTInstance self, GamePrivateData& game) {
   game.ScreenMode = ScreenWorld;
@@ -42,8 +38,7 @@ bool InsidePanel(const gui::TeskForm* form, const char16_t* name, const ClickPre
 }
 
 std::u16string SlotText(const gui::TeskForm* form, uint32_t slot) {
-  const gui::TeskLabel* label = Control<gui::TeskLabel>(form, kSlotLabels[slot]);
-  return label && label->GetText() ? label->GetText() : u"";
+  return OrEmpty(LabelText(form, kPowerSlotControls[slot].hudLabel));
 }
 
 // The drop list opens beside the slot's arrow, its bottom a little below the arrow's.
@@ -54,7 +49,7 @@ void OpenPowerList(RTInstance self, GamePrivateData& game, uint32_t slot) {
   FillSuperPowerList(self, list);
   ShowPanel(form, u"SP_LIST_PANEL", true);
   gui::TeskIWidget* panel = AnyControl(form, u"SP_LIST_PANEL");
-  const gui::TeskIWidget* arrow = AnyControl(form, kSlotArrows[slot]);
+  const gui::TeskIWidget* arrow = AnyControl(form, kPowerSlotControls[slot].hudArrow);
   const gui::TeskIWidget* group = AnyControl(form, u"SANDP_PANEL");
   if (panel && arrow && list && group) {
     const gui::TeskIWidget* drop = AnyControl(form, u"SP_DROP");
@@ -63,30 +58,6 @@ void OpenPowerList(RTInstance self, GamePrivateData& game, uint32_t slot) {
   }
   SetPerkBarEnabled(self, 0);
   game.fillingPowerSlot = slot;
-}
-
-bool SameText(const std::u16string& a, const std::u16string& b) {
-  return kivo::WideStrEqualNoCase(a.c_str(), b.c_str()) == 0;
-}
-
-// The other tier of the power: an even index is the base tier, the odd one after it the advanced.
-int32_t OtherTier(int32_t power) { return power % 2 != 0 ? power - 1 : power + 1; }
-
-// The other tier of the chosen power in a slot other than the one being filled: the player must
-// free it first.
-bool OtherTierEquipped(RTInstance self, GamePrivateData& game, const std::u16string& chosen) {
-  int32_t power = -1;
-  SuperPowerIndex(self, chosen.c_str(), &power);
-  const int32_t other = OtherTier(power);
-  const char16_t* otherName = nullptr;
-  SuperPowerName(self, other, &otherName);
-  bool equipped = false;
-  for (const EquippedPower& slot : game.equippedPowers) equipped = equipped || slot.index == other;
-  if (!equipped || SameText(SlotText(game.forms.specials, game.fillingPowerSlot), otherName)) return false;
-  const std::u16string text =
-      kivo::Format(u"You must deactivate %s before activating %s.", otherName, chosen.c_str());
-  OpenConfirmationScreenC(self, game, text.c_str());  // over the specials bar, which it returns to
-  return true;
 }
 
 void ChoosePower(RTInstance self, GamePrivateData& game) {
@@ -100,10 +71,8 @@ void ChoosePower(RTInstance self, GamePrivateData& game) {
   std::array<std::u16string, kEquippedPowerCount> shown;
   for (uint32_t slot = 0; slot < kEquippedPowerCount; ++slot) shown[slot] = SlotText(form, slot);
   Report(kivo::Format(u"Previous Abilities are: %s %s %s", shown[0].c_str(), shown[1].c_str(), shown[2].c_str()));
-  for (const std::u16string& text : shown)
-    if (SameText(text, chosen) && !IsFillerText(chosen.c_str())) return;
-  if (OtherTierEquipped(self, game, chosen)) return;
-  SetLabel(form, kSlotLabels[game.fillingPowerSlot], chosen.c_str());
+  if (!MayChoosePower(self, game, form, &PowerSlotControls::hudLabel, game.fillingPowerSlot, chosen.c_str())) return;
+  SetLabel(form, kPowerSlotControls[game.fillingPowerSlot].hudLabel, chosen.c_str());
   list->DeselectAll();
   ShowPanel(form, u"SP_LIST_PANEL", false);
   SetPerkBarEnabled(self, 1);
@@ -111,8 +80,9 @@ void ChoosePower(RTInstance self, GamePrivateData& game) {
     const std::u16string name = SlotText(form, slot);
     SuperPowerIndex(self, name.c_str(), &game.equippedPowers[slot].index);
     Report(kivo::Format(u"Ability %d: %s", slot + 1, name.c_str()));
-    if (gui::TeskIcon* icon = Control<gui::TeskIcon>(form, kSlotIcons[slot]))
-      SetSuperPowerIcon(self, icon, game.equippedPowers[slot].index, kSlotIcons[slot], nullptr);
+    const char16_t* iconName = kPowerSlotControls[slot].hudIcon;
+    if (gui::TeskIcon* icon = Control<gui::TeskIcon>(form, iconName))
+      SetSuperPowerIcon(self, icon, game.equippedPowers[slot].index, iconName, nullptr);
   }
   PlayInterfaceSound(game, u"INTERFACE_SPECABLITY");
   RaisePlayerEvent(game, u"UpdatePowers",
@@ -144,7 +114,7 @@ RTSuccess ClickSpecials(RTInstance self, GamePrivateData& game, const ClickPress
     return kRTSuccess;
   }
   for (uint32_t slot = 0; slot < kEquippedPowerCount; ++slot)
-    if (Is(hit, kSlotArrows[slot])) OpenPowerList(self, game, slot);
+    if (Is(hit, kPowerSlotControls[slot].hudArrow)) OpenPowerList(self, game, slot);
   if (Is(hit, u"SP_LIST")) ChoosePower(self, game);
   return kRTSuccess;
 }

@@ -9,6 +9,7 @@
 #include "patient_entry.h"
 #include "patient_strip.h"
 #include "screen_controls.h"
+#include "world_lists.h"
 
 namespace tesk::game {
 
@@ -18,10 +19,6 @@ constexpr uint32_t kMenuTop = 61;           // the menus open below the strip's 
 constexpr uint32_t kLowerMenuTop = 111;     // ... or its second, for a newbie's patient
 constexpr int32_t kDoctorPickBottom = 65;  // the newbie's part of a newbie's patient's cell
 constexpr int32_t kFirstRowEnd = 70;
-
-ScriptObject ObjectOf(const RTTeskActorWrapper* wrapper) {
-  return wrapper ? static_cast<ScriptObject>(wrapper->ScriptObject) : nullptr;
-}
 
 // The patient cell under the press, or -1 when the strip's rules leave the press unpicked.
 int32_t PickedCell(const PatientStrip& strip, const ClickPress& press) {

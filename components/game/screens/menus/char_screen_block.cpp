@@ -12,6 +12,21 @@ namespace {
 
 int32_t Stars(uint32_t count) { return static_cast<int32_t>(std::min<uint32_t>(count, INT32_MAX)); }
 
+// Each bar takes the block's stars up to its own capacity and to what the pool's capacity leaves,
+// in attribute order, and the pool at most the rest: a block never gives more stars than the pool
+// holds when full. The screen's counts are what the bars took.
+void AdoptStars(RTTeskGameCharScreen& screen, const CharacterBlock& block) {
+  int32_t left = screen.pool ? screen.pool->GetCapacity() : INT32_MAX;
+  for (uint32_t a = 0; a < kAttributeCount; ++a) {
+    gui::TeskProgressBar* bar = screen.bars[a];
+    if (bar) bar->SetMax(std::min(Stars(block.stars[a]), left));
+    const int32_t taken = bar ? bar->GetMax() : 0;
+    left -= taken;
+    screen.stars[a] = static_cast<uint32_t>(taken);
+  }
+  if (screen.pool) screen.pool->SetMax(std::min(Stars(block.pool), left));
+}
+
 }  // namespace
 
 CharacterBlock CharScreenBlock(const RTTeskGameCharScreen& screen) {
@@ -30,14 +45,11 @@ CharacterBlock CharScreenBlock(const RTTeskGameCharScreen& screen) {
 }
 
 void CharScreenAdopt(RTTeskGameCharScreen& screen, CharacterBlock&& block) {
-  if (screen.pool) screen.pool->SetMax(Stars(block.pool));
-  for (uint32_t a = 0; a < kAttributeCount; ++a)
-    if (screen.bars[a]) screen.bars[a]->SetMax(Stars(block.stars[a]));
+  AdoptStars(screen, block);
   screen.hairColour = block.hair;
   screen.eyeColour = block.eyes;
   screen.scrubsColour = block.scrubs;
   screen.scrubsWorn = block.scrubsWorn ? 1 : 0;
-  screen.stars = block.stars;
   screen.skinTone = block.tone;
   screen.variant = static_cast<int32_t>(block.variant);
   screen.name = std::move(block.name);

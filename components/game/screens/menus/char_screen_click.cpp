@@ -92,14 +92,13 @@ void StepVariant(RTTeskGameCharScreen& screen, bool up) {
   ApplyToneAndVariant(screen);
 }
 
-// 0 when the body cannot be found.
-int32_t PickGender(RTTeskGameCharScreen& screen, bool female) {
-  if (!ChooseModel(screen, female ? kFemaleDoctor : kMaleDoctor)) return 0;
+// Nothing changes when the body cannot be found.
+void PickGender(RTTeskGameCharScreen& screen, bool female) {
+  if (!ChooseModel(screen, female ? kFemaleDoctor : kMaleDoctor)) return;
   screen.variant = 0;
   ApplyToneAndVariant(screen);
   ShowModel(screen);
   TintChosen(screen, kGenderIcons, kGenderIcons[female ? 1 : 0]);
-  return 0;
 }
 
 bool WriteNumber(GamePrivateData& game, ScriptObject object, const char16_t* name, int32_t number) {
@@ -203,8 +202,10 @@ int32_t CharScreenClick(RTTeskGameCharScreen& screen, int32_t x, int32_t y, uint
   if (Is(hit, u"CD_DBX_FBS_ICN")) LeaveCloseUp(screen);
   if (IsAny(hit, {u"CD_DBX_UBL_ICN", u"CD_DBX_UBR_ICN"})) StepVariant(screen, Is(hit, u"CD_DBX_UBR_ICN"));
   if (IsAny(hit, {u"CD_DBX_LBL_ICN", u"CD_DBX_LBR_ICN"})) screen.scrubsWorn = screen.scrubsWorn ? 0 : 1;
-  if (IsAny(hit, {u"CD_CRE_GEN_FEM_ICN", u"CD_CRE_GEN_MAL_ICN"}))
-    return PickGender(screen, Is(hit, u"CD_CRE_GEN_FEM_ICN"));
+  if (IsAny(hit, {u"CD_CRE_GEN_FEM_ICN", u"CD_CRE_GEN_MAL_ICN"})) {
+    PickGender(screen, Is(hit, u"CD_CRE_GEN_FEM_ICN"));
+    return 0;
+  }
   if (Is(hit, u"CD_OK")) return Accept(screen, *game);
   if (Is(hit, u"CD_CANCEL")) {
     PlayInterfaceSound(*game, u"INTERFACE_CANCEL");

@@ -8,11 +8,10 @@
 #include "icon_family.h"
 #include "info_screen.h"
 #include "info_skill_rows.h"
-#include "kivo/support/format.h"
 #include "kivo/support/wide_string.h"
 #include "list_box_item.h"
 #include "panel.h"
-#include "power_slots.h"
+#include "power_choice.h"
 #include "refresh_super_powers.h"
 #include "screen_controls.h"
 #include "super_powers.h"
@@ -111,25 +110,10 @@ Outcome ChoosePower(RTInstance self, GamePrivateData& game) {
   const gui::TeskListBoxItem* row = SelectedRow(form, u"IN_TAB_EXP_SP_LIST");
   if (!row) return kEndRefused;
   const std::u16string text = row->GetText() ? row->GetText() : u"";
-  if (!IsFillerText(text.c_str()))
-    for (const PowerSlotControls& slot : kPowerSlotControls)
-      if (Is(SlotText(form, slot.infoLabel), text.c_str())) return kEnd;
-  PlayInterfaceSound(game, u"INTERFACE_CHECKBOX");
-  const int32_t chosen = PowerIndex(self, text.c_str());
-  const char16_t* choosingLabel = kPowerSlotControls[game.menus.info.choosingSlot].infoLabel;
-  if (chosen >= 0) {
-    const int32_t otherTier = chosen % 2 ? chosen - 1 : chosen + 1;
-    const char16_t* otherName = nullptr;
-    SuperPowerName(self, otherTier, &otherName);
-    for (const EquippedPower& equipped : game.equippedPowers) {
-      if (equipped.index != otherTier || Is(SlotText(form, choosingLabel), otherName)) continue;
-      const char16_t* chosenName = nullptr;
-      SuperPowerName(self, chosen, &chosenName);
-      OpenConfirmationScreenC(
-          self, game, kivo::Format(u"You must deactivate %s before activating %s.", otherName, chosenName).c_str());
-      return kEnd;
-    }
-  }
+  const uint32_t choosing = game.menus.info.choosingSlot;
+  if (!MayChoosePower(self, game, form, &PowerSlotControls::infoLabel, choosing, text.c_str(), u"INTERFACE_CHECKBOX"))
+    return kEnd;
+  const char16_t* choosingLabel = kPowerSlotControls[choosing].infoLabel;
   SetLabel(form, choosingLabel, text.c_str());
   ShowPanel(form, u"IN_TAB_EXP_SP_LIST_PANEL", false);
   if (gui::TeskListBox* list = Control<gui::TeskListBox>(form, u"IN_TAB_EXP_SP_LIST")) list->DeselectAll();

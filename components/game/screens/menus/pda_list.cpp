@@ -192,9 +192,8 @@ RTSuccess FillPdaList(RTInstance self) {
   list->Clear();
   list->DeselectAll();
   for (kivo::ListLink* link = game->lists.staffList ? game->lists.staffList->first : nullptr; link; link = link->next) {
-    const auto* doctor = static_cast<RTTeskActorWrapper*>(link->data);
-    const auto object = static_cast<ScriptObject>(doctor->ScriptObject);
-    if (NumberOrZero(*game, object, u"staffClass") != kDoctorClass) continue;
+    const ScriptObject object = ObjectOf(static_cast<const RTTeskActorWrapper*>(link->data));
+    if (!object || NumberOrZero(*game, object, u"staffClass") != kDoctorClass) continue;
     scripting::List patients = nullptr;
     SortPatientsBySeverity(self, ReadList(*game, object, u"patientList"), &patients);
     for (uint32_t n = 0; n < ListCount(*game, patients); ++n) {
@@ -203,8 +202,8 @@ RTSuccess FillPdaList(RTInstance self) {
     }
   }
   for (kivo::ListLink* link = game->lists.actorList ? game->lists.actorList->first : nullptr; link; link = link->next) {
-    const auto patient = static_cast<ScriptObject>(static_cast<RTTeskActorWrapper*>(link->data)->ScriptObject);
-    if (NamedNoDoctor(ReadText(*game, ReadObject(*game, patient, u"attendingDoc"), u"name")) &&
+    const ScriptObject patient = ObjectOf(static_cast<const RTTeskActorWrapper*>(link->data));
+    if (patient && NamedNoDoctor(ReadText(*game, ReadObject(*game, patient, u"attendingDoc"), u"name")) &&
         NumberOrZero(*game, patient, u"problem") != kNoProblem && !Flag(*game, patient, u"bTreated") &&
         !Flag(*game, patient, u"bIsDead"))
       AddPdaRow(self, list, patient);

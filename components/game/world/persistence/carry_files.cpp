@@ -74,12 +74,9 @@ RTSuccess ReadMarkFileFromBytes(const uint8_t* bytes, size_t size, MarkRecord* r
     return kRTFailure;
   }
   MarkRecord read;
-  if (!ReadName(s, &read.playerName)) {
-    kivo::RaiseText(u"BMLoad: the mark file is cut short or damaged");
-    return kRTFailure;
-  }
-  if (!ReadCharacterBlock(s, &read.character)) return kRTFailure;
-  bool ok = kivo::StreamReadUInt(s, &read.expGeneral) && ReadWords(s, &read.expSpecific) &&
+  const bool named = ReadName(s, &read.playerName);
+  if (named && !ReadCharacterBlock(s, &read.character)) return kRTFailure;  // the block says why
+  bool ok = named && kivo::StreamReadUInt(s, &read.expGeneral) && ReadWords(s, &read.expSpecific) &&
             ReadWords(s, &read.baseSkills) && ReadWords(s, &read.attributes) &&
             kivo::StreamReadUInt(s, &read.prestige);
   for (DispositionGroup& group : read.groups) ok = ok && ReadGroup(s, &group);

@@ -2,7 +2,7 @@
 // created. Layout, little-endian:
 //
 //   u32      n, the block's length
-//   n bytes  the character block (char_screen_block.cpp)
+//   n bytes  the character block (character_block.cpp)
 #include "doctor_files.h"
 
 #include "game_context.h"

@@ -60,18 +60,25 @@ bool OpenForWrite(GamePrivateData& game, int32_t number, const char16_t* playerN
          kivo::StreamWriteWString(s, playerName) && CharScreenStreamOut(*game.charScreen, s);
 }
 
-// The whole file's bytes; false when there is none or it is larger than kMaxMarkBytes.
+// The whole file's bytes; false when there is none, silently, or when it is larger than
+// kMaxMarkBytes or cannot be read whole, each reported.
 bool ReadWholeFile(const std::u16string& path, std::vector<uint8_t>* bytes) {
   kivo::InstanceRef file;
+  if (!Core().CreateInstanceByString(nullptr, u"RTBrellinFileStream", file.out(), 0, 1) ||
+      !kivo::file_stream::Open(file.get(), path.c_str(), kivo::file_stream::kReadExisting))
+    return false;
   uint32_t size = 0;
   uint32_t read = 0;
-  if (!Core().CreateInstanceByString(nullptr, u"RTBrellinFileStream", file.out(), 0, 1) ||
-      !kivo::file_stream::Open(file.get(), path.c_str(), kivo::file_stream::kReadExisting) ||
-      !kivo::stream::GetSize(file.get(), &size) || size > kMaxMarkBytes)
+  const bool sized = kivo::stream::GetSize(file.get(), &size);
+  if (sized && size > kMaxMarkBytes) {
+    Report(kivo::Format(u"BMLoad: %s is larger than %d bytes; it is not read", path.c_str(),
+                        static_cast<int32_t>(kMaxMarkBytes)));
     return false;
-  bytes->resize(size);
-  const bool whole = kivo::stream::Read(file.get(), bytes->data(), size, &read) && read == size;
+  }
+  if (sized) bytes->resize(size);
+  const bool whole = sized && kivo::stream::Read(file.get(), bytes->data(), size, &read) && read == size;
   kivo::stream::Close(file.get());
+  if (!whole) Report(kivo::Format(u"BMLoad: %s could not be read whole; it is not read", path.c_str()));
   return whole;
 }
 

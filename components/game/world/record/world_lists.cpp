@@ -60,6 +60,10 @@ kivo::ListLink* LinkOfWrapperObject(const List* list, const void* object, uint32
   return nullptr;
 }
 
+ScriptObject ObjectOf(const RTTeskActorWrapper* wrapper) {
+  return wrapper ? static_cast<ScriptObject>(wrapper->ScriptObject) : nullptr;
+}
+
 RTTeskActorWrapper* WrapperOfObject(const List* list, const void* object, uint32_t* position) {
   kivo::ListLink* link = LinkOfWrapperObject(list, object, position);
   return link ? static_cast<RTTeskActorWrapper*>(link->data) : nullptr;

@@ -23,6 +23,9 @@ void ClearPatients(GamePrivateData& game);
 // Takes every entry of the wrapper out of patientList, freeing it.
 void RemovePatientsOf(GamePrivateData& game, const RTTeskActorWrapper* wrapper);
 
+// The wrapper's script object; null for a null wrapper (a list link may hold none).
+ScriptObject ObjectOf(const RTTeskActorWrapper* wrapper);
+
 // The link of the first wrapper of a list of wrappers whose script object is the object, or null (a
 // null object finds none); position, when given, receives the link's place in the list.
 kivo::ListLink* LinkOfWrapperObject(const kivo::List* list, const void* object, uint32_t* position = nullptr);
