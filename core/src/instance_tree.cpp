@@ -29,8 +29,6 @@ constexpr size_t kSegmentUnits = 255;
 // Names are only ever taken in between, so the first free name still lies at or after it.
 std::unordered_map<RTInstance, std::unordered_map<std::u16string, uint32_t>> gNameSearchStarts;
 
-bool IsAvailable(RTInstance child) { return !(child->flags & kBeingLoaded); }
-
 char16_t* Copy(std::u16string_view text) {
   char16_t* copy = nullptr;
   return WideStrDup(std::u16string(text).c_str(), &copy) ? copy : nullptr;
@@ -76,6 +74,8 @@ RTInstance FindChildRecord(RTInstance parent, const char16_t* name) {
 }
 
 }  // namespace
+
+bool IsAvailable(RTInstance child) { return !(child->flags & kBeingLoaded); }
 
 bool Attach(RTInstance parent, RTInstance child) {
   if (!parent->childNames && !StrHashTableCreate(&parent->childNames, kChildNameBuckets, nullptr)) return false;
@@ -130,9 +130,8 @@ RTSuccess GiveUniqueName(RTInstance instance, RTInstance parent) {
   uint32_t& searchStart = parent ? gNameSearchStarts[parent][base] : unkept;
   for (uint32_t n = std::max(searchStart, 1u);; ++n) {
     const std::u16string candidate = Format(u"%s%u", base, n);
-    RTBool exists = 0;
-    ChildNameExists(nullptr, parent, candidate.c_str(), &exists);
-    if (exists) continue;
+    // The same test SetInstanceName makes, so a candidate found free is one it accepts.
+    if (SiblingBearsName(parent, instance, candidate.c_str())) continue;
     searchStart = n;
     return SetInstanceName(nullptr, instance, candidate.c_str());
   }

@@ -8,6 +8,9 @@
 
 namespace kivo::core {
 
+// Whether the child counts as present among its siblings: false while it is being loaded.
+bool IsAvailable(RTInstance child);
+
 // Appends the child, takes a reference on the parent and enters the child's name.
 bool Attach(RTInstance parent, RTInstance child);
 // The reverse of Attach, releasing the parent.

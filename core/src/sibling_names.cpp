@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "instance_tree.h"
+
 namespace kivo::core {
 
 namespace {
@@ -56,7 +58,7 @@ bool LeaveSiblingName(RTInstance parent, RTInstance child, const char16_t* name)
 bool SiblingBearsName(RTInstance parent, RTInstance instance, const char16_t* name) {
   const std::vector<RTInstance>* children = ChildrenUnder(parent, KeyOf(name));
   return children && std::any_of(children->begin(), children->end(), [instance](RTInstance sibling) {
-           return sibling != instance && !(sibling->flags & kBeingLoaded);
+           return sibling != instance && IsAvailable(sibling);
          });
 }
 

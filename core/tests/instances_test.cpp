@@ -70,6 +70,17 @@ TEST_F(Instances, UniqueNamesFollowRenames) {
   for (RTInstance i : made) Release(i);
 }
 
+// Siblings' names compare on the low byte of each unit, so u"\u0156arno1" (low byte 'V') takes
+// "Varno1" as well: an automatic name moves on past it.
+TEST_F(Instances, UniqueNamesSkipNamesEqualOnlyInTheirLowBytes) {
+  RTInstance renamed = Create(u"RTVarno");
+  ASSERT_EQ(core().SetInstanceName(nullptr, renamed, u"\u0156arno1"), kRTSuccess);
+  RTInstance next = Create(u"RTVarno");
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(Name(next), u"Varno2");
+  for (RTInstance i : {renamed, next}) Release(i);
+}
+
 TEST_F(Instances, SingletonIsCreatedOnce) {
   RTInstance a = Create(u"RTSingle");
   RTInstance b = Create(u"rtsingle");

@@ -172,10 +172,10 @@ void BallShotStep(RTTeskBBallShot& ball, double dt) {
 
   ball.flightClock += dt;
   if (ball.flightClock >= ball.launchTime + kFlightSeconds) {
-    ball.position = RTFVector3D{kParkedBall.x, kParkedBall.y, kParkedBall.z, ball.position.w};
-    ball.inFlight = 0;
+    ParkBall(ball);
+  } else if (ball.ballNode) {
+    kivo::scene_node::SetTranslation(ball.ballNode, &ball.position);
   }
-  if (ball.ballNode) kivo::scene_node::SetTranslation(ball.ballNode, &ball.position);
   if (BallPathPoint* record = CurrentRecord(ball)) {
     record->position = ball.position;
     ++ball.pathCount;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "kivo/support/list.h"
 #include "kivo/support/math_types.h"
@@ -73,6 +74,14 @@ struct RTTeskBBallShot {
   BallPlane floor;
   HoopMesh* mesh;
   kivo::List* locations;  // the game's shot table (ShotLocation), which the game owns
+};
+
+// The court's object together with the storage its pointers lead into.
+struct BasketballCourt : RTTeskBBallShot {
+  HoopMesh hoopMesh{};
+  std::vector<RTFVector3D> vertices;
+  std::vector<HoopTriangle> hoopTriangles;
+  std::vector<BallPathPoint> pathRecords;
 };
 
 // The flight.

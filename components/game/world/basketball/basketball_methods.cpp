@@ -33,7 +33,7 @@ RTSuccess Shoot(RTInstance self, uint32_t count, const Cell* arguments, ShotOutc
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTFailure;
   const int32_t index = NumberArgument(count, arguments, 0);
-  const RecordedShot* shot = PickShot(LocationOf(game->basketball, index), outcome, kivo::RandomReal());
+  const RecordedShot* shot = PickShot(LocationOf(game->basketball.get(), index), outcome, kivo::RandomReal());
   if (!shot) {
     Core().RaiseError(nullptr, kivo::Format(kNoShotMessages[outcome], index).c_str(), kivo::kLevelError);
     return kRTFailure;

@@ -1,7 +1,8 @@
 // Setting up the court after an environment load: the ball object made from the hoop node (its
 // mesh's triangles, in the hoop's frame) and the ball node (its mesh's radius), and given back
 // with the environment and the game.
-#include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "basketball.h"
 #include "game_context.h"
@@ -28,7 +29,7 @@ kivo::InstanceRef MeshOf(RTInstance node) {
 
 // The hoop's vertices, and its triangles with their planes; a triangle with a corner past the
 // vertices or without area is left out.
-void ReadHoop(RTInstance hoop, RTTeskBBallShot& ball) {
+void ReadHoop(RTInstance hoop, BasketballCourt& court) {
   const kivo::InstanceRef mesh = MeshOf(hoop);
   RTFVector3D* vertices = nullptr;
   uint32_t vertexCount = 0;
@@ -39,10 +40,9 @@ void ReadHoop(RTInstance hoop, RTTeskBBallShot& ball) {
     kivo::poly_model::ComputeShadowGeometry(mesh.get());
     kivo::poly_model::GetTriangles(mesh.get(), &triangleCount, &triangles);
   }
-  ball.mesh->vertices = new RTFVector3D[vertexCount];
-  ball.mesh->vertexCount = vertexCount;
-  std::copy_n(vertices, vertexCount, ball.mesh->vertices);
-  ball.triangles = new HoopTriangle[triangleCount ? triangleCount : 1];
+  court.vertices.assign(vertices, vertices + vertexCount);
+  court.hoopMesh.vertices = court.vertices.data();
+  court.hoopMesh.vertexCount = vertexCount;
   for (uint32_t i = 0; i < triangleCount && triangles; ++i) {
     const uint32_t* corners = triangles[i].corners;
     if (corners[0] >= vertexCount || corners[1] >= vertexCount || corners[2] >= vertexCount) continue;
@@ -50,9 +50,11 @@ void ReadHoop(RTInstance hoop, RTTeskBBallShot& ball) {
     RTFVector3D normal{};
     kivo::Vec3Cross(kivo::Vec3Subtract(vertices[corners[1]], a), kivo::Vec3Subtract(vertices[corners[2]], a), &normal);
     if (!(kivo::Vec3Normalize(&normal) > kivo::kNormalizeFloor)) continue;
-    ball.triangles[ball.triangleCount++] =
-        HoopTriangle{{corners[0], corners[1], corners[2]}, kivo::Plane{normal, kivo::Vec3Dot(normal, a)}};
+    court.hoopTriangles.push_back(
+        HoopTriangle{{corners[0], corners[1], corners[2]}, kivo::Plane{normal, kivo::Vec3Dot(normal, a)}});
   }
+  court.triangles = court.hoopTriangles.data();
+  court.triangleCount = static_cast<uint32_t>(court.hoopTriangles.size());
 }
 
 float BallRadius(RTInstance ballNode) {
@@ -77,9 +79,10 @@ void SetUpCourt(GamePrivateData& game) {
   RTInstance ballNode = game.environment.nodes.basketball;
   if (!hoop || !ballNode) return;
   ReadShotLocations(game);
-  auto* ball = new RTTeskBBallShot{};
-  ball->mesh = new HoopMesh{};
-  ball->path = new BallPathPoint[kBallPathCapacity];
+  auto ball = std::make_unique<BasketballCourt>();
+  ball->mesh = &ball->hoopMesh;
+  ball->pathRecords.resize(kBallPathCapacity);
+  ball->path = ball->pathRecords.data();
   Hold(ball->hoopNode, hoop);
   Hold(ball->ballNode, ballNode);
   ReadHoop(hoop, *ball);
@@ -87,21 +90,15 @@ void SetUpCourt(GamePrivateData& game) {
   ball->floor = BallPlane{0.0f, 1.0f, 0.0f, FloorHeight(hoop)};
   ball->locations = game.shotEditor.locations;
   ball->courtReady = 1;
-  game.basketball = ball;
+  game.basketball = std::move(ball);
 }
 
 void ReleaseCourt(GamePrivateData& game) {
-  RTTeskBBallShot* ball = game.basketball;
+  const std::unique_ptr<BasketballCourt> ball = std::move(game.basketball);
   if (!ball) return;
-  game.basketball = nullptr;
   if (ball->inFlight) ParkBall(*ball);
   Release(ball->ballNode);
   Release(ball->hoopNode);
-  delete[] ball->triangles;
-  delete[] ball->path;
-  delete[] ball->mesh->vertices;
-  delete ball->mesh;
-  delete ball;
 }
 
 }  // namespace tesk::game

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "basketball.h"
 #include "bed_map_table.h"
 #include "camera_lerp.h"
 #include "effect_records.h"
@@ -46,8 +48,6 @@ struct RTTeskGameCharScreen;
 
 using ScriptObject = varno::RTVarnoSymbol*;
 using VM = varno::RTVarnoVM*;
-
-struct RTTeskBBallShot;  // world/basketball/basketball.h
 
 // The thirteen lists that Startup makes.
 struct WorldLists {
@@ -404,7 +404,7 @@ struct GamePrivateData {
   uint32_t bballShotBusy;
   // Basketball: the court's object (null while the environment has no court) and the width in
   // degrees of the ball portal's green arc.
-  RTTeskBBallShot* basketball;
+  std::unique_ptr<BasketballCourt> basketball;
   int32_t BBallArcDegrees;
   PerkTargeting perkTargeting;
   // Picking and the actor menus.
