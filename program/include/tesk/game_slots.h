@@ -14,6 +14,7 @@
 #include "kivo/slots.h"
 #include "kivo/support/math_types.h"
 #include "tesk/host_callbacks.h"
+#include "tesk/save_header_info.h"
 #include "varno/call_cells.h"
 
 struct RTTeskActorWrapper;  // the actor component's record of a character (kivo/actor/actor_calls.h)
@@ -386,12 +387,21 @@ inline constexpr kivo::MethodSlot<RTInstance, uint32_t*> kIssueSceneHandle{0x590
 inline constexpr kivo::MethodSlot<uint32_t, uint32_t, uint32_t, uint32_t> kOpenDoctorMenu{0x594};
 // And a press on the perk swap screen at a pixel: 0 when the screen refused an action.
 inline constexpr kivo::MethodSlot<int32_t, int32_t> kHandlePerkSwapClick{0x598};
+// And the saved games, by slot number: a save with its description, a load, the header of a slot's
+// file (the flag also streams the character block into the character screen) and a deletion.
+inline constexpr kivo::MethodSlot<int32_t, const char16_t*> kSaveC{0x59c};
+inline constexpr kivo::MethodSlot<int32_t> kLoadC{0x5a0};
+inline constexpr kivo::MethodSlot<int32_t, SaveHeaderInfo*, uint32_t> kReadSaveHeader{0x5a4};
+inline constexpr kivo::MethodSlot<int32_t> kDeleteSaveSlot{0x5a8};
+// And the same load and header read over bytes in memory instead of a slot's file.
+inline constexpr kivo::MethodSlot<const uint8_t*, uint32_t> kLoadSavedGameFromBytes{0x5ac};
+inline constexpr kivo::MethodSlot<const uint8_t*, uint32_t, SaveHeaderInfo*, uint32_t> kReadSaveHeaderFromBytes{0x5b0};
 
 inline constexpr uint32_t kLevel = 0x58;     // the game level's first slot table
 inline constexpr uint32_t kOwnTable = 0x5C;  // its second table: the game's own functions
 inline constexpr uint32_t kStateWord = 0x60;  // the GamePrivateData record
 inline constexpr uint32_t kObjectSize = 112;  // published bytes
-inline constexpr uint32_t kSlotTableSize = kHandlePerkSwapClick + 4;  // 1436 bytes: 359 entries
+inline constexpr uint32_t kSlotTableSize = kReadSaveHeaderFromBytes + 4;  // 1460 bytes: 365 entries
 
 
 // The game's script VM (null when it has none); no reference is taken.
