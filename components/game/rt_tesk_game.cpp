@@ -14,6 +14,7 @@
 #include "hud_shapes.h"
 #include "portal.h"
 #include "portal_rings.h"
+#include "save_games.h"
 #include "info_screen.h"
 #include "perk_swap.h"
 #include "kivo/support/component_kit.h"
@@ -112,6 +113,14 @@ RTMethodRecord gMethods[] = {
     Native(u"OpenDoctorMenu", OpenDoctorMenu, kOpenDoctorMenu,
            u"uint aX, uint aY, RTBool abSecurity, RTBool abFromHud"),
     Native(u"HandlePerkSwapClick", HandlePerkSwapClick, kHandlePerkSwapClick, u"int aX, int aY"),
+    Native(u"SaveC", SaveC, kSaveC, u"int aSlot, wchar[] apDescription"),
+    Native(u"LoadC", LoadC, kLoadC, u"int aSlot"),
+    Native(u"ReadSaveHeader", ReadSaveHeader, kReadSaveHeader,
+           u"int aSlot, SaveHeaderInfo out opInfo, RTBool abCharacterBlock"),
+    Native(u"DeleteSaveSlot", DeleteSaveSlotC, kDeleteSaveSlot, u"int aSlot"),
+    Native(u"LoadSavedGameFromBytes", LoadSavedGameFromBytes, kLoadSavedGameFromBytes, u"ubyte[] apBytes, uint aSize"),
+    Native(u"ReadSaveHeaderFromBytes", ReadSaveHeaderFromBytes, kReadSaveHeaderFromBytes,
+           u"ubyte[] apBytes, uint aSize, SaveHeaderInfo out opInfo, RTBool abCharacterBlock"),
     Script(u"GetSpawnpointByName", GetSpawnpointByName, kGetSpawnpointByName),
     Script(u"AddWheelchair", AddWheelchair, kAddWheelchair),
     Script(u"AddGurney", AddGurney, kAddGurney),

@@ -164,10 +164,6 @@ void BlockWorld::Clear() {
   KeepHeld();
 }
 
-void BlockWorld::Discard(RTTeskActorWrapper* wrapper) {
-  int holder = 0;  // stands for the script object the wrapper never got
-  if (kivo::varno_controller::AttachNativeRecord(controller_.get(), &holder, wrapper))
-    kivo::CallMethod(controller_.get(), calls::kLevel, calls::kDestroy, static_cast<void*>(&holder));
-}
+void BlockWorld::Discard(RTTeskActorWrapper* wrapper) { calls::DestroyLoneWrapper(controller_.get(), wrapper); }
 
 }  // namespace actorblocks

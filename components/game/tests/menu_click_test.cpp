@@ -22,6 +22,7 @@
 #include "edit_box.h"
 #include "label.h"
 #include "text_box.h"
+#include "kivo/support/wide_string.h"
 #include "platform/utf.h"
 #include "screen_forms.h"
 #include "tesk/game_slots.h"
@@ -73,24 +74,23 @@ struct FakeStore {
 };
 FakeStore gStore;
 
-RTSuccess FakeHeader(game::GamePrivateData&, int32_t slot, game::SaveHeader* header, uint32_t) {
+RTSuccess FakeHeader(RTInstance, int32_t slot, game::SaveHeaderInfo* header, uint32_t) {
+  *header = game::SaveHeaderInfo{};
   if (!gStore.saves.count(slot)) return kRTFailure;
-  *header = game::SaveHeader{};
-  const std::u16string& name = gStore.saves[slot];
-  std::copy(name.begin(), name.end(), header->saveName);
+  kivo::WideStrDup(gStore.saves[slot].c_str(), &header->description);
   return kRTSuccess;
 }
-RTSuccess FakeLoad(game::GamePrivateData&, int32_t slot) {
+RTSuccess FakeLoad(RTInstance, int32_t slot) {
   gStore.calls.push_back("load " + std::to_string(slot));
   return gStore.saves.count(slot) ? kRTSuccess : kRTFailure;
 }
-RTSuccess FakeSave(game::GamePrivateData&, int32_t slot, const char16_t* name) {
+RTSuccess FakeSave(RTInstance, int32_t slot, const char16_t* name) {
   gStore.calls.push_back("save " + std::to_string(slot) + " " + platform::ToUtf8(name));
   if (!gStore.saveWorks) return kRTFailure;
   gStore.saves[slot] = name;
   return kRTSuccess;
 }
-RTSuccess FakeDelete(game::GamePrivateData&, int32_t slot) {
+RTSuccess FakeDelete(RTInstance, int32_t slot) {
   gStore.calls.push_back("delete " + std::to_string(slot));
   return gStore.saves.erase(slot) ? kRTSuccess : kRTFailure;
 }

@@ -80,7 +80,13 @@ TEST_F(GameDefinition, EveryRecordTakesItsOffsetFromTheHeaderAndNoTwoShareOne) {
     const std::map<std::string, uint32_t> ownAfterTheList = {{"ResolveSceneHandle", game::kResolveSceneHandle},
                                                              {"IssueSceneHandle", game::kIssueSceneHandle},
                                                              {"OpenDoctorMenu", game::kOpenDoctorMenu},
-                                                             {"HandlePerkSwapClick", game::kHandlePerkSwapClick}};
+                                                             {"HandlePerkSwapClick", game::kHandlePerkSwapClick},
+                                                             {"SaveC", game::kSaveC},
+                                                             {"LoadC", game::kLoadC},
+                                                             {"ReadSaveHeader", game::kReadSaveHeader},
+                                                             {"DeleteSaveSlot", game::kDeleteSaveSlot},
+                                                             {"LoadSavedGameFromBytes", game::kLoadSavedGameFromBytes},
+                                                             {"ReadSaveHeaderFromBytes", game::kReadSaveHeaderFromBytes}};
     if (ownAfterTheList.count(name)) {
       EXPECT_EQ(record->slotOffset, ownAfterTheList.at(name)) << name;
       continue;

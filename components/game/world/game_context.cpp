@@ -78,6 +78,14 @@ bool WriteReal(GamePrivateData& game, ScriptObject object, const char16_t* name,
          scripting::SymbolWriteAttribute(game.varno, game.vm, object, name, scripting::kWholeAttribute, &value);
 }
 
+bool WriteNumber(GamePrivateData& game, ScriptObject object, const char16_t* name, int32_t number) {
+  varno::RTVarnoConstantValue value{};
+  value.type = varno::kTypeNumber;
+  value.value.number = number;
+  return game.varno && object &&
+         scripting::SymbolWriteAttribute(game.varno, game.vm, object, name, scripting::kWholeAttribute, &value);
+}
+
 ScriptObject ReadObject(GamePrivateData& game, ScriptObject object, const char16_t* name, uint32_t element) {
   varno::RTVarnoConstantValue value{};
   return ReadAttribute(game, object, name, varno::kFirstClassType, &value, element)

@@ -43,6 +43,8 @@ int32_t NumberOrZero(GamePrivateData& game, ScriptObject object, const char16_t*
 float RealOrZero(GamePrivateData& game, ScriptObject object, const char16_t* name);
 // Stores a real into a real attribute; false when the attribute is no real.
 bool WriteReal(GamePrivateData& game, ScriptObject object, const char16_t* name, float real);
+// Stores a number into a number attribute; false when the attribute is no number.
+bool WriteNumber(GamePrivateData& game, ScriptObject object, const char16_t* name, int32_t number);
 // The object an object attribute (or element `element` of the list it holds) refers to; null when
 // there is none.
 ScriptObject ReadObject(GamePrivateData& game, ScriptObject object, const char16_t* name,

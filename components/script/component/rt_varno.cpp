@@ -188,6 +188,11 @@ RTSuccess SymbolWriteAttribute(RTInstance, VM vm, Symbol object, const char16_t*
                                const RTVarnoConstantValue* value) {
   return varno::SymbolWriteAttribute(vm, object, name, element, value);
 }
+RTSuccess ObjectClassName(RTInstance, Symbol object, const char16_t** name) {
+  if (!object || !name || !object->type || !object->attributes) return kRTFailure;
+  *name = object->type->name;
+  return kRTSuccess;
+}
 RTSuccess VMGetTypeTable(RTInstance, VM vm, TypeTable* table) {
   if (!vm || !table) return kRTFailure;
   *table = vm->types;
@@ -452,6 +457,8 @@ RTMethodRecord gMethods[] = {
            u"RTVarnoVM in apVM, RTVarnoTypeTable out oppTable"),
     Method(u"VarnoVMSetPrintCallback", VarnoVMSetPrintCallback, kVarnoVMSetPrintCallback, u"RTSuccess",
            u"RTVarnoVM in apVM, RPVarnoVMPrintCallback in apCallback"),
+    Method(u"ObjectClassName", ObjectClassName, kObjectClassName, u"RTSuccess",
+           u"RTVarnoSymbol in apObject, wchar[] out opName"),
     kivo::kEndOfMethods,
 };
 static_assert(std::size(gMethods) == kMethodCount + 1);

@@ -101,13 +101,6 @@ void PickGender(RTTeskGameCharScreen& screen, bool female) {
   TintChosen(screen, kGenderIcons, kGenderIcons[female ? 1 : 0]);
 }
 
-bool WriteNumber(GamePrivateData& game, ScriptObject object, const char16_t* name, int32_t number) {
-  varno::RTVarnoConstantValue value{};
-  value.type = varno::kTypeNumber;
-  value.value.number = number;
-  return scripting::SymbolWriteAttribute(game.varno, game.vm, object, name, scripting::kWholeAttribute, &value);
-}
-
 bool WriteText(GamePrivateData& game, ScriptObject object, const char16_t* name, const char16_t* text) {
   varno::RTVarnoConstantValue value{};
   value.type = varno::kTypeString;

@@ -41,7 +41,7 @@ void SetDifficulty(GamePrivateData& game, const char16_t* chosen, const char16_t
 
 }  // namespace
 
-RTSuccess ClickMainMenu(RTInstance, GamePrivateData& game, const ClickPress& press) {
+RTSuccess ClickMainMenu(RTInstance self, GamePrivateData& game, const ClickPress& press) {
   gui::TeskForm* form = game.forms.mainIcons;
   const std::u16string hit = HitControl(form, press.x, press.y);
   if (PanelShown(form, u"CONFIRM_PANEL") && !IsAny(hit, {u"CONFIRM_YES", u"CONFIRM_NO"})) return kRTSuccess;
@@ -50,7 +50,7 @@ RTSuccess ClickMainMenu(RTInstance, GamePrivateData& game, const ClickPress& pre
     OpenScreen(game, ScreenCharCreate);
     ResetCharacterScreen(game);
   } else if (IsAny(hit, {u"MS_LG_ICN", u"MS_LG_BTN"})) {
-    OpenLoadScreen(game);
+    OpenLoadScreen(self, game);
   } else if (IsAny(hit, {u"MS_GO_ICN", u"MS_GO_BTN"})) {
     PlayInterfaceSound(game, u"INTERFACE_MAINCLICK");
     OpenScreen(game, ScreenOptions);

@@ -48,7 +48,7 @@ RTSuccess ClickGameMenu(RTInstance self, GamePrivateData& game, const ClickPress
     OpenSaveScreenC(self, game);
   } else if (IsAny(hit, {u"SL_SEL_LDG_ICN", u"SL_SEL_LDG_LBL_ICN"})) {
     SnapshotCharacterPreview(game);
-    OpenLoadScreen(game);
+    OpenLoadScreen(self, game);
   } else if (Is(hit, u"MM_RES")) {
     PlayInterfaceSound(game, u"INTERFACE_MAINCLICK");
     ShowPanel(form, u"CONFIRM_PANEL", false);

@@ -28,7 +28,7 @@ void AskOnSaveScreen(GamePrivateData& game, const char16_t* question) {
 void Save(RTInstance self, GamePrivateData& game, int32_t slot, const char16_t* failure) {
   const gui::TeskEditBox* box = Control<gui::TeskEditBox>(game.forms.save, u"SS_SSG_EDIT_BOX");
   RestoreCharacterPreview(game);
-  if (game.menus.saves.SaveC(game, slot, box ? box->GetText() : u"")) {
+  if (game.menus.saves.SaveC(self, slot, box ? box->GetText() : u"")) {
     PlayInterfaceSound(game, u"INTERFACE_OK");
     game.ScreenMode = game.previousScreenMode;
     return;
@@ -40,9 +40,9 @@ void Save(RTInstance self, GamePrivateData& game, int32_t slot, const char16_t* 
 }
 
 // Deletes the selected slot; the row reads "Empty" after a deletion.
-bool DeleteSelected(GamePrivateData& game, const SlotScreen& screen) {
+bool DeleteSelected(RTInstance self, GamePrivateData& game, const SlotScreen& screen) {
   const int32_t slot = SelectedSlot(game, screen);
-  if (slot < 0 || !game.menus.saves.DeleteSaveSlot(game, slot)) return false;
+  if (slot < 0 || !game.menus.saves.DeleteSaveSlot(self, slot)) return false;
   MarkSlotEmpty(game, screen, slot);
   if (gui::TeskListBox* list = SlotList(game, screen)) list->DeselectAll();
   SetPreviewHook(game, game.forms.*screen.form, screen.previewPanel, false);
@@ -72,7 +72,7 @@ RTSuccess Load(RTInstance self, GamePrivateData& game) {
     SetPreviewHook(game, game.forms.load, u"LS_DBX_PNL", false);
     return kRTFailure;
   }
-  if (game.menus.saves.LoadC(game, slot)) {
+  if (game.menus.saves.LoadC(self, slot)) {
     PlayInterfaceSound(game, u"INTERFACE_OK");
     method::UnPauseC(self);
     game.menus.characterScreen.previewPanel = nullptr;
@@ -90,7 +90,7 @@ RTSuccess Load(RTInstance self, GamePrivateData& game) {
 RTSuccess ClickLoadScreen(RTInstance self, GamePrivateData& game, const ClickPress& press) {
   gui::TeskForm* form = game.forms.load;
   const std::u16string hit = HitControl(form, press.x, press.y);
-  if (Is(hit, u"LS_SSG_LISTBOX")) return ShowSlotDetails(game, kLoadSlots);
+  if (Is(hit, u"LS_SSG_LISTBOX")) return ShowSlotDetails(self, game, kLoadSlots);
   if (Is(hit, u"LS_LOAD")) return Load(self, game);
   if (Is(hit, u"LS_CANCEL")) {
     PlayInterfaceSound(game, u"INTERFACE_CANCEL");
@@ -101,7 +101,7 @@ RTSuccess ClickLoadScreen(RTInstance self, GamePrivateData& game, const ClickPre
     AskToDelete(game, kLoadSlots);
   } else if (Is(hit, u"CONFIRM_YES")) {
     PlayInterfaceSound(game, u"INTERFACE_OK");
-    if (!DeleteSelected(game, kLoadSlots)) Core().DebugPrint(nullptr, u"Deletion failed");
+    if (!DeleteSelected(self, game, kLoadSlots)) Core().DebugPrint(nullptr, u"Deletion failed");
     ShowPanel(form, u"CONFIRM_PANEL", false);
     EnableControls(form, {u"LS_SSG_LISTBOX"}, true);
     game.menus.characterScreen.previewPanel = Control<gui::TeskPanel>(form, u"LS_DBX_PNL");
@@ -118,14 +118,15 @@ RTSuccess ClickLoadScreen(RTInstance self, GamePrivateData& game, const ClickPre
 RTSuccess ClickSaveScreen(RTInstance self, GamePrivateData& game, const ClickPress& press) {
   gui::TeskForm* form = game.forms.save;
   const std::u16string hit = HitControl(form, press.x, press.y);
-  if (Is(hit, u"SS_SSG_LISTBOX")) return ShowSlotDetails(game, kSaveSlots);
+  if (Is(hit, u"SS_SSG_LISTBOX")) return ShowSlotDetails(self, game, kSaveSlots);
   if (Is(hit, u"SS_SAVE")) {
     const int32_t slot = SelectedSlot(game, kSaveSlots);
-    SaveHeader header{};
+    SaveHeaderInfo header{};
     if (slot < 0) {
       game.menus.saveReturnScreenMode = game.previousScreenMode;
       OpenConfirmationScreenC(self, game, u"You must select a save slot in order to save.");
-    } else if (game.menus.saves.ReadSaveHeader(game, slot, &header, 0)) {
+    } else if (game.menus.saves.ReadSaveHeader(self, slot, &header, 0)) {
+      FreeSaveHeaderInfo(header);
       AskOnSaveScreen(game, u"This will overwrite a saved game.  Do you want to continue?");
     } else {
       Save(self, game, slot, u"Save Game has failed!");
@@ -135,7 +136,7 @@ RTSuccess ClickSaveScreen(RTInstance self, GamePrivateData& game, const ClickPre
     const gui::TeskTextBox* question = Control<gui::TeskTextBox>(form, u"CONFIRM_TEXT");
     const char16_t* text = question ? question->GetText() : nullptr;
     if (text && kivo::WideStrEqualNoCase(text, kDeleteQuestion) == 0) {
-      if (!DeleteSelected(game, kSaveSlots)) Report(u"Deletion failed");
+      if (!DeleteSelected(self, game, kSaveSlots)) Report(u"Deletion failed");
     } else if (const int32_t slot = SelectedSlot(game, kSaveSlots); slot >= 0) {
       Save(self, game, slot, u"Save Game failed!");
     }

@@ -72,9 +72,9 @@ void FillGameOptionsScreen(GamePrivateData& game);
 void DragOptionsSliders(GamePrivateData& game, int32_t x, int32_t y, bool left);
 // Ten rows, slot N at row N: the save's name, or "Empty"; each row's data says whether the slot
 // holds a game. The save screen's name box is preset with the local date and time.
-void FillSaveSlotList(GamePrivateData& game, bool load);
+void FillSaveSlotList(RTInstance self, GamePrivateData& game, bool load);
 // The list and its screen the load screen (true) or the save screen uses.
-void OpenLoadScreen(GamePrivateData& game);
+void OpenLoadScreen(RTInstance self, GamePrivateData& game);
 
 // The topics screen's "TM_STAFFLIST": a row for each name of the staff roster with its head render
 // (32 x 32) when the actor component has one for the player's gender; rows 48 high, indented 32.

@@ -12,6 +12,7 @@
 #include "notices.h"
 #include "perk_icons.h"
 #include "screen_controls.h"
+#include "widget_tree.h"
 
 namespace tesk::game {
 
@@ -63,6 +64,12 @@ void DestroyList(kivo::List*& list, void (*release)(Entry*)) {
 
 void FreeBlock(IncomingCurbsideEntry* entry) { Core().MemFree(nullptr, entry); }
 
+void FreeConversationEntry(ConversationEntry* entry) {
+  gui::DestroyWidgetTree(entry->icon);
+  Core().ArrayFree(nullptr, entry->text);
+  Core().MemFree(nullptr, entry);
+}
+
 // The staff member's head texture, when the doctor is on the staff list.
 void ShowReplyHead(GamePrivateData& game, ScriptObject doctor) {
   gui::TeskIcon* head = Control<gui::TeskIcon>(game.forms.curbsidePopup, u"CURB_ACK_HEAD");
@@ -96,6 +103,48 @@ std::u16string TakeFirstHint(GamePrivateData& game) {
   return text;
 }
 
+IncomingCurbsideEntry* AppendCurbsideRequest(GamePrivateData& game, ScriptObject requester, ScriptObject second) {
+  IncomingCurbsideEntry* request = AppendEntry<IncomingCurbsideEntry>(game.curbsideList);
+  if (request) *request = {requester, second};
+  return request;
+}
+
+HintEntry* AppendHint(GamePrivateData& game, const char16_t* text, float createdAt) {
+  HintEntry* hint = AppendEntry<HintEntry>(game.hintList);
+  if (!hint) return nullptr;
+  kivo::WideStrDup(text, &hint->text);
+  hint->createdAt = createdAt;
+  return hint;
+}
+
+ConversationEntry* AppendConversationEntry(GamePrivateData& game, gui::TeskIcon* icon, float time,
+                                           const char16_t* text) {
+  ConversationEntry* entry = AppendEntry<ConversationEntry>(game.conversationList);
+  if (!entry) {
+    gui::DestroyWidgetTree(icon);
+    return nullptr;
+  }
+  *entry = {icon, time, nullptr, 0};
+  kivo::WideStrDup(text, &entry->text);
+  return entry;
+}
+
+void ClearConversationEntries(GamePrivateData& game) {
+  for (ConversationEntry* entry : kivo::ListItems<ConversationEntry>(game.conversationList))
+    FreeConversationEntry(entry);
+  if (game.conversationList) kivo::ListClear(game.conversationList);
+}
+
+void ClearCurbsideRequests(GamePrivateData& game) {
+  for (IncomingCurbsideEntry* request : kivo::ListItems<IncomingCurbsideEntry>(game.curbsideList)) FreeBlock(request);
+  if (game.curbsideList) kivo::ListClear(game.curbsideList);
+}
+
+void ClearHints(GamePrivateData& game) {
+  for (HintEntry* hint : kivo::ListItems<HintEntry>(game.hintList)) FreeHint(hint);
+  if (game.hintList) kivo::ListClear(game.hintList);
+}
+
 void DestroyNoticeLists(GamePrivateData& game) {
   ClearEdictList(game);
   kivo::ListDestroy(game.edictList);
@@ -103,6 +152,7 @@ void DestroyNoticeLists(GamePrivateData& game) {
   DestroyList<ActivePerkEntry>(game.activePerkList, FreePerk);
   DestroyList<IncomingCurbsideEntry>(game.curbsideList, FreeBlock);
   DestroyList<HintEntry>(game.hintList, FreeHint);
+  DestroyList<ConversationEntry>(game.conversationList, FreeConversationEntry);
 }
 
 namespace method {
@@ -136,10 +186,11 @@ TESK_GAME_SCRIPT_METHOD(RemoveActivePerk) {
 
 TESK_GAME_SCRIPT_METHOD(AddIncomingCurbside) {
   GamePrivateData* game = RecordOf(self);
-  IncomingCurbsideEntry* request = game ? AppendEntry<IncomingCurbsideEntry>(game->curbsideList) : nullptr;
-  if (!request) return kRTSuccess;
-  request->requester = ObjectArgument(count, arguments, 0);
-  request->secondValue = static_cast<uint32_t>(NumberArgument(count, arguments, 1));
+  // The second argument is kept only as an object: the save stores it as an object reference.
+  const ScriptObject second =
+      count > 1 && arguments[1].type >= varno::kFirstClassType ? ObjectArgument(count, arguments, 1) : nullptr;
+  if (!game || !AppendCurbsideRequest(*game, ObjectArgument(count, arguments, 0), second))
+    return kRTSuccess;
   PlayInterfaceSound(*game, u"INTERFACE_CURBSIDE");
   return kRTSuccess;
 }
@@ -151,10 +202,8 @@ TESK_GAME_SCRIPT_METHOD(RemoveIncomingCurbside) {
 
 TESK_GAME_SCRIPT_METHOD(AddGameHint) {
   GamePrivateData* game = RecordOf(self);
-  HintEntry* hint = game ? AppendEntry<HintEntry>(game->hintList) : nullptr;
-  if (!hint) return kRTSuccess;
-  kivo::WideStrDup(TextArgument(count, arguments, 0), &hint->text);
-  hint->createdAt = static_cast<float>(game->gameClock);
+  if (!game || !AppendHint(*game, TextArgument(count, arguments, 0), static_cast<float>(game->gameClock)))
+    return kRTSuccess;
   PlayInterfaceSound(*game, u"INTERFACE_INFO");
   return kRTSuccess;
 }

@@ -27,6 +27,16 @@ void ClearEdictList(GamePrivateData& game);
 void RemoveIncomingCurbsideC(GamePrivateData& game, ScriptObject requester);
 // The oldest hint's text; the hint is removed and freed (empty without a hint).
 std::u16string TakeFirstHint(GamePrivateData& game);
+// A new request or hint appended (the hint's text its own copy); null when memory runs out.
+IncomingCurbsideEntry* AppendCurbsideRequest(GamePrivateData& game, ScriptObject requester, ScriptObject second);
+HintEntry* AppendHint(GamePrivateData& game, const char16_t* text, float createdAt);
+// A new conversation entry appended, taking the icon; null (the icon destroyed) when memory runs out.
+ConversationEntry* AppendConversationEntry(GamePrivateData& game, gui::TeskIcon* icon, float time,
+                                           const char16_t* text);
+// The requests, hints or conversation entries freed; the lists stay, empty.
+void ClearCurbsideRequests(GamePrivateData& game);
+void ClearHints(GamePrivateData& game);
+void ClearConversationEntries(GamePrivateData& game);
 // Releases every notice list with its entries (the game's destruction).
 void DestroyNoticeLists(GamePrivateData& game);
 

@@ -2,6 +2,7 @@
 // opener. A row's data word says whether its slot holds a game: the handlers read that, never the
 // row's text, so a save named "Empty" is still a save.
 #include "character_screen.h"
+#include "game_methods.h"
 #include "kivo/support/format.h"
 #include "menu_screens.h"
 #include "save_slots.h"
@@ -55,7 +56,7 @@ void MarkSlotEmpty(GamePrivateData& game, const SlotScreen& screen, int32_t slot
   item->SetData(0);
 }
 
-RTSuccess ShowSlotDetails(GamePrivateData& game, const SlotScreen& screen) {
+RTSuccess ShowSlotDetails(RTInstance self, GamePrivateData& game, const SlotScreen& screen) {
   gui::TeskForm* form = game.forms.*screen.form;
   const int32_t slot = SelectedSlot(game, screen);
   if (slot < 0) {
@@ -63,8 +64,8 @@ RTSuccess ShowSlotDetails(GamePrivateData& game, const SlotScreen& screen) {
     return kRTFailure;
   }
   SetPreviewHook(game, form, screen.previewPanel, true);
-  SaveHeader header{};
-  if (!game.menus.saves.ReadSaveHeader(game, slot, &header, 1)) {
+  SaveHeaderInfo header{};
+  if (!game.menus.saves.ReadSaveHeader(self, slot, &header, 1)) {
     SetPreviewHook(game, form, screen.previewPanel, false);
     for (const char16_t* label : {screen.episodeNumber, screen.shiftTime, screen.doctorName})
       SetLabel(form, label, u"");
@@ -73,14 +74,15 @@ RTSuccess ShowSlotDetails(GamePrivateData& game, const SlotScreen& screen) {
   }
   PlayInterfaceSound(game, u"INTERFACE_CHECKBOX");
   SetLabel(form, screen.episodeNumber, u"Episode:");
-  SetLabel(form, screen.shiftTime, ShiftTime(game, header.clockTime).c_str());
-  SetLabel(form, screen.doctorName, kivo::Format(u"%s", header.doctorName).c_str());
-  SetLabel(form, screen.episodeName, kivo::Format(u"%s", header.episodeName).c_str());
+  SetLabel(form, screen.shiftTime, ShiftTime(game, header.gameTime).c_str());
+  SetLabel(form, screen.doctorName, OrEmpty(header.playerName));
+  SetLabel(form, screen.episodeName, OrEmpty(header.episodeTitle));
+  FreeSaveHeaderInfo(header);
   game.menus.characterScreen.previewPanel = Control<gui::TeskPanel>(form, screen.previewPanel);
   return kRTSuccess;
 }
 
-void FillSaveSlotList(GamePrivateData& game, bool load) {
+void FillSaveSlotList(RTInstance self, GamePrivateData& game, bool load) {
   const SlotScreen& screen = load ? kLoadSlots : kSaveSlots;
   game.menus.selectedSaveSlot = -1;
   gui::TeskListBox* list = SlotList(game, screen);
@@ -95,14 +97,15 @@ void FillSaveSlotList(GamePrivateData& game, bool load) {
       name->SetText(stamp.c_str());
   }
   for (int32_t slot = 0; slot < kSlotCount; ++slot) {
-    SaveHeader header{};
-    const bool used = game.menus.saves.ReadSaveHeader(game, slot, &header, 0) != 0;
-    gui::TeskListBoxItem* row = list->AddItem(used ? header.saveName : u"Empty");
+    SaveHeaderInfo header{};
+    const bool used = game.menus.saves.ReadSaveHeader(self, slot, &header, 0) != 0;
+    gui::TeskListBoxItem* row = list->AddItem(used ? OrEmpty(header.description) : u"Empty");
     if (row) row->SetData(used ? kSlotUsed : 0);
+    FreeSaveHeaderInfo(header);
   }
 }
 
-void OpenSaveScreenC(RTInstance, GamePrivateData& game) {
+void OpenSaveScreenC(RTInstance self, GamePrivateData& game) {
   PlayInterfaceSound(game, u"INTERFACE_MAINCLICK");
   game.previousScreenMode = game.ScreenMode;
   game.ScreenMode = ScreenSave;
@@ -110,18 +113,18 @@ void OpenSaveScreenC(RTInstance, GamePrivateData& game) {
   SnapshotCharacterPreview(game);
   game.menus.characterScreen.entryFlag = 0;
   SetPreviewHook(game, game.forms.save, u"SS_DBX_PNL", false);
-  FillSaveSlotList(game, false);
+  FillSaveSlotList(self, game, false);
   if (gui::TeskListBox* list = SlotList(game, kSaveSlots)) list->DeselectAll();
 }
 
-void OpenLoadScreen(GamePrivateData& game) {
+void OpenLoadScreen(RTInstance self, GamePrivateData& game) {
   PlayInterfaceSound(game, u"INTERFACE_MAINCLICK");
   ShowPanel(game.forms.load, u"CONFIRM_PANEL", false);
   game.previousScreenMode = game.ScreenMode;
   game.ScreenMode = ScreenLoad;
   game.menus.characterScreen.previewPanel = nullptr;
   SetPreviewHook(game, game.forms.load, u"LS_DBX_PNL", false);
-  FillSaveSlotList(game, true);
+  FillSaveSlotList(self, game, true);
 }
 
 }  // namespace tesk::game

@@ -28,6 +28,6 @@ bool SlotUsed(const GamePrivateData& game, const SlotScreen& screen, int32_t slo
 void MarkSlotEmpty(GamePrivateData& game, const SlotScreen& screen, int32_t slot);
 // A row was pressed: its slot's header in the details labels, the preview on its panel. 0 when no
 // row is selected.
-RTSuccess ShowSlotDetails(GamePrivateData& game, const SlotScreen& screen);
+RTSuccess ShowSlotDetails(RTInstance self, GamePrivateData& game, const SlotScreen& screen);
 
 }  // namespace tesk::game

@@ -14,6 +14,7 @@
 #include "kivo/support/numeric.h"
 #include "kivo/support/stream_calls.h"
 #include "kivo/support/stream_values.h"
+#include "whole_file.h"
 
 namespace tesk::game::method {
 
@@ -58,28 +59,6 @@ bool OpenForWrite(GamePrivateData& game, int32_t number, const char16_t* playerN
   return kivo::file_stream::Open(s, path.c_str(), kivo::file_stream::kWriteNew) &&
          kivo::StreamWriteUInt(s, kMarkVersion) && kivo::StreamWriteUInt(s, kMarkMagic) &&
          kivo::StreamWriteWString(s, playerName) && CharScreenStreamOut(*game.charScreen, s);
-}
-
-// The whole file's bytes; false when there is none, silently, or when it is larger than
-// kMaxMarkBytes or cannot be read whole, each reported.
-bool ReadWholeFile(const std::u16string& path, std::vector<uint8_t>* bytes) {
-  kivo::InstanceRef file;
-  if (!Core().CreateInstanceByString(nullptr, u"RTBrellinFileStream", file.out(), 0, 1) ||
-      !kivo::file_stream::Open(file.get(), path.c_str(), kivo::file_stream::kReadExisting))
-    return false;
-  uint32_t size = 0;
-  uint32_t read = 0;
-  const bool sized = kivo::stream::GetSize(file.get(), &size);
-  if (sized && size > kMaxMarkBytes) {
-    Report(kivo::Format(u"BMLoad: %s is larger than %d bytes; it is not read", path.c_str(),
-                        static_cast<int32_t>(kMaxMarkBytes)));
-    return false;
-  }
-  if (sized) bytes->resize(size);
-  const bool whole = sized && kivo::stream::Read(file.get(), bytes->data(), size, &read) && read == size;
-  kivo::stream::Close(file.get());
-  if (!whole) Report(kivo::Format(u"BMLoad: %s could not be read whole; it is not read", path.c_str()));
-  return whole;
 }
 
 void Skipped(const char16_t* member) {
@@ -130,7 +109,7 @@ void ReadAll(GamePrivateData& game, int32_t number) {
   std::u16string path;
   std::vector<uint8_t> bytes;
   MarkRecord mark;
-  if (!game.varno || !game.playerObject || !MarkPath(game, number, &path) || !ReadWholeFile(path, &bytes) ||
+  if (!game.varno || !game.playerObject || !MarkPath(game, number, &path) || !ReadWholeFile(path, kMaxMarkBytes, u"BMLoad", &bytes) ||
       !ReadMarkFileFromBytes(bytes.data(), bytes.size(), &mark))
     return;
   Store(game, std::move(mark));

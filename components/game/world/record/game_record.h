@@ -392,6 +392,7 @@ struct GamePrivateData {
   kivo::List* hintList;      // HintEntry records, the oldest first
   kivo::List* edictList;     // EdictEntry records: the open ones by expiry, then the closed ones
   kivo::List* activePerkList;  // ActivePerkEntry records, in arrival order
+  kivo::List* conversationList;  // ConversationEntry records, in order
   uint32_t securityCamerasReady;  // the environment's camera views are resolved
   uint32_t securityCameraIndex;   // the floor: 0 first, 1 second, 2 the ambulance port
   uint32_t securityFloorChanged;

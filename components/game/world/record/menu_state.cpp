@@ -2,19 +2,9 @@
 
 #include <ctime>
 
+#include "save_games.h"
+
 namespace tesk::game {
-
-namespace {
-
-// Until saved games come, no slot holds one and nothing can be loaded, saved or deleted.
-RTSuccess NoHeader(GamePrivateData&, int32_t, SaveHeader*, uint32_t) { return kRTFailure; }
-RTSuccess NoLoad(GamePrivateData&, int32_t) { return kRTFailure; }
-RTSuccess NoSave(GamePrivateData&, int32_t, const char16_t*) { return kRTFailure; }
-RTSuccess NoDelete(GamePrivateData&, int32_t) { return kRTFailure; }
-
-}  // namespace
-
-SaveCalls StandInSaveCalls() { return SaveCalls{NoHeader, NoLoad, NoSave, NoDelete}; }
 
 LocalTime SystemLocalTime() {
   const std::time_t now = std::time(nullptr);
@@ -25,7 +15,7 @@ LocalTime SystemLocalTime() {
 
 void InitMenuState(MenuState& menus) {
   menus.selectedSaveSlot = -1;
-  menus.saves = StandInSaveCalls();
+  menus.saves = SavedGameCalls();
   menus.localTime = SystemLocalTime;
   menus.talk.conversationChoice = kNoConversationChoice;
 }

@@ -1,12 +1,13 @@
-// What the front-end and menu screens keep in the game record beyond the screen modes: the
-// stand-ins for the save calls and the character screen until their own code comes, the local
-// clock the save box's preset reads, the slot and origin words of the save screens, the perk swap
-// screen's partner and mode, and the conversation and between-episodes words.
+// What the front-end and menu screens keep in the game record beyond the screen modes: the save
+// calls, the character screen's words, the local clock the save box's preset reads, the slot and
+// origin words of the save screens, the perk swap screen's partner and mode, and the conversation
+// and between-episodes words.
 #pragma once
 
 #include <cstdint>
 
 #include "kivo/types.h"
+#include "tesk/save_header_info.h"
 
 namespace varno {
 struct RTVarnoSymbol;
@@ -20,23 +21,14 @@ namespace gui {
 class TeskPanel;
 }  // namespace gui
 
-// What a saved game's header tells the load and save screens.
-struct SaveHeader {
-  float clockTime;             // the saved game clock
-  char16_t doctorName[64];
-  char16_t episodeName[64];
-  char16_t saveName[64];       // the description given to SaveC
-};
-
-// The saved-game calls the screens make, by slot 0..9. The stand-ins know no saved game: every
-// header read fails and the three others report failure.
+// The saved-game calls the screens make, by slot 0..9 (save_games.h has them; tests put their own
+// in their place).
 struct SaveCalls {
-  RTSuccess (*ReadSaveHeader)(GamePrivateData& game, int32_t slot, SaveHeader* header, uint32_t flag);
-  RTSuccess (*LoadC)(GamePrivateData& game, int32_t slot);
-  RTSuccess (*SaveC)(GamePrivateData& game, int32_t slot, const char16_t* name);
-  RTSuccess (*DeleteSaveSlot)(GamePrivateData& game, int32_t slot);
+  RTSuccess (*ReadSaveHeader)(RTInstance game, int32_t slot, SaveHeaderInfo* info, uint32_t characterBlock);
+  RTSuccess (*LoadC)(RTInstance game, int32_t slot);
+  RTSuccess (*SaveC)(RTInstance game, int32_t slot, const char16_t* description);
+  RTSuccess (*DeleteSaveSlot)(RTInstance game, int32_t slot);
 };
-SaveCalls StandInSaveCalls();
 
 // The local date and time the save box is preset with.
 struct LocalTime {

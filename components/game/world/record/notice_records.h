@@ -1,5 +1,5 @@
 // The notices the script posts and the HUD shows: edicts (orders with a deadline), active perks,
-// incoming curbside requests and hints, the curbside reply pop-up and the perk-targeting state.
+// incoming curbside requests and hints, the conversation list, the curbside reply pop-up and the perk-targeting state.
 // Entries are core blocks owned by their lists in the game record; every text is the entry's own
 // core array copy.
 #pragma once
@@ -40,7 +40,15 @@ struct ActivePerkEntry {
 
 struct IncomingCurbsideEntry {
   varno::RTVarnoSymbol* requester;  // the requesting staff member's script object: the key
-  uint32_t secondValue;
+  varno::RTVarnoSymbol* second;     // the request's second argument, an object as the save keeps it
+};
+
+// An entry of the conversation list, which saved games carry: a text, its time and its icon (owned).
+struct ConversationEntry {
+  gui::TeskIcon* icon;
+  float time;
+  char16_t* text;
+  uint32_t word;  // cleared when made
 };
 
 struct HintEntry {

@@ -1,7 +1,7 @@
 // The widgets start-up keeps at hand beside the forms: the two camera-rotation icons (copies of
 // the master icons' "CAM_ROT_ICON", owned by the record), the gossip screen's widgets, the
 // gambit icons and the head-shot and highlight templates of the master icons form, and one icon
-// of no form (owned). A widget its form lacks stays null.
+// of no form (owned), and the boost list's stand-ins. A widget its form lacks stays null.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +25,7 @@ enum GossipWidget : size_t {
   kGossipIcon1,   // "GOSSIP_PER1"
   kGossipIcon2,   // "GOSSIP_PER2"
 };
+inline constexpr size_t kBoostIconCount = 4;
 // The thirteen conversation icons, the six topic icons and the dislike head's background.
 inline constexpr size_t kGambitIconCount = 20;
 
@@ -41,6 +42,9 @@ struct StartupWidgets {
   gui::TeskIcon* headShotIcon;      // "HEAD_SHOT_ICON", given each head's texture
   gui::TeskIcon* overlayHighlight;  // "GAMBIT_HIGHLIGHT", over a highlighted gambit icon or head shot
   gui::TeskIcon* freeIcon;          // the conversation HUD's
+  // Hidden icons (owned) that hold a place of the boost list when a saved game names no boost icon
+  // for it; made when first needed.
+  gui::TeskIcon* boostStandIns[kBoostIconCount];
 };
 
 }  // namespace tesk::game

@@ -15,6 +15,7 @@
 #include "game_context.h"
 #include "game_methods.h"
 #include "icon.h"
+#include "kivo/support/wide_string.h"
 #include "label.h"
 #include "panel.h"
 #include "widget_stream.h"
@@ -176,6 +177,21 @@ void FillBoostIcons(GamePrivateData& game) {
   }
 }
 
+gui::TeskIcon* BoostIconByToolTip(const GamePrivateData& game, const char16_t* tip) {
+  for (const BoostIcon& boost : kBoostIcons)
+    if (tip && kivo::WideStrEqualNoCase(tip, boost.toolTip) == 0) return FormIcon(game.forms.icons, boost.name);
+  return nullptr;
+}
+
+gui::TeskIcon* BoostStandIn(GamePrivateData& game, uint32_t index) {
+  gui::TeskIcon*& standIn = game.widgets.boostStandIns[index];
+  if (!standIn) {
+    standIn = new gui::TeskIcon();
+    standIn->SetHidden(1);
+  }
+  return standIn;
+}
+
 void ShowBoostIcon(GamePrivateData& game, uint32_t index, uint32_t flag) {
   void* icon = nullptr;
   if (game.lists.boostIconList && kivo::ListDataAt(game.lists.boostIconList, index, &icon) && icon)
@@ -187,6 +203,7 @@ void DestroyForms(GamePrivateData& game) {
   StartupWidgets& widgets = game.widgets;
   for (gui::TeskIcon* owned : {widgets.cameraRotateLeft, widgets.cameraRotateRight, widgets.freeIcon})
     gui::DestroyWidgetTree(owned);
+  for (gui::TeskIcon* standIn : widgets.boostStandIns) gui::DestroyWidgetTree(standIn);
   widgets = StartupWidgets{};
   for (gui::TeskForm*& form : FormSlots(game.forms)) {
     gui::DestroyWidgetTree(form);

@@ -138,10 +138,11 @@ inline constexpr kivo::MethodSlot<VM, Symbol, const char16_t*, uint32_t, uint32_
 inline constexpr kivo::MethodSlot<VM, Symbol, const char16_t*, uint32_t, const RTVarnoConstantValue*> kSymbolWriteAttribute{0x148};
 inline constexpr kivo::MethodSlot<VM, TypeTable*> kVMGetTypeTable{0x14C};
 inline constexpr kivo::MethodSlot<VM, RPVarnoVMPrintCallback> kVarnoVMSetPrintCallback{0x150};
+inline constexpr kivo::MethodSlot<Symbol, const char16_t**> kObjectClassName{0x154};
 inline constexpr uint32_t kPublishedMethodCount = 81;
-inline constexpr uint32_t kMethodCount = 85;
-// Bytes of the level's slot table: the offsets run from 0x0 to 0x150 without gaps.
-inline constexpr uint32_t kSlotTableSize = kVarnoVMSetPrintCallback + 4;
+inline constexpr uint32_t kMethodCount = 86;
+// Bytes of the level's slot table: the offsets run from 0x0 to 0x154 without gaps.
+inline constexpr uint32_t kSlotTableSize = kObjectClassName + 4;
 // The element argument of the attribute accessor that means the attribute itself.
 inline constexpr uint32_t kWholeAttribute = 0xFFFFFFFFu;
 
@@ -303,6 +304,11 @@ inline RTSuccess SymbolReadAttribute(RTInstance v, VM vm, Symbol object, const c
 inline RTSuccess SymbolWriteAttribute(RTInstance v, VM vm, Symbol object, const char16_t* name, uint32_t element,
                                       const RTVarnoConstantValue* value) {
   return Call(v, kSymbolWriteAttribute, vm, object, name, element, value);
+}
+// The name of the object's class (the VM's own text, valid while the class is); fails for a null
+// object or one that is no class instance.
+inline RTSuccess ObjectClassName(RTInstance v, Symbol object, const char16_t** name) {
+  return Call(v, kObjectClassName, object, name);
 }
 // The type table the VM runs (null before one is set).
 inline RTSuccess VMGetTypeTable(RTInstance v, VM vm, TypeTable* table) { return Call(v, kVMGetTypeTable, vm, table); }

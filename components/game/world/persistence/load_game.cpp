@@ -1,0 +1,269 @@
+// Loading a saved game. The file is read whole and its magic and version checked before the running
+// game changes. The running game is then kept as an image in memory: the whole game through the
+// save file's writer while the player is in the world, the VM's snapshot alone at the front end. A
+// load that fails later brings the game back from that image (without the load's reports), so no
+// half-loaded world remains.
+#include <vector>
+
+#include "game_context.h"
+#include "game_methods.h"
+#include "kivo/actor/actor_calls.h"
+#include "kivo/support/instance_ref.h"
+#include "kivo/support/stream_calls.h"
+#include "kivo/support/stream_values.h"
+#include "loading_screen.h"
+#include "music.h"
+#include "patient_list.h"
+#include "save_file.h"
+#include "save_games.h"
+#include "slot_files.h"
+#include "whole_file.h"
+
+namespace tesk::game {
+
+namespace {
+
+namespace scripting = varno::scripting;
+
+// The largest saved game a load reads.
+constexpr uint32_t kMaxSaveBytes = 64u << 20;
+constexpr int32_t kNoSlot = -1;
+
+// The game whose loading screen the VM's long reads keep alive.
+RTInstance gLoadingGame = nullptr;
+
+void LoadingCallback() {
+  if (gLoadingGame) method::PumpLoadingScreen(gLoadingGame, nullptr, 0, nullptr, nullptr, nullptr);
+}
+
+// What a failed load puts back besides the image: the screens' words and the exact clock, which
+// the file keeps only as a float.
+struct KeptWords {
+  uint8_t screenMode;
+  uint8_t previousScreenMode;
+  uint8_t menuReturnScreenMode;
+  int32_t frontEndActive;
+  uint32_t returnToFrontEnd;
+  uint32_t paused;
+  double gameClock;
+  double timeDilation;
+  uint32_t lastTick;
+
+  static KeptWords Of(const GamePrivateData& g) {
+    return {g.ScreenMode, g.previousScreenMode, g.menuReturnScreenMode, g.frontEndActive, g.returnToFrontEnd,
+            g.paused,     g.gameClock,          g.timeDilation,         g.lastTick};
+  }
+  void PutBack(GamePrivateData& g) const {
+    g.ScreenMode = screenMode;
+    g.previousScreenMode = previousScreenMode;
+    g.menuReturnScreenMode = menuReturnScreenMode;
+    g.frontEndActive = frontEndActive;
+    g.returnToFrontEnd = returnToFrontEnd;
+    g.paused = paused;
+    g.gameClock = gameClock;
+    g.timeDilation = timeDilation;
+    g.lastTick = lastTick;
+  }
+};
+
+struct Image {
+  kivo::InstanceRef stream;
+  bool world = false;  // the whole game, else the VM and the game's two objects
+};
+
+uint32_t PositionOf(RTInstance stream) {
+  uint32_t position = 0;
+  kivo::stream::GetPosition(stream, &position);
+  return position;
+}
+
+void Pop(const GamePrivateData& game) { scripting::ArgPopStack(game.varno, game.vm); }
+
+// Magic and version, read from the start; false with the position the refusal is reported at.
+bool CheckHeader(RTInstance stream, uint32_t* position) {
+  char16_t* magic = nullptr;
+  const bool ours = kivo::StreamReadWStringBounded(stream, kSavedNameUnits, &magic) && magic &&
+                    std::u16string_view(magic) == kSaveMagic;
+  Core().ArrayFree(nullptr, magic);
+  uint32_t version = 0;
+  const bool read = ours && kivo::StreamReadUInt(stream, &version) && version <= kSaveVersion;
+  *position = PositionOf(stream);
+  return read && kivo::stream::Seek(stream, 0);
+}
+
+bool InWorld(const GamePrivateData& game) { return game.sceneTree && game.frontEndActive == 0 && game.gameObject; }
+
+// The running game written into memory; none when it cannot be.
+Image TakeImage(RTInstance self, GamePrivateData& game, RTInstance actors) {
+  Image image;
+  image.world = InWorld(game);
+  if (!kivo::memory_stream::Create(image.stream.out())) return {};
+  RTInstance s = image.stream.get();
+  bool written = false;
+  if (image.world) {
+    SaveContext save{self, game, s, kSaveVersion, false, actors};
+    written = WriteSavedGame(save, nullptr);
+  } else {
+    written = game.varno && game.vm && scripting::VNStreamOut(game.varno, s, game.vm) &&
+              scripting::VNStreamObjectReferenceOut(game.varno, s, game.gameObject) &&
+              scripting::VNStreamObjectReferenceOut(game.varno, s, game.playerObject);
+  }
+  if (game.varno) scripting::VNDestroyPatchTable(game.varno);
+  if (!written || !kivo::stream::Seek(s, 0)) return {};
+  return image;
+}
+
+// Steps before the file: the script's reset, the characters' and the music's, the loading screen.
+bool Prepare(SaveContext& load) {
+  GamePrivateData& game = load.game;
+  scripting::VMCollectorCollect(game.varno, game.vm);
+  load.Heap(u"Before Load");
+  Pop(game);
+  RunMethod(game, game.gameObject, u"ResetGame");
+  load.Heap(u"After ResetGame()");
+  scripting::VMCollectorCollect(game.varno, game.vm);
+  load.Heap(u"After Collection");
+  kivo::actor::SetVM(load.actors, game.vm);
+  for (RTTeskActorWrapper* wrapper : kivo::ListItems<RTTeskActorWrapper>(game.lists.actorList))
+    if (!kivo::actor::Reset(load.actors, wrapper)) return false;
+  MusicReset(game);
+  AmbientStop(game);
+  game.library->loading = 1;
+  BeginLoadingScreen(game);
+  gLoadingGame = load.self;
+  scripting::SetLoadingCallback(game.varno, LoadingCallback);
+  return true;
+}
+
+// Header and body of a whole file; the header's texts are not kept.
+bool ReadFile(SaveContext& load) {
+  SaveHeaderInfo info{};
+  const bool header = ReadSaveHeaderFrom(load.game, load.stream, &info, true, &load.version);
+  FreeSaveHeaderInfo(info);
+  return header && ReadSavedGameBody(load);
+}
+
+// The steps after the body that settle the loaded game; `announce` raises the load's events.
+void Settle(SaveContext& load, bool announce) {
+  GamePrivateData& game = load.game;
+  game.lastTick = Now();
+  Pop(game);
+  RunMethod(game, game.gameObject, u"SetStaffRoster");
+  SortPatientList(game);
+  Pop(game);
+  RunMethod(game, game.gameObject, u"ResetSpeechQueue");
+  if (announce && load.nextEpisode) {
+    Pop(game);
+    RaiseGameEvent(game, u"DoNextEpisode");
+    game.ScreenMode = game.previousScreenMode = ScreenWorld;
+  }
+  load.Heap(u"Before patch table free");
+  scripting::VNDestroyPatchTable(game.varno);
+  load.Heap(u"After patch table free");
+  kivo::actor::SetPlayer(load.actors, game.playerObject);
+  game.selectedActor = nullptr;
+}
+
+// The loading callback and flag go, whatever the end of the load.
+void EndLoading(GamePrivateData& game) {
+  scripting::SetLoadingCallback(game.varno, nullptr);
+  gLoadingGame = nullptr;
+  game.library->loading = 0;
+}
+
+// The world to the front end's: what the game is after leaving the hospital.
+void FreeToFrontEnd(RTInstance self, GamePrivateData& game) {
+  game.returnToFrontEnd = 1;
+  method::FreeWorld(self);
+}
+
+bool RestoreFrontEnd(RTInstance self, GamePrivateData& game, RTInstance image) {
+  method::FreeWorld(self);
+  const bool read = scripting::VNStreamIn(game.varno, image, game.vm) &&
+                    scripting::VNStreamObjectReferenceIn(game.varno, image, &game.gameObject) &&
+                    scripting::VNPatchObject(game.varno, &game.gameObject) &&
+                    scripting::VNStreamObjectReferenceIn(game.varno, image, &game.playerObject) &&
+                    scripting::VNPatchObject(game.varno, &game.playerObject);
+  scripting::VNDestroyPatchTable(game.varno);
+  return read;
+}
+
+// The game as it was before the load, from its image.
+void Restore(RTInstance self, GamePrivateData& game, RTInstance actors, Image& image, const KeptWords& kept) {
+  bool restored = false;
+  if (image.stream.get() && image.world) {
+    SaveContext load{self, game, image.stream.get(), kSaveVersion, false, actors};
+    restored = Prepare(load) && ReadFile(load);
+    if (restored) Settle(load, false);
+    scripting::VNDestroyPatchTable(game.varno);
+  } else if (image.stream.get()) {
+    restored = RestoreFrontEnd(self, game, image.stream.get());
+  }
+  if (!restored) {
+    Report(u"RTTeskGame::LoadC(): The game could not be brought back from before the load; the world is freed.");
+    FreeToFrontEnd(self, game);
+  }
+  EndLoading(game);
+  if (restored) kept.PutBack(game);
+}
+
+RTSuccess LoadBytes(RTInstance self, const uint8_t* bytes, uint32_t size, int32_t slot) {
+  GamePrivateData* record = RecordOf(self);
+  if (!record || !record->varno || !record->vm) return kRTFailure;
+  GamePrivateData& game = *record;
+  DebugPrintf(u"************************* LOAD BEGIN ****************************");
+  uint32_t blocksBefore = 0;
+  uint32_t bytesBefore = 0;
+  Core().GetMemoryStats(nullptr, &blocksBefore, &bytesBefore);
+  kivo::InstanceRef stream;
+  uint32_t position = 0;
+  if (!kivo::memory_stream::CreateWith(bytes, size, stream.out())) return kRTFailure;
+  if (!CheckHeader(stream.get(), &position)) {
+    Report(kivo::Format(u"Couldn't load save game slot (%d), stream position (%d)", slot, position));
+    return kRTFailure;
+  }
+  kivo::InstanceRef actors;
+  if (!Core().GetFirstInstanceByString(nullptr, u"RTTeskActor", actors.out(), 0, nullptr) || !actors.get())
+    return kRTFailure;
+  const KeptWords kept = KeptWords::Of(game);
+  Image image = TakeImage(self, game, actors.get());
+  SaveContext load{self, game, stream.get(), kSaveVersion, true, actors.get()};
+  if (!Prepare(load) || !ReadFile(load)) {
+    Report(kivo::Format(u"Couldn't load save game slot (%d), stream position (%d)", slot, PositionOf(stream.get())));
+    scripting::VNDestroyPatchTable(game.varno);
+    Restore(self, game, actors.get(), image, kept);
+    return kRTFailure;
+  }
+  Settle(load, true);
+  EndLoading(game);
+  Pop(game);
+  RaiseGameEvent(game, u"OnLoaded");
+  load.Heap(u"Before garbage collection");
+  scripting::VMCollectorCollect(game.varno, game.vm);
+  load.Heap(u"After garbage collection");
+  Report(u"LoadC(): Done with load!");
+  load.Heap(u"[[AFTER LOAD]]");
+  uint32_t blocksAfter = 0;
+  uint32_t bytesAfter = 0;
+  Core().GetMemoryStats(nullptr, &blocksAfter, &bytesAfter);
+  DebugPrintf(u"From beginning, delta blocks: %d, delta heap: %d", static_cast<int32_t>(blocksAfter - blocksBefore),
+              static_cast<int32_t>(bytesAfter - bytesBefore));
+  return kRTSuccess;
+}
+
+}  // namespace
+
+RTSuccess LoadC(RTInstance self, int32_t slot) {
+  GamePrivateData* game = RecordOf(self);
+  std::u16string path;
+  std::vector<uint8_t> bytes;
+  if (!game || !SaveSlotPath(*game, slot, &path) || !ReadWholeFile(path, kMaxSaveBytes, u"LoadC", &bytes))
+    return kRTFailure;
+  return LoadBytes(self, bytes.data(), static_cast<uint32_t>(bytes.size()), slot);
+}
+
+RTSuccess LoadSavedGameFromBytes(RTInstance self, const uint8_t* bytes, uint32_t size) {
+  return bytes || size == 0 ? LoadBytes(self, bytes, size, kNoSlot) : kRTFailure;
+}
+
+}  // namespace tesk::game

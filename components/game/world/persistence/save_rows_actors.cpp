@@ -1,0 +1,123 @@
+// The characters' rows: every wrapper of the actor list with its skin and block, and the doctor,
+// newbie and staff lists as places in the actor list.
+#include "char_screen.h"
+#include "game_context.h"
+#include "kivo/actor/actor_calls.h"
+#include "kivo/support/instance_ref.h"
+#include "kivo/support/list.h"
+#include "kivo/support/stream_values.h"
+#include "save_rows.h"
+#include "slot_files.h"
+
+namespace tesk::game {
+
+namespace {
+
+namespace actor = kivo::actor;
+
+constexpr uint32_t kSmallestCharacterBytes = 1 + 4 + 4;  // flag, empty text, version
+constexpr int32_t kDoctorPriority = 1;
+
+// A character as the factory makes it from its skin (or assembled body) and its block reads it;
+// null when either is refused (a wrapper whose block is refused goes at once).
+RTTeskActorWrapper* ReadCharacter(SaveContext& load) {
+  uint32_t assembled = 0;
+  char16_t* name = nullptr;
+  if (!kivo::StreamReadByte(load.stream, &assembled) ||
+      !kivo::StreamReadWStringBounded(load.stream, kSavedPathUnits, &name))
+    return nullptr;
+  kivo::InstanceRef body;
+  RTTeskActorWrapper* wrapper = nullptr;
+  const bool made = (!assembled || (name && Core().GetInstanceByName(nullptr, name, body.out(), 0))) &&
+                    actor::ActorWrapperFactory(load.actors, &wrapper, assembled ? nullptr : name, body.get(), nullptr) &&
+                    wrapper;
+  Core().ArrayFree(nullptr, name);
+  if (!made) return nullptr;
+  wrapper->AssembledBody = assembled;
+  if (actor::ActorWrapperStreamIn(load.actors, wrapper, load.stream, load.game.vm)) return wrapper;
+  actor::DestroyLoneWrapper(load.actors, wrapper);
+  return nullptr;
+}
+
+// Reads the places and hands each wrapper to `take`; a place past the actor list fails the row.
+template <class Take>
+bool ReadPeople(SaveContext& load, Take take) {
+  uint32_t count = 0;
+  if (!kivo::StreamReadUInt(load.stream, &count) || !kivo::StreamHolds(load.stream, uint64_t{count} * 4)) return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t index = 0;
+    RTTeskActorWrapper* wrapper = kivo::StreamReadUInt(load.stream, &index) ? ActorAt(load.game, index) : nullptr;
+    if (!wrapper || !take(wrapper)) return false;
+  }
+  return true;
+}
+
+bool Append(kivo::List* list, RTTeskActorWrapper* wrapper) { return list && kivo::ListAppend(list, wrapper); }
+
+}  // namespace
+
+bool WriteActors(SaveContext& save) {
+  kivo::List* actors = save.game.lists.actorList;
+  int32_t index = 0;
+  for (RTTeskActorWrapper* wrapper : kivo::ListItems<RTTeskActorWrapper>(actors)) wrapper->SaveIndex = index++;
+  if (!kivo::StreamWriteUInt(save.stream, static_cast<uint32_t>(index))) return false;
+  for (RTTeskActorWrapper* wrapper : kivo::ListItems<RTTeskActorWrapper>(actors))
+    if (!kivo::StreamWriteByte(save.stream, wrapper->AssembledBody ? 1 : 0) ||
+        !kivo::StreamWriteWString(save.stream, wrapper->SkinName) ||
+        !actor::ActorWrapperStreamOut(save.actors, wrapper, save.stream))
+      return false;
+  return true;
+}
+
+bool ReadActors(SaveContext& load) {
+  uint32_t count = 0;
+  if (!kivo::StreamReadUInt(load.stream, &count) ||
+      !kivo::StreamHolds(load.stream, uint64_t{count} * kSmallestCharacterBytes))
+    return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    RTTeskActorWrapper* wrapper = ReadCharacter(load);
+    if (!wrapper) return false;
+    if (i == 0) {
+      if (load.game.charScreen) CharScreenApply(*load.game.charScreen);
+      actor::InitPlayerC(load.actors, wrapper);
+    }
+    wrapper->SaveIndex = static_cast<int32_t>(i);
+  }
+  return true;
+}
+
+void BindActors(SaveContext& load) {
+  for (RTTeskActorWrapper* wrapper : kivo::ListItems<RTTeskActorWrapper>(load.game.lists.actorList))
+    actor::ActorWrapperStreamInBind(load.actors, wrapper);
+  if (RTTeskActorWrapper* player = ActorAt(load.game, 0)) actor::InitPlayerC(load.actors, player);
+}
+
+bool WritePeople(SaveContext& save, kivo::List* people) {
+  if (!kivo::StreamWriteUInt(save.stream, people ? people->count : 0)) return false;
+  for (const RTTeskActorWrapper* wrapper : kivo::ListItems<RTTeskActorWrapper>(people)) {
+    const int32_t index = ActorIndexOf(save.game, wrapper);
+    if (index < 0 || !kivo::StreamWriteUInt(save.stream, static_cast<uint32_t>(index))) return false;
+  }
+  return true;
+}
+
+bool ReadDoctors(SaveContext& load) {
+  kivo::List* doctors = load.game.lists.doctorList;
+  return ReadPeople(load, [&](RTTeskActorWrapper* wrapper) {
+    wrapper->AvoidPriority = kDoctorPriority;
+    return Append(doctors, wrapper);
+  });
+}
+
+bool ReadNewbies(SaveContext& load) {
+  load.game.newbiePatientCount = 0;
+  kivo::List* newbies = load.game.lists.newbieList;
+  return ReadPeople(load, [&](RTTeskActorWrapper* wrapper) { return Append(newbies, wrapper); });
+}
+
+bool ReadStaff(SaveContext& load) {
+  kivo::List* staff = load.game.lists.staffList;
+  return ReadPeople(load, [&](RTTeskActorWrapper* wrapper) { return Append(staff, wrapper); });
+}
+
+}  // namespace tesk::game

@@ -1,0 +1,197 @@
+// The notices' rows: the edicts with their panels, the curbside requests, the hints and the equipped
+// super powers. A reader empties its list before it appends the saved entries.
+#include "game_context.h"
+#include "kivo/support/stream_values.h"
+#include "kivo/support/wide_string.h"
+#include "notices.h"
+#include "panel.h"
+#include "save_rows.h"
+#include "screen_controls.h"
+#include "widget_clone.h"
+
+namespace tesk::game {
+
+namespace {
+
+namespace scripting = varno::scripting;
+
+constexpr uint32_t kSmallestEdictBytes = 4 + 4 + 4 + 4 + 4 + 4;  // expiry, two texts, four flags, two texts
+constexpr uint32_t kSmallestCurbsideBytes = 8;
+constexpr uint32_t kSmallestHintBytes = 4 + 4;
+// The labels an open edict's panel takes from the saved one, and its result panels.
+constexpr const char16_t* kEdictLabels[] = {u"EDICT_NOFIRE", u"EDICT_NOFIRE_EXP", u"EDICT_DESC", u"EDICT_EXP",
+                                            u"EDICT_FIRE_STATE"};
+constexpr const char16_t* kEdictResultPanels[] = {u"EDICT_DESC_PNL", u"EDICT_FAIL_PNL", u"EDICT_COMP_PNL"};
+
+bool CountFits(RTInstance stream, uint32_t* count, uint32_t smallestEntry) {
+  return kivo::StreamReadUInt(stream, count) && kivo::StreamHolds(stream, uint64_t{*count} * smallestEntry);
+}
+
+// A text as a core copy the record owns: the stored one, or an empty one for none.
+bool ReadOwnedText(RTInstance stream, char16_t** text) {
+  if (!kivo::StreamReadWStringBounded(stream, kSavedTextUnits, text)) return false;
+  return *text || kivo::WideStrDup(u"", text);
+}
+
+bool ReadFloat(RTInstance stream, float* value) {
+  return kivo::StreamHolds(stream, 4) && kivo::StreamReadFloat(stream, value);
+}
+
+bool WriteEdict(const SaveContext& save, const EdictEntry& edict) {
+  RTInstance s = save.stream;
+  if (!kivo::StreamWriteFloat(s, edict.expiry) || !kivo::StreamWriteWString(s, edict.description) ||
+      !kivo::StreamWriteWString(s, edict.title) || !kivo::StreamWriteByte(s, edict.fireable) ||
+      !kivo::StreamWriteByte(s, edict.finished) || !kivo::StreamWriteByte(s, edict.extraValue) ||
+      !kivo::StreamWriteByte(s, edict.failed) || !kivo::StreamWriteWString(s, edict.statusText) ||
+      !kivo::StreamWriteWString(s, edict.failReason))
+    return false;
+  if (!save.Has(kSaveEpisodeTitle)) return true;
+  // An edict made without the template has no panel: an empty one stands in.
+  const gui::TeskPanel empty;
+  return (edict.panel ? edict.panel : &empty)->StreamOut(s);
+}
+
+// The edict's panel: a copy of the edict box's template that an open edict fills from the saved
+// panel's labels and colour, its result panels hidden. Null without the template.
+bool ReadEdictPanel(SaveContext& load, const EdictEntry& edict, gui::TeskPanel** panel) {
+  auto* saved = new gui::TeskPanel();
+  const bool read = saved->StreamIn(load.stream);
+  if (read) {
+    *panel = gui::CloneOfKind(Control<gui::TeskPanel>(load.game.forms.edict, u"EDICT_NOFIRE_PNL"));
+    if (*panel && !edict.finished) {
+      for (const char16_t* name : kEdictLabels)
+        if (gui::TeskLabel* to = Control<gui::TeskLabel>(*panel, name))
+          if (const gui::TeskLabel* from = Control<gui::TeskLabel>(saved, name)) to->SetText(from->GetText());
+      gui::TeskLabel* to = Control<gui::TeskLabel>(*panel, u"EDICT_NOFIRE_COLOR");
+      const gui::TeskLabel* from = Control<gui::TeskLabel>(saved, u"EDICT_NOFIRE_COLOR");
+      if (to && from) to->SetBackground(to->HasBackground(), from->GetBackgroundColour());
+    }
+    for (const char16_t* name : kEdictResultPanels)
+      if (gui::TeskPanel* part = Control<gui::TeskPanel>(*panel, name)) part->Hide();
+  }
+  gui::DestroyWidgetTree(saved);
+  return read;
+}
+
+void FreeEdict(EdictEntry* edict) {
+  for (char16_t* text : {edict->description, edict->title, edict->statusText, edict->failReason})
+    Core().ArrayFree(nullptr, text);
+  gui::DestroyWidgetTree(edict->panel);
+  Core().MemFree(nullptr, edict);
+}
+
+// One edict read whole into a new record; null when it is refused.
+EdictEntry* ReadEdict(SaveContext& load) {
+  EdictEntry* edict = nullptr;
+  if (!Core().MemAlloc(nullptr, sizeof(EdictEntry), reinterpret_cast<void**>(&edict), 1) || !edict) return nullptr;
+  *edict = EdictEntry{};
+  edict->finishTime = -1.0f;
+  RTInstance s = load.stream;
+  const bool read = ReadFloat(s, &edict->expiry) && ReadOwnedText(s, &edict->description) &&
+                    ReadOwnedText(s, &edict->title) && kivo::StreamReadByte(s, &edict->fireable) &&
+                    kivo::StreamReadByte(s, &edict->finished) && kivo::StreamReadByte(s, &edict->extraValue) &&
+                    kivo::StreamReadByte(s, &edict->failed) && ReadOwnedText(s, &edict->statusText) &&
+                    ReadOwnedText(s, &edict->failReason) &&
+                    (!load.Has(kSaveEpisodeTitle) || ReadEdictPanel(load, *edict, &edict->panel));
+  if (read) return edict;
+  FreeEdict(edict);
+  return nullptr;
+}
+
+bool ReadObjectReference(const SaveContext& load, ScriptObject* object) {
+  return scripting::VNStreamObjectReferenceIn(load.game.varno, load.stream, object) &&
+         scripting::VNPatchObject(load.game.varno, object);
+}
+
+}  // namespace
+
+bool WriteEdicts(SaveContext& save) {
+  GamePrivateData& game = save.game;
+  SortEdictList(game);
+  if (!kivo::StreamWriteUInt(save.stream, game.edictList ? game.edictList->count : 0)) return false;
+  for (const EdictEntry* edict : kivo::ListItems<EdictEntry>(game.edictList))
+    if (!WriteEdict(save, *edict)) return false;
+  return true;
+}
+
+bool ReadEdicts(SaveContext& load) {
+  GamePrivateData& game = load.game;
+  ClearEdictList(game);
+  uint32_t count = 0;
+  if (!CountFits(load.stream, &count, kSmallestEdictBytes)) return false;
+  if (!game.edictList && !kivo::ListCreate(&game.edictList)) return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    EdictEntry* edict = ReadEdict(load);
+    if (!edict) return false;
+    if (!kivo::ListAppend(game.edictList, edict)) {
+      FreeEdict(edict);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WriteCurbsideRequests(SaveContext& save) {
+  GamePrivateData& game = save.game;
+  if (!kivo::StreamWriteUInt(save.stream, game.curbsideList ? game.curbsideList->count : 0)) return false;
+  for (const IncomingCurbsideEntry* request : kivo::ListItems<IncomingCurbsideEntry>(game.curbsideList))
+    if (!scripting::VNStreamObjectReferenceOut(game.varno, save.stream, request->requester) ||
+        !scripting::VNStreamObjectReferenceOut(game.varno, save.stream, request->second))
+      return false;
+  return true;
+}
+
+bool ReadCurbsideRequests(SaveContext& load) {
+  ClearCurbsideRequests(load.game);
+  uint32_t count = 0;
+  if (!CountFits(load.stream, &count, kSmallestCurbsideBytes)) return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    ScriptObject requester = nullptr;
+    ScriptObject second = nullptr;
+    if (!ReadObjectReference(load, &requester) || !ReadObjectReference(load, &second) ||
+        !AppendCurbsideRequest(load.game, requester, second))
+      return false;
+  }
+  return true;
+}
+
+bool WriteHints(SaveContext& save) {
+  GamePrivateData& game = save.game;
+  if (!kivo::StreamWriteUInt(save.stream, game.hintList ? game.hintList->count : 0)) return false;
+  for (const HintEntry* hint : kivo::ListItems<HintEntry>(game.hintList))
+    if (!kivo::StreamWriteWString(save.stream, hint->text) || !kivo::StreamWriteFloat(save.stream, hint->createdAt))
+      return false;
+  return true;
+}
+
+bool ReadHints(SaveContext& load) {
+  ClearHints(load.game);
+  uint32_t count = 0;
+  if (!CountFits(load.stream, &count, kSmallestHintBytes)) return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    char16_t* text = nullptr;
+    float createdAt = 0.0f;
+    const bool read = kivo::StreamReadWStringBounded(load.stream, kSavedTextUnits, &text) &&
+                      ReadFloat(load.stream, &createdAt) && AppendHint(load.game, text ? text : u"", createdAt);
+    Core().ArrayFree(nullptr, text);
+    if (!read) return false;
+  }
+  return true;
+}
+
+bool WriteSuperPowers(SaveContext& save) {
+  for (const EquippedPower& slot : save.game.equippedPowers)
+    if (!kivo::StreamWriteUInt(save.stream, static_cast<uint32_t>(slot.index))) return false;
+  return true;
+}
+
+bool ReadSuperPowers(SaveContext& load) {
+  uint32_t words[kEquippedPowerCount] = {};
+  // A slot holds a power's index or -1 for none.
+  for (uint32_t& word : words)
+    if (!kivo::StreamReadUInt(load.stream, &word) || (word >= kSuperPowerCount && word != 0xFFFFFFFFu)) return false;
+  for (uint32_t i = 0; i < kEquippedPowerCount; ++i) load.game.equippedPowers[i].index = static_cast<int32_t>(words[i]);
+  return true;
+}
+
+}  // namespace tesk::game
