@@ -43,5 +43,10 @@ inline RTSuccess KeyDown(RTInstance g, uint32_t virtualKey, uint32_t shift) {
 inline RTSuccess MouseWheel(RTInstance g, int32_t x, int32_t y, int32_t delta) {
   return kivo::CallMethod(g, kLevel, kMouseWheel, x, y, delta);
 }
+// The saved games: the slot written with a description, or the running game replaced by it.
+inline RTSuccess SaveC(RTInstance g, int32_t slot, const char16_t* description) {
+  return kivo::CallMethod(g, kLevel, kSaveC, slot, description);
+}
+inline RTSuccess LoadC(RTInstance g, int32_t slot) { return kivo::CallMethod(g, kLevel, kLoadC, slot); }
 
 }  // namespace tesk::game

@@ -1,6 +1,7 @@
 #include "game_form.h"
 
 #include "animated_cursors.h"
+#include "game_calls.h"
 #include "game_paths.h"
 #include "host_record.h"
 #include "platform/ini_file.h"
@@ -38,6 +39,20 @@ int32_t SetScreenCursorById(uint32_t id) {
   return 1;
 }
 
+// The input file's saves and loads go to the running game; without one they fail.
+SavedGameCalls CallsOnTheRunningGame() {
+  return {
+      .save = [](int32_t slot, const std::u16string& description) {
+        const HostRecord* host = Host();
+        return host && host->game && game::SaveC(host->game, slot, description.c_str());
+      },
+      .load = [](int32_t slot) {
+        const HostRecord* host = Host();
+        return host && host->game && game::LoadC(host->game, slot);
+      },
+  };
+}
+
 }  // namespace
 
 TGameForm::TGameForm(RunLimits limits, std::filesystem::path resourceFile)
@@ -48,7 +63,8 @@ TGameForm::TGameForm(RunLimits limits, std::filesystem::path resourceFile)
     // Listening starts now, so that a wait-line also hears what the start writes.
     const std::filesystem::path shot = platform::NativePath(limits_.screenshot);
     input_ = std::make_unique<InputPlayer>(std::move(limits_.input),
-                                           limits_.screenshot.empty() ? "." : shot.parent_path());
+                                           limits_.screenshot.empty() ? "." : shot.parent_path(),
+                                           CallsOnTheRunningGame());
   }
 }
 

@@ -20,14 +20,16 @@ bool IsWait(Kind kind) { return kind == Kind::kWaitLine || kind == Kind::kWait |
 
 }  // namespace
 
-InputPlayer::InputPlayer(InputScript script, std::filesystem::path shotFolder)
-    : script_(std::move(script)), shotFolder_(std::move(shotFolder)) {
+InputPlayer::InputPlayer(InputScript script, std::filesystem::path shotFolder, SavedGameCalls savedGames)
+    : script_(std::move(script)), shotFolder_(std::move(shotFolder)), savedGames_(std::move(savedGames)) {
   platform::SetDebugOutputListener([this](std::u16string_view text) { Hear(text); });
 }
 
 InputPlayer::~InputPlayer() { platform::SetDebugOutputListener(nullptr); }
 
 void InputPlayer::Step(const platform::Window& window) {
+  // A running save or load pumps messages (its loading screen): nothing is played meanwhile.
+  if (callingGame_) return;
   while (!finished()) {
     const InputCommand& command = script_[next_];
     ++passes_;
@@ -37,6 +39,10 @@ void InputPlayer::Step(const platform::Window& window) {
     } else if (command.kind == Kind::kShot) {
       // A shot takes the frame already shown; the next command goes in this same pass.
       Shoot(command);
+      Advance();
+    } else if (command.kind == Kind::kSave || command.kind == Kind::kLoad) {
+      // So do saves and loads: consecutive ones act between the same two passes.
+      CallGame(command);
       Advance();
     } else {
       if (Play(command, window)) Advance();
@@ -130,6 +136,17 @@ void InputPlayer::Shoot(const InputCommand& command) const {
   HostRecord* host = Host();
   if (!host || !kivo::rasterizer::Screenshot(host->rasterizer, path.c_str()))
     platform::DebugOutput(kivo::Format(u"No screenshot written to %s", path));
+}
+
+void InputPlayer::CallGame(const InputCommand& command) {
+  const bool save = command.kind == Kind::kSave;
+  callingGame_ = true;
+  const bool done = save ? savedGames_.save && savedGames_.save(command.slot, platform::FromUtf8(command.text))
+                         : savedGames_.load && savedGames_.load(command.slot);
+  callingGame_ = false;
+  if (!done)
+    platform::DebugOutput(kivo::Format(u"input: line %u (%s): %s failed", command.line,
+                                       platform::FromUtf8(command.source), save ? u"SaveC" : u"LoadC"));
 }
 
 void InputPlayer::Hear(std::u16string_view text) {

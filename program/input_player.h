@@ -2,12 +2,14 @@
 // command into SDL events on SDL's queue, so that they reach the window's handlers and the game as
 // the player's own input does, and a frame is drawn between two commands. Waiting commands hold
 // the rest: a number of passes, a time of the wall clock, or a debug output line holding a text.
+// Saves and loads call the game between two passes, as the save and load screens do.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -17,16 +19,23 @@
 
 namespace tesk {
 
+// What the save and load commands call: the game's SaveC and LoadC; each says whether it succeeded.
+struct SavedGameCalls {
+  std::function<bool(int32_t slot, const std::u16string& description)> save;
+  std::function<bool(int32_t slot)> load;
+};
+
 class InputPlayer {
  public:
   // Listens to the debug output from now on; `shotFolder` receives the shot commands' files.
-  InputPlayer(InputScript script, std::filesystem::path shotFolder);
+  InputPlayer(InputScript script, std::filesystem::path shotFolder, SavedGameCalls savedGames);
   ~InputPlayer();
   InputPlayer(const InputPlayer&) = delete;
   InputPlayer& operator=(const InputPlayer&) = delete;
 
-  // One pass of the message pump: the waits that are over end, then one input command (or one
-  // step of a drag) is pushed for `window`.
+  // One pass of the message pump: the waits that are over end, the shots, saves and loads reached
+  // act, then one input command (or one step of a drag) is pushed for `window`. A pass that a save
+  // or load pumps while it runs (the loading screen) plays nothing.
   void Step(const platform::Window& window);
   bool finished() const { return next_ >= script_.size(); }
   // The command the player stands at, as "line N (COMMAND)"; empty when finished.
@@ -40,11 +49,14 @@ class InputPlayer {
   void MoveTo(const platform::Window& window, int x, int y);
   void Button(const platform::Window& window, platform::MouseButton button, bool pressed, int x, int y);
   void Shoot(const InputCommand& command) const;
+  void CallGame(const InputCommand& command);
   void Hear(std::u16string_view text);
   void Advance();
 
   InputScript script_;
   std::filesystem::path shotFolder_;
+  SavedGameCalls savedGames_;
+  bool callingGame_ = false;  // a save or load is running
   size_t next_ = 0;
   uint32_t passes_ = 0;  // passes the current command has taken so far
   std::chrono::steady_clock::time_point sleepEnd_;

@@ -1,6 +1,7 @@
 #include "input_script.h"
 
 #include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
@@ -108,6 +109,17 @@ bool ParseShot(LineReader& reader, InputCommand* command) {
   return reader.End();
 }
 
+// A save needs a description: it is what the slot lists show.
+bool ParseSaveOrLoad(std::string_view name, LineReader& reader, InputCommand* command) {
+  command->kind = name == "save" ? InputCommandKind::kSave : InputCommandKind::kLoad;
+  int64_t slot = 0;
+  if (!reader.Number("a slot number", 0, INT32_MAX, &slot)) return false;
+  command->slot = static_cast<int32_t>(slot);
+  if (command->kind == InputCommandKind::kLoad) return reader.End();
+  command->text = reader.Rest();
+  return !command->text.empty() || reader.Fail("save needs a description after the slot number");
+}
+
 // One command line into `command`; false with the reader's error.
 bool ParseCommand(std::string_view name, LineReader& reader, InputCommand* command) {
   using Kind = InputCommandKind;
@@ -167,6 +179,7 @@ bool ParseCommand(std::string_view name, LineReader& reader, InputCommand* comma
     command->kind = Kind::kShot;
     return ParseShot(reader, command);
   }
+  if (name == "save" || name == "load") return ParseSaveOrLoad(name, reader, command);
   return reader.Fail("unknown command \"" + std::string(name) + "\"");
 }
 

@@ -27,6 +27,8 @@ enum class InputCommandKind {
   kType,      // keys: one per character
   kWheel,     // notches
   kShot,      // text: the file name of the frame's PNG
+  kSave,      // slot, text: the save's description
+  kLoad,      // slot
 };
 
 struct InputCommand {
@@ -40,6 +42,7 @@ struct InputCommand {
   int y1 = 0;
   uint32_t count = 0;
   int notches = 0;
+  int32_t slot = 0;  // a saved game's slot, 0 or more
   std::string text;  // UTF-8
   std::vector<platform::TypedKey> keys;
 };

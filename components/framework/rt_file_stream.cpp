@@ -1,7 +1,8 @@
 // RTBrellinFileStream: a stream over a file, its level at word 10. Paths go through the platform
 // path function, so "c:/usr/..." and differences of letter case resolve. Mode 1 reads an existing
 // file; mode 2 writes a new one into a temporary file beside it that replaces the file only when
-// the stream is closed, so a write that fails or is abandoned leaves the old file as it was.
+// the stream is closed, synced to the disk, so a write that fails or is abandoned leaves the old
+// file as it was.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "kivo/support/component_kit.h"
 #include "kivo/support/core_memory.h"
 #include "kivo/support/stream_calls.h"
+#include "platform/file_sync.h"
 #include "platform/paths.h"
 
 namespace {
@@ -77,21 +79,25 @@ bool FlushWritten(State& state) {
   return false;
 }
 
-// Closes the file; a written file replaces its target only when `commit` and no write failed.
+// Closes the file. A written file replaces its target only when `commit`, no write failed and its
+// bytes reached the disk; the folder is synced after the rename so the replacement lasts too (when
+// that fails the new file is in place, but the close still reports failure).
 bool CloseFile(State& state, bool commit) {
   if (state.file < 0) return true;
+  const bool written = !state.temporary.empty();
   bool ok = !commit || FlushWritten(state);
+  if (commit && written) ok = ok && !state.failed && platform::SyncFile(state.file);
   ok = close(state.file) == 0 && ok;
   state.file = -1;
-  if (!state.temporary.empty()) {
+  if (written) {
     std::error_code error;
-    if (commit && ok && !state.failed) {
-      std::filesystem::rename(state.temporary, state.target, error);
-      ok = !error;
-    } else {
+    if (commit && ok) std::filesystem::rename(state.temporary, state.target, error);
+    if (!commit || !ok || error) {
+      std::filesystem::remove(state.temporary, error);
       ok = false;
+    } else {
+      ok = platform::SyncFolder(state.target.parent_path());
     }
-    if (!ok) std::filesystem::remove(state.temporary, error);
     state.temporary.clear();
   }
   state.failed = false;

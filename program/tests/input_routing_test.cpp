@@ -92,7 +92,7 @@ class InputRoutingTest : public ProgramTest {
     for (const std::string& entry : Trace()) {
       if (passes && entry.rfind("RTVarno.HostCallback()", 0) == 0) calls.push_back("pass");
       for (const char* method : {"ResizeMainWindow", "MouseMove", "SetInitialMousePos", "MouseClick", "KeyDown",
-                                 "MouseDblClick", "MouseWheel"})
+                                 "MouseDblClick", "MouseWheel", "SaveC", "LoadC"})
         if (entry.rfind(std::string("RTTeskGame.") + method + "(", 0) == 0) calls.push_back(entry);
     }
     return calls;
@@ -224,6 +224,34 @@ TEST_F(InputFileTest, EachCommandReachesTheGameInItsOwnPass) {
                           "RTTeskGame.MouseMove(1, 0, 10, 10)", "pass", //
                           "pass", "pass", "pass",                        // the release, then wait 2
                           "RTTeskGame.KeyDown(0x41, 1)", "pass", "pass"));
+}
+
+// Saves and loads call the game between two passes, consecutive ones in the same gap and the next
+// input in the same pass; the pass a load pumps meanwhile plays nothing, and a failed call is
+// reported while the file goes on.
+TEST_F(InputFileTest, SavesAndLoadsActBetweenTwoPasses) {
+  setenv("PROGRAM_FIXTURE_FAIL", "RTTeskGame.LoadC", 1);
+  const int code = Play(
+      "wait-line printed by the script\n"
+      "click 5 6\n"
+      "save 3 round trip\n"
+      "load 3\n"
+      "save 4 second  one\n"
+      "key Escape\n"
+      "load 5\n",
+      6);
+  unsetenv("PROGRAM_FIXTURE_FAIL");
+  EXPECT_EQ(code, kExitNormal);
+  EXPECT_THAT(InputCalls(true),
+              ElementsAre("RTTeskGame.MouseMove(0, 0, 5, 6)", "RTTeskGame.SetInitialMousePos(5, 6)",
+                          "RTTeskGame.MouseClick(1, 0, 5, 6)", "pass",  //
+                          "RTTeskGame.SaveC(3, round trip)", "RTTeskGame.LoadC(3)",
+                          "RTTeskGame.SaveC(4, second  one)", "RTTeskGame.KeyDown(0x1B, 0)", "pass",  //
+                          "RTTeskGame.LoadC(5)", "pass", "pass", "pass"));
+  const std::string log = host_->DebugLog();
+  EXPECT_THAT(log, ::testing::HasSubstr("input: line 4 (load 3): LoadC failed"));
+  EXPECT_THAT(log, ::testing::HasSubstr("input: line 7 (load 5): LoadC failed"));
+  EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("SaveC failed")));
 }
 
 TEST_F(InputFileTest, TheFrameLimitBeforeTheFilesEndIsReported) {

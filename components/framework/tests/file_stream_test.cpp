@@ -1,13 +1,20 @@
 // RTBrellinFileStream through the staged component: the size and position it reports while a file
-// is written and read back, and a reopened stream starting afresh.
+// is written and read back, a reopened stream starting afresh, and a written file replacing the old
+// one only once it and its folder are synced.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "host/core_host.h"
 #include "kivo/support/stream_calls.h"
+#include "platform/file_sync.h"
 #include "platform/utf.h"
 
 namespace {
@@ -22,13 +29,25 @@ class FileStream : public tesk::testing::StartedCore {
     ASSERT_EQ(core().CreateInstanceByString(nullptr, u"RTBrellinFileStream", &stream_, 0, 0), kRTSuccess);
   }
   void TearDown() override {
+    platform::SetSyncForTest({});
     if (stream_) core().ReleaseInstance(nullptr, stream_);
     StartedCore::TearDown();
   }
 
+  std::filesystem::path File() { return host_.root() / "data.bin"; }
   RTSuccess Open(uint32_t mode) {
-    const std::u16string path = platform::FromUtf8((host_.root() / "data.bin").string());
+    const std::u16string path = platform::FromUtf8(File().string());
     return file_stream::Open(stream_, path.c_str(), mode);
+  }
+  // The file's bytes, read past the stream.
+  std::string OnDisk() {
+    std::ifstream in(File(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  bool PartialLeft() {
+    for (const auto& entry : std::filesystem::directory_iterator(host_.root()))
+      if (entry.path().extension() == ".partial") return true;
+    return false;
   }
   uint32_t Size() {
     uint32_t size = 0xFFFFFFFFu;
@@ -116,6 +135,64 @@ TEST_F(FileStream, LargeContentWrittenOverAndReadInPiecesKeepsEveryByte) {
   EXPECT_TRUE(readAll() == expected);
   ASSERT_EQ(stream::Seek(stream_, 65'530), kRTSuccess);
   EXPECT_EQ(Read(12), expected.substr(65'530, 12)) << "a seek back into bytes already read";
+}
+
+// What the sync saw on each call: a folder or a file, and the target's bytes at that moment.
+struct SyncCall {
+  bool folder;
+  std::string target;
+};
+
+TEST_F(FileStream, CloseSyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
+  std::vector<SyncCall> calls;
+  platform::SetSyncForTest([&](int descriptor) {
+    struct stat status {};
+    EXPECT_EQ(fstat(descriptor, &status), 0);
+    calls.push_back({S_ISDIR(status.st_mode), OnDisk()});
+    return true;
+  });
+  ASSERT_EQ(Open(file_stream::kWriteNew), kRTSuccess);
+  uint32_t written = 0;
+  ASSERT_EQ(stream::Write(stream_, "first", 5, &written), kRTSuccess);
+  ASSERT_EQ(stream::Close(stream_), kRTSuccess);
+  EXPECT_EQ(OnDisk(), "first");
+  EXPECT_FALSE(PartialLeft());
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_FALSE(calls[0].folder);
+  EXPECT_EQ(calls[0].target, "") << "the file is synced before it replaces its target";
+  EXPECT_TRUE(calls[1].folder);
+  EXPECT_EQ(calls[1].target, "first") << "the folder is synced after the rename";
+
+  calls.clear();
+  ASSERT_EQ(Open(file_stream::kReadExisting), kRTSuccess);
+  ASSERT_EQ(stream::Close(stream_), kRTSuccess);
+  EXPECT_TRUE(calls.empty()) << "a file only read is not synced";
+}
+
+// A failed sync fails the close and leaves no temporary file: a failed file sync keeps the old
+// file byte for byte; a failed folder sync comes after the rename, so the new file is in place.
+TEST_F(FileStream, AFailedSyncFailsTheClose) {
+  const struct {
+    int failingCall;
+    const char* left;
+  } cases[] = {{0, "old"}, {1, "new"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failingCall);
+    platform::SetSyncForTest({});
+    ASSERT_EQ(Open(file_stream::kWriteNew), kRTSuccess);
+    uint32_t written = 0;
+    ASSERT_EQ(stream::Write(stream_, "old", 3, &written), kRTSuccess);
+    ASSERT_EQ(stream::Close(stream_), kRTSuccess);
+
+    int call = 0;
+    platform::SetSyncForTest([&](int) { return call++ != c.failingCall; });
+    ASSERT_EQ(Open(file_stream::kWriteNew), kRTSuccess);
+    ASSERT_EQ(stream::Write(stream_, "new", 3, &written), kRTSuccess);
+    EXPECT_EQ(stream::Close(stream_), kRTFailure);
+    EXPECT_EQ(call, c.failingCall + 1) << "nothing is synced after a failure";
+    EXPECT_EQ(OnDisk(), c.left);
+    EXPECT_FALSE(PartialLeft());
+  }
 }
 
 }  // namespace
