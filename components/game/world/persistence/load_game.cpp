@@ -16,6 +16,7 @@
 #include "patient_list.h"
 #include "save_file.h"
 #include "save_games.h"
+#include "save_rows.h"
 #include "slot_files.h"
 #include "whole_file.h"
 
@@ -177,7 +178,8 @@ void FreeToFrontEnd(RTInstance self, GamePrivateData& game) {
   method::FreeWorld(self);
 }
 
-bool RestoreFrontEnd(RTInstance self, GamePrivateData& game, RTInstance image) {
+bool RestoreFrontEnd(RTInstance self, GamePrivateData& game, RTInstance actors, RTInstance image) {
+  DestroyCharacters(game, actors);
   method::FreeWorld(self);
   const bool read = scripting::VNStreamIn(game.varno, image, game.vm) &&
                     scripting::VNStreamObjectReferenceIn(game.varno, image, &game.gameObject) &&
@@ -197,7 +199,7 @@ void Restore(RTInstance self, GamePrivateData& game, RTInstance actors, Image& i
     if (restored) Settle(load, false);
     scripting::VNDestroyPatchTable(game.varno);
   } else if (image.stream.get()) {
-    restored = RestoreFrontEnd(self, game, image.stream.get());
+    restored = RestoreFrontEnd(self, game, actors, image.stream.get());
   }
   if (!restored) {
     Report(u"RTTeskGame::LoadC(): The game could not be brought back from before the load; the world is freed.");

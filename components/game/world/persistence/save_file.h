@@ -57,6 +57,7 @@ struct SaveContext {
   bool reports;
   RTInstance actors = nullptr;  // the RTTeskActor singleton, no reference of the context's
   uint32_t nextEpisode = 0;     // read from the file: the load raises "DoNextEpisode" at its end
+  float clock = 0.0f;           // read with the environment, set once the environment is in
 
   bool Has(uint32_t since) const { return version >= since; }
   // The progress message at level 5, when reporting.

@@ -8,13 +8,18 @@
 
 namespace tesk::game {
 
-// The VM's snapshot; reading it frees the world first.
+// Every character of the actor list destroyed, as the script destroys one: a snapshot read replaces
+// their script objects.
+void DestroyCharacters(const GamePrivateData& game, RTInstance actors);
+// The VM's snapshot; reading it destroys the characters and frees the world first.
 bool WriteVmSnapshot(SaveContext& save);
 bool ReadVmSnapshot(SaveContext& load);
-// The environment's index; reading loads that environment.
+// The environment's index; reading also takes the clock and the game's two objects that follow it,
+// then loads that environment.
 bool WriteEnvironmentIndex(SaveContext& save);
 bool ReadEnvironmentIndex(SaveContext& load);
-// The clock, the game and player objects, the wrecking ball and the glue truck.
+// The clock, the game and player objects, the wrecking ball and the glue truck (reading: the last
+// two, and the clock is set).
 bool WriteWorldState(SaveContext& save);
 bool ReadWorldState(SaveContext& load);
 // The route planners of the environment.

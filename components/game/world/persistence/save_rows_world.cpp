@@ -1,5 +1,7 @@
 // The world's rows: the VM's snapshot, the environment, the clock, the game's two objects, the
 // gym and the glue truck, the route planners and the vehicles.
+#include <vector>
+
 #include "environment.h"
 #include "game_context.h"
 #include "game_methods.h"
@@ -50,6 +52,13 @@ bool SkipPlanner(RTInstance stream) {
 
 }  // namespace
 
+void DestroyCharacters(const GamePrivateData& game, RTInstance actors) {
+  std::vector<void*> objects;
+  for (const RTTeskActorWrapper* wrapper : kivo::ListItems<RTTeskActorWrapper>(game.lists.actorList))
+    objects.push_back(wrapper->ScriptObject);
+  for (void* object : objects) kivo::actor::DestroyActor(actors, object);
+}
+
 bool WriteVmSnapshot(SaveContext& save) {
   return save.game.varno && save.game.vm && scripting::VNStreamOut(save.game.varno, save.stream, save.game.vm);
 }
@@ -57,6 +66,7 @@ bool WriteVmSnapshot(SaveContext& save) {
 bool ReadVmSnapshot(SaveContext& load) {
   GamePrivateData& game = load.game;
   load.Heap(u"Before World Reset");
+  DestroyCharacters(game, load.actors);
   if (!method::FreeWorld(load.self)) return false;
   load.Heap(u"After World Reset");
   game.frontEndActive = 0;
@@ -71,9 +81,16 @@ bool ReadVmSnapshot(SaveContext& load) {
 
 bool WriteEnvironmentIndex(SaveContext& save) { return kivo::StreamWriteUInt(save.stream, save.game.environment.index); }
 
+// The environment loads with the game's objects at hand (its scenario is the game object's): the
+// clock and the two object references that follow the index are read first.
 bool ReadEnvironmentIndex(SaveContext& load) {
+  GamePrivateData& game = load.game;
+  RTInstance s = load.stream;
   uint32_t index = 0;
-  return kivo::StreamReadUInt(load.stream, &index) && SetEnvironmentC(load.self, index);
+  if (!kivo::StreamReadUInt(s, &index) || !kivo::StreamHolds(s, 4) || !kivo::StreamReadFloat(s, &load.clock) ||
+      !ReadObjectReference(load, &game.gameObject) || !ReadObjectReference(load, &game.playerObject))
+    return false;
+  return SetEnvironmentC(load.self, index);
 }
 
 bool WriteWorldState(SaveContext& save) {
@@ -88,15 +105,10 @@ bool WriteWorldState(SaveContext& save) {
 
 bool ReadWorldState(SaveContext& load) {
   GamePrivateData& game = load.game;
-  RTInstance s = load.stream;
-  float clock = 0.0f;
   uint32_t wreckingBall = 0;
   uint32_t glueTruck = 0;
-  if (!kivo::StreamHolds(s, 4) || !kivo::StreamReadFloat(s, &clock) || !ReadObjectReference(load, &game.gameObject) ||
-      !ReadObjectReference(load, &game.playerObject) || !kivo::StreamReadByte(s, &wreckingBall) ||
-      !kivo::StreamReadByte(s, &glueTruck))
-    return false;
-  game.gameClock = clock;
+  if (!kivo::StreamReadByte(load.stream, &wreckingBall) || !kivo::StreamReadByte(load.stream, &glueTruck)) return false;
+  game.gameClock = load.clock;
   if (wreckingBall) ToggleWreakingBallC(load.self);
   game.environment.glueTruckEnabled = glueTruck;
   if (glueTruck) EnableGlueTruckC(load.self, glueTruck);

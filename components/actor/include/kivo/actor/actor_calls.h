@@ -438,11 +438,13 @@ inline RTSuccess ActorWrapperFactory(RTInstance a, RTTeskActorWrapper** wrapper,
                                      RTInstance body, void* object) {
   return CallMethod(a, kLevel, kActorWrapperFactory, wrapper, skinName, body, object);
 }
+// Destroys the character of the script object: its wrapper leaves the game and goes.
+inline RTSuccess DestroyActor(RTInstance a, void* object) { return CallMethod(a, kLevel, kDestroy, object); }
 // Destroys a wrapper no script object holds (one whose saved block was refused), as a character's
 // wrapper is destroyed: a stand-in key holds it for the call.
 inline RTSuccess DestroyLoneWrapper(RTInstance a, RTTeskActorWrapper* wrapper) {
   int key = 0;
-  return varno_controller::AttachNativeRecord(a, &key, wrapper) && CallMethod(a, kLevel, kDestroy, static_cast<void*>(&key));
+  return varno_controller::AttachNativeRecord(a, &key, wrapper) && DestroyActor(a, &key);
 }
 // The per-frame entry for every wrapper.
 inline RTSuccess ProcessC(RTInstance a) { return CallMethod(a, kLevel, kProcessC); }
