@@ -1,7 +1,7 @@
 // The click dispatcher in the sample game played headless, after the first path into the hospital:
-// the specials bar's power slot chosen from its list, a floor click handed to the script, a right
-// click on the patient strip that opens the patient menu, and the map's title strip swapping the
-// bed map and the floor plans.
+// the specials bar's power slot chosen from its list, a floor click that sends the doctor along a
+// route, a right click on the patient strip that opens the patient menu, and the map's title strip
+// swapping the bed map and the floor plans.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,9 +52,9 @@ TEST(ClickDispatch, ChoosingGolfForTheFirstSlotTellsTheScriptAndShowsItsIcon) {
   EXPECT_GT(Difference(before, after, kSlotIcon[0], kSlotIcon[1], kSlotIcon[2], kSlotIcon[3]), 10.0);
 }
 
-// The floor click hands its point to the script ("floor <x, y, z>"), which sends the doctor there;
-// the sample's doctor, at the gurney's handles, plans no route of its own.
-TEST(ClickDispatch, AFloorClickReachesTheScriptAndTheStripsRightClickOpensThePatientMenu) {
+// The floor click hands its point to the script ("floor <x, y, z>"), which sends the doctor there:
+// the route it prints, node by node, ends at that point.
+TEST(ClickDispatch, AFloorClickPrintsTheDoctorsRouteAndTheStripsRightClickOpensThePatientMenu) {
   tesk::testing::FirstPathRun play{TESK_STAGE_DIR};
   play.Play(R"(
 click 620 520
@@ -68,7 +68,11 @@ click 900 200
 wait 5
 )");
   ASSERT_EQ(play.run.status, 0) << play.run.err << play.Debug();
-  EXPECT_NE(play.run.out.find("floor <"), std::string::npos) << play.run.out;
+  const size_t floor = play.run.out.find("floor <");
+  ASSERT_NE(floor, std::string::npos) << play.run.out;
+  const std::string point = play.run.out.substr(floor + 6, play.run.out.find('\n', floor) - floor - 6);
+  EXPECT_NE(tesk::testing::InOrder(play.run.out.substr(floor), {"doctor route 0 <", " " + point + "\n"}), std::string::npos)
+      << play.run.out;
   const Image before = play.Shot("strip-before");
   const Image menu = play.Shot("strip-menu");
   ASSERT_GT(before.width, 0);

@@ -40,6 +40,7 @@ attributes
   numDeaths is number;
   perkFailures is number;
   shots is number;
+  lastShot is number;
   heard is string;
   scenario is number;
   Persistents is Probe;
@@ -88,6 +89,7 @@ event PerkUsageFailed()
 event DoTakeShot(n is number)
 {
   shots = shots + 1;
+  lastShot = n;
 }
 
 ' The events and calls of the screens, as "name argument;" in the order heard.

@@ -1027,6 +1027,10 @@ TEST_F(InfoScreenPages, TheStaffPageListsEveryoneButThePlayerByProfession) {
                             {u"Ann", u"Adams", 255, 199, 10.0f}, {u"Bea", u"Baker", 2, 200, 0.0f},
                             {u"Cal", u"Cole", 255, 300, 0.0f}};
   for (const Member& m : members) SetNumber(Staff(m.first, m.last, m.staffClass, m.x), u"dispToPlayer", m.disposition);
+  // A link without a wrapper and a wrapper without a script object list no one (a missing
+  // "staffClass" reads as security's 0).
+  kivo::ListAppend(record().lists.staffList, nullptr);
+  kivo::ListAppend(record().lists.staffList, &wrappers_.emplace_back());
   OpenFresh(3);
   const gui::TeskListBox* list = List(u"IN_TAB_STF_STF_LIST");
   Strings rows;

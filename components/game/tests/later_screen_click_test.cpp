@@ -10,6 +10,7 @@
 #include "panel.h"
 #include "platform/utf.h"
 #include "tesk/game_slots.h"
+#include "text_box.h"
 
 namespace gametest {
 namespace {
@@ -59,6 +60,10 @@ class LaterScreenClicks : public ClickTest {
   void CloseList() { ASSERT_EQ(PressOn(forms().specials, u"SPECIALS_PANEL", 1, 1), kRTSuccess); }
   std::string Label(const char16_t* name) {
     return platform::ToUtf8(static_cast<gui::TeskLabel*>(Widget(forms().specials, name))->GetText());
+  }
+  std::string Confirmation() {
+    const auto* text = static_cast<const gui::TeskTextBox*>(Widget(forms().confirmation, u"TEXT_BOX"));
+    return text && text->GetText() ? platform::ToUtf8(text->GetText()) : "(none)";
   }
   std::vector<int32_t> Slots() {
     std::vector<int32_t> slots;
@@ -112,8 +117,7 @@ TEST_F(LaterScreenClicks, PowersAreChosenOnceEachAndNeverBesideTheirOtherTier) {
   EXPECT_EQ(record().ScreenMode, game::ScreenConfirmation);
   EXPECT_EQ(record().previousScreenMode, game::ScreenSpecials);
   EXPECT_EQ(Logged("You must deactivate Total Book Worm before activating Book Worm."), 0u);
-  const auto* text = static_cast<const gui::TeskIWidget*>(Widget(forms().confirmation, u"TEXT_BOX"));
-  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(Confirmation(), "You must deactivate Total Book Worm before activating Book Worm.");
   EXPECT_EQ(Slots(), (std::vector<int32_t>{14, 3, -1}));
 
   record().ScreenMode = game::ScreenSpecials;
@@ -276,6 +280,10 @@ TEST_F(LaterScreenClicks, TheEdgeIconsSitAtTheirPlacesAndAHintIsShownOnce) {
   EXPECT_EQ(Heard(), "StopWaitingForCurbsideResponse Nurse;");
   ASSERT_EQ(Click(hintX, 145), kRTSuccess);
   EXPECT_EQ(record().ScreenMode, game::ScreenConfirmation);
+  EXPECT_EQ(Confirmation(), "Wash your hands");
+  const auto* log = static_cast<const gui::TeskListBox*>(Widget(forms().info, u"IN_TAB_LOG_LOG_LIST"));
+  ASSERT_EQ(log->ItemCount(), 1u);
+  EXPECT_EQ(platform::ToUtf8(log->ItemAt(0)->GetText()), "Hint: Wash your hands");
   EXPECT_EQ(record().hintList->count, 0u);
   EXPECT_EQ(Logged("Wash your hands"), 0u);
   record().ScreenMode = game::ScreenWorld;
@@ -308,6 +316,7 @@ TEST_F(LaterScreenClicks, TheWheelRunsOnTheFirstPressAndShootsOnTheSecond) {
   EXPECT_EQ(record().bballWheel.lastShot, 170);
   Heard();
   EXPECT_EQ(Number(player_, u"shots"), 1);
+  EXPECT_EQ(Number(player_, u"lastShot"), 170);
 }
 
 }  // namespace

@@ -196,14 +196,17 @@ class PerkSwap : public GameTest {
   RTSuccess StartSwap() { return CallScript(game::kStartPerkSwap, {PointerCell(partner_)}); }
   RTSuccess StartReceive() { return CallScript(game::kStartRecievePerk, {PointerCell(partner_)}); }
   RTSuccess Press(int32_t x, int32_t y) { return kivo::CallMethod(game(), game::kLevel, game::kHandlePerkSwapClick, x, y); }
-  // A press in the middle of the control (in a list box, on the row).
-  RTSuccess PressOn(const char16_t* name, int32_t row = -1) {
+  // The game's own mouse-button entry, as the host calls it for a left press.
+  RTSuccess Click(int32_t x, int32_t y) { return kivo::CallMethod(game(), game::kLevel, game::kMouseClick, 1u, 0u, x, y); }
+  // A press in the middle of the control (in a list box, on the row), handed to the screen or,
+  // with `throughGame`, to the game's click.
+  RTSuccess PressOn(const char16_t* name, int32_t row = -1, bool throughGame = false) {
     const gui::TeskIWidget* control = form_->FindWidgetByName(name);
     EXPECT_NE(control, nullptr) << platform::ToUtf8(name);
     const int32_t x = control->LocalToAbsoluteX(control->GetX() + control->GetWidth() / 2);
     const int32_t y = control->LocalToAbsoluteY(control->GetY() + (row < 0 ? control->GetHeight() / 2
                                                                           : row * kRowPitch + kRowPitch / 2));
-    return Press(x, y);
+    return throughGame ? Click(x, y) : Press(x, y);
   }
   void Pick(const char16_t* list, std::initializer_list<int32_t> rows) {
     for (int32_t row : rows) ASSERT_EQ(PressOn(list, row), kRTSuccess);
@@ -472,6 +475,21 @@ TEST_F(PerkSwap, TheReactionAnswersASwapAndOkClosesTheScreen) {
   EXPECT_EQ(record().ScreenMode, game::ScreenWorld);
   EXPECT_EQ(record().paused, 0u);
   EXPECT_EQ(Sounds(), Strings{"INTERFACE_OK"});
+  EXPECT_EQ(Heard(player_), "OnDonePerkSwap;");
+}
+
+// The game's click hands every left press to the open screen and takes it, even one the screen
+// refuses.
+TEST_F(PerkSwap, TheGamesClickHandsPressesToTheOpenScreen) {
+  record().library->started = 1;
+  Fresh({u"p1"}, {u"t1"});
+  ASSERT_EQ(PressOn(u"PS_PLR_LIST", 0, true), kRTSuccess);
+  EXPECT_EQ(Heard(player_), "OnSelectedPerk [ 0 ] 0;");
+  EXPECT_EQ(Enabled(), "GIVE_PERK DEL_PERK");
+  EXPECT_EQ(PressOn(u"PS_SWAP_PERK"), kRTFailure) << "greyed";
+  EXPECT_EQ(PressOn(u"PS_SWAP_PERK", -1, true), kRTSuccess);
+  ASSERT_EQ(PressOn(u"PS_OK", -1, true), kRTSuccess);
+  EXPECT_EQ(record().ScreenMode, game::ScreenWorld);
   EXPECT_EQ(Heard(player_), "OnDonePerkSwap;");
 }
 

@@ -192,7 +192,7 @@ TEST_F(PointerMenus, HudControlsShowTheirTips) {
   record().stats.hands = 70;
   record().stats.rest = 60;
   record().stats.food = 50;
-  record().stats.markers[2].level = 0.456f;
+  record().stats.markers[2].level = 5.0f * 0.01f;  // 5% as the script sets it
   const gui::TeskIWidget* marker = hud->FindWidgetByName(u"STAT_MARKER");
   const int32_t mx = marker->AbsoluteX() + 5;
   const int32_t my = marker->AbsoluteY();
@@ -202,7 +202,7 @@ TEST_F(PointerMenus, HudControlsShowTheirTips) {
   Move(false, false, mx, my + h / 2);
   EXPECT_EQ(Tip(), "Energy: Rest 60% Food 50%");
   Move(false, false, mx, my + h - 1);
-  EXPECT_EQ(Tip(), "Composure: 45%");
+  EXPECT_EQ(Tip(), "Composure: 5%") << "the nearest whole percent, as the stats page shows it";
 }
 
 TEST_F(PointerMenus, TimedItemsTellWhenTheyExpire) {

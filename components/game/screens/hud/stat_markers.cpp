@@ -1,5 +1,7 @@
 #include "stat_markers.h"
 
+#include <cmath>
+
 #include "form_drawing.h"
 #include "gui_skin.h"
 #include "hud_icons.h"
@@ -101,6 +103,10 @@ RTSuccess DrawStatMarkers(RTInstance self) {
     Blink(*game, bar, kArrows[k], now);
   }
   return kRTSuccess;
+}
+
+int32_t WholePercent(float level) {
+  return kivo::FloatToInt<int32_t>(std::round(static_cast<double>(level) * 100.0));
 }
 
 }  // namespace tesk::game

@@ -4,11 +4,17 @@
 // panel for a few seconds after it starts to move. Drawn by the HUD stage's hook.
 #pragma once
 
+#include <cstdint>
+
 #include "kivo/types.h"
 
 namespace tesk::game {
 
 // Steps and draws the three bars; nothing while the basketball scoreboard is up. Returns 1.
 RTSuccess DrawStatMarkers(RTInstance game);
+
+// A stat's level as the nearest whole percent: the script sets each stat as its percentage times
+// 0.01 in a float, which truncating would show one less for many (5 reads 4).
+int32_t WholePercent(float level);
 
 }  // namespace tesk::game

@@ -2,6 +2,7 @@
 #include "click_routes.h"
 #include "click_screens.h"
 #include "info_screen.h"
+#include "perk_swap.h"
 #include "talk_staff_clicks.h"
 
 namespace tesk::game {
@@ -17,7 +18,13 @@ bool DoctorMenuOpen(const GamePrivateData& game) { return game.doctorMenuOpen !=
 bool PatientMenuOpen(const GamePrivateData& game) { return game.patientMenuOpen != 0; }
 bool AntidoteOpen(const GamePrivateData& game) { return game.antidoteOpen != 0; }
 
-// The info screen takes every press while it is open.
+// The perk swap screen and the info screen take every press while they are open; a press the
+// perk swap screen refuses is still taken.
+RTSuccess ClickPerkSwap(RTInstance self, GamePrivateData&, const ClickPress& press) {
+  HandlePerkSwapClick(self, press.x, press.y);
+  return kRTSuccess;
+}
+
 RTSuccess ClickInfoScreen(RTInstance self, GamePrivateData&, const ClickPress& press) {
   ExpScreenClick(self, press.x, press.y);
   return kRTSuccess;
@@ -37,6 +44,7 @@ constexpr ClickRoute kRoutes[] = {
     {InMode<ScreenBBallSetup>, ClickBBallSetup},
     {InMode<ScreenCurbside>, ClickCurbside},
     {InMode<ScreenCheat>, ClickCheatPanel},
+    {InMode<ScreenPerkSwap>, ClickPerkSwap},
     {DoctorMenuOpen, ClickDoctorMenu},
     {PatientMenuOpen, ClickPatientMenu},
     {InMode<ScreenInfo>, ClickInfoScreen},

@@ -2,7 +2,6 @@
 // controls and the skill grid's cells with their tips, the actor menus, the curbside, hint and
 // boost icons at the right edge; and over the conversation's backdrop.
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "edge_icons.h"
@@ -12,11 +11,11 @@
 #include "game_methods.h"
 #include "icon.h"
 #include "kivo/support/format.h"
-#include "kivo/support/numeric.h"
 #include "minimap.h"
 #include "picks.h"
 #include "pointer_groups.h"
 #include "screen_controls.h"
+#include "stat_markers.h"
 
 namespace tesk::game {
 
@@ -79,7 +78,7 @@ bool ShowStatTip(PointerMove& move) {
   else if (third == 1)
     tip = kivo::Format(u"Energy: Rest %u%% Food %u%%", stats.rest, stats.food);
   else
-    tip = kivo::Format(u"Composure: %d%%", kivo::FloatToInt<int32_t>(std::trunc(stats.markers[2].level * 100.0f)));
+    tip = kivo::Format(u"Composure: %d%%", WholePercent(stats.markers[2].level));
   ShowTip(move, move.x + kTipOffset, move.y - kStatTipRise, tip.c_str());
   return true;
 }

@@ -1,17 +1,15 @@
 // The info screen's stats page: the perks, the hygiene, energy and composure bars, each skill's
 // level, the prestige title and wings, and the list of the player's boosts and cliques.
-#include <cmath>
-
 #include "game_context.h"
 #include "hud_state.h"
 #include "icon_family.h"
 #include "info_screen.h"
 #include "info_skill_rows.h"
 #include "kivo/support/format.h"
-#include "kivo/support/numeric.h"
 #include "percent_bar.h"
 #include "perk_bar.h"
 #include "screen_controls.h"
+#include "stat_markers.h"
 
 namespace tesk::game {
 
@@ -30,12 +28,6 @@ constexpr ConditionControls kConditionControls[kStatCount] = {
 
 constexpr const char16_t* kPrestigeTitles[] = {u"Disgraced", u"Anonymous", u"Noteworthy", u"Highly Esteemed",
                                                u"Pre-Eminent"};
-
-// The script sets a stat as a percentage times 0.01 in a float; the nearest whole percent gives
-// the percentage back (truncating would show 4 for 5).
-int32_t WholePercent(float fraction) {
-  return kivo::FloatToInt<int32_t>(std::round(static_cast<double>(fraction) * 100.0));
-}
 
 // A heading row and a row with the "name" of each element of the player's list; nothing for an
 // empty list.

@@ -105,8 +105,8 @@ RTSuccess FillStaffList(RTInstance self) {
   for (const Profession& profession : kProfessions) {
     for (kivo::ListLink* link = staff ? staff->first : nullptr; link; link = link->next) {
       const auto* wrapper = static_cast<const RTTeskActorWrapper*>(link->data);
-      const auto member = static_cast<ScriptObject>(wrapper->ScriptObject);
-      if (NumberOrZero(*game, member, u"staffClass") != profession.staffClass) continue;
+      const ScriptObject member = ObjectOf(wrapper);
+      if (!member || NumberOrZero(*game, member, u"staffClass") != profession.staffClass) continue;
       if (profession.staffClass == kDoctorClass && member == game->playerObject) continue;
       AddStaffRow(self, *game, *list, *wrapper, profession);
     }
