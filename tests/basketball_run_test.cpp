@@ -1,7 +1,7 @@
 // Basketball in the sample game played headless: after the first path into the hospital, the camera
 // looks down on the coach brought beside the doctor, whose menu's Interact, then Basketball invite
-// the player; the ball portal's green arc, the wheel's shot and the ball's flight until it is
-// parked; then the game is left the round trip's way.
+// the player; from there basketball.events plays on: the ball portal's green arc, the wheel's shot
+// and the ball's flight until it is parked; then the game is left the round trip's way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,19 +21,18 @@ namespace {
 namespace fs = std::filesystem;
 using Image = tesk::testing::PngImage;
 
-// The clock moves a fixed step a pass, so that the wheel's turn between its two presses and the
-// flight take the same passes on any machine; the round trip ends the run before the cap.
+// The clock moves a fixed step a pass, basketball.events' own, so that the wheel's turn between its
+// two presses and the flight take the same passes on any machine; the round trip ends the run
+// before the cap.
 constexpr int kFrameCap = 6000;
 constexpr int kClockStepMs = 16;
 
 // Once the portal's problems have run their course (they would move the ring the wheel turns), at
 // 1024 x 768 the coach's menu opens at the press, (512, 384), with its panels to the right:
 // Interact at (+5, +42), its panel at (+108, +42) with Basketball at (+5, +73), each 90 x 26 and
-// pressed at its middle. The colour wheel lies round (512, 682), the ball portal's ring top 60
-// above. In basketball mode the game runs at four times its pace and the wheel turns from the full
-// ring (300) to empty in 2 seconds of game time, whole positions a frame: 9 a pass, so the 25
-// passes from one press to the next stop it at 75, the arc's middle.
-constexpr char kInviteAndShoot[] = R"(
+// pressed at its middle. From the invitation on, basketball.events plays on: the wheel's two
+// presses 25 passes apart and the wait for the parked ball.
+constexpr char kInviteByTheCoach[] = R"(
 wait-line aim Coach
 wait-line problems ring out
 wait 3
@@ -43,14 +42,6 @@ wait 3
 click 562 439
 wait 3
 click 670 512
-wait-line DoInviteBBall Coach
-wait 10
-shot bball-mode
-click 513 640
-wait 24
-click 513 640
-wait-line ball parked at
-wait 5
 )";
 
 // The highest y of the "ball at <x, y, z>" lines.
@@ -67,13 +58,16 @@ TEST(Basketball, TheCoachsInvitationShootsAndTheBallFliesUntilParked) {
   tesk::testing::StagedGame staged{TESK_STAGE_DIR};
   tesk::testing::AimBesideDoctor(staged, "coach", "Coach");
   const fs::path inputs = fs::path(TESK_STAGE_DIR) / "game/input";
+  const std::string basketball = tesk::testing::ReadFile(inputs / "basketball.events");
+  const size_t invited = basketball.find("wait-line DoInviteBBall Coach");
+  ASSERT_NE(invited, std::string::npos);
   // The round trip's way out, without its wait for the speeches, which are long over.
   const std::string roundTrip = tesk::testing::ReadFile(inputs / "round-trip.events");
   const size_t way = roundTrip.find("key Escape");
   ASSERT_NE(way, std::string::npos);
   const fs::path input = staged.dir() / "basketball.events";
-  tesk::testing::WriteFile(
-      input, tesk::testing::FirstPathEvents(inputs, kInviteAndShoot, false) + roundTrip.substr(way));
+  tesk::testing::WriteFile(input, tesk::testing::FirstPathEvents(inputs, kInviteByTheCoach, false) +
+                                      basketball.substr(invited) + roundTrip.substr(way));
   const auto run = staged.Play(input, staged.dir() / "shot.png", kFrameCap, "", kClockStepMs);
   ASSERT_EQ(run.status, 0) << run.err << tesk::testing::ReadFile(staged.debugLog());
   EXPECT_NE(tesk::testing::InOrder(run.out, {"menu Coach", "DoInviteBBall Coach", "DoTakeShot ", "\nshot ",
