@@ -140,6 +140,28 @@ TEST(BallFlight, TheNearestContactWinsAndTheFirstTriangleOnATie) {
   }
 }
 
+// A face and an edge reached at the same t (0.5, exact in binary): the triangle listed first wins,
+// whichever kind of contact it gives. The edge's triangle lies in the plane z = 0, along the path,
+// so its face is never reached; its edge x = 0.625 crosses the path.
+TEST(BallFlight, OnATieOfAFaceAndAnEdgeTheFirstTriangleWins) {
+  const RTFVector3D s0{0, 0, 0, 1}, s1{1, 0, 0, 1};
+  const auto edge = [](Flight& f) {
+    f.AddTriangle({0.625f, -1, 0, 0}, {2, 0, 0, 0}, {0.625f, 1, 0, 0}, {0, 0, 1, 0});
+  };
+  for (bool edgeFirst : {true, false}) {
+    Flight tie;
+    if (edgeFirst) edge(tie);
+    tie.AddWallAt(0.625f);
+    if (!edgeFirst) edge(tie);
+    float t = 0.0f;
+    kivo::Plane plane{};
+    ASSERT_TRUE(tie.Collide(s0, s1, 0.125f, &t, &plane)) << edgeFirst;
+    EXPECT_EQ(t, 0.5f) << edgeFirst;
+    EXPECT_EQ(plane.normal.z, edgeFirst ? 1.0f : 0.0f) << edgeFirst;
+    EXPECT_EQ(plane.normal.x, edgeFirst ? 0.0f : -1.0f) << edgeFirst;
+  }
+}
+
 TEST(BallFlight, AHoopOfManyTrianglesGivesTheNearestOfAllOfThem) {
   Flight f;
   // 5000 walls, each nearer than the one before: the last is the first contact.

@@ -380,7 +380,8 @@ TEST_F(Basketball, PresentingAShotOpensTheEditorAtTheFirstPosition) {
   EXPECT_EQ(record().ScreenMode, game::ScreenBBallSetup);
   EXPECT_EQ(record().shotEditor.location, 0u);
   EXPECT_EQ(record().shotEditor.presented, 7);
-  EXPECT_EQ(Heard(), "OnBBallSetPosition 0;");
+  // Shot position 0 by the hoop at the origin.
+  EXPECT_EQ(Heard(), "OnBBallSetPosition 0 <0.979000, 0.000000, 2.835800>;");
   const auto* box = static_cast<gui::TeskListBox*>(record().forms.bballSetup->FindWidgetByName(u"SHOT_BOX"));
   ASSERT_NE(box, nullptr);
   ASSERT_EQ(box->ItemCount(), 4u);

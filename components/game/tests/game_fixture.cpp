@@ -151,7 +151,7 @@ event ConsultInput(n is number)
 
 event OnBBallSetPosition(at is vector3, location is number)
 {
-  heard = heard + "OnBBallSetPosition " + location + ";";
+  heard = heard + "OnBBallSetPosition " + location + " " + at + ";";
 }
 
 event OnCloseBBall()

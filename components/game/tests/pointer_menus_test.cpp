@@ -354,7 +354,7 @@ TEST_F(PointerMenus, TheShotEditorRecordsStepsAndSaves) {
   EXPECT_EQ(Heard(player_), "") << "the ends are silent";
   Press(form, u"BUTTON_NEXT");
   EXPECT_EQ(editor.location, 1u);
-  EXPECT_EQ(Heard(player_), "OnBBallSetPosition 1;");
+  EXPECT_EQ(Heard(player_), "OnBBallSetPosition 1 <0.559900, 0.000000, 2.947300>;");
 
   // Without the shooter's wrapper nothing is recorded.
   Press(form, u"BUTTON_GOOD");

@@ -100,6 +100,10 @@ void RunFixedSteps(RTTeskBBallShot& ball, double target);
 // Ends a flight where it is: the ball parked off the court.
 void ParkBall(RTTeskBBallShot& ball);
 
+// The throw that the shoot methods and the shot editor's Shoot button start, and the shot positions
+// that the editor, BBallGetShotPositionI and PresentBBallShot place. Both read the hoop node's world
+// matrix: the ball node is the one each flight moves, so its matrix says nothing of the court.
+//
 // A throw from `position` towards the rim, 1.0 towards -x from the hoop's origin: power P and the
 // aim offsets X (sideways) and Y (height); nothing while the court is not ready.
 void LaunchBBallShot(RTTeskBBallShot& ball, const RTFVector3D& position, float p, float x, float y, double start);
