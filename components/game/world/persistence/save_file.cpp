@@ -87,6 +87,12 @@ bool MemberText(GamePrivateData& game, ScriptObject object, const char16_t* name
   return true;
 }
 
+// A text cut to what a reader takes, so that the file stays readable.
+std::u16string Cut(std::u16string text, uint32_t units) {
+  if (text.size() > units) text.resize(units);
+  return text;
+}
+
 bool WriteHeader(SaveContext& save, const char16_t* description) {
   GamePrivateData& game = save.game;
   const ScriptObject persistents = ReadObject(game, game.gameObject, u"Persistents");
@@ -104,9 +110,9 @@ bool WriteHeader(SaveContext& save, const char16_t* description) {
   if (!save.Has(kSaveLastStatistics + 1))
     for (uint32_t i = 0; i < kSaveStatisticCount; ++i)
       if (!kivo::StreamWriteUInt(s, 0)) return false;
-  return (!save.Has(kSavePlayerName) || kivo::StreamWriteWString(s, playerName.c_str())) &&
-         (!save.Has(kSaveEpisodeTitle) || kivo::StreamWriteWString(s, title.c_str())) &&
-         (!save.Has(kSaveDescription) || kivo::StreamWriteWString(s, description)) &&
+  return (!save.Has(kSavePlayerName) || kivo::StreamWriteWString(s, Cut(playerName, kSavedNameUnits).c_str())) &&
+         (!save.Has(kSaveEpisodeTitle) || kivo::StreamWriteWString(s, Cut(title, kSavedTextUnits).c_str())) &&
+         (!save.Has(kSaveDescription) || kivo::StreamWriteWString(s, Cut(description ? description : u"", kSavedTextUnits).c_str())) &&
          (!save.Has(kSaveCharacterHeader) || (game.charScreen && CharScreenStreamOut(*game.charScreen, s)));
 }
 
@@ -203,7 +209,8 @@ bool ReadSaveHeaderFrom(GamePrivateData& game, RTInstance stream, SaveHeaderInfo
     for (uint32_t place : kInfoPlaces)
       if (!kivo::StreamReadUInt(stream, &info->statistics[place])) return false;
   }
-  const bool read = (*version < kSavePlayerName || ReadText(stream, &info->playerName)) &&
+  const bool read =
+      (*version < kSavePlayerName || kivo::StreamReadWStringBounded(stream, kSavedNameUnits, &info->playerName)) &&
                     (*version < kSaveEpisodeTitle || ReadText(stream, &info->episodeTitle)) &&
                     (*version < kSaveDescription || ReadText(stream, &info->description));
   if (!read) {
