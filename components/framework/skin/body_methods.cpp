@@ -31,11 +31,12 @@ bool GroupsOfMesh(RTInstance self, const uint32_t* meshGroups, uint32_t count) {
   return true;
 }
 
-// A set of mesh groups of an assembled body's description.
+// A set of mesh groups of a body's description, which makes the skin an assembled body.
 RTSuccess SetGroupSet(RTInstance self, std::vector<uint32_t>& set, const uint32_t* meshGroups, uint32_t count) {
-  const BodyState* body = BodyOf(self);
-  if (!body || !body->assembled || !GroupsOfMesh(self, meshGroups, count)) return kRTFailure;
+  BodyState* body = BodyOf(self);
+  if (!body || !GroupsOfMesh(self, meshGroups, count)) return kRTFailure;
   set.assign(meshGroups, meshGroups + count);
+  body->assembled = true;
   return kRTSuccess;
 }
 

@@ -225,7 +225,6 @@ class AssembledBody : public TeskSkin {
       ASSERT_EQ(poly_model::AddPrimitive(skin_, rasterizer::kTriangleList, triangle), kRTSuccess);
     }
     const uint32_t one = 1, two = 2, three = 3, four = 4, hair[] = {1, 2};
-    EXPECT_EQ(tesk_skin::SetStreetGroups(skin_, &four, 1), kRTFailure) << "no assembled body yet";
     ASSERT_EQ(tesk_skin::AddPartVariant(skin_, 0, &one, 1), kRTSuccess);
     ASSERT_EQ(tesk_skin::AddPartVariant(skin_, 0, &two, 1), kRTSuccess);
     ASSERT_EQ(tesk_skin::AddPartVariant(skin_, 3, &three, 1), kRTSuccess);

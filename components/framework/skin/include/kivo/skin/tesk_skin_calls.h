@@ -103,8 +103,8 @@ inline RTSuccess SetDisplay(RTInstance s, RTBool on) { return CallMethod(s, kLev
 // Building a body (the content tools): a new variant of the part group, the set of mesh groups it
 // draws (each below the mesh's group count), which makes the skin an assembled body; the colour of
 // a tone; the instance paths of the two part meshes; the mesh groups of a colour slot and those of
-// the street clothes (each below the mesh's group count; refused for a skin that is no assembled
-// body), replacing the sets given before.
+// the street clothes (each below the mesh's group count), replacing the sets given before, which
+// also make the skin an assembled body.
 inline RTSuccess AddPartVariant(RTInstance s, uint32_t group, const uint32_t* meshGroups, uint32_t count) {
   return CallMethod(s, kLevel, kAddPartVariant, group, meshGroups, count);
 }
