@@ -1,9 +1,11 @@
-// The character screen over its own form, on a started game whose two doctor bodies are bare
-// assembled skins with three outfits, a player of a class with every member the screen and the
+// The character screen over its own form, on a started game whose two doctor bodies are assembled
+// skins with three outfits and four self-lit triangles (the hair, eye and scrubs slots and the
+// street clothes, each drawing in the colour it is given as a constant colour), a player of a class with every member the screen and the
 // mark file write, and a data root in a fresh folder: stars, affinities, swatches, outfits, OK and
 // cancel, the doctor file and its character block, and the mark file's methods.
 #include <bit>
 #include <array>
+#include <charconv>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -15,9 +17,12 @@
 #include "form.h"
 #include "game_fixture.h"
 #include "host/temp_dir.h"
+#include "kivo/material/material_calls.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
+#include "kivo/scene/poly_model_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/skin/tesk_skin_calls.h"
+#include "kivo/support/format.h"
 #include "kivo/support/wide_string.h"
 #include "label.h"
 #include "menu_screens.h"
@@ -148,6 +153,8 @@ class CharScreen : public GameTest {
     GiveWindow(1024, 1024, 768);
     ASSERT_EQ(CallScript(game::kStartup), kRTSuccess) << host_.ErrorLog();
     ASSERT_NE(record().charScreen, nullptr);
+    Dress(bodies_[0].get());
+    Dress(bodies_[1].get());
     const std::u16string root = platform::FromUtf8(data_.path().string() + "/");
     kivo::ModuleCore()->ArrayFree(nullptr, record().dataRoot);
     ASSERT_TRUE(kivo::WideStrDup(root.c_str(), &record().dataRoot));
@@ -176,6 +183,57 @@ class CharScreen : public GameTest {
     EXPECT_TRUE(core().CreateInstanceByString(parent, className, made.out(), 0, 0));
     EXPECT_TRUE(core().SetInstanceName(nullptr, made.get(), name));
     return made;
+  }
+
+  // Mesh group g (0 to 3) is a triangle of its own self-lit material: the hair, eye and scrubs
+  // slots and the street clothes.
+  void Dress(RTInstance body) {
+    namespace r = kivo::rasterizer;
+    const RTFVector3D corners[] = {{0, 0, 0, 0}, {0.1f, 0, 0, 0}, {0, 0.1f, 0, 0}};
+    ASSERT_TRUE(kivo::poly_model::SetVectorListF(body, corners, 3));
+    std::vector<RTInstance> materials;
+    for (int g = 0; g < 4; ++g) {
+      bodies_.push_back(Stored(nullptr, kivo::Format(u"Material%d", static_cast<int32_t>(bodies_.size())).c_str(),
+                               kivo::material::kClassName));
+      ASSERT_TRUE(kivo::material::SetSelfIllumination(bodies_.back().get(), 1.0f));
+      materials.push_back(bodies_.back().get());
+    }
+    ASSERT_TRUE(kivo::poly_model::SetMaterialList(body, materials.data(), 4));
+    for (uint32_t g = 0; g < 4; ++g) {
+      RTPrimitive* triangle = nullptr;
+      ASSERT_TRUE(r::CreatePrimitive(record().rasterizer, r::kTriangleList, &triangle));
+      ASSERT_TRUE(r::ResizePrimitiveList(record().rasterizer, triangle, 1));
+      std::copy_n(std::begin({0u, 1u, 2u}), 3, triangle->indices);
+      triangle->materialIndex = g;
+      ASSERT_TRUE(kivo::poly_model::AddPrimitive(body, r::kTriangleList, triangle));
+    }
+    for (uint32_t slot = 0; slot < 3; ++slot)
+      ASSERT_TRUE(kivo::tesk_skin::SetSlotGroups(body, static_cast<kivo::tesk_skin::ColourSlot>(slot), &slot, 1));
+    const uint32_t street = 3;
+    ASSERT_TRUE(kivo::tesk_skin::SetStreetGroups(body, &street, 1));
+  }
+  // The preview drawn into its panel: each mesh group drawn, with the constant colour it drew in.
+  std::vector<std::string> PreviewGroups() {
+    StartRecording();
+    forms().characterScreen->FindWidgetByName(u"CD_DBX_PNL")->Draw(0, 0, record().rasterizer);
+    std::vector<std::string> groups;
+    std::string colour;
+    for (const std::string& line : Recorded()) {
+      if (line.starts_with("SetColorRGBA(")) colour = line.substr(13, line.find(')') - 13);
+      const size_t material = line.find("material ");
+      if (line.starts_with("DrawPrimitive(") && material != std::string::npos)
+        groups.push_back(line.substr(material + 9, 1) + ": " + colour);
+    }
+    return groups;
+  }
+  static std::string Rgb(const RTFColorRGB& c) {
+    std::string text;
+    for (float v : {c.r, c.g, c.b, 1.0f}) {
+      char digits[32];
+      text.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+      text += ", ";
+    }
+    return text.substr(0, text.size() - 2);
   }
 
   // The main menu's New Game: the screen opens reset.
@@ -369,6 +427,27 @@ TEST_F(CharScreen, ThePreviewDrawsInsideItsPanelAndGivesTheScreenBack) {
                               "Clear(2)", "SetProjectionMode(0)", "SetViewport(0, 0, 1024, 768)", "EnableScissor(0)"}));
   kivo::rasterizer::GetProjection(r, &after[0], &after[1], &after[2], &after[3], &after[4], &after[5]);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(after[i], before[i]) << i;
+}
+
+// The body shows the choices as its own settings: the preview draws each slot in its colour and,
+// with the scrubs off, the street clothes in their place.
+TEST_F(CharScreen, ThePreviewShowsTheChoicesOnTheModel) {
+  const std::string hair = Rgb({215.0f / 255.0f, 219.0f / 255.0f, 140.0f / 255.0f, 0.0f});
+  const std::string eyes = Rgb({0.0f, 122.0f / 255.0f, 224.0f / 255.0f, 0.0f});
+  const std::string scrubs = Rgb({54.0f / 255.0f, 178.0f / 255.0f, 175.0f / 255.0f, 0.0f});
+  const std::vector<std::string> start = {"0: " + hair, "1: " + eyes, "2: " + scrubs};
+  EXPECT_EQ(PreviewGroups(), start);
+  Click(u"CD_CRE_COLR_HAIR_03");
+  const std::string picked = Rgb(static_cast<gui::TeskColorBox*>(Widget(u"CD_CRE_COLR_HAIR_03"))->GetColor());
+  ASSERT_NE(picked, hair);
+  Click(u"CD_DBX_LBR_ICN");
+  const std::vector<std::string> street = {"0: " + picked, "1: " + eyes, "3: 1, 1, 1, 1"};
+  EXPECT_EQ(PreviewGroups(), street) << "the street clothes in place of the scrubs";
+  Click(u"CD_CRE_GEN_FEM_ICN");
+  EXPECT_EQ(PreviewGroups(), street) << "the other body takes the choices";
+  ASSERT_TRUE(kivo::tesk_skin::SetDisplay(bodies_[0].get(), 0));
+  NewCharacter();
+  EXPECT_EQ(PreviewGroups(), start) << "a new character: displayed, in the start colours and scrubs";
 }
 
 TEST_F(CharScreen, CloseUpTwiceMovesTheCameraOnce) {
