@@ -16,6 +16,7 @@
 #include "edit_box.h"
 #include "form.h"
 #include "game_fixture.h"
+#include "host/stream_bytes.h"
 #include "host/temp_dir.h"
 #include "kivo/material/material_calls.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
@@ -124,7 +125,9 @@ class CharScreen : public GameTest {
  protected:
   std::vector<ResourceItem> Resources() const override {
     return ResourcesWithForms({{"MENU_CHAR_SCREEN", "menu_char_screen.json"}, {"MENU_MAIN_ICONS", "menu_main_icons.json"},
-                               {"MENU_CONFIRMATION", "menu_confirmation.json"}, {"MENU_START_GAME", "menu_start_game.json"}},
+                               {"MENU_CONFIRMATION", "menu_confirmation.json"}, {"MENU_START_GAME", "menu_start_game.json"},
+                               {"MENU_MAIN", "menu_main.json"}, {"MENU_LOAD", "menu_load.json"},
+                               {"MENU_SAVE", "menu_save.json"}},
                               GAME_FORMS_DIR);
   }
   void InstallMore(tesk::testing::CoreHost& host) override {
@@ -236,6 +239,20 @@ class CharScreen : public GameTest {
     return text.substr(0, text.size() - 2);
   }
 
+  // The character block of the screen's choices, as a mark file (mark9.bm) holds it.
+  std::string BlockOut() {
+    EXPECT_EQ(Call(game::kBMStartSave, {NumberCell(9), TextCell(u"")}), 1);
+    EXPECT_EQ(Call(game::kBMEndSave), 1);
+    return tesk::testing::ReadFile(Data("mark9.bm")).substr(MarkHead(u"").size());
+  }
+  std::vector<int32_t> Bars() {
+    std::vector<int32_t> bars;
+    for (const char16_t* bar : {u"CD_PER_PBR_DEX_PBR", u"CD_PER_PBR_CON_PBR", u"CD_PER_PBR_CHM_PBR", u"CD_PER_PBR_INT_PBR",
+                                u"CD_PER_PBR_PRS_PBR"})
+      bars.push_back(Bar(bar));
+    return bars;
+  }
+
   // The main menu's New Game: the screen opens reset.
   void NewCharacter() {
     record().ScreenMode = game::ScreenMainMenu;
@@ -294,6 +311,10 @@ class CharScreen : public GameTest {
     std::vector<Cell> cells;
     for (int32_t n : numbers) cells.push_back(NumberCell(n));
     return cells;
+  }
+  // A mark file's bytes before the character block.
+  static std::string MarkHead(std::u16string_view name) {
+    return Bytes{}.U32(0x10000).U32(0xAB00C000).Text(name).data;
   }
   // The file's bytes after the character block, as WriteMark writes them.
   static std::string MarkTail() {
@@ -466,6 +487,37 @@ TEST_F(CharScreen, CloseUpTwiceMovesTheCameraOnce) {
   EXPECT_EQ(cameraAt(), start) << "leaving the screen leaves the close-up";
 }
 
+// The in-game menu's load and save screens keep the player's character while their rows show
+// others; their cancel brings back its block and its bars.
+TEST_F(CharScreen, CancellingTheLoadOrSaveScreenBringsBackThePlayersCharacter) {
+  SpendAll();
+  Click(u"CD_CRE_GEN_FEM_ICN");
+  Click(u"CD_CRE_COLR_SCRB_04");
+  Click(u"CD_DBX_LBL_ICN");
+  const std::string kept = BlockOut();
+  const std::vector<int32_t> bars = {5, 0, 2, 5, 0};
+  ASSERT_EQ(Bars(), bars);
+  tesk::testing::WriteFile(Data("mark2.bm"), MarkHead(u"Other") + Block({1, 1, 1, 1}, 8, u"Other") + MarkTail());
+  const struct {
+    const char16_t* open;
+    gui::TeskForm* game::ScreenForms::*form;
+    const char16_t* cancel;
+  } screens[] = {
+      {u"SL_SEL_LDG_ICN", &game::ScreenForms::load, u"LS_CANCEL"},
+      {u"SL_SEL_SVG_ICN", &game::ScreenForms::save, u"SS_CANCEL"},
+  };
+  for (const auto& opened : screens) {
+    const std::string cancel = platform::ToUtf8(opened.cancel);
+    record().ScreenMode = game::ScreenGameMenu;
+    Press(forms().mainMenu, opened.open);
+    ASSERT_EQ(Call(game::kBMLoad, Numbers({2})), 1);  // another character shown, as a row shows one
+    ASSERT_NE(BlockOut(), kept) << cancel;
+    Press(forms().*opened.form, opened.cancel);
+    EXPECT_EQ(BlockOut(), kept) << cancel;
+    EXPECT_EQ(Bars(), bars) << cancel;
+  }
+}
+
 TEST_F(CharScreen, RoundsOfTheScreenKeepTheCoresMemoryFlat) {
   const auto round = [&] {
     NewCharacter();
@@ -487,7 +539,7 @@ TEST_F(CharScreen, RoundsOfTheScreenKeepTheCoresMemoryFlat) {
 TEST_F(CharScreen, TheMarkFileIsTheValuesInTheOrderWritten) {
   WriteMark(1);
   EXPECT_EQ(tesk::testing::ReadFile(Data("mark1.bm")),
-            Bytes{}.U32(0x10000).U32(0xAB00C000).Text(u"Ada").data + Block({0, 0, 0, 0}, 12) + MarkTail());
+            MarkHead(u"Ada") + Block({0, 0, 0, 0}, 12) + MarkTail());
   EXPECT_EQ(record().markStream, nullptr);
   EXPECT_EQ(Call(game::kBMSetDispo, Numbers({1})), 0) << "no mark file is open";
 }
@@ -546,7 +598,7 @@ TEST_F(CharScreen, ADamagedMarkFileChangesNothing) {
 }
 
 TEST_F(CharScreen, ABlockWithMoreStarsThanThePoolHoldsIsCutDownToIt) {
-  const std::string header = Bytes{}.U32(0x10000).U32(0xAB00C000).Text(u"Ada").data;
+  const std::string header = MarkHead(u"Ada");
   tesk::testing::WriteFile(Data("mark2.bm"), header + Block({0xFFFFFFFF, 5, 9, 5}, 0xFFFFFFFF) + MarkTail());
   EXPECT_EQ(Call(game::kBMLoad, Numbers({2})), 1);
   const char16_t* bars[] = {u"CD_PER_PBR_DEX_PBR", u"CD_PER_PBR_CON_PBR", u"CD_PER_PBR_CHM_PBR", u"CD_PER_PBR_INT_PBR"};
