@@ -3,11 +3,15 @@
 // street clothes, each drawing in the colour it is given as a constant colour), a player of a class with every member the screen and the
 // mark file write, and a data root in a fresh folder: stars, affinities, swatches, outfits, OK and
 // cancel, the doctor file and its character block, and the mark file's methods.
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <bit>
 #include <array>
 #include <charconv>
 #include <filesystem>
 #include <initializer_list>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -88,6 +92,35 @@ method constructor()
 {
 }
 )";
+
+// While it lives, a file of the process takes no more than `bytes` bytes: a write past them fails
+// as on a full disk (without the signal that would end the process).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(size_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &before_);
+    signal_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = before_;
+    limit.rlim_cur = bytes;
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &before_);
+    signal(SIGXFSZ, signal_);
+  }
+
+ private:
+  rlimit before_{};
+  sighandler_t signal_ = nullptr;
+};
+
+// The offsets at which the items of a file end, from the items' sizes; the first is 0, the whole
+// file's end is left out.
+std::vector<size_t> ItemEnds(std::initializer_list<size_t> sizes) {
+  std::vector<size_t> ends = {0};
+  std::partial_sum(sizes.begin(), sizes.end() - 1, std::back_inserter(ends));
+  return ends;
+}
 
 // Little-endian bytes of the values, as the files hold them.
 struct Bytes {
@@ -402,13 +435,18 @@ TEST_F(CharScreen, OkWritesThePlayerAndTheDoctorFile) {
   EXPECT_TRUE(std::filesystem::exists(Data("Ada.doctor")));
 }
 
-TEST_F(CharScreen, ANameThatLeavesTheFolderSavesNoFile) {
-  SpendAll();
-  SetName(u"a/b");
-  Click(u"CD_OK");
-  EXPECT_EQ(Logged("Cannot save out character"), 1u);
-  EXPECT_EQ(record().ScreenMode, game::ScreenStartGame) << "the screen still closes";
-  EXPECT_FALSE(std::filesystem::exists(Data("a")));
+// A name that would leave the data root, or make a path past the longest, saves no file.
+TEST_F(CharScreen, ANameThatLeavesTheFolderOrIsTooLongSavesNoFile) {
+  for (const std::u16string& name : {std::u16string(u"a/b"), std::u16string(u"a\\b"), std::u16string(4096, u'n')}) {
+    NewCharacter();
+    SpendAll();
+    SetName(name.c_str());
+    const size_t refused = Logged("Cannot save out character");
+    Click(u"CD_OK");
+    EXPECT_EQ(Logged("Cannot save out character"), refused + 1) << name.size();
+    EXPECT_EQ(record().ScreenMode, game::ScreenStartGame) << "the screen still closes";
+    EXPECT_TRUE(std::filesystem::is_empty(data_.path())) << name.size();
+  }
 }
 
 TEST_F(CharScreen, WithoutAGamePlayerOkStays) {
@@ -634,6 +672,50 @@ TEST_F(CharScreen, AMarkFileIsReplacedOnlyByAFinishedSave) {
   EXPECT_EQ(record().markStream, nullptr);
   EXPECT_EQ(tesk::testing::ReadFile(Data("mark1.bm")), kept);
   EXPECT_FALSE(std::filesystem::exists(Data("mark1.bm.partial")));
+}
+
+// Bob's mark file, written where the file takes only the bytes up to an item's end, leaves Ada's.
+TEST_F(CharScreen, AMarkFileThatCannotBeWrittenWholeKeepsTheOldOne) {
+  WriteMark(1, u"Ada");
+  const std::string kept = tesk::testing::ReadFile(Data("mark1.bm"));
+  const size_t group = 8 + 2 * 4;
+  for (size_t end : ItemEnds({8, MarkHead(u"Bob").size() - 8, Block({0, 0, 0, 0}, 12).size(), 7 * 4, 6 * 4, 4 * 4, 4,
+                              group, group, 8, group, group})) {
+    {
+      FileSizeLimit limit(end);
+      WriteMark(1, u"Bob");
+    }
+    EXPECT_EQ(tesk::testing::ReadFile(Data("mark1.bm")), kept) << end << " bytes";
+    EXPECT_FALSE(std::filesystem::exists(Data("mark1.bm.partial"))) << end << " bytes";
+  }
+  WriteMark(1, u"Bob");
+  EXPECT_NE(tesk::testing::ReadFile(Data("mark1.bm")), kept) << "written whole, Bob's replaces it";
+}
+
+// Likewise a doctor file: Unnamed's second character, saved where the file takes only the bytes up
+// to an item's end, leaves the first.
+TEST_F(CharScreen, ADoctorFileThatCannotBeWrittenWholeKeepsTheOldOne) {
+  SpendAll();
+  Click(u"CD_OK");
+  const std::string kept = tesk::testing::ReadFile(Data("Unnamed.doctor"));
+  ASSERT_FALSE(kept.empty());
+  const auto secondCharacter = [&] {
+    NewCharacter();
+    SpendAll();
+    Click(u"CD_CRE_GEN_FEM_ICN");
+    Click(u"CD_OK");
+  };
+  const size_t name = Bytes{}.Text(u"Unnamed").data.size();
+  for (size_t end : ItemEnds({4, 4, 12, 12, 12, 1, 4, 4, 4, 4, 4, 4, 4, name, Bytes{}.Text(game::kFemaleDoctor).data.size()})) {
+    {
+      FileSizeLimit limit(end);
+      secondCharacter();
+    }
+    EXPECT_EQ(tesk::testing::ReadFile(Data("Unnamed.doctor")), kept) << end << " bytes";
+    EXPECT_FALSE(std::filesystem::exists(Data("Unnamed.doctor.partial"))) << end << " bytes";
+  }
+  secondCharacter();
+  EXPECT_NE(tesk::testing::ReadFile(Data("Unnamed.doctor")), kept) << "written whole, the second replaces it";
 }
 
 TEST_F(CharScreen, WithoutADataRootTheFilesGoToTheDrivesUsrFolder) {
