@@ -256,13 +256,21 @@ void RunIsQuiet(const tesk::testing::CommandOutcome& run, const std::string& deb
 // (the game's folder) as carry-view reads it; the script writes mark 1 and reads it back over a
 // changed name and prestige.
 void TheDoctorIsCarriedOver(const std::string& out, const fs::path& game, const fs::path& scratch) {
-  const tesk::testing::CommandOutcome view = tesk::testing::RunCommand(
-      Quoted((fs::path(TESK_STAGE_DIR) / "tools/carry-view").string()) + " " + Quoted((game / "Ada.doctor").string()),
-      scratch);
+  const auto carryView = [&](const fs::path& file) {
+    return tesk::testing::RunCommand(
+        Quoted((fs::path(TESK_STAGE_DIR) / "tools/carry-view").string()) + " " + Quoted(file.string()), scratch);
+  };
+  const tesk::testing::CommandOutcome view = carryView(game / "Ada.doctor");
   EXPECT_EQ(view.status, 0) << view.err;
   EXPECT_EQ(view.out.rfind("doctor Ada: tone 1 ", 0), 0u) << view.out;
   EXPECT_NE(view.out.find(" stars dex 3 con 3 chm 3 int 3 pool 0 model Root:MaleDocVezarE\n"), std::string::npos)
       << view.out;
+  const std::string doctor = tesk::testing::ReadFile(game / "Ada.doctor");
+  tesk::testing::WriteFile(scratch / "Cut.doctor", doctor.substr(0, doctor.size() - 1));
+  const tesk::testing::CommandOutcome refused = carryView(scratch / "Cut.doctor");
+  EXPECT_EQ(refused.status, 1) << "a cut doctor file is refused";
+  EXPECT_NE(refused.err.find("The doctor file's length does not match its character block"), std::string::npos)
+      << refused.err;
   // The two shots of the character screen, before and after the dark skin tone, differ inside the
   // preview's square (its panel's inner 324 pixels from (480, 146)).
   const Image light = Image::Load(scratch / "character-light.png");

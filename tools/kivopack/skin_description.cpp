@@ -1,6 +1,8 @@
 #include "skin_description.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -37,6 +39,14 @@ struct Influences {
     vertices.push_back(vertex);
     weights.push_back(weight);
   }
+};
+
+// The mesh groups of an assembled body: each variant's by part group, each colour slot's, the street
+// clothes'.
+struct BodyGroups {
+  std::vector<std::vector<uint32_t>> variants;
+  std::array<std::vector<uint32_t>, kivo::tesk_skin::kColourSlotCount> slots;
+  std::vector<uint32_t> street;
 };
 
 // The skeleton at rest in the skin's space, and what the limbs give each bone.
@@ -164,41 +174,84 @@ bool AddLimbs(const json& description, uint32_t segments, size_t materialCount, 
   return AddLimbList(description["limbs"], segments, materialCount, std::nullopt, character, error);
 }
 
-// An assembled body's "body": per part group its variants, each a material of the pack and the
-// limbs drawn with it, which become a mesh group of their own; `variantGroups` gets each variant's
-// group index, by part group.
-bool AddBodyVariants(const json& body, uint32_t segments, std::vector<kivo::InstanceRef>* materials,
-                     Character* character, std::vector<std::vector<uint32_t>>* variantGroups, std::string* error) {
+// A piece of clothing of a body: a "material" of the pack and the "limbs" drawn with it, which become
+// a mesh group of their own; `group` gets its index.
+bool AddClothing(const json& piece, uint32_t segments, std::vector<kivo::InstanceRef>* materials, Character* character,
+                 uint32_t* group, std::string* error) {
+  kivo::InstanceRef material;
+  const bool valid = piece.is_object() && piece.contains("material") && piece["material"].is_string() &&
+                     piece.contains("limbs") && piece["limbs"].is_array();
+  if (!valid || !FindMaterial(piece["material"].get<std::string>(), &material))
+    return Fail(error, "a variant or a piece of street clothes is a \"material\" of the pack and its \"limbs\"");
+  *group = static_cast<uint32_t>(materials->size());
+  materials->push_back(std::move(material));
+  return AddLimbList(piece["limbs"], segments, materials->size(), *group, character, error);
+}
+
+// An assembled body's "body": per part group its variants, and its "street" clothes, each a piece
+// of clothing; `made` gets each variant's group index, by part group, and the street clothes'.
+bool AddBodyClothes(const json& body, uint32_t segments, std::vector<kivo::InstanceRef>* materials,
+                    Character* character, BodyGroups* made, std::string* error) {
   const bool groups = body.contains("groups") && body["groups"].is_array() &&
                       body["groups"].size() == kivo::tesk_skin::kPartGroupCount;
   if (!groups)
     return Fail(error, "a \"body\" has four part \"groups\"");
   for (const json& group : body["groups"]) {
     if (!group.is_array()) return Fail(error, "a part group is a list of variants");
-    auto& made = variantGroups->emplace_back();
-    for (const json& variant : group) {
+    auto& variants = made->variants.emplace_back();
+    for (const json& variant : group)
+      if (!AddClothing(variant, segments, materials, character, &variants.emplace_back(), error)) return false;
+  }
+  if (!body.contains("street")) return true;
+  if (!body["street"].is_array()) return Fail(error, "\"street\" is a list of street clothes");
+  for (const json& piece : body["street"])
+    if (!AddClothing(piece, segments, materials, character, &made->street.emplace_back(), error)) return false;
+  return true;
+}
+
+// The "colourSlots" of a body: for "hair", "eyes" and "scrubs", the materials of the pack whose mesh
+// groups take the slot's colour; each is one that some group of the skin draws with.
+bool ReadColourSlots(const json& body, const std::vector<kivo::InstanceRef>& materials, BodyGroups* made,
+                     std::string* error) {
+  if (!body.contains("colourSlots")) return true;
+  const json& slots = body["colourSlots"];
+  constexpr const char* kSlotNames[] = {"hair", "eyes", "scrubs"};
+  static_assert(std::size(kSlotNames) == kivo::tesk_skin::kColourSlotCount);
+  if (!slots.is_object()) return Fail(error, "\"colourSlots\" maps \"hair\", \"eyes\" and \"scrubs\" to materials");
+  for (const auto& [name, list] : slots.items()) {
+    const auto slot = std::find(std::begin(kSlotNames), std::end(kSlotNames), name) - std::begin(kSlotNames);
+    if (slot == std::ssize(kSlotNames) || !list.is_array())
+      return Fail(error, "\"colourSlots\" maps \"hair\", \"eyes\" and \"scrubs\" to lists of materials");
+    for (const json& path : list) {
       kivo::InstanceRef material;
-      const bool valid = variant.is_object() && variant.contains("material") && variant["material"].is_string() &&
-                         variant.contains("limbs") && variant["limbs"].is_array();
-      if (!valid || !FindMaterial(variant["material"].get<std::string>(), &material))
-        return Fail(error, "a variant is a \"material\" of the pack and its \"limbs\"");
-      made.push_back(static_cast<uint32_t>(materials->size()));
-      materials->push_back(std::move(material));
-      if (!AddLimbList(variant["limbs"], segments, materials->size(), made.back(), character, error)) return false;
+      if (!path.is_string() || !FindMaterial(path.get<std::string>(), &material))
+        return Fail(error, "the colour slot " + name + " names no material of the pack");
+      const size_t before = made->slots[slot].size();
+      for (size_t group = 0; group < materials.size(); ++group)
+        if (materials[group].get() == material.get()) made->slots[slot].push_back(static_cast<uint32_t>(group));
+      if (made->slots[slot].size() == before)
+        return Fail(error, "the colour slot " + name + " names " + path.get<std::string>() +
+                               ", which no group of the skin draws with");
     }
   }
   return true;
 }
 
-// The body's variants, its four "tones" ([r, g, b] each) and its two "parts" (instance paths).
-bool SetBody(RTInstance skin, const json& body, const std::vector<std::vector<uint32_t>>& variantGroups,
-             std::string* error) {
+// The body's variants, colour slots and street clothes, its four "tones" ([r, g, b] each) and its two "parts" (instance paths).
+bool SetBody(RTInstance skin, const json& body, const BodyGroups& made, std::string* error) {
   namespace ts = kivo::tesk_skin;
   if (!kivo::ModuleCore()->IsKindOfByName(nullptr, skin, ts::kClassName))
     return Fail(error, "only an RTTeskSkin is an assembled body");
-  for (uint32_t g = 0; g < variantGroups.size(); ++g)
-    for (uint32_t index : variantGroups[g])
+  for (uint32_t g = 0; g < made.variants.size(); ++g)
+    for (uint32_t index : made.variants[g])
       if (!ts::AddPartVariant(skin, g, &index, 1)) return Fail(error, "the skin refused a variant");
+  for (uint32_t slot = 0; slot < ts::kColourSlotCount; ++slot)
+    if (!made.slots[slot].empty() && !ts::SetSlotGroups(skin, static_cast<ts::ColourSlot>(slot), made.slots[slot].data(),
+                                                        static_cast<uint32_t>(made.slots[slot].size())))
+      return Fail(error, "the skin refused a colour slot");
+  if (!made.street.empty() &&
+      !ts::SetStreetGroups(skin, made.street.data(), static_cast<uint32_t>(made.street.size())))
+    return Fail(error, "the skin refused its street clothes");
   const bool tones = body.contains("tones") && body["tones"].is_array() && body["tones"].size() == ts::kToneCount;
   const bool parts = body.contains("parts") && body["parts"].is_array() && body["parts"].size() == 2 &&
                      body["parts"][0].is_string() && body["parts"][1].is_string();
@@ -342,12 +395,13 @@ bool FillSkin(RTInstance skin, const json& description, const std::filesystem::p
   character.influences.resize(character.bones.size());
   std::vector<kivo::InstanceRef> held;
   std::map<int, float> coneLengths;
-  std::vector<std::vector<uint32_t>> variantGroups;
+  BodyGroups bodyGroups;
   uint32_t segments = 0;
   const bool body = description.contains("body");
   if (!ReadSegments(description, &segments, error) || !ReadMaterialList(description, "skin", &held, error) ||
       !AddLimbs(description, segments, held.size(), &character, error) ||
-      (body && !AddBodyVariants(description["body"], segments, &held, &character, &variantGroups, error)) ||
+      (body && (!AddBodyClothes(description["body"], segments, &held, &character, &bodyGroups, error) ||
+                !ReadColourSlots(description["body"], held, &bodyGroups, error))) ||
       !ReadConeLengths(description, character, &coneLengths, error))
     return false;
   std::vector<RTInstance> materials;
@@ -357,7 +411,7 @@ bool FillSkin(RTInstance skin, const json& description, const std::filesystem::p
   std::vector<RTBoneNode*> made;
   return AddBones(skin, character, coneLengths, &made, error) && SetLimits(skin, description, character, made, error) &&
          SetSettings(skin, description, error) && AddChains(skin, description, error) &&
-         (!body || SetBody(skin, description["body"], variantGroups, error));
+         (!body || SetBody(skin, description["body"], bodyGroups, error));
 }
 
 }  // namespace kivopack

@@ -37,10 +37,14 @@ namespace kivopack {
 //
 // An RTTeskSkin may be an assembled body (tesk_skin_calls.h) with a "body":
 //   {"groups": [[{"material": "Root:Clothes:Blue", "limbs": [...]}, ...], x 4],
-//    "tones": [[r, g, b], x 4], "parts": ["Root:MaleVezarE:Skin", "Root:MaleVezarE:Head"]}
+//    "tones": [[r, g, b], x 4], "parts": ["Root:MaleVezarE:Skin", "Root:MaleVezarE:Head"],
+//    "street": [{"material": "Root:Clothes:Denim", "limbs": [...]}, ...],
+//    "colourSlots": {"hair": ["Root:Clothes:Hair"], "eyes": [...], "scrubs": [...]}}
 // Each variant of the four part groups is its limbs, drawn with its material as a mesh group of
-// their own (after the skin's own materials); the tones colour the two part meshes, named by their
-// instance paths (skins over the same skeleton).
+// their own (after the skin's own materials), and so is each piece of the optional street clothes
+// (after the variants); the tones colour the two part meshes, named by their instance paths (skins
+// over the same skeleton). Each optional colour slot is the mesh groups drawn with the materials
+// it lists, each a material of the skin or of its variants or street clothes.
 bool FillSkin(RTInstance skin, const nlohmann::json& description, const std::filesystem::path& folder,
               std::string* error);
 

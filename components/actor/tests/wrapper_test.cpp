@@ -253,8 +253,14 @@ TEST_F(Wrappers, InitPlayerCSwapsTheBodyForThePlayersAndBindsItsHands) {
   InstanceRef body = Named("Root:Bodies:Player");
   ASSERT_EQ(tesk::game_standin::SetPlayerEntity(game(), body.get()), kRTSuccess);
   drawn.Reset();
+  const tesk_scene_node::BodyAppearance appearance{1, {1, 1, 1, 1}};
+  ASSERT_EQ(tesk_scene_node::SetAppearance(w->BodyNode, &appearance), kRTSuccess);
   const uint32_t held = RefCount(body.get());
   ASSERT_EQ(calls::InitPlayerC(controller(), w), kRTSuccess);
+  tesk_scene_node::BodyAppearance worn{};
+  RTBool has = 1;
+  ASSERT_EQ(tesk_scene_node::GetAppearance(w->BodyNode, &worn, &has), kRTSuccess);
+  EXPECT_EQ(has, 0) << "the body shows its own settings";
   EXPECT_EQ(RefCount(body.get()), held + 3) << "the body node's, the wrapper's and the hooks' keeper's";
   ASSERT_EQ(scene_node::GetEntity(w->BodyNode, drawn.out()), kRTSuccess);
   EXPECT_EQ(drawn.get(), body.get());

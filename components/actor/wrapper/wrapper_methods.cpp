@@ -126,6 +126,9 @@ RTSuccess InitPlayerC(RTInstance self, RTTeskActorWrapper* wrapper) {
     return kRTFailure;
   }
   if (!scene_node::SetEntity(wrapper->BodyNode, body.get())) return kRTFailure;
+  // The body node wears no appearance of its own: the body shows its own settings, the created
+  // doctor's choices.
+  tesk_scene_node::SetAppearance(wrapper->BodyNode, nullptr);
   InstallHighlightHooks(self, *actor, body.get());
   AttachHands(wrapper->Animator, hands, wrapper->LeftHandNode, wrapper->RightHandNode);
   ModuleCore()->ReleaseInstance(nullptr, wrapper->Skin);

@@ -22,6 +22,24 @@ RTSuccess GivePart(RTInstance self, size_t which, RTInstance* part) {
   return kRTSuccess;
 }
 
+// Whether the list names only groups of the mesh.
+bool GroupsOfMesh(RTInstance self, const uint32_t* meshGroups, uint32_t count) {
+  if (count && !meshGroups) return false;
+  const uint32_t groups = MeshGroupCount(self);
+  for (uint32_t i = 0; i < count; ++i)
+    if (meshGroups[i] >= groups) return false;
+  return true;
+}
+
+// A set of mesh groups of a body's description, which makes the skin an assembled body.
+RTSuccess SetGroupSet(RTInstance self, std::vector<uint32_t>& set, const uint32_t* meshGroups, uint32_t count) {
+  BodyState* body = BodyOf(self);
+  if (!body || !GroupsOfMesh(self, meshGroups, count)) return kRTFailure;
+  set.assign(meshGroups, meshGroups + count);
+  body->assembled = true;
+  return kRTSuccess;
+}
+
 }  // namespace
 
 BodyState* BodyOf(RTInstance skin) { return StateIn<BodyState>(skin, tesk_skin::kStateWord); }
@@ -90,10 +108,7 @@ RTSuccess GetSkinTone(RTInstance self, uint32_t* tone) {
 
 RTSuccess AddPartVariant(RTInstance self, uint32_t group, const uint32_t* meshGroups, uint32_t count) {
   BodyState* body = BodyOf(self);
-  const uint32_t groups = MeshGroupCount(self);
-  if (!body || group >= kPartGroupCount || (count && !meshGroups)) return kRTFailure;
-  for (uint32_t i = 0; i < count; ++i)
-    if (meshGroups[i] >= groups) return kRTFailure;
+  if (!body || group >= kPartGroupCount || !GroupsOfMesh(self, meshGroups, count)) return kRTFailure;
   body->groups[group].emplace_back(meshGroups, meshGroups + count);
   body->assembled = true;
   return kRTSuccess;
@@ -115,6 +130,38 @@ RTSuccess SetBodyParts(RTInstance self, const char16_t* firstPath, const char16_
     body->parts[which].Reset();
   }
   return kRTSuccess;
+}
+
+RTSuccess SetSlotColor(RTInstance self, uint32_t slot, const RTFColorRGB* colour) {
+  BodyState* body = BodyOf(self);
+  if (!body || !colour || slot >= kColourSlotCount) return kRTFailure;
+  body->ownColours[slot] = RTFColorRGB{colour->r, colour->g, colour->b, 1.0f};
+  return kRTSuccess;
+}
+
+RTSuccess SetScrubs(RTInstance self, RTBool on) {
+  BodyState* body = BodyOf(self);
+  if (!body) return kRTFailure;
+  body->scrubsOn = on != 0;
+  return kRTSuccess;
+}
+
+RTSuccess SetDisplay(RTInstance self, RTBool on) {
+  BodyState* body = BodyOf(self);
+  if (!body) return kRTFailure;
+  body->displayed = on != 0;
+  return kRTSuccess;
+}
+
+RTSuccess SetSlotGroups(RTInstance self, uint32_t slot, const uint32_t* meshGroups, uint32_t count) {
+  BodyState* body = BodyOf(self);
+  if (!body || slot >= kColourSlotCount) return kRTFailure;
+  return SetGroupSet(self, body->slotGroups[slot], meshGroups, count);
+}
+
+RTSuccess SetStreetGroups(RTInstance self, const uint32_t* meshGroups, uint32_t count) {
+  BodyState* body = BodyOf(self);
+  return body ? SetGroupSet(self, body->streetGroups, meshGroups, count) : kRTFailure;
 }
 
 }  // namespace kivo::skin

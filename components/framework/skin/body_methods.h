@@ -17,5 +17,10 @@ RTSuccess GetSkinTone(RTInstance self, uint32_t* tone);
 RTSuccess AddPartVariant(RTInstance self, uint32_t group, const uint32_t* meshGroups, uint32_t count);
 RTSuccess SetToneColor(RTInstance self, uint32_t tone, const RTFColorRGB* colour);
 RTSuccess SetBodyParts(RTInstance self, const char16_t* firstPath, const char16_t* secondPath);
+RTSuccess SetSlotColor(RTInstance self, uint32_t slot, const RTFColorRGB* colour);
+RTSuccess SetScrubs(RTInstance self, RTBool on);
+RTSuccess SetDisplay(RTInstance self, RTBool on);
+RTSuccess SetSlotGroups(RTInstance self, uint32_t slot, const uint32_t* meshGroups, uint32_t count);
+RTSuccess SetStreetGroups(RTInstance self, const uint32_t* meshGroups, uint32_t count);
 
 }  // namespace kivo::skin

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 namespace kivo::skin {
 
+using tesk_skin::kColourSlotCount;
 using tesk_skin::kPartGroupCount;
 using tesk_skin::kToneCount;
 
@@ -23,6 +25,13 @@ struct BodyState {
   std::array<std::u16string, 2> partPaths;
   std::array<InstanceRef, 2> parts;  // looked up by their paths at their first need
   tesk_scene_node::BodyAppearance own{};
+  std::array<std::vector<uint32_t>, kColourSlotCount> slotGroups;  // the mesh groups of each colour slot
+  std::vector<uint32_t> streetGroups;  // the mesh groups of the street clothes
+  // The body's own settings of the run, not streamed: a slot's colour once set, the scrubs switch
+  // and the display flag.
+  std::array<std::optional<RTFColorRGB>, kColourSlotCount> ownColours;
+  bool scrubsOn = true;
+  bool displayed = true;
 };
 
 BodyState* BodyOf(RTInstance skin);
@@ -31,10 +40,10 @@ BodyState* BodyOf(RTInstance skin);
 // is no assembled body. Null when there is none.
 RTInstance PartOf(BodyState& body, size_t which);
 
-// The stream block of an assembled body after the skin's own version word; `meshGroups` is the
-// skin's group count, which every variant's indices must stay below. A damaged block is refused
-// with a message and leaves the body as it was.
-bool ReadBodyBlock(RTInstance stream, uint32_t meshGroups, BodyState* body);
+// The stream block of an assembled body after the skin's own version word, as that version holds
+// it; `meshGroups` is the skin's group count, which every group index must stay below. A damaged
+// block is refused with a message and leaves the body as it was.
+bool ReadBodyBlock(RTInstance stream, uint32_t version, uint32_t meshGroups, BodyState* body);
 bool WriteBodyBlock(RTInstance stream, const BodyState& body);
 
 }  // namespace kivo::skin

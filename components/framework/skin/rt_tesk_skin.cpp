@@ -1,10 +1,11 @@
 // RTTeskSkin: a character's skin, or an assembled body (see tesk_skin_calls.h). Drawn for a node, it
 // is posed by the motion player of that node, with that player's reaches and bone turn; a body then
-// draws the mesh groups of the appearance it wears and its two part meshes in its tone.
+// draws the mesh groups of the appearance it wears (with its own settings, its colours and clothes)
+// and its two part meshes in its tone.
 //
 // Stream form: RTBoneModel's part (read and written through that level's own table), then
-//   u32 version        2; a newer version is refused; version 1 ends here (a plain skin)
-//   the assembled body's block (body_stream.cpp)
+//   u32 version        3; a newer version is refused; version 1 ends here (a plain skin)
+//   the assembled body's block (body_stream.cpp), as the version holds it
 #include "body_methods.h"
 #include "body_state.h"
 #include "kivo/articulated/articulated_calls.h"
@@ -63,7 +64,7 @@ RTSuccess StreamIn(RTInstance self, uint32_t stage, RTInstance stream) {
       return true;
     }
     const PolyModelState* mesh = poly_model::StateOf(self);
-    return body_level::ReadBodyBlock(stream, mesh ? mesh->materialCount : 0, body);
+    return body_level::ReadBodyBlock(stream, version, mesh ? mesh->materialCount : 0, body);
   });
 }
 
@@ -78,17 +79,18 @@ InstanceRef AnimatorOf(RTInstance node) {
   return animator;
 }
 
-// What the body wears for the node: the node's appearance, else the body's own.
-tesk_scene_node::BodyAppearance AppearanceFor(const body_level::BodyState& body, RTInstance node) {
-  tesk_scene_node::BodyAppearance worn = body.own;
+// The node's own appearance, when it is a game node that has one.
+bool NodeAppearance(RTInstance node, tesk_scene_node::BodyAppearance* worn) {
   RTBool has = 0;
   if (node && ModuleCore()->IsKindOfByName(nullptr, node, tesk_scene_node::kClassName))
-    tesk_scene_node::GetAppearance(node, &worn, &has);
-  return has ? worn : body.own;
+    tesk_scene_node::GetAppearance(node, worn, &has);
+  return has != 0;
 }
 
-// Each mesh group is drawn unless a variant names it that the appearance does not wear.
-void ChooseGroups(RTInstance self, const body_level::BodyState& body, const tesk_scene_node::BodyAppearance& worn) {
+// Each mesh group is drawn unless a variant names it that the appearance does not wear; the street
+// clothes only in place of the scrubs, when `street`.
+void ChooseGroups(RTInstance self, const body_level::BodyState& body, const tesk_scene_node::BodyAppearance& worn,
+                  bool street) {
   const PolyModelState* mesh = poly_model::StateOf(self);
   const uint32_t groups = mesh ? mesh->materialCount : 0;
   std::vector<RTBool> drawn(groups, 1);
@@ -99,12 +101,26 @@ void ChooseGroups(RTInstance self, const body_level::BodyState& body, const tesk
   for (uint32_t g = 0; g < slot::kPartGroupCount; ++g)
     if (worn.variants[g] < body.groups[g].size())
       for (uint32_t index : body.groups[g][worn.variants[g]]) drawn[index] = 1;
+  if (street)
+    for (uint32_t index : body.slotGroups[slot::kScrubsSlot]) drawn[index] = 0;
+  for (uint32_t index : body.streetGroups) drawn[index] = street ? 1 : 0;
   for (uint32_t index = 0; index < groups; ++index) poly_model::SetGroupDrawn(self, index, drawn[index]);
 }
 
-void DrawAllGroups(RTInstance self) {
+// The groups of each colour slot whose colour the body was given draw in it.
+void ColourSlots(RTInstance self, const body_level::BodyState& body) {
+  for (uint32_t s = 0; s < slot::kColourSlotCount; ++s)
+    if (body.ownColours[s])
+      for (uint32_t index : body.slotGroups[s]) poly_model::SetGroupColor(self, index, &*body.ownColours[s]);
+}
+
+// Every group drawn again, in its material's colours.
+void ResetGroups(RTInstance self) {
   const PolyModelState* mesh = poly_model::StateOf(self);
-  for (uint32_t index = 0; mesh && index < mesh->materialCount; ++index) poly_model::SetGroupDrawn(self, index, 1);
+  for (uint32_t index = 0; mesh && index < mesh->materialCount; ++index) {
+    poly_model::SetGroupDrawn(self, index, 1);
+    poly_model::SetGroupColor(self, index, nullptr);
+  }
 }
 
 // The parts in the tone's colour (their own past the four tones), each posed and drawn as a skin
@@ -137,10 +153,14 @@ RTSuccess ProcessFrame(RTInstance self, uint32_t milliseconds, const RTSceneNode
     return CallParentMethod(self, bone_model::kOwnTable, bone_model::kProcessFrame, milliseconds, frame) != 0;
   };
   if (!body->assembled) return drawSkin() ? kRTSuccess : kRTFailure;
-  const tesk_scene_node::BodyAppearance worn = AppearanceFor(*body, frame->node);
-  ChooseGroups(self, *body, worn);
+  // A node without an appearance of its own shows the body with its own settings.
+  tesk_scene_node::BodyAppearance worn = body->own;
+  const bool own = !NodeAppearance(frame->node, &worn);
+  if (own && !body->displayed) return kRTSuccess;
+  ChooseGroups(self, *body, worn, own && !body->scrubsOn);
+  if (own) ColourSlots(self, *body);
   const bool drawn = drawSkin();
-  DrawAllGroups(self);
+  ResetGroups(self);
   return DrawParts(*body, worn.tone, milliseconds, frame) && drawn ? kRTSuccess : kRTFailure;
 }
 
@@ -168,6 +188,14 @@ RTMethodRecord gMethods[] = {
            u"uint aTone, RTFColorRGB in apColor"),
     Method(u"SetBodyParts", body_level::SetBodyParts, slot::kSetBodyParts, u"RTSuccess",
            u"wchar[] in apFirstPath, wchar[] in apSecondPath"),
+    Method(u"SetSlotColor", body_level::SetSlotColor, slot::kSetSlotColor, u"RTSuccess",
+           u"uint aSlot, RTFColorRGB in apColor"),
+    Method(u"SetScrubs", body_level::SetScrubs, slot::kSetScrubs, u"RTSuccess", u"RTBool abOn"),
+    Method(u"SetDisplay", body_level::SetDisplay, slot::kSetDisplay, u"RTSuccess", u"RTBool abOn"),
+    Method(u"SetSlotGroups", body_level::SetSlotGroups, slot::kSetSlotGroups, u"RTSuccess",
+           u"uint aSlot, uint[] in apGroups, uint anGroups"),
+    Method(u"SetStreetGroups", body_level::SetStreetGroups, slot::kSetStreetGroups, u"RTSuccess",
+           u"uint[] in apGroups, uint anGroups"),
     kEndOfMethods,
 };
 

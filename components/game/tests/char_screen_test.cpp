@@ -1,11 +1,17 @@
-// The character screen over its own form, on a started game whose two doctor bodies are bare
-// assembled skins with three outfits, a player of a class with every member the screen and the
+// The character screen over its own form, on a started game whose two doctor bodies are assembled
+// skins with three outfits and four self-lit triangles (the hair, eye and scrubs slots and the
+// street clothes, each drawing in the colour it is given as a constant colour), a player of a class with every member the screen and the
 // mark file write, and a data root in a fresh folder: stars, affinities, swatches, outfits, OK and
 // cancel, the doctor file and its character block, and the mark file's methods.
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <bit>
 #include <array>
+#include <charconv>
 #include <filesystem>
 #include <initializer_list>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -14,10 +20,14 @@
 #include "edit_box.h"
 #include "form.h"
 #include "game_fixture.h"
+#include "host/stream_bytes.h"
 #include "host/temp_dir.h"
+#include "kivo/material/material_calls.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
+#include "kivo/scene/poly_model_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/skin/tesk_skin_calls.h"
+#include "kivo/support/format.h"
 #include "kivo/support/wide_string.h"
 #include "label.h"
 #include "menu_screens.h"
@@ -83,6 +93,35 @@ method constructor()
 }
 )";
 
+// While it lives, a file of the process takes no more than `bytes` bytes: a write past them fails
+// as on a full disk (without the signal that would end the process).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(size_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &before_);
+    signal_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = before_;
+    limit.rlim_cur = bytes;
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &before_);
+    signal(SIGXFSZ, signal_);
+  }
+
+ private:
+  rlimit before_{};
+  sighandler_t signal_ = nullptr;
+};
+
+// The offsets at which the items of a file end, from the items' sizes; the first is 0, the whole
+// file's end is left out.
+std::vector<size_t> ItemEnds(std::initializer_list<size_t> sizes) {
+  std::vector<size_t> ends = {0};
+  std::partial_sum(sizes.begin(), sizes.end() - 1, std::back_inserter(ends));
+  return ends;
+}
+
 // Little-endian bytes of the values, as the files hold them.
 struct Bytes {
   std::string data;
@@ -119,7 +158,9 @@ class CharScreen : public GameTest {
  protected:
   std::vector<ResourceItem> Resources() const override {
     return ResourcesWithForms({{"MENU_CHAR_SCREEN", "menu_char_screen.json"}, {"MENU_MAIN_ICONS", "menu_main_icons.json"},
-                               {"MENU_CONFIRMATION", "menu_confirmation.json"}, {"MENU_START_GAME", "menu_start_game.json"}},
+                               {"MENU_CONFIRMATION", "menu_confirmation.json"}, {"MENU_START_GAME", "menu_start_game.json"},
+                               {"MENU_MAIN", "menu_main.json"}, {"MENU_LOAD", "menu_load.json"},
+                               {"MENU_SAVE", "menu_save.json"}},
                               GAME_FORMS_DIR);
   }
   void InstallMore(tesk::testing::CoreHost& host) override {
@@ -148,6 +189,8 @@ class CharScreen : public GameTest {
     GiveWindow(1024, 1024, 768);
     ASSERT_EQ(CallScript(game::kStartup), kRTSuccess) << host_.ErrorLog();
     ASSERT_NE(record().charScreen, nullptr);
+    Dress(bodies_[0].get());
+    Dress(bodies_[1].get());
     const std::u16string root = platform::FromUtf8(data_.path().string() + "/");
     kivo::ModuleCore()->ArrayFree(nullptr, record().dataRoot);
     ASSERT_TRUE(kivo::WideStrDup(root.c_str(), &record().dataRoot));
@@ -176,6 +219,71 @@ class CharScreen : public GameTest {
     EXPECT_TRUE(core().CreateInstanceByString(parent, className, made.out(), 0, 0));
     EXPECT_TRUE(core().SetInstanceName(nullptr, made.get(), name));
     return made;
+  }
+
+  // Mesh group g (0 to 3) is a triangle of its own self-lit material: the hair, eye and scrubs
+  // slots and the street clothes.
+  void Dress(RTInstance body) {
+    namespace r = kivo::rasterizer;
+    const RTFVector3D corners[] = {{0, 0, 0, 0}, {0.1f, 0, 0, 0}, {0, 0.1f, 0, 0}};
+    ASSERT_TRUE(kivo::poly_model::SetVectorListF(body, corners, 3));
+    std::vector<RTInstance> materials;
+    for (int g = 0; g < 4; ++g) {
+      bodies_.push_back(Stored(nullptr, kivo::Format(u"Material%d", static_cast<int32_t>(bodies_.size())).c_str(),
+                               kivo::material::kClassName));
+      ASSERT_TRUE(kivo::material::SetSelfIllumination(bodies_.back().get(), 1.0f));
+      materials.push_back(bodies_.back().get());
+    }
+    ASSERT_TRUE(kivo::poly_model::SetMaterialList(body, materials.data(), 4));
+    for (uint32_t g = 0; g < 4; ++g) {
+      RTPrimitive* triangle = nullptr;
+      ASSERT_TRUE(r::CreatePrimitive(record().rasterizer, r::kTriangleList, &triangle));
+      ASSERT_TRUE(r::ResizePrimitiveList(record().rasterizer, triangle, 1));
+      std::copy_n(std::begin({0u, 1u, 2u}), 3, triangle->indices);
+      triangle->materialIndex = g;
+      ASSERT_TRUE(kivo::poly_model::AddPrimitive(body, r::kTriangleList, triangle));
+    }
+    for (uint32_t slot = 0; slot < 3; ++slot)
+      ASSERT_TRUE(kivo::tesk_skin::SetSlotGroups(body, static_cast<kivo::tesk_skin::ColourSlot>(slot), &slot, 1));
+    const uint32_t street = 3;
+    ASSERT_TRUE(kivo::tesk_skin::SetStreetGroups(body, &street, 1));
+  }
+  // The preview drawn into its panel: each mesh group drawn, with the constant colour it drew in.
+  std::vector<std::string> PreviewGroups() {
+    StartRecording();
+    forms().characterScreen->FindWidgetByName(u"CD_DBX_PNL")->Draw(0, 0, record().rasterizer);
+    std::vector<std::string> groups;
+    std::string colour;
+    for (const std::string& line : Recorded()) {
+      if (line.starts_with("SetColorRGBA(")) colour = line.substr(13, line.find(')') - 13);
+      const size_t material = line.find("material ");
+      if (line.starts_with("DrawPrimitive(") && material != std::string::npos)
+        groups.push_back(line.substr(material + 9, 1) + ": " + colour);
+    }
+    return groups;
+  }
+  static std::string Rgb(const RTFColorRGB& c) {
+    std::string text;
+    for (float v : {c.r, c.g, c.b, 1.0f}) {
+      char digits[32];
+      text.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+      text += ", ";
+    }
+    return text.substr(0, text.size() - 2);
+  }
+
+  // The character block of the screen's choices, as a mark file (mark9.bm) holds it.
+  std::string BlockOut() {
+    EXPECT_EQ(Call(game::kBMStartSave, {NumberCell(9), TextCell(u"")}), 1);
+    EXPECT_EQ(Call(game::kBMEndSave), 1);
+    return tesk::testing::ReadFile(Data("mark9.bm")).substr(MarkHead(u"").size());
+  }
+  std::vector<int32_t> Bars() {
+    std::vector<int32_t> bars;
+    for (const char16_t* bar : {u"CD_PER_PBR_DEX_PBR", u"CD_PER_PBR_CON_PBR", u"CD_PER_PBR_CHM_PBR", u"CD_PER_PBR_INT_PBR",
+                                u"CD_PER_PBR_PRS_PBR"})
+      bars.push_back(Bar(bar));
+    return bars;
   }
 
   // The main menu's New Game: the screen opens reset.
@@ -236,6 +344,10 @@ class CharScreen : public GameTest {
     std::vector<Cell> cells;
     for (int32_t n : numbers) cells.push_back(NumberCell(n));
     return cells;
+  }
+  // A mark file's bytes before the character block.
+  static std::string MarkHead(std::u16string_view name) {
+    return Bytes{}.U32(0x10000).U32(0xAB00C000).Text(name).data;
   }
   // The file's bytes after the character block, as WriteMark writes them.
   static std::string MarkTail() {
@@ -323,13 +435,18 @@ TEST_F(CharScreen, OkWritesThePlayerAndTheDoctorFile) {
   EXPECT_TRUE(std::filesystem::exists(Data("Ada.doctor")));
 }
 
-TEST_F(CharScreen, ANameThatLeavesTheFolderSavesNoFile) {
-  SpendAll();
-  SetName(u"a/b");
-  Click(u"CD_OK");
-  EXPECT_EQ(Logged("Cannot save out character"), 1u);
-  EXPECT_EQ(record().ScreenMode, game::ScreenStartGame) << "the screen still closes";
-  EXPECT_FALSE(std::filesystem::exists(Data("a")));
+// A name that would leave the data root, or make a path past the longest, saves no file.
+TEST_F(CharScreen, ANameThatLeavesTheFolderOrIsTooLongSavesNoFile) {
+  for (const std::u16string& name : {std::u16string(u"a/b"), std::u16string(u"a\\b"), std::u16string(4096, u'n')}) {
+    NewCharacter();
+    SpendAll();
+    SetName(name.c_str());
+    const size_t refused = Logged("Cannot save out character");
+    Click(u"CD_OK");
+    EXPECT_EQ(Logged("Cannot save out character"), refused + 1) << name.size();
+    EXPECT_EQ(record().ScreenMode, game::ScreenStartGame) << "the screen still closes";
+    EXPECT_TRUE(std::filesystem::is_empty(data_.path())) << name.size();
+  }
 }
 
 TEST_F(CharScreen, WithoutAGamePlayerOkStays) {
@@ -371,6 +488,27 @@ TEST_F(CharScreen, ThePreviewDrawsInsideItsPanelAndGivesTheScreenBack) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(after[i], before[i]) << i;
 }
 
+// The body shows the choices as its own settings: the preview draws each slot in its colour and,
+// with the scrubs off, the street clothes in their place.
+TEST_F(CharScreen, ThePreviewShowsTheChoicesOnTheModel) {
+  const std::string hair = Rgb({215.0f / 255.0f, 219.0f / 255.0f, 140.0f / 255.0f, 0.0f});
+  const std::string eyes = Rgb({0.0f, 122.0f / 255.0f, 224.0f / 255.0f, 0.0f});
+  const std::string scrubs = Rgb({54.0f / 255.0f, 178.0f / 255.0f, 175.0f / 255.0f, 0.0f});
+  const std::vector<std::string> start = {"0: " + hair, "1: " + eyes, "2: " + scrubs};
+  EXPECT_EQ(PreviewGroups(), start);
+  Click(u"CD_CRE_COLR_HAIR_03");
+  const std::string picked = Rgb(static_cast<gui::TeskColorBox*>(Widget(u"CD_CRE_COLR_HAIR_03"))->GetColor());
+  ASSERT_NE(picked, hair);
+  Click(u"CD_DBX_LBR_ICN");
+  const std::vector<std::string> street = {"0: " + picked, "1: " + eyes, "3: 1, 1, 1, 1"};
+  EXPECT_EQ(PreviewGroups(), street) << "the street clothes in place of the scrubs";
+  Click(u"CD_CRE_GEN_FEM_ICN");
+  EXPECT_EQ(PreviewGroups(), street) << "the other body takes the choices";
+  ASSERT_TRUE(kivo::tesk_skin::SetDisplay(bodies_[0].get(), 0));
+  NewCharacter();
+  EXPECT_EQ(PreviewGroups(), start) << "a new character: displayed, in the start colours and scrubs";
+}
+
 TEST_F(CharScreen, CloseUpTwiceMovesTheCameraOnce) {
   const auto cameraAt = [&] {
     const RTFMatrix4x4* local = nullptr;
@@ -385,6 +523,37 @@ TEST_F(CharScreen, CloseUpTwiceMovesTheCameraOnce) {
   EXPECT_EQ(cameraAt(), closer);
   Click(u"CD_CANCEL");
   EXPECT_EQ(cameraAt(), start) << "leaving the screen leaves the close-up";
+}
+
+// The in-game menu's load and save screens keep the player's character while their rows show
+// others; their cancel brings back its block and its bars.
+TEST_F(CharScreen, CancellingTheLoadOrSaveScreenBringsBackThePlayersCharacter) {
+  SpendAll();
+  Click(u"CD_CRE_GEN_FEM_ICN");
+  Click(u"CD_CRE_COLR_SCRB_04");
+  Click(u"CD_DBX_LBL_ICN");
+  const std::string kept = BlockOut();
+  const std::vector<int32_t> bars = {5, 0, 2, 5, 0};
+  ASSERT_EQ(Bars(), bars);
+  tesk::testing::WriteFile(Data("mark2.bm"), MarkHead(u"Other") + Block({1, 1, 1, 1}, 8, u"Other") + MarkTail());
+  const struct {
+    const char16_t* open;
+    gui::TeskForm* game::ScreenForms::*form;
+    const char16_t* cancel;
+  } screens[] = {
+      {u"SL_SEL_LDG_ICN", &game::ScreenForms::load, u"LS_CANCEL"},
+      {u"SL_SEL_SVG_ICN", &game::ScreenForms::save, u"SS_CANCEL"},
+  };
+  for (const auto& opened : screens) {
+    const std::string cancel = platform::ToUtf8(opened.cancel);
+    record().ScreenMode = game::ScreenGameMenu;
+    Press(forms().mainMenu, opened.open);
+    ASSERT_EQ(Call(game::kBMLoad, Numbers({2})), 1);  // another character shown, as a row shows one
+    ASSERT_NE(BlockOut(), kept) << cancel;
+    Press(forms().*opened.form, opened.cancel);
+    EXPECT_EQ(BlockOut(), kept) << cancel;
+    EXPECT_EQ(Bars(), bars) << cancel;
+  }
 }
 
 TEST_F(CharScreen, RoundsOfTheScreenKeepTheCoresMemoryFlat) {
@@ -408,7 +577,7 @@ TEST_F(CharScreen, RoundsOfTheScreenKeepTheCoresMemoryFlat) {
 TEST_F(CharScreen, TheMarkFileIsTheValuesInTheOrderWritten) {
   WriteMark(1);
   EXPECT_EQ(tesk::testing::ReadFile(Data("mark1.bm")),
-            Bytes{}.U32(0x10000).U32(0xAB00C000).Text(u"Ada").data + Block({0, 0, 0, 0}, 12) + MarkTail());
+            MarkHead(u"Ada") + Block({0, 0, 0, 0}, 12) + MarkTail());
   EXPECT_EQ(record().markStream, nullptr);
   EXPECT_EQ(Call(game::kBMSetDispo, Numbers({1})), 0) << "no mark file is open";
 }
@@ -467,7 +636,7 @@ TEST_F(CharScreen, ADamagedMarkFileChangesNothing) {
 }
 
 TEST_F(CharScreen, ABlockWithMoreStarsThanThePoolHoldsIsCutDownToIt) {
-  const std::string header = Bytes{}.U32(0x10000).U32(0xAB00C000).Text(u"Ada").data;
+  const std::string header = MarkHead(u"Ada");
   tesk::testing::WriteFile(Data("mark2.bm"), header + Block({0xFFFFFFFF, 5, 9, 5}, 0xFFFFFFFF) + MarkTail());
   EXPECT_EQ(Call(game::kBMLoad, Numbers({2})), 1);
   const char16_t* bars[] = {u"CD_PER_PBR_DEX_PBR", u"CD_PER_PBR_CON_PBR", u"CD_PER_PBR_CHM_PBR", u"CD_PER_PBR_INT_PBR"};
@@ -503,6 +672,50 @@ TEST_F(CharScreen, AMarkFileIsReplacedOnlyByAFinishedSave) {
   EXPECT_EQ(record().markStream, nullptr);
   EXPECT_EQ(tesk::testing::ReadFile(Data("mark1.bm")), kept);
   EXPECT_FALSE(std::filesystem::exists(Data("mark1.bm.partial")));
+}
+
+// Bob's mark file, written where the file takes only the bytes up to an item's end, leaves Ada's.
+TEST_F(CharScreen, AMarkFileThatCannotBeWrittenWholeKeepsTheOldOne) {
+  WriteMark(1, u"Ada");
+  const std::string kept = tesk::testing::ReadFile(Data("mark1.bm"));
+  const size_t group = 8 + 2 * 4;
+  for (size_t end : ItemEnds({8, MarkHead(u"Bob").size() - 8, Block({0, 0, 0, 0}, 12).size(), 7 * 4, 6 * 4, 4 * 4, 4,
+                              group, group, 8, group, group})) {
+    {
+      FileSizeLimit limit(end);
+      WriteMark(1, u"Bob");
+    }
+    EXPECT_EQ(tesk::testing::ReadFile(Data("mark1.bm")), kept) << end << " bytes";
+    EXPECT_FALSE(std::filesystem::exists(Data("mark1.bm.partial"))) << end << " bytes";
+  }
+  WriteMark(1, u"Bob");
+  EXPECT_NE(tesk::testing::ReadFile(Data("mark1.bm")), kept) << "written whole, Bob's replaces it";
+}
+
+// Likewise a doctor file: Unnamed's second character, saved where the file takes only the bytes up
+// to an item's end, leaves the first.
+TEST_F(CharScreen, ADoctorFileThatCannotBeWrittenWholeKeepsTheOldOne) {
+  SpendAll();
+  Click(u"CD_OK");
+  const std::string kept = tesk::testing::ReadFile(Data("Unnamed.doctor"));
+  ASSERT_FALSE(kept.empty());
+  const auto secondCharacter = [&] {
+    NewCharacter();
+    SpendAll();
+    Click(u"CD_CRE_GEN_FEM_ICN");
+    Click(u"CD_OK");
+  };
+  const size_t name = Bytes{}.Text(u"Unnamed").data.size();
+  for (size_t end : ItemEnds({4, 4, 12, 12, 12, 1, 4, 4, 4, 4, 4, 4, 4, name, Bytes{}.Text(game::kFemaleDoctor).data.size()})) {
+    {
+      FileSizeLimit limit(end);
+      secondCharacter();
+    }
+    EXPECT_EQ(tesk::testing::ReadFile(Data("Unnamed.doctor")), kept) << end << " bytes";
+    EXPECT_FALSE(std::filesystem::exists(Data("Unnamed.doctor.partial"))) << end << " bytes";
+  }
+  secondCharacter();
+  EXPECT_NE(tesk::testing::ReadFile(Data("Unnamed.doctor")), kept) << "written whole, the second replaces it";
 }
 
 TEST_F(CharScreen, WithoutADataRootTheFilesGoToTheDrivesUsrFolder) {

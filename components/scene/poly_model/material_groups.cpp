@@ -170,6 +170,14 @@ RTSuccess SetGroupDrawn(RTInstance self, uint32_t group, RTBool drawn) {
   return kRTSuccess;
 }
 
+RTSuccess SetGroupColor(RTInstance self, uint32_t group, const RTFColorRGB* colour) {
+  PolyModelState* state = StateOf(self);
+  if (!state || !state->groups || group >= state->materialCount) return kRTFailure;
+  state->groups[group].coloured = colour ? 1 : 0;
+  state->groups[group].colour = colour ? *colour : RTFColorRGB{};
+  return kRTSuccess;
+}
+
 RTSuccess UpdateAlphaInfo(RTInstance self) {
   PolyModelState* state = StateOf(self);
   if (!state) return kRTFailure;

@@ -33,6 +33,7 @@ RTSuccess GetPrimitiveListByMaterialIndex(RTInstance self, uint32_t material, ui
 RTSuccess HasAlpha(RTInstance self, RTBool* hasAlpha);
 RTSuccess UpdateAlphaInfo(RTInstance self);
 RTSuccess SetGroupDrawn(RTInstance self, uint32_t group, RTBool drawn);
+RTSuccess SetGroupColor(RTInstance self, uint32_t group, const RTFColorRGB* colour);
 
 // Shadow geometry (shadow_geometry.cpp).
 RTSuccess ComputeShadowGeometry(RTInstance self);

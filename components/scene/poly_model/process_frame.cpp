@@ -3,6 +3,8 @@
 // The first mesh of the process loads vertex and fragment programs (program_loading.h), but every
 // construction selects the fixed-function path, so that is the only path drawn: the NV and ARB
 // program paths are not built.
+#include <vector>
+
 #include "kivo/material/material_calls.h"
 #include "kivo/scene/mesh_texture.h"
 #include "kivo/scene/scene_node_calls.h"
@@ -17,9 +19,20 @@ namespace {
 
 namespace r = kivo::rasterizer;
 
+// The vertex colours a coloured group draws with: the lit colours times its colour.
+void TintColours(const PolyModelState& state, const RTFColorRGB& colour, std::vector<RTFColorRGB>* tinted) {
+  tinted->resize(state.colorCount);
+  for (uint32_t i = 0; i < state.colorCount; ++i) {
+    const RTFColorRGB& c = state.colors[i];
+    (*tinted)[i] = RTFColorRGB{c.r * colour.r, c.g * colour.g, c.b * colour.b, c.a};
+  }
+}
+
 // Draws the strips and lists of a group with its material's switches; an invisible material
-// draws nothing. False when its diffuse texture cannot be had.
-bool DrawGroup(RTInstance rasterizer, const PolyModelState& state, const MaterialGroup& group) {
+// draws nothing. A coloured group draws untextured in its colour, over the tinted vertex colours
+// `tinted` holds for it, and gives the lit ones back. False when its diffuse texture cannot be had.
+bool DrawGroup(RTInstance rasterizer, const PolyModelState& state, const MaterialGroup& group,
+               std::vector<RTFColorRGB>* tinted) {
   RTInstance material = group.material;
   RTBool visible = 0, twoSided = 0;
   if (!material::IsVisible(material, &visible) || !visible) return true;
@@ -27,15 +40,29 @@ bool DrawGroup(RTInstance rasterizer, const PolyModelState& state, const Materia
   r::EnableCulling(rasterizer, twoSided ? 0 : 1);
   float selfIllumination = 0.0f;
   material::GetSelfIllumination(material, &selfIllumination);
-  if (selfIllumination > material::kSelfLitAbove) {
+  const RTFColorRGB lit = group.coloured ? group.colour : RTFColorRGB{1.0f, 1.0f, 1.0f, 1.0f};
+  const bool selfLit = selfIllumination > material::kSelfLitAbove;
+  if (selfLit) {
     r::EnableColorArray(rasterizer, 0);
-    r::SetColorRGBA(rasterizer, 1.0f, 1.0f, 1.0f, 1.0f);
+    r::SetColorRGBA(rasterizer, lit.r, lit.g, lit.b, 1.0f);
   } else {
     r::EnableColorArray(rasterizer, 1);
   }
-  if (!poly_model::SetGroupTexture(rasterizer, state, material)) return false;
+  if (group.coloured) {
+    r::SelectTextureUnit(rasterizer, 0);
+    r::EnableTexCoordArray(rasterizer, 0);
+    r::EnableTexturing(rasterizer, 0);
+  } else if (!poly_model::SetGroupTexture(rasterizer, state, material)) {
+    return false;
+  }
+  const bool tint = group.coloured && !selfLit;
+  if (tint) {
+    TintColours(state, group.colour, tinted);
+    r::SetColorArray(rasterizer, tinted->data(), state.colorCount);
+  }
   if (group.stripCount) r::DrawStrips(rasterizer, group.strips, group.stripCount);
   for (uint32_t i = 0; i < group.listCount; ++i) r::DrawPrimitive(rasterizer, group.lists[i]);
+  if (tint) r::SetColorArray(rasterizer, state.colors, state.colorCount);
   return true;
 }
 
@@ -43,6 +70,7 @@ bool DrawGroup(RTInstance rasterizer, const PolyModelState& state, const Materia
 // deferred stage; groups streamed in without primitives or hidden never. False when a diffuse texture
 // cannot be had (the groups after it are not drawn).
 bool DrawGroups(RTInstance rasterizer, const PolyModelState& state, bool deferred) {
+  std::vector<RTFColorRGB> tinted;
   for (uint32_t i = 0; state.groups && i < state.materialCount; ++i) {
     const MaterialGroup& group = state.groups[i];
     if (group.empty || group.hidden || (group.hasAlpha != 0) != deferred) continue;
@@ -50,7 +78,7 @@ bool DrawGroups(RTInstance rasterizer, const PolyModelState& state, bool deferre
       r::EnableBlending(rasterizer, 1);
       r::SetBlendFunc(rasterizer, r::kSourceAlpha, r::kOneMinusSourceAlpha);
     }
-    if (!DrawGroup(rasterizer, state, group)) return false;
+    if (!DrawGroup(rasterizer, state, group, &tinted)) return false;
   }
   return true;
 }

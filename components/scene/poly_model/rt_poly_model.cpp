@@ -169,6 +169,7 @@ RTMethodRecord gMethods[] = {
     Method(u"EliminateTJunctions", EliminateTJunctions, slot::kEliminateTJunctions, kSuccess, u""),
     Method(u"UpdateAlphaInfo", UpdateAlphaInfo, slot::kUpdateAlphaInfo, kSuccess, u""),
     Method(u"SetGroupDrawn", SetGroupDrawn, slot::kSetGroupDrawn, kSuccess, u"uint aGroup, RTBool abDrawn"),
+    Method(u"SetGroupColor", SetGroupColor, slot::kSetGroupColor, kSuccess, u"uint aGroup, RTFColorRGB in apColor"),
     kEndOfMethods,
 };
 

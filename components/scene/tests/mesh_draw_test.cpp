@@ -282,6 +282,34 @@ TEST_F(MeshDrawing, ATexturedGroupNeedsCoordinatesForEveryVertex) {
   }
 }
 
+// A coloured group draws untextured in its colour: its lit vertex colours tinted, or a self-lit
+// group's constant colour; without the colour it draws textured again.
+TEST_F(MeshDrawing, AColouredGroupDrawsUntexturedInItsColour) {
+  RTInstance material = Material();
+  const std::vector<uint8_t> png = tesk::testing::TinyPng();
+  ASSERT_EQ(material::SetImage(material, material::kDiffuseImage, png.data(), static_cast<uint32_t>(png.size())),
+            kRTSuccess);
+  RTInstance quad = NewQuad(material);
+  const RTFVector2D uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  ASSERT_EQ(poly_model::SetUVListF(quad, 0, uv, 4), kRTSuccess);
+  const RTFColorRGB colour{0.5f, 1.0f, 0.25f, 0.0f};
+  EXPECT_EQ(poly_model::SetGroupColor(quad, 1, &colour), kRTFailure) << "a group past the mesh's";
+  ASSERT_EQ(poly_model::SetGroupColor(quad, 0, &colour), kRTSuccess);
+  const std::string tinted = "SetColorArray([4: (0.05, 0.1, 0.025, 1), (0.05, 0.1, 0.025, 1), (0.05, 0.1, 0.025, 1), "
+                             "(0.05, 0.1, 0.025, 1)]) -> 1";
+  const std::string lit = "SetColorArray([4: (0.1, 0.1, 0.1, 1), (0.1, 0.1, 0.1, 1), (0.1, 0.1, 0.1, 1), "
+                          "(0.1, 0.1, 0.1, 1)]) -> 1";
+  EXPECT_EQ(GroupCalls(Draw(quad, Frame(Identity(), kGrey))),
+            Join({{"EnableCulling(1) -> 1", "EnableColorArray(1) -> 1"}, kUntextured, {tinted, kQuadList, lit}}));
+  ASSERT_EQ(material::SetSelfIllumination(material, 0.02f), kRTSuccess);
+  EXPECT_EQ(GroupCalls(Draw(quad, Frame(Identity(), kGrey))),
+            Join({{"EnableCulling(1) -> 1", "EnableColorArray(0) -> 1", "SetColorRGBA(0.5, 1, 0.25, 1) -> 1"},
+                  kUntextured,
+                  {kQuadList}}));
+  ASSERT_EQ(poly_model::SetGroupColor(quad, 0, nullptr), kRTSuccess);
+  EXPECT_EQ(CountOf(Draw(quad, Frame(Identity(), kGrey)), "BindTexture"), 1u);
+}
+
 TEST_F(MeshDrawing, AFailingDiffuseTextureGivesZeroWithTheStatePutBack) {
   RTInstance broken = Material();
   const uint8_t notAnImage[] = "not an image";

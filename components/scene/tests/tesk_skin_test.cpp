@@ -56,8 +56,9 @@ class TeskSkin : public SkinTest {
     return node;
   }
   // The calls of one draw of the skin for the node.
-  Lines Drawn(RTInstance node) {
+  Lines Drawn(RTInstance node, float ambient = 0.0f) {
     RTSceneNodeEntityFrameInformation frame{};
+    frame.ambient = RTFColorRGB{ambient, ambient, ambient, 1.0f};
     frame.node = node;
     frame.rasterizer = window_.rasterizer();
     window_.StartRecording();
@@ -193,15 +194,15 @@ TEST_F(TeskSkin, StreamsTheSkinsBodyAndAVersionOfItsOwn) {
   const RTFMatrix4x4 identity = Identity();
   AddBone(plain, u"Root", nullptr, identity, identity, {{0, 1}});
   const std::string written = StreamedOut(skin_);
-  ASSERT_EQ(written, StreamedOut(plain) + tesk::testing::StreamBytes().U32(2).U8(0).bytes()) << "no body";
+  ASSERT_EQ(written, StreamedOut(plain) + tesk::testing::StreamBytes().U32(3).U8(0).bytes()) << "no body";
 
   RTInstance copy = NewSkin({}, {}, tesk_skin::kClassName);
   ASSERT_EQ(StreamIn(copy, written), kRTSuccess);
   EXPECT_EQ(StreamedOut(copy), written);
   std::string newer = written;
-  newer[newer.size() - 5] = 3;
+  newer[newer.size() - 5] = 4;
   EXPECT_EQ(StreamIn(copy, newer), kRTFailure);
-  EXPECT_TRUE(Logged("RTTeskSkin::StreamIn(): the stream holds no version of 2 or older"));
+  EXPECT_TRUE(Logged("RTTeskSkin::StreamIn(): the stream holds no version of 3 or older"));
   EXPECT_EQ(StreamedOut(copy), written);
   std::string first = written.substr(0, written.size() - 1);
   first[first.size() - 4] = 1;
@@ -209,26 +210,31 @@ TEST_F(TeskSkin, StreamsTheSkinsBodyAndAVersionOfItsOwn) {
   EXPECT_EQ(StreamedOut(copy), written);
 }
 
-// A body over four mesh groups, each one triangle: group 0 bare, the first part group's two
-// variants groups 1 and 2, the fourth's one variant group 3; tones and parts.
+// A body over five mesh groups, each one triangle: group 0 bare, the first part group's two
+// variants groups 1 and 2 (the hair slot), the fourth's one variant group 3 (the scrubs slot),
+// group 4 the street clothes; tones and parts.
 class AssembledBody : public TeskSkin {
  protected:
   void SetUp() override {
     TeskSkin::SetUp();
     if (HasFatalFailure()) return;
-    const RTInstance materials[] = {NewMaterial(), NewMaterial(), NewMaterial(), NewMaterial()};
-    ASSERT_EQ(poly_model::SetMaterialList(skin_, materials, 4), kRTSuccess);
-    for (uint32_t group = 0; group < 4; ++group) {
+    const RTInstance materials[] = {NewMaterial(), NewMaterial(), NewMaterial(), NewMaterial(), NewMaterial()};
+    ASSERT_EQ(poly_model::SetMaterialList(skin_, materials, 5), kRTSuccess);
+    for (uint32_t group = 0; group < 5; ++group) {
       RTPrimitive* triangle = meshtest::NewPrimitive(Rasterizer(), rasterizer::kTriangleList, group, {0, 0, 0});
       ASSERT_EQ(poly_model::AddPrimitive(skin_, rasterizer::kTriangleList, triangle), kRTSuccess);
     }
-    const uint32_t one = 1, two = 2, three = 3;
+    const uint32_t one = 1, two = 2, three = 3, four = 4, hair[] = {1, 2};
     ASSERT_EQ(tesk_skin::AddPartVariant(skin_, 0, &one, 1), kRTSuccess);
     ASSERT_EQ(tesk_skin::AddPartVariant(skin_, 0, &two, 1), kRTSuccess);
     ASSERT_EQ(tesk_skin::AddPartVariant(skin_, 3, &three, 1), kRTSuccess);
     EXPECT_EQ(tesk_skin::AddPartVariant(skin_, 1, &three + 1, 0), kRTSuccess) << "an empty variant";
-    const uint32_t past[] = {1, 4};
+    const uint32_t past[] = {1, 5};
     EXPECT_EQ(tesk_skin::AddPartVariant(skin_, 2, past, 2), kRTFailure) << "a group past the mesh's";
+    EXPECT_EQ(tesk_skin::SetSlotGroups(skin_, tesk_skin::kEyesSlot, past, 2), kRTFailure) << "a group past the mesh's";
+    ASSERT_EQ(tesk_skin::SetSlotGroups(skin_, tesk_skin::kHairSlot, hair, 2), kRTSuccess);
+    ASSERT_EQ(tesk_skin::SetSlotGroups(skin_, tesk_skin::kScrubsSlot, &three, 1), kRTSuccess);
+    ASSERT_EQ(tesk_skin::SetStreetGroups(skin_, &four, 1), kRTSuccess);
     for (uint32_t tone = 0; tone < tesk_skin::kToneCount; ++tone) {
       const RTFColorRGB colour{0.1f * static_cast<float>(tone), 0.5f, 0.25f, 0.0f};
       ASSERT_EQ(tesk_skin::SetToneColor(skin_, tone, &colour), kRTSuccess);
@@ -238,15 +244,29 @@ class AssembledBody : public TeskSkin {
     ASSERT_EQ(tesk_skin::SetSkinTone(skin_, 2), kRTSuccess);
   }
 
-  // The body's block as it is written: its groups, tones, part paths and own appearance.
+  // The body's block as it is written: its groups, tones, part paths and own appearance, then
+  // (but for version 2) its colour slots and street clothes.
   static tesk::testing::StreamBytes Block(uint32_t firstVariants = 2, uint32_t groupIndex = 2,
-                                          uint32_t ownVariant = 1) {
+                                          uint32_t ownVariant = 1, uint32_t streetCount = 1, bool slots = true) {
     tesk::testing::StreamBytes block;
     block.U8(1).U32(firstVariants).U32(1).U32(1).U32(1).U32(groupIndex).U32(1).U32(0).U32(0).U32(1).U32(1).U32(3);
     for (uint32_t tone = 0; tone < tesk_skin::kToneCount; ++tone)
       block.F32(0.1f * static_cast<float>(tone)).F32(0.5f).F32(0.25f);
     block.Wide(u"Root:Bare").Wide(u"").U32(2).U32(ownVariant).U32(0).U32(0).U32(0);
+    if (slots) block.U32(2).U32(1).U32(2).U32(0).U32(1).U32(3).U32(streetCount).U32(4);
     return block;
+  }
+
+  // What the draw gives each group, in order: "draw <group>", and each change of the vertex colours.
+  static Lines Groups(const Lines& lines) {
+    Lines groups;
+    for (const std::string& line : lines) {
+      if (line.starts_with("SetColorArray(")) groups.push_back(line);
+      const size_t material = line.find("material ");
+      if (line.starts_with("DrawPrimitive(") && material != std::string::npos)
+        groups.push_back("draw " + line.substr(material + 9, line.find(',', material) - material - 9));
+    }
+    return groups;
   }
 };
 
@@ -269,15 +289,55 @@ TEST_F(AssembledBody, WritesItsBlockAndRefusesADamagedOneWhole) {
       {"cut in its own appearance", block.substr(0, block.size() - 3)},
       {"a variant count past what the stream holds", Block(0x7FFFFFF).bytes()},
       {"more variants than allowed", Block(65).bytes()},
-      {"a group index past the skin's groups", Block(2, 4).bytes()},
+      {"a group index past the skin's groups", Block(2, 5).bytes()},
       {"an own variant the group lacks", Block(2, 2, 2).bytes()},
       {"no flag", std::string(1, '\x02') + block.substr(1)},
+      {"cut in its colour slots", block.substr(0, block.size() - 20)},
+      {"a street count past what the stream holds", Block(2, 2, 1, 2).bytes()},
+      {"a street count past the skin's groups", Block(2, 2, 1, 6).bytes()},
   };
   for (const auto& c : damaged) {
     EXPECT_EQ(StreamIn(copy, head + c.block), kRTFailure) << c.what;
     EXPECT_EQ(StreamedOut(copy), written) << c.what << ": nothing of it stays";
   }
   EXPECT_TRUE(Logged("RTTeskSkin::StreamIn(): the assembled body is damaged"));
+
+  std::string second = head + Block(2, 2, 1, 1, false).bytes();
+  second[head.size() - 4] = 2;
+  ASSERT_EQ(StreamIn(copy, second), kRTSuccess) << "version 2: no colour slots or street clothes";
+  const std::string none = tesk::testing::StreamBytes().U32(0).U32(0).U32(0).U32(0).bytes();
+  EXPECT_EQ(StreamedOut(copy), head + Block(2, 2, 1, 1, false).bytes() + none);
+}
+
+// The body's own colours, scrubs switch and display flag, for a node without an appearance; a node
+// with one draws the body in its materials' colours and its scrubs.
+TEST_F(AssembledBody, ItsOwnColoursAndClothesShowOnANodeWithoutAnAppearance) {
+  const std::string white = "SetColorArray([1: (1, 1, 1, 1)]) -> 1";
+  const std::string hair = "SetColorArray([1: (0.5, 0.25, 1, 1)]) -> 1";
+  RTInstance own = Node(tesk_scene_node::kClassName);
+  RTInstance dressed = Node(tesk_scene_node::kClassName);
+  const tesk_scene_node::BodyAppearance appearance{0, {0, 0, 0, 0}};
+  ASSERT_EQ(tesk_scene_node::SetAppearance(dressed, &appearance), kRTSuccess);
+  EXPECT_EQ(Groups(Drawn(own, 1.0f)), Lines({white, "draw 0", "draw 2", "draw 3"})) << "materials' colours";
+
+  const RTFColorRGB colour{0.5f, 0.25f, 1.0f, 0.0f};
+  ASSERT_EQ(tesk_skin::SetSlotColor(skin_, tesk_skin::kHairSlot, &colour), kRTSuccess);
+  EXPECT_EQ(tesk_skin::SetSlotColor(skin_, tesk_skin::kColourSlotCount, &colour), kRTFailure);
+  const Lines dressedLines = {white, "draw 0", "draw 1", "draw 3"};
+  EXPECT_EQ(Groups(Drawn(own, 1.0f)), Lines({white, "draw 0", hair, "draw 2", white, "draw 3"}));
+  EXPECT_EQ(Groups(Drawn(dressed, 1.0f)), dressedLines) << "the node's appearance, uncoloured";
+  ASSERT_EQ(tesk_skin::SetScrubs(skin_, 0), kRTSuccess);
+  EXPECT_EQ(Groups(Drawn(own, 1.0f)), Lines({white, "draw 0", hair, "draw 2", white, "draw 4"}))
+      << "the street clothes in place of the scrubs";
+  EXPECT_EQ(Groups(Drawn(dressed, 1.0f)), dressedLines);
+  ASSERT_EQ(tesk_skin::SetDisplay(skin_, 0), kRTSuccess);
+  EXPECT_EQ(Groups(Drawn(own, 1.0f)), Lines()) << "not displayed";
+  EXPECT_EQ(Groups(Drawn(dressed, 1.0f)), dressedLines);
+  const PolyModelState* mesh = poly_model::StateOf(skin_);
+  for (uint32_t group = 0; group < mesh->materialCount; ++group) {
+    EXPECT_EQ(mesh->groups[group].coloured, 0u) << group << ": the mesh is left as it was";
+    EXPECT_EQ(mesh->groups[group].hidden, 0u) << group;
+  }
 }
 
 TEST_F(AssembledBody, DrawsTheGroupsOfTheAppearanceItWearsForTheNode) {

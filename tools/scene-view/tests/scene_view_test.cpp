@@ -514,7 +514,16 @@ TEST_F(SceneTools, KivopackRefusesBadSkinDescriptionsAndWritesNothing) {
       {skin(arm + R"(, "body": {"groups": [[], [], []], "tones": [], "parts": []})"),
        "a \"body\" has four part \"groups\""},
       {skin(arm + R"(, "body": {"groups": [[{"limbs": []}], [], [], []]})"),
-       "a variant is a \"material\" of the pack and its \"limbs\""},
+       "a variant or a piece of street clothes is a \"material\" of the pack and its \"limbs\""},
+      {skin(arm + R"(, "body": {"groups": [[], [], [], []], "street": {}})"), "\"street\" is a list of street clothes"},
+      {skin(arm + R"(, "body": {"groups": [[], [], [], []], "colourSlots": {"skin": ["Root:M"]}})"),
+       "\"colourSlots\" maps \"hair\", \"eyes\" and \"scrubs\" to lists of materials"},
+      {skin(arm + R"(, "body": {"groups": [[], [], [], []], "colourSlots": {"eyes": ["Root:Eyes"]}})"),
+       "the colour slot eyes names no material of the pack"},
+      {R"({"instances": [)" + material + R"(, {"path": "Root:N", "class": "RTMaterial", "material": {}},)"
+       R"( {"path": "Root:S", "class": "RTTeskSkin", "skin": {"skeleton": "hand.json", "materials": ["Root:M"], )" +
+           arm + R"(, "body": {"groups": [[], [], [], []], "colourSlots": {"hair": ["Root:N"]}}}}]})",
+       "the colour slot hair names Root:N, which no group of the skin draws with"},
       {skin(arm + R"(, "body": {"groups": [[{"material": "Root:M", "limbs": [{"bone": "Hand", "capsule": 0.05}]}],)"
                   R"( [], [], []]})"),
        "the limb of Hand: a capsule runs to the bone's first child"},

@@ -113,8 +113,10 @@ void CharScreenDrawPreview(RTTeskGameCharScreen& screen);
 // The model shown by the character node, posed by the articulated.
 void ShowModel(const RTTeskGameCharScreen& screen);
 
-// The skin tone and outfit variant set on the model.
-void ApplyToneAndVariant(RTTeskGameCharScreen& screen);
+// The choices as the model's own settings: displayed, the skin tone, the outfit, the hair, eye and
+// scrubs colours and the scrubs worn or not. The preview's node and the player's body node, which
+// have no appearance of their own, show them.
+void ApplyToModel(const RTTeskGameCharScreen& screen);
 
 // The character block of the screen's choices, and the block's choices taken over: the bars, the
 // name, the model (one that is no doctor body shows the male doctor) and the affinities.

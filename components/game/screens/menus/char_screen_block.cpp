@@ -54,7 +54,6 @@ void CharScreenAdopt(RTTeskGameCharScreen& screen, CharacterBlock&& block) {
   screen.variant = static_cast<int32_t>(block.variant);
   screen.name = std::move(block.name);
   if (!ChooseModel(screen, block.modelPath.c_str())) ChooseModel(screen, kMaleDoctor);
-  ApplyToneAndVariant(screen);
   ShowModel(screen);
   LeaveCloseUp(screen);
   UpdateAffinities(screen);

@@ -60,12 +60,18 @@ void PickSwatch(RTTeskGameCharScreen& screen, const SwatchKind& kind, const std:
   ResetSwatchOutlines(screen, kind.firstChild, kSwatchesPerKind);
   box->SetOutline(kChosen);
   screen.*kind.colour = box->GetColor();
+  ApplyToModel(screen);
 }
 
 void PickTone(RTTeskGameCharScreen& screen, uint32_t tone) {
   screen.skinTone = tone;
-  ApplyToneAndVariant(screen);
+  ApplyToModel(screen);
   TintChosen(screen, kToneIcons, kToneIcons[tone]);
+}
+
+void ToggleScrubs(RTTeskGameCharScreen& screen) {
+  screen.scrubsWorn = screen.scrubsWorn ? 0 : 1;
+  ApplyToModel(screen);
 }
 
 // Moves one star between the pool and the bar; a plus on a full bar or an empty pool, or a minus
@@ -89,15 +95,15 @@ void StepVariant(RTTeskGameCharScreen& screen, bool up) {
   const int32_t last = static_cast<int32_t>(count) - 1;
   if (up) screen.variant = screen.variant >= last ? 0 : screen.variant + 1;
   else screen.variant = screen.variant <= 0 ? last : screen.variant - 1;
-  ApplyToneAndVariant(screen);
+  ApplyToModel(screen);
 }
 
 // Nothing changes when the body cannot be found.
 void PickGender(RTTeskGameCharScreen& screen, bool female) {
   if (!ChooseModel(screen, female ? kFemaleDoctor : kMaleDoctor)) return;
-  screen.variant = 0;
-  ApplyToneAndVariant(screen);
   ShowModel(screen);
+  screen.variant = 0;
+  ApplyToModel(screen);
   TintChosen(screen, kGenderIcons, kGenderIcons[female ? 1 : 0]);
 }
 
@@ -194,7 +200,7 @@ int32_t CharScreenClick(RTTeskGameCharScreen& screen, int32_t x, int32_t y, uint
   if (Is(hit, u"CD_DBX_CUS_ICN")) EnterCloseUp(screen);
   if (Is(hit, u"CD_DBX_FBS_ICN")) LeaveCloseUp(screen);
   if (IsAny(hit, {u"CD_DBX_UBL_ICN", u"CD_DBX_UBR_ICN"})) StepVariant(screen, Is(hit, u"CD_DBX_UBR_ICN"));
-  if (IsAny(hit, {u"CD_DBX_LBL_ICN", u"CD_DBX_LBR_ICN"})) screen.scrubsWorn = screen.scrubsWorn ? 0 : 1;
+  if (IsAny(hit, {u"CD_DBX_LBL_ICN", u"CD_DBX_LBR_ICN"})) ToggleScrubs(screen);
   if (IsAny(hit, {u"CD_CRE_GEN_FEM_ICN", u"CD_CRE_GEN_MAL_ICN"})) {
     PickGender(screen, Is(hit, u"CD_CRE_GEN_FEM_ICN"));
     return 0;

@@ -52,10 +52,16 @@ bool ChooseModel(RTTeskGameCharScreen& screen, const char16_t* path) {
   return true;
 }
 
-void ApplyToneAndVariant(RTTeskGameCharScreen& screen) {
-  if (!screen.model.get()) return;
-  skin::SetSkinTone(screen.model.get(), screen.skinTone);
-  skin::SetVariant(screen.model.get(), kOutfitGroup, static_cast<uint32_t>(screen.variant));
+void ApplyToModel(const RTTeskGameCharScreen& screen) {
+  RTInstance model = screen.model.get();
+  if (!model) return;
+  skin::SetDisplay(model, 1);
+  skin::SetSkinTone(model, screen.skinTone);
+  skin::SetVariant(model, kOutfitGroup, static_cast<uint32_t>(screen.variant));
+  skin::SetSlotColor(model, skin::kHairSlot, &screen.hairColour);
+  skin::SetSlotColor(model, skin::kEyesSlot, &screen.eyeColour);
+  skin::SetSlotColor(model, skin::kScrubsSlot, &screen.scrubsColour);
+  skin::SetScrubs(model, screen.scrubsWorn ? 1 : 0);
 }
 
 void CharScreenStartup(RTInstance self, GamePrivateData& game) {
@@ -76,7 +82,7 @@ void CharScreenStartup(RTInstance self, GamePrivateData& game) {
   kivo::rigid::SetLooping(idle, 1);
   kivo::rigid::SetPlaying(idle, 1);
   ResetChoices(*screen);
-  ApplyToneAndVariant(*screen);
+  ApplyToModel(*screen);
   ShowModel(*screen);
   for (uint32_t a = 0; a < kAttributeCount; ++a)
     screen->bars[a] = Control<gui::TeskProgressBar>(screen->form, kBarNames[a]);
@@ -99,6 +105,7 @@ void DestroyCharScreen(GamePrivateData& game) {
 }
 
 void CharScreenApply(RTTeskGameCharScreen& screen) {
+  ApplyToModel(screen);
   if (screen.nameBox) screen.nameBox->SetText(screen.name.c_str());
 }
 
@@ -111,7 +118,7 @@ void CharScreenReset(RTTeskGameCharScreen& screen) {
   UpdateAffinities(screen);
   ResetSwatchOutlines(screen);
   if (!ChooseModel(screen, kMaleDoctor)) return;
-  ApplyToneAndVariant(screen);
+  ApplyToModel(screen);
   ShowModel(screen);
   TintChosen(screen, kGenderIcons, u"CD_CRE_GEN_MAL_ICN");
   TintChosen(screen, kToneIcons, u"CD_CRE_ETHN_WHT_ICN");

@@ -70,6 +70,8 @@ struct MaterialGroup {
   uint32_t hasAlpha;     // the material's alpha state
   uint32_t empty;        // 1 when the group was streamed in without primitives
   uint32_t hidden;       // 1 while it is kept from being drawn (SetGroupDrawn); not streamed
+  uint32_t coloured;     // 1 while it draws in `colour` (SetGroupColor); not streamed
+  RTFColorRGB colour;
 };
 
 struct UVLayer {
@@ -159,11 +161,12 @@ inline constexpr MethodSlot<RTBool*> kHasAlpha{0x88};
 inline constexpr MethodSlot<> kEliminateTJunctions{0x8c};
 inline constexpr MethodSlot<> kUpdateAlphaInfo{0x90};
 inline constexpr MethodSlot<uint32_t, RTBool> kSetGroupDrawn{0x94};  // the project's own
+inline constexpr MethodSlot<uint32_t, const RTFColorRGB*> kSetGroupColor{0x98};  // the project's own
 inline constexpr uint32_t kLevel = renderable::kObjectSize;  // first slot table: reaches a derived class's overrides
 inline constexpr uint32_t kOwnTable = kLevel + 4;            // second slot table: the mesh's own functions
 inline constexpr uint32_t kStateWord = kLevel + 8;           // the PolyModelState
 inline constexpr uint32_t kObjectSize = kStateWord + 4;      // published bytes: a derived level starts here
-inline constexpr uint32_t kSlotTableSize = kSetGroupDrawn + 4;
+inline constexpr uint32_t kSlotTableSize = kSetGroupColor + 4;
 inline constexpr uint32_t kStreamVersion = 1798;
 
 inline const PolyModelState* StateOf(RTInstance mesh) {
@@ -307,6 +310,13 @@ inline RTSuccess UpdateAlphaInfo(RTInstance m) { return CallMethod(m, kLevel, kU
 // past the groups.
 inline RTSuccess SetGroupDrawn(RTInstance m, uint32_t group, RTBool drawn) {
   return CallMethod(m, kLevel, kSetGroupDrawn, group, drawn);
+}
+// The diffuse colour the group of that material index draws in, in place of its material's: its
+// vertex colours times the colour, untextured (a self-illuminated material's group in the colour
+// itself); null gives the group its material's colours back. A skin that colours some of its groups
+// for a node sets them before each draw. Fails for an index past the groups.
+inline RTSuccess SetGroupColor(RTInstance m, uint32_t group, const RTFColorRGB* colour) {
+  return CallMethod(m, kLevel, kSetGroupColor, group, colour);
 }
 
 }  // namespace poly_model

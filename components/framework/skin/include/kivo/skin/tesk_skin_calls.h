@@ -16,8 +16,17 @@
 // else its own (SetSkinTone, SetVariant), so that every character of one body wears its own. A
 // variant a part group does not have draws nothing of that group.
 //
-// Its stream is the skin's body, a version word of its own (2; version 1 holds nothing more) and
-// the assembled body's block (rt_tesk_skin.cpp documents it).
+// A body's description may also give three colour slots (hair, eyes, scrubs), each a set of its
+// mesh groups, and its street clothes, another set. The body's own settings go with its own
+// appearance, for nodes without one: a slot's colour, which its groups then draw in (their diffuse
+// colour, poly_model::SetGroupColor); the scrubs switch, off drawing the street clothes in place of
+// the scrubs slot's groups (on, the street clothes are not drawn); and the display flag, off
+// drawing nothing of the body. A node with an appearance of its own draws the body in its
+// materials' colours, in its scrubs. These settings belong to the run: they are not streamed.
+//
+// Its stream is the skin's body, a version word of its own (3; version 1 holds nothing more,
+// version 2 no colour slots or street clothes) and the assembled body's block (body_stream.cpp
+// documents it).
 #pragma once
 
 #include "kivo/scene/bone_model_calls.h"
@@ -28,6 +37,7 @@ namespace kivo::tesk_skin {
 inline constexpr char16_t kClassName[] = u"RTTeskSkin";
 inline constexpr uint32_t kPartGroupCount = tesk_scene_node::kPartGroupCount;
 inline constexpr uint32_t kToneCount = 4;
+enum ColourSlot : uint32_t { kHairSlot, kEyesSlot, kScrubsSlot, kColourSlotCount };
 
 inline constexpr MethodSlot<uint32_t*> kGetStageCount{0x00};  // each overrides the skin's method of its name
 inline constexpr MethodSlot<uint32_t, RTInstance> kStreamIn{0x04};
@@ -44,12 +54,17 @@ inline constexpr MethodSlot<uint32_t*> kGetSkinTone{0x2c};
 inline constexpr MethodSlot<uint32_t, const uint32_t*, uint32_t> kAddPartVariant{0x30};
 inline constexpr MethodSlot<uint32_t, const RTFColorRGB*> kSetToneColor{0x34};
 inline constexpr MethodSlot<const char16_t*, const char16_t*> kSetBodyParts{0x38};
+inline constexpr MethodSlot<uint32_t, const RTFColorRGB*> kSetSlotColor{0x3c};
+inline constexpr MethodSlot<RTBool> kSetScrubs{0x40};
+inline constexpr MethodSlot<RTBool> kSetDisplay{0x44};
+inline constexpr MethodSlot<uint32_t, const uint32_t*, uint32_t> kSetSlotGroups{0x48};
+inline constexpr MethodSlot<const uint32_t*, uint32_t> kSetStreetGroups{0x4c};
 inline constexpr uint32_t kLevel = bone_model::kObjectSize;
 inline constexpr uint32_t kOwnTable = kLevel + 4;
 inline constexpr uint32_t kStateWord = kLevel + 8;
 inline constexpr uint32_t kObjectSize = kStateWord + 4;
-inline constexpr uint32_t kSlotTableSize = kSetBodyParts + 4;
-inline constexpr uint32_t kStreamVersion = 2;
+inline constexpr uint32_t kSlotTableSize = kSetStreetGroups + 4;
+inline constexpr uint32_t kStreamVersion = 3;
 
 inline RTSuccess IsAssembledBody(RTInstance s, RTBool* assembled) {
   return CallMethod(s, kLevel, kIsAssembledBody, assembled);
@@ -76,10 +91,20 @@ inline RTSuccess GetVariant(RTInstance s, uint32_t group, uint32_t* variant) {
 // The body's own skin tone (any value; 0 to 3 colour the parts).
 inline RTSuccess SetSkinTone(RTInstance s, uint32_t tone) { return CallMethod(s, kLevel, kSetSkinTone, tone); }
 inline RTSuccess GetSkinTone(RTInstance s, uint32_t* tone) { return CallMethod(s, kLevel, kGetSkinTone, tone); }
+// The body's own colour of a slot (its alpha is not used); the slot's groups draw in their
+// materials' colours until it is first set.
+inline RTSuccess SetSlotColor(RTInstance s, ColourSlot slot, const RTFColorRGB* colour) {
+  return CallMethod(s, kLevel, kSetSlotColor, static_cast<uint32_t>(slot), colour);
+}
+// The body's own scrubs switch and display flag, both on until set.
+inline RTSuccess SetScrubs(RTInstance s, RTBool on) { return CallMethod(s, kLevel, kSetScrubs, on); }
+inline RTSuccess SetDisplay(RTInstance s, RTBool on) { return CallMethod(s, kLevel, kSetDisplay, on); }
 
 // Building a body (the content tools): a new variant of the part group, the set of mesh groups it
 // draws (each below the mesh's group count), which makes the skin an assembled body; the colour of
-// a tone; the instance paths of the two part meshes.
+// a tone; the instance paths of the two part meshes; the mesh groups of a colour slot and those of
+// the street clothes (each below the mesh's group count), replacing the sets given before, which
+// also make the skin an assembled body.
 inline RTSuccess AddPartVariant(RTInstance s, uint32_t group, const uint32_t* meshGroups, uint32_t count) {
   return CallMethod(s, kLevel, kAddPartVariant, group, meshGroups, count);
 }
@@ -88,6 +113,12 @@ inline RTSuccess SetToneColor(RTInstance s, uint32_t tone, const RTFColorRGB* co
 }
 inline RTSuccess SetBodyParts(RTInstance s, const char16_t* firstPath, const char16_t* secondPath) {
   return CallMethod(s, kLevel, kSetBodyParts, firstPath, secondPath);
+}
+inline RTSuccess SetSlotGroups(RTInstance s, ColourSlot slot, const uint32_t* meshGroups, uint32_t count) {
+  return CallMethod(s, kLevel, kSetSlotGroups, static_cast<uint32_t>(slot), meshGroups, count);
+}
+inline RTSuccess SetStreetGroups(RTInstance s, const uint32_t* meshGroups, uint32_t count) {
+  return CallMethod(s, kLevel, kSetStreetGroups, meshGroups, count);
 }
 
 }  // namespace kivo::tesk_skin
