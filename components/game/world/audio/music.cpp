@@ -73,8 +73,10 @@ RTSuccess MusicUpdate(GamePrivateData& game) {
 }
 
 RTSuccess MusicReset(GamePrivateData& game) {
-  for (SfxVoice& layer : game.music.layers) layer.fadeTarget = layer.fadeFrom = layer.volume = 0.0f;
-  for (SfxVoice& layer : game.music.layers) layer.cued = 0;
+  for (SfxVoice& layer : game.music.layers) {
+    layer.fadeTarget = layer.fadeFrom = layer.volume = 0.0f;
+    layer.cued = 0;
+  }
   for (SfxVoice& layer : game.music.layers) source::SetVolume(layer.source, 0.0f);
   game.music.playing = 0;
   return kRTSuccess;

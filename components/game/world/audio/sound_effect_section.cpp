@@ -10,7 +10,8 @@
 //     u8    reserved
 //
 // A reader takes the whole section into a temporary first and changes the voices only once every
-// field has been read. Records beyond 32 are read and dropped, so the next section starts right.
+// field has been read; a voice saved sounding is cued (RestoreVoice). Records beyond 32 are read and
+// dropped, so the next section starts right.
 #include <array>
 
 #include "game_context.h"

@@ -203,9 +203,11 @@ RTSuccess SFXUpdateFades(GamePrivateData& game) {
 }
 
 void VoiceSavedState(const SfxVoice& voice, uint32_t* position, uint32_t* state) {
-  *position = voice.cuedPosition;
-  *state = voice.cuedState;
-  if (voice.cued) return;
+  if (voice.cued) {
+    *position = voice.cuedPosition;
+    *state = voice.cuedState;
+    return;
+  }
   *position = 0;
   *state = source::kStopped;
   source::GetPlayPosition(voice.source, position);
