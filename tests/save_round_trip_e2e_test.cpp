@@ -39,7 +39,7 @@ std::string Word(uint32_t value) {
 // count of units and the units). The load's OnLoaded is the only event queued since slot 3 was
 // written and the only difference in length: slot 4 with it cut and the count back at 0.
 std::string WithoutQueuedOnLoaded(const std::string& four, size_t extra) {
-  std::u16string name = u"ONLOADED";
+  const std::u16string name = u"ONLOADED";
   const std::string queued =
       Word(1) + Word(static_cast<uint32_t>(name.size())) +
       std::string(reinterpret_cast<const char*>(name.data()), name.size() * sizeof(char16_t));
