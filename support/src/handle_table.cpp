@@ -38,6 +38,11 @@ void HandleTable::Clear() {
   ids_.clear();
 }
 
+void HandleTable::Restart() {
+  Clear();
+  lastId_ = kNoHandle;
+}
+
 void HandleTable::Release(void* object) const {
   if (holds_ == Holds::kInstances) ModuleCore()->ReleaseInstance(nullptr, static_cast<RTInstance>(object));
 }

@@ -277,6 +277,11 @@ TEST_F(Containers, HandleTableIssuesGrowingIdsOncePerObjectAndForgets) {
   EXPECT_EQ(records.Issue(&a), 3u) << "ids are never issued twice";
   records.Clear();
   EXPECT_EQ(records.Resolve(second), nullptr);
+  EXPECT_EQ(records.Issue(&b), 4u) << "a cleared table goes on counting";
+  records.Restart();
+  EXPECT_EQ(records.Resolve(4u), nullptr);
+  EXPECT_EQ(records.Issue(&b), 1u) << "a restarted table numbers from 1 again";
+  EXPECT_EQ(records.Issue(&a), 2u);
 }
 
 TEST_F(Containers, HandleTableOfInstancesHoldsOneReferencePerEntry) {

@@ -7,6 +7,7 @@
 #include "release_vehicle.h"
 #include "tesk/game_slots.h"
 #include "wrapper_block.h"
+#include "wrapper_seating.h"
 
 namespace tesk::actor {
 
@@ -34,12 +35,21 @@ RTSuccess BindTargetActor(const ActorControllerData& actor, RTTeskActorWrapper& 
   return kRTFailure;
 }
 
-// The carried character by its index, carried again; a carrier that cannot carry it is on foot.
+// The carried character by its index, carried again with both bodies as saved; a carrier that
+// cannot carry it is on foot.
 RTSuccess BindCarryActor(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w) {
   RTTeskActorWrapper* carried = Listed(actor, w.CarriedActorIndex);
   w.CarriedActorIndex = -1;
   if (!carried) RaiseText(u"RTTeskActor::BindCarryActor(): Unable to bind held actor.");
-  if (carried && CarryC(self, w, *carried)) return kRTSuccess;
+  if (carried) {
+    const SeatedBody carrierSaved = SeatedBody::Of(w);
+    const SeatedBody carriedSaved = SeatedBody::Of(*carried);
+    if (CarryC(self, w, *carried)) {
+      carrierSaved.PutBack(w);
+      carriedSaved.PutBack(*carried);
+      return kRTSuccess;
+    }
+  }
   ReleaseEveryVehicle(self, &w);
   w.VehicleMode = kivo::actor::kOnFoot;
   return kRTFailure;

@@ -32,7 +32,8 @@
 //   0x700    u32 target actor's index (-1: none); instance target node
 //   0x705    instance head render
 //   0x800    byte exclamation, talk and perk icons
-//   0x900    u32 root's state word (also the body's; bit 0 the visible flag)
+//   0x900    u32 root's state word (also the body's; bit 0 the visible flag), written without the
+//            frame phase (bits 16-19) that the transform update marks anew every frame
 //   0x10000  left then right hand: byte 1 and the held object's name as a text, or byte 0
 //   0x10002  with a custom head only: the appearance: instance body, instance head render, u32
 //            tone, u32 variants of part groups 0 and 1, u32 of groups 2 and 3 (body_appearance.h)
@@ -263,6 +264,7 @@ class BlockReader {
  private:
   // Items 54 to 57.
   bool Seat() {
+    const SeatedBody saved = SeatedBody::Of(w_);
     RTFMatrix4x4 root;
     uint32_t hasVehicle = 0, inAmbulance = 0;
     if (!StreamReadMatrix4(stream_, &root) || !PlaceInRoom(actor_, w_, root) || !StreamReadByte(stream_, &hasVehicle) ||
@@ -270,6 +272,7 @@ class BlockReader {
       return false;
     if (inAmbulance) BoardAmbulance(self_, w_);
     SettleOnFoot(self_, w_);
+    saved.PutBack(w_);
     return true;
   }
 
@@ -297,7 +300,12 @@ class BlockReader {
     if (!MarkSpeech(actor_, object_)) return false;
     if (version_ >= kHandsFrom && !ReadHands(self_, w_, stream_)) return false;
     if (version_ >= kAppearanceFrom && w_.CustomHead && !ReadBodyAppearance(w_, stream_)) return false;
-    return game::call::AddActor(actor_.game, &w_) != 0;
+    // The game gives a character it registers the first word of a new one; a loaded character
+    // keeps the saved word (a doctor's 1 too, when no list names it any more).
+    const int32_t firstWord = w_.AvoidPriority;
+    if (!game::call::AddActor(actor_.game, &w_)) return false;
+    w_.AvoidPriority = firstWord;
+    return true;
   }
 
   RTInstance self_;

@@ -134,8 +134,10 @@ RTSuccess WriteWrapperBlock(RTInstance self, RTInstance script, const RTTeskActo
   if (version >= kHeadRenderFrom) out.Instance(w.HeadRender);
   if (version >= kIconsFrom) out.Byte(w.ShowExclamation).Byte(w.ShowTalk).Byte(w.ShowPerk);
   if (version >= kNodeFlagsFrom) {
+    // The frame phase is the transform update's own mark, set anew every frame: not the character's.
     uint32_t flags = 0;
-    out.Then([&] { return tesk_scene_node::GetStateWord(w.RootNode, &flags); }).U32(flags);
+    out.Then([&] { return tesk_scene_node::GetStateWord(w.RootNode, &flags); })
+        .U32(flags & ~tesk_scene_node::kPhaseBits);
   }
   if (version >= kHandsFrom) WriteHands(w, out);
   if (version >= kAppearanceFrom && w.CustomHead) out.Then([&] { return WriteBodyAppearance(w, stream); });

@@ -22,8 +22,6 @@ namespace {
 using namespace kivo;
 using namespace kivo::actor;
 
-constexpr float kNudge = 0.001f;
-
 // The seat a wheelchair or gurney user takes again by its mode: the rider and the bed's patient sit
 // on seat 1, the pusher and the driver on seat 0.
 RTSuccess TakeSeat(RTInstance self, RTTeskActorWrapper& w, VehicleRecord& vehicle) {
@@ -39,12 +37,28 @@ void OnFoot(RTInstance self, RTTeskActorWrapper& w) {
 
 }  // namespace
 
+SeatedBody SeatedBody::Of(const RTTeskActorWrapper& w) {
+  return {w.Frame,  w.Mass,         w.SteeringConstraint, w.MaxSteering,
+          w.Radius, w.PaddedRadius, w.SlowingDistance,    w.PlanPathOption};
+}
+
+void SeatedBody::PutBack(RTTeskActorWrapper& w) const {
+  w.Frame = frame;
+  w.Mass = mass;
+  w.SteeringConstraint = steeringConstraint;
+  w.MaxSteering = maxSteering;
+  w.Radius = radius;
+  w.PaddedRadius = paddedRadius;
+  w.SlowingDistance = slowingDistance;
+  w.PlanPathOption = planPathOption;
+}
+
+// The root stands where it was saved at once: it is put in its room here, so it needs no movement
+// for the transform update to find it, and a load leaves every character where it was.
 bool PlaceInRoom(ActorControllerData& actor, RTTeskActorWrapper& w, const RTFMatrix4x4& root) {
   const RTFVector3D at{root.m[3][0], root.m[3][1], root.m[3][2], 0.0f};
   scene_node::SetLocalMatrix(w.RootNode, &root);
   tesk_scene_node::ApplyMovement(w.RootNode);
-  const RTFVector3D nudged{at.x, at.y, at.z + kNudge, 0.0f};
-  scene_node::SetTranslation(w.RootNode, &nudged);
   EnsureGame(actor);
   const InstanceRef tree = SceneTreeOf(actor);
   if (!tree.get()) {
@@ -78,13 +92,11 @@ bool ReadVehicleReference(RTInstance self, const ActorControllerData& actor, RTT
   if (reference < 0 || !ListDataAt(actor.vehicles, static_cast<uint32_t>(reference), &found)) return true;
   auto* vehicle = static_cast<VehicleRecord*>(found);
   if (vehicle->kind != kWheelchairKind && vehicle->kind != kGurneyKind) return false;
-  w.MaxSpeed = w.PreviousMaxSpeed;
   TakeSeat(self, w, *vehicle);
   return true;
 }
 
 void BoardAmbulance(RTInstance self, RTTeskActorWrapper& w) {
-  w.MaxSpeed = w.PreviousMaxSpeed;
   if (!UseAmbulanceC(self, w, w.AmbulanceSeat)) OnFoot(self, w);
 }
 

@@ -1,6 +1,7 @@
 // Where a character read from its block stands: in the room under its root, then back on the
 // vehicle it used and in the ambulance. A vehicle that is gone or refuses the character leaves it
-// on foot.
+// on foot. Taking a seat again keeps the character's saved maximum speed and, put back afterwards
+// (SeatedBody), the body values the seat would set: the loaded character is the saved one.
 #pragma once
 
 #include "actor_state.h"
@@ -8,9 +9,25 @@
 
 namespace tesk::actor {
 
-// The root placed at `root` and put in the room under it (room 0, reported, when none holds it),
-// its placement nudged by (0, 0, 0.001) as movement pending for the next transform update. False
-// without a scene tree or any room.
+// The body values that taking a seat or being carried sets on a wrapper (frame, mass, radii,
+// steering, slowing distance, the planner's option): kept as the block read them before the seat
+// is taken again, and put back after.
+struct SeatedBody {
+  RTFMatrix4x4 frame;
+  float mass;
+  float steeringConstraint;
+  float maxSteering;
+  float radius;
+  float paddedRadius;
+  float slowingDistance;
+  uint32_t planPathOption;
+
+  static SeatedBody Of(const RTTeskActorWrapper& w);
+  void PutBack(RTTeskActorWrapper& w) const;
+};
+
+// The root placed at `root` and put in the room under it (room 0, reported, when none holds it).
+// False without a scene tree or any room.
 bool PlaceInRoom(ActorControllerData& actor, RTTeskActorWrapper& w, const RTFMatrix4x4& root);
 // The vehicle reference block: the carried character's index for a carrier, else the pooled
 // vehicle taken again. False for a damaged block.

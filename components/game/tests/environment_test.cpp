@@ -40,6 +40,12 @@ bool Listed(kivo::List* list, RTInstance node) {
   return node && kivo::ListFind(list, node, &link, nullptr);
 }
 
+std::vector<RTInstance> Nodes(kivo::List* list) {
+  std::vector<RTInstance> nodes;
+  for (RTInstance node : kivo::ListItems<RTInstanceRecord>(list)) nodes.push_back(node);
+  return nodes;
+}
+
 struct SortCase {
   const char16_t* node;
   kivo::List* PropLists::*list;  // null: in no prop list
@@ -93,9 +99,19 @@ TEST_F(EnvironmentTest, TheFirstLoadPutsAnAnimatedCopyInPlaceOfTheTrainerAndLate
   EXPECT_EQ(lists.rowingMachines->count, 0u) << "no rowing machine asset: no copy";
   EXPECT_NE(Node(u"rower01"), nullptr);
 
+  const auto numbersOf = [&](const std::vector<RTInstance>& nodes) {
+    std::vector<uint32_t> numbers;
+    for (RTInstance node : nodes) numbers.push_back(record().sceneHandles->Issue(node));
+    return numbers;
+  };
+  const std::vector<RTInstance> highlighted = Nodes(record().highlightProps);
+  const std::vector<uint32_t> numbers = numbersOf(highlighted);
+
   ASSERT_TRUE(Load());
   ASSERT_EQ(lists.ellipticals->count, 1u);
   EXPECT_EQ(lists.ellipticals->first->data, copy);
+  EXPECT_EQ(Nodes(record().highlightProps), highlighted) << "the same props in the same order, the copy among them";
+  EXPECT_EQ(numbersOf(highlighted), numbers) << "a prop's number held across the load names the same prop";
 }
 
 // A copy node by node: the placement, the object, flags 0x59, a player for a node with modifiers,

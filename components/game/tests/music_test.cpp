@@ -308,12 +308,14 @@ TEST_F(Music, TheResetSilencesTheMusicAndStopsTheAmbience) {
   EXPECT_EQ(State(ambience().channels[a].source), source::kStopped);
 }
 
-TEST_F(Music, TheSectionReadsBackByteForByteAndACutOneChangesNothing) {
+TEST_F(Music, TheSectionReadsBackByteForByteAndPlaysOnAtTheNextUpdateAndACutOneChangesNothing) {
   ToSource(5, 0.8f, 2.0f);
   Update();
   AdvanceMs(500);
   Update();
   Render(4096);
+  uint32_t saved = 0;
+  source::GetPlayPosition(music().layers[0].source, &saved);
   const std::string written = Section();
   ASSERT_TRUE(game::MusicReset(record()));
   game::MusicStopAll(record());
@@ -324,8 +326,15 @@ TEST_F(Music, TheSectionReadsBackByteForByteAndACutOneChangesNothing) {
     ASSERT_EQ(Section(), reset) << "cut at " << cut;
   }
   ASSERT_TRUE(ReadSection(written));
-  EXPECT_EQ(Section(), written);
+  Render(4096);
+  EXPECT_EQ(Section(), written) << "the layers wait where they were saved for the next update";
+  Update();
   EXPECT_EQ(State(music().layers[0].source), source::kPlaying);
+  Update();
+  Render(1024);
+  uint32_t position = 0;
+  source::GetPlayPosition(music().layers[0].source, &position);
+  EXPECT_GT(position, saved) << "the music plays on from where it was saved, not from its start";
 }
 
 }  // namespace

@@ -227,13 +227,22 @@ TEST_F(SoundEffects, TheVoiceSectionReadsBackByteForByte) {
   game::StopSound(record(), fading, 2.0f);
   record().sfxVoices[fading].reserved = 7;
   Render(4096);
+  uint32_t saved = 0;
+  source::GetPlayPosition(record().sfxVoices[fading].source, &saved);
   const std::string written = Section();
   game::SFXStopAll(record());
   ASSERT_TRUE(ReadSection(written));
   EXPECT_EQ(Logged("RTTeskGame::SFXStreamIn(): Success."), 1u);
-  EXPECT_EQ(State(fading), source::kPlaying);
-  EXPECT_EQ(Section(), written);
+  Render(4096);
+  EXPECT_EQ(Section(), written) << "until the next audio update the voices wait where they were saved";
   EXPECT_EQ(Logged("RTTeskGame::SFXStreamOut(): Success."), 2u);
+  EXPECT_EQ(Play(u"tone"), 2) << "a waiting voice is not free";
+  game::SFXUpdateFades(record());
+  EXPECT_EQ(State(fading), source::kPlaying);
+  Render(1024);
+  uint32_t position = 0;
+  source::GetPlayPosition(record().sfxVoices[fading].source, &position);
+  EXPECT_GT(position, saved) << "it plays on from where it was saved";
 
   std::string newer = written;
   newer[0] = 2;

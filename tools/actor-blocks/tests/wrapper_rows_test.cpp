@@ -8,6 +8,7 @@
 #include "kivo/articulated/articulated_calls.h"
 #include "kivo/navigation/navigation_calls.h"
 #include "kivo/scene/scene_node_calls.h"
+#include "kivo/support/matrix.h"
 #include "tesk/game_slots.h"
 #include "tesk/scene/scene_tree_calls.h"
 #include "wrapper_block.h"
@@ -192,6 +193,30 @@ TEST_F(WrapperRows, TheSpeechFlagIsSetInAListOfThreeAndALackingListFailsTheBlock
   EXPECT_FALSE(Read(lacking));
   EXPECT_TRUE(Raised("RTTeskActor::RTTeskActorWrapperStreamIn(): The actor has no \"fSpeechItem\" list."));
   EXPECT_TRUE(world().Actors().empty());
+}
+
+// A load followed by a save before any frame gives the same blocks: every scene's characters and
+// vehicles read back write what they were read from. Each character is set where a load used to
+// change it: a doctor no longer listed (first word 1), a path planned since the seat was taken
+// (option 0), a frame turned since; the scenes' riders, drivers and pushers never had their speed
+// set (previous maximum speed 0), and every root's frame phase flips with each update.
+TEST_F(WrapperRows, EverySceneReadBackBeforeAFrameWritesTheSameBlocks) {
+  for (const std::string& scene : actorblocks::SceneNames()) {
+    world().Clear();
+    Build(scene);
+    for (RTTeskActorWrapper* w : world().Actors()) {
+      w->AvoidPriority = 1;
+      w->PlanPathOption = 0;
+      kivo::Mat4RotationY(&w->Frame, 0.25f);
+    }
+    const WrittenScene written = Write(tesk::actor::kWrapperBlockVersion);
+    ASSERT_TRUE(Read(written)) << scene << ::testing::PrintToString(Messages());
+    const WrittenScene again = Write(tesk::actor::kWrapperBlockVersion);
+    EXPECT_EQ(again.vehicles, written.vehicles) << scene;
+    ASSERT_EQ(again.characters.size(), written.characters.size()) << scene;
+    for (size_t i = 0; i < written.characters.size(); ++i)
+      EXPECT_EQ(again.characters[i], written.characters[i]) << scene << " character " << i;
+  }
 }
 
 }  // namespace

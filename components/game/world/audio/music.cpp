@@ -49,6 +49,7 @@ RTSuccess MusicStartup(GamePrivateData& game) {
 
 RTSuccess MusicUpdate(GamePrivateData& game) {
   MusicState& music = game.music;
+  for (SfxVoice& layer : music.layers) StartCuedVoice(layer);
   if (!music.playing) {
     for (const SfxVoice& layer : music.layers)
       if (layer.fadeTarget > kSilent) return MusicStartAll(game);
@@ -72,20 +73,29 @@ RTSuccess MusicUpdate(GamePrivateData& game) {
 }
 
 RTSuccess MusicReset(GamePrivateData& game) {
-  for (SfxVoice& layer : game.music.layers) layer.fadeTarget = layer.fadeFrom = layer.volume = 0.0f;
+  for (SfxVoice& layer : game.music.layers) {
+    layer.fadeTarget = layer.fadeFrom = layer.volume = 0.0f;
+    layer.cued = 0;
+  }
   for (SfxVoice& layer : game.music.layers) source::SetVolume(layer.source, 0.0f);
   game.music.playing = 0;
   return kRTSuccess;
 }
 
 RTSuccess MusicStartAll(GamePrivateData& game) {
-  for (SfxVoice& layer : game.music.layers) source::Play(layer.source);
+  for (SfxVoice& layer : game.music.layers) {
+    layer.cued = 0;
+    source::Play(layer.source);
+  }
   game.music.playing = 1;
   return kRTSuccess;
 }
 
 RTSuccess MusicStopAll(GamePrivateData& game) {
-  for (SfxVoice& layer : game.music.layers) source::StopSource(layer.source);
+  for (SfxVoice& layer : game.music.layers) {
+    layer.cued = 0;
+    source::StopSource(layer.source);
+  }
   game.music.playing = 0;
   return kRTSuccess;
 }

@@ -8,11 +8,13 @@
 //     f32   volume, fadeFrom, fadeTarget
 //
 // The fade's timing and the playing and silent flags are not saved. The reader takes the whole
-// section first and changes the layers only once every field has been read.
+// section first and changes the layers only once every field has been read; a layer saved sounding
+// is cued (RestoreVoice) and the music counts as playing.
 #include "game_context.h"
 #include "kivo/audio/audio_service_calls.h"
 #include "kivo/support/stream_values.h"
 #include "music.h"
+#include "sound_effects.h"
 
 namespace tesk::game {
 
@@ -44,8 +46,7 @@ RTSuccess MusicStreamOut(GamePrivateData& game, RTInstance stream) {
     uint32_t position = 0;
     uint32_t state = source::kStopped;
     source::GetBuffer(layer.source, &buffer);
-    source::GetPlayPosition(layer.source, &position);
-    source::GetSourceState(layer.source, &state);
+    VoiceSavedState(layer, &position, &state);
     if (!kivo::audio_service::WriteBufferRef(game.audioService, stream, buffer) ||
         !kivo::StreamWriteUInt(stream, position) || !kivo::StreamWriteUInt(stream, state) ||
         !kivo::StreamWriteFloat(stream, layer.volume) || !kivo::StreamWriteFloat(stream, layer.fadeFrom) ||
@@ -59,12 +60,13 @@ RTSuccess MusicStreamIn(GamePrivateData& game, RTInstance stream) {
   SavedLayer saved[kMusicLayers];
   for (SavedLayer& layer : saved)
     if (!ReadLayer(game, stream, &layer)) return kRTFailure;
+  game.music.playing = 0;
   for (uint32_t i = 0; i < kMusicLayers; ++i) {
     SfxVoice& layer = game.music.layers[i];
     const SavedLayer& from = saved[i];
-    source::SetBuffer(layer.source, from.buffer);
-    source::SetPlayPosition(layer.source, from.position);
-    if (from.state != source::kStopped) source::Play(layer.source);
+    RestoreVoice(layer, from.buffer, from.position, from.state);
+    // Layers that sound are started: the next update must not start them again from the top.
+    if (layer.cued) game.music.playing = 1;
     layer.volume = from.volume;
     layer.fadeFrom = from.fadeFrom;
     layer.fadeTarget = from.fadeTarget;

@@ -10,7 +10,8 @@
 //     u8    reserved
 //
 // A reader takes the whole section into a temporary first and changes the voices only once every
-// field has been read. Records beyond 32 are read and dropped, so the next section starts right.
+// field has been read; a voice saved sounding is cued (RestoreVoice). Records beyond 32 are read and
+// dropped, so the next section starts right.
 #include <array>
 
 #include "game_context.h"
@@ -57,9 +58,7 @@ RTSuccess ReadVoices(GamePrivateData& game, RTInstance stream, uint32_t count) {
   for (uint32_t i = 0; i < std::min(count, kVoiceCount); ++i) {
     SfxVoice& voice = game.sfxVoices[i];
     const SavedVoice& from = saved[i];
-    source::SetBuffer(voice.source, from.buffer);
-    source::SetPlayPosition(voice.source, from.position);
-    if (from.state != source::kStopped) source::Play(voice.source);
+    RestoreVoice(voice, from.buffer, from.position, from.state);
     voice.fadeStart = from.fade[0];
     voice.volume = from.fade[1];
     voice.fadeFrom = from.fade[2];
@@ -80,8 +79,7 @@ RTSuccess SFXStreamOut(GamePrivateData& game, RTInstance stream) {
     uint32_t position = 0;
     uint32_t state = source::kStopped;
     source::GetBuffer(voice.source, &buffer);
-    source::GetPlayPosition(voice.source, &position);
-    source::GetSourceState(voice.source, &state);
+    VoiceSavedState(voice, &position, &state);
     if (!kivo::audio_service::WriteBufferRef(game.audioService, stream, buffer) ||
         !kivo::StreamWriteUInt(stream, position) || !kivo::StreamWriteUInt(stream, state))
       return kRTFailure;

@@ -48,6 +48,13 @@ RTSuccess PlaySound(GamePrivateData& game, const char16_t* name, float volume, c
   return kRTSuccess;
 }
 
+// The voice's record as new (silent, no fade, nothing cued), its source kept.
+void ClearVoice(SfxVoice& voice) {
+  const RTInstance kept = voice.source;
+  voice = SfxVoice{};
+  voice.source = kept;
+}
+
 void FreeEntry(SfxBufferEntry* entry) {
   Core().ArrayFree(nullptr, entry->path);
   Core().MemFree(nullptr, entry);
@@ -70,7 +77,7 @@ RTSuccess SFXStartup(RTInstance self) {
       Report(u"RTTeskGame::SFXStartup(): Unable to create audio source.");
       return kRTFailure;
     }
-    voice = SfxVoice{voice.source, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0};
+    ClearVoice(voice);
     source::SetRelative(voice.source, 1);
     source::SetVolume(voice.source, voice.volume);
   }
@@ -87,7 +94,7 @@ RTSuccess SFXStartup(RTInstance self) {
 
 RTSuccess SFXStopAll(GamePrivateData& game) {
   for (SfxVoice& voice : game.sfxVoices) {
-    voice = SfxVoice{voice.source, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0};
+    ClearVoice(voice);
     source::SetVolume(voice.source, 0.0f);
     source::StopSource(voice.source);
   }
@@ -143,7 +150,8 @@ RTSuccess SFXGetBufferByName(GamePrivateData& game, const char16_t* name, RTAudi
 RTSuccess FindFreeVoice(GamePrivateData& game, RTInstance* freeSource, int32_t* index) {
   for (uint32_t i = 0; i < kVoiceCount; ++i) {
     uint32_t state = source::kPlaying;
-    if (source::GetSourceState(game.sfxVoices[i].source, &state) && state == source::kStopped) {
+    if (!game.sfxVoices[i].cued && source::GetSourceState(game.sfxVoices[i].source, &state) &&
+        state == source::kStopped) {
       *freeSource = game.sfxVoices[i].source;
       *index = static_cast<int32_t>(i);
       return kRTSuccess;
@@ -174,6 +182,7 @@ RTSuccess StopSound(GamePrivateData& game, int32_t index, float duration) {
 RTSuccess SFXUpdateFades(GamePrivateData& game) {
   const float now = AudioTime();
   for (SfxVoice& voice : game.sfxVoices) {
+    StartCuedVoice(voice);
     if (voice.volume == voice.fadeTarget) continue;
     // A fade of no length (or a negative one) is over at once: no division by zero.
     const float t = voice.fadeDuration > 0.0f ? (now - voice.fadeStart) / voice.fadeDuration : 1.0f;
@@ -191,6 +200,34 @@ RTSuccess SFXUpdateFades(GamePrivateData& game) {
     }
   }
   return kRTSuccess;
+}
+
+void VoiceSavedState(const SfxVoice& voice, uint32_t* position, uint32_t* state) {
+  if (voice.cued) {
+    *position = voice.cuedPosition;
+    *state = voice.cuedState;
+    return;
+  }
+  *position = 0;
+  *state = source::kStopped;
+  source::GetPlayPosition(voice.source, position);
+  source::GetSourceState(voice.source, state);
+}
+
+void RestoreVoice(SfxVoice& voice, RTAudioBuffer* buffer, uint32_t position, uint32_t state) {
+  source::StopSource(voice.source);
+  source::SetBuffer(voice.source, buffer);
+  source::SetPlayPosition(voice.source, position);
+  voice.cued = state != source::kStopped ? 1 : 0;
+  voice.cuedPosition = position;
+  voice.cuedState = state;
+}
+
+void StartCuedVoice(SfxVoice& voice) {
+  if (!voice.cued) return;
+  voice.cued = 0;
+  source::SetPlayPosition(voice.source, voice.cuedPosition);
+  source::Play(voice.source);
 }
 
 void SFXShutdown(GamePrivateData& game) {

@@ -41,6 +41,14 @@ void SFXShutdown(GamePrivateData& game);
 // Audio time now: the core time in seconds.
 float AudioTime();
 
+// A voice's play position and source state as the save file holds them; a cued voice's as saved.
+void VoiceSavedState(const SfxVoice& voice, uint32_t* position, uint32_t* state);
+// A voice as a saved game holds it: stopped, with the buffer at the position; one saved sounding is
+// cued, so that it starts where it was saved when the game runs again.
+void RestoreVoice(SfxVoice& voice, RTAudioBuffer* buffer, uint32_t position, uint32_t state);
+// A cued voice started at its position.
+void StartCuedVoice(SfxVoice& voice);
+
 // The voice section of the save file.
 RTSuccess SFXStreamOut(GamePrivateData& game, RTInstance stream);
 RTSuccess SFXStreamIn(GamePrivateData& game, RTInstance stream);

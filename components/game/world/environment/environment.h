@@ -25,6 +25,10 @@ bool BuildHeadScene(GamePrivateData& game);
 bool EmptyPropLists(GamePrivateData& game);
 // Sorts one scene node of a room into the prop lists and fields.
 void SortPropNode(RTInstance self, GamePrivateData& game, RTInstance node);
+// Gives the sorted props their script numbers in the lists' order (the game's handle table restarts
+// with every load): the same environment numbers every prop the same in any run, so the numbers a
+// saved script holds name the same props after a load.
+void NumberPropNodes(GamePrivateData& game);
 
 // The security-camera views of the main hospital (once per game) and its shower stalls.
 void ResolveSecurityCameras(GamePrivateData& game);

@@ -1,6 +1,7 @@
 // The environment loader: the talking-head scene, the scene tree, the scenario's rooms and their
 // props, the first room and the pathfinding graphs. Every reference the walk takes is given back;
 // the fields keep one each.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -64,16 +65,23 @@ std::vector<RTInstance> NodesOf(RTInstance room) {
   return taken;
 }
 
+void Sort(RTInstance self, GamePrivateData& game, RTInstance node) {
+  method::PumpLoadingScreen(self, nullptr, 0, nullptr, nullptr, nullptr);
+  SortPropNode(self, game, node);
+}
+
+// Each room's nodes in its list's order, then the animated copies the sorting put at its end: a
+// later load, which finds the copies in the list, sorts the same props in the same order.
 void SortRooms(RTInstance self, GamePrivateData& game) {
   uint32_t count = 0;
   tesk::scene_tree::GetRoomCount(game.sceneTree, &count);
   for (uint32_t i = 0; i < count; ++i) {
     kivo::InstanceRef room;
     if (!tesk::scene_tree::GetRoomN(game.sceneTree, i, room.out())) continue;
-    for (RTInstance node : NodesOf(room.get())) {
-      method::PumpLoadingScreen(self, nullptr, 0, nullptr, nullptr, nullptr);
-      SortPropNode(self, game, node);
-    }
+    const std::vector<RTInstance> listed = NodesOf(room.get());
+    for (RTInstance node : listed) Sort(self, game, node);
+    for (RTInstance node : NodesOf(room.get()))
+      if (std::find(listed.begin(), listed.end(), node) == listed.end()) Sort(self, game, node);
   }
 }
 
@@ -121,7 +129,7 @@ bool TakePathfinders(GamePrivateData& game, const char16_t* name) {
 bool Load(RTInstance self, GamePrivateData& game, const char16_t* name) {
   if (!BuildHeadScene(game)) return false;
   Report(u"LoadEnvironment()");
-  if (game.sceneHandles) game.sceneHandles->Clear();
+  if (game.sceneHandles) game.sceneHandles->Restart();
   ReleaseCourt(game);
   if (!EmptyPropLists(game)) return false;
   kivo::InstanceRef tree = Lookup(kivo::Format(u"Root:%s:Assets:TeskSceneTrees:TeskSceneTree1", name));
@@ -134,6 +142,7 @@ bool Load(RTInstance self, GamePrivateData& game, const char16_t* name) {
   tesk::scene_tree::LoadScenarioN(game.sceneTree, static_cast<uint32_t>(game.scenarioIndex));
   tesk::scene_tree::UpdateQuadTree(game.sceneTree);
   SortRooms(self, game);
+  NumberPropNodes(game);
   if (!FindFirstRoom(self, game, name)) return false;
   tesk::scene_tree::UpdateTransforms(game.sceneTree, kivo::FloatToInt<uint32_t>(game.gameClock * 1000.0));
   return TakePathfinders(game, name);

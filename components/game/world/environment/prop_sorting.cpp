@@ -65,14 +65,22 @@ constexpr AnimatedRow kAnimatedRows[] = {
     {PropKind::kLinenCart, u"Root:Animated Objects:Assets:SceneTrees:LinenCart", 0},
 };
 
-// The first load puts an animated copy in place of the static prop; its list holds the copy with
-// the reference it was made with.
+// The first load puts an animated copy in place of the static prop, at the end of the prop's room;
+// its list holds the copy with the reference it was made with. The copy is sorted where the rooms'
+// walk meets it (AnimatedCopyRow).
 void ReplaceWithAnimatedCopy(RTInstance self, GamePrivateData& game, RTInstance node, const AnimatedRow& row) {
   if (Library().firstLoadDone) return;
   RTInstance copy = nullptr;
   if (!LoadAnimatedObject(self, node, row.asset, &copy, row.mode) || !copy) return;
   kivo::ListAppend(*ListOfKind(game.environment.lists, row.kind), copy);
-  if (row.mode == 1) kivo::ListAppend(game.highlightProps, copy);
+}
+
+// The row whose animated copy the node is; null for any other node.
+const AnimatedRow* AnimatedCopyRow(GamePrivateData& game, RTInstance node) {
+  kivo::ListLink* found = nullptr;
+  for (const AnimatedRow& row : kAnimatedRows)
+    if (kivo::ListFind(*ListOfKind(game.environment.lists, row.kind), node, &found, nullptr)) return &row;
+  return nullptr;
 }
 
 void SortByModel(RTInstance self, GamePrivateData& game, RTInstance node, RTInstance model, PropKind kind) {
@@ -163,6 +171,11 @@ bool EmptyPropLists(GamePrivateData& game) {
 }
 
 void SortPropNode(RTInstance self, GamePrivateData& game, RTInstance node) {
+  // An animated copy is in its list already; an outlined one is highlightable as its prop was.
+  if (const AnimatedRow* row = AnimatedCopyRow(game, node)) {
+    if (row->mode == 1) kivo::ListAppend(game.highlightProps, node);
+    return;
+  }
   SortByNodeName(game, node, NameOf(node).c_str());
   kivo::InstanceRef model;
   kivo::scene_node::GetEntity(node, model.out());
@@ -170,6 +183,21 @@ void SortPropNode(RTInstance self, GamePrivateData& game, RTInstance node) {
   const std::u16string modelName = NameOf(model.get());
   SortByModel(self, game, node, model.get(), KindOfModelName(modelName.c_str()));
   if (WideStrStartsWithNoCase(modelName.c_str(), u"spawn")) kivo::ListAppend(game.spawnPoints, node);
+}
+
+void NumberPropNodes(GamePrivateData& game) {
+  if (!game.sceneHandles) return;
+  PropLists& l = game.environment.lists;
+  for (kivo::List* list : {l.beds, l.cots, l.sinks, l.vendingMachines, l.shoulderPresses, l.yogaMats, l.benches,
+                           l.scales, l.gameMachines, l.cafeteriaChairs, l.cafeteriaTrays, l.securityCameras,
+                           l.showers, l.waitingChairs, l.sigChairs, l.pediatricChairs, l.ellipticals,
+                           l.rowingMachines, l.linenCarts, game.highlightProps, game.spawnPoints})
+    for (RTInstance node : kivo::ListItems<RTInstanceRecord>(list)) game.sceneHandles->Issue(node);
+  for (const ElevatorMat* mat : kivo::ListItems<ElevatorMat>(l.elevatorMats)) game.sceneHandles->Issue(mat->node);
+  const PropNodes& n = game.environment.nodes;
+  for (RTInstance node : {n.mainEntranceLeft, n.mainEntranceRight, n.glueTruck, n.maleStallDoor, n.femaleStallDoor,
+                          n.deconChamber, n.basketball, n.basketballHoop})
+    game.sceneHandles->Issue(node);
 }
 
 }  // namespace tesk::game

@@ -17,10 +17,12 @@ namespace tesk::game::method {
 
 namespace scripting = varno::scripting;
 
+// The game object, and the VM it runs in: a load may come before the front end's first frame.
 TESK_GAME_SCRIPT_METHOD(Create) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTFailure;
   game->gameObject = object;
+  game->vm = vm;
   return kRTSuccess;
 }
 

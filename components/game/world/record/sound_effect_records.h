@@ -21,6 +21,11 @@ struct SfxVoice {
   float fadeTarget;
   float fadeDuration;  // 0: no fade asked for
   uint32_t reserved;   // saved and restored as a byte
+  // A voice a load brought back sounding waits, stopped with its buffer, for the next audio update
+  // to start it at cuedPosition; until then the save file holds it as it was saved.
+  uint32_t cued;
+  uint32_t cuedPosition;  // sample frames
+  uint32_t cuedState;     // the source state it was saved in
 };
 
 // One registration of a buffer name (core memory; never removed while the game lives).

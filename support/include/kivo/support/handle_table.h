@@ -1,7 +1,7 @@
 // Script-visible handles: the 32-bit numbers that a script or a save file holds for an object that
 // is a pointer here (scene nodes, rooms, vehicles). Ids start at 1 and only grow; 0 and 0xFFFFFFFF
 // are never issued, and an id whose object has left the table resolves to none. No pointer is ever
-// turned into a number by truncation.
+// turned into a number by truncation. Only Restart numbers from 1 again.
 //
 // A table of instances holds one reference on each instance it lists and gives it back when the
 // entry goes; a table of plain records holds nothing, and the owner of a record takes it out before
@@ -36,6 +36,10 @@ class HandleTable {
   bool Forget(void* object);
   // Takes every object out; ids already issued stay unused.
   void Clear();
+  // Takes every object out and numbers from 1 again: for objects that are replaced as a whole and
+  // numbered in a fixed order each time, so that the same object gets the same id in every run.
+  // An id issued before names whatever object gets it again.
+  void Restart();
   size_t size() const { return objects_.size(); }
 
  private:
