@@ -5,14 +5,15 @@
 // byte), then the file with the byte at each of those offsets flipped. Exit status 0 when every
 // input ran, 2 when an argument names nothing readable or no input at all.
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -75,8 +76,13 @@ int main(int argc, char** argv) {
   std::vector<fs::path> inputs;
   size_t damaged = 0;
   int first = 1;
-  if (argc > 2 && std::string(argv[1]) == kDamagedOption) {
-    damaged = std::strtoul(argv[2], nullptr, 10);
+  if (argc > 1 && std::string_view(argv[1]) == kDamagedOption) {
+    const std::string_view count = argc > 2 ? argv[2] : "";
+    const char* end = count.data() + count.size();
+    if (count.empty() || std::from_chars(count.data(), end, damaged).ptr != end) {
+      std::fprintf(stderr, "replay: %s needs a number of offsets\n", kDamagedOption);
+      return 2;
+    }
     first = 3;
   }
   for (int i = first; i < argc; ++i) {
@@ -86,7 +92,8 @@ int main(int argc, char** argv) {
     }
   }
   if (inputs.empty()) {
-    std::fprintf(stderr, "usage: %s <file or corpus folder>... (no input found)\n", argc > 0 ? argv[0] : "replay");
+    std::fprintf(stderr, "usage: %s [%s N] <file or corpus folder>... (no input found)\n", argc > 0 ? argv[0] : "replay",
+                 kDamagedOption);
     return 2;
   }
   size_t ran = 0;
