@@ -61,6 +61,16 @@ CoreTable& Started(const CoreNeeds& needs) {
   world.host = std::make_unique<testing::CoreHost>(components);
   std::vector<std::filesystem::path> libraries;
   for (std::string_view name : components) libraries.push_back(testing::CoreHost::StagedComponent(name));
+  if (needs.sampleStore) {
+    namespace fs = std::filesystem;
+    const fs::path root = world.host->root();
+    for (const fs::path& library : libraries) {
+      const fs::path resource = fs::path(library).replace_extension(".resource");
+      if (fs::exists(resource)) fs::create_symlink(resource, root / "components" / resource.filename());
+    }
+    fs::create_directories(root / "store");
+    fs::create_symlink(TESK_SAMPLE_STORE, root / "store/root.kivopack");
+  }
   if (needs.rasterizer) {
     libraries.emplace_back(TESK_RASTERIZER_PIX);
     std::filesystem::create_symlink(TESK_RASTERIZER_PIX, world.host->root() / "components/rtrasterizer.so");
@@ -71,6 +81,12 @@ CoreTable& Started(const CoreNeeds& needs) {
   for (const std::filesystem::path& library : libraries) {
     if (void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_NODELETE)) dlclose(handle);
   }
+  // The core stops at exit before the components' own statics go: a component's teardown may
+  // reach them.
+  std::atexit([] {
+    World().kept.clear();
+    World().host.reset();
+  });
   platform::SetMessageSink([](std::u16string_view, std::u16string_view) {});
   if (!world.host->Start()) Fail("the core did not start");
   CoreTable& core = world.host->table();
@@ -87,34 +103,27 @@ CoreTable& Started(const CoreNeeds& needs) {
   return core;
 }
 
-// Calls `visit` with each child of `instance`, in order; the child is not held for the call.
-template <typename Visit>
-void ForEachChild(CoreTable& core, RTInstance instance, Visit visit) {
-  uint32_t count = 0;
-  core.GetChildCount(nullptr, instance, &count);
-  for (uint32_t i = 0; i < count; ++i) {
-    RTInstance child = nullptr;
-    if (!core.GetChild(nullptr, instance, i, &child)) continue;
-    core.ReleaseInstance(nullptr, child);
-    visit(child);
+// Every live instance, class by class, through the instance lists of the classes: a stored
+// instance that waits in the store is counted without being loaded.
+std::vector<RTInstance> LiveInstances() {
+  CoreTable& core = *kivo::ModuleCore();
+  std::vector<RTInstance> found;
+  uint32_t classes = 0;
+  core.GetComponentCount(nullptr, &classes);
+  for (uint32_t i = 0; i < classes; ++i) {
+    char16_t name[kPathUnits] = {};
+    RTComponentHandle component{};
+    if (!core.GetComponentName(nullptr, i, name, kPathUnits) || !core.GetComponentHandle(nullptr, name, &component))
+      continue;
+    RTInstanceIterator* iterator = nullptr;
+    RTInstance instance = nullptr;
+    for (bool more = core.GetFirstInstance(nullptr, component, &instance, 0, &iterator); more;
+         more = core.GetNextInstance(nullptr, &iterator, &instance)) {
+      found.push_back(instance);
+      core.ReleaseInstance(nullptr, instance);
+    }
   }
-}
-
-// Every instance of the world, parents before their children.
-void CollectInstances(CoreTable& core, RTInstance instance, std::vector<RTInstance>& found) {
-  found.push_back(instance);
-  ForEachChild(core, instance, [&](RTInstance child) { CollectInstances(core, child, found); });
-}
-
-// The instances below `instance` that are not known, each the first of a new branch.
-void CollectNewBranches(CoreTable& core, RTInstance instance, const std::unordered_set<RTInstance>& known,
-                        std::vector<RTInstance>& found) {
-  ForEachChild(core, instance, [&](RTInstance child) {
-    if (known.contains(child))
-      CollectNewBranches(core, child, known, found);
-    else
-      found.push_back(child);
-  });
+  return found;
 }
 
 // Destroys the instance, which the caller holds a reference to, and its subtree, children first.
@@ -136,12 +145,6 @@ std::string PathOf(CoreTable& core, RTInstance instance) {
   return platform::ToUtf8(path);
 }
 
-RTInstance Root() {
-  kivo::InstanceRef root;
-  kivo::ModuleCore()->GetRoot(nullptr, root.out());
-  return root.get();  // Root lives as long as the core
-}
-
 uint32_t LiveBlocks() {
   uint32_t blocks = 0;
   uint32_t heap = 0;
@@ -152,17 +155,22 @@ uint32_t LiveBlocks() {
 // What the world holds when an input starts: its instances and the core's blocks.
 class InputScope {
  public:
-  InputScope() {
-    std::vector<RTInstance> instances;
-    CollectInstances(*kivo::ModuleCore(), Root(), instances);
-    known_.insert(instances.begin(), instances.end());
-    blocks_ = LiveBlocks();
+  InputScope() : blocks_(LiveBlocks()) {
+    const std::vector<RTInstance> live = LiveInstances();
+    known_.insert(live.begin(), live.end());
   }
 
   // The instances made since the start that are not below one made since then.
   std::vector<RTInstance> NewBranches() const {
+    CoreTable& core = *kivo::ModuleCore();
     std::vector<RTInstance> found;
-    CollectNewBranches(*kivo::ModuleCore(), Root(), known_, found);
+    for (RTInstance instance : LiveInstances()) {
+      if (known_.contains(instance)) continue;
+      RTInstance parent = nullptr;
+      core.GetParent(nullptr, instance, &parent);
+      if (parent) core.ReleaseInstance(nullptr, parent);
+      if (!parent || known_.contains(parent)) found.push_back(instance);
+    }
     return found;
   }
 
@@ -188,10 +196,17 @@ class InputScope {
   }
 
   int64_t BlocksGained() const { return int64_t{LiveBlocks()} - blocks_; }
+  int64_t InstancesGained() const {
+    return static_cast<int64_t>(LiveInstances().size()) - static_cast<int64_t>(known_.size());
+  }
+  // More blocks than at the start, or new instances (more instances, when they are counted).
+  bool LeftSomething(bool counted) const {
+    return BlocksGained() > 0 || (counted ? InstancesGained() > 0 : !NewBranches().empty());
+  }
 
  private:
-  std::unordered_set<RTInstance> known_;
   uint32_t blocks_ = 0;
+  std::unordered_set<RTInstance> known_;
 };
 
 }  // namespace
@@ -216,16 +231,29 @@ void Fail(const std::string& what) {
 
 void RunInput(const std::function<void()>& read, LeftInstances left) {
   // A first run may fill what components keep for the process (caches, pools, the parent of the
-  // code streams): only when it left something does a second run tell, by leaving more.
+  // code streams): only when it left something does a second run tell, by leaving more. An input
+  // that replaces the world meets its own world only from its second run on, which may fill what
+  // is kept for that world: a third run tells.
+  const bool counted = left == LeftInstances::kCounted;
   InputScope first;
   read();
   if (left == LeftInstances::kTakenBack) first.TakeBack();
-  if (first.BlocksGained() <= 0 && first.NewBranches().empty()) return;
-  InputScope second;
+  if (!first.LeftSomething(counted)) return;
+  if (counted) {
+    InputScope settled;
+    read();
+    if (!settled.LeftSomething(counted)) return;
+  }
+  InputScope last;
   read();
-  const std::string leaked = second.TakeBack();
-  if (!leaked.empty() && left == LeftInstances::kLeak) Fail("the input left the instance " + leaked + " behind");
-  const int64_t gained = second.BlocksGained();
+  if (counted) {
+    const int64_t more = last.InstancesGained();
+    if (more > 0) Fail("the input left " + std::to_string(more) + " more instances behind");
+  } else {
+    const std::string leaked = last.TakeBack();
+    if (!leaked.empty() && left == LeftInstances::kLeak) Fail("the input left the instance " + leaked + " behind");
+  }
+  const int64_t gained = last.BlocksGained();
   if (gained > 0) Fail("the input left " + std::to_string(gained) + " core blocks behind");
 }
 

@@ -40,8 +40,10 @@ struct VideoState {
   uint32_t output = 0;
 };
 
+// Never destroyed: the game's teardown closes the movie, also when a host destroys the game at
+// exit, after the library's statics have gone.
 VideoState& State() {
-  static VideoState state;
+  static VideoState& state = *new VideoState;
   return state;
 }
 
