@@ -73,8 +73,7 @@ RTSuccess ReadVoices(GamePrivateData& game, RTInstance stream, uint32_t count) {
 
 }  // namespace
 
-RTSuccess SFXStreamOut(GamePrivateData& game, RTInstance stream) {
-  if (!kivo::StreamWriteUInt(stream, kSectionVersion) || !kivo::StreamWriteUInt(stream, kVoiceCount)) return kRTFailure;
+RTSuccess SFXStreamOutUnversioned(GamePrivateData& game, RTInstance stream) {
   for (const SfxVoice& voice : game.sfxVoices) {
     RTAudioBuffer* buffer = nullptr;
     uint32_t position = 0;
@@ -91,6 +90,13 @@ RTSuccess SFXStreamOut(GamePrivateData& game, RTInstance stream) {
   }
   Report(u"RTTeskGame::SFXStreamOut(): Success.");
   return kRTSuccess;
+}
+
+RTSuccess SFXStreamOut(GamePrivateData& game, RTInstance stream) {
+  return kivo::StreamWriteUInt(stream, kSectionVersion) && kivo::StreamWriteUInt(stream, kVoiceCount) &&
+                 SFXStreamOutUnversioned(game, stream)
+             ? kRTSuccess
+             : kRTFailure;
 }
 
 RTSuccess SFXStreamIn(GamePrivateData& game, RTInstance stream) {

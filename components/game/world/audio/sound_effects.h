@@ -41,9 +41,11 @@ void SFXShutdown(GamePrivateData& game);
 // Audio time now: the core time in seconds.
 float AudioTime();
 
-// The voice section of the save file.
+// The voice section of the save file; the unversioned form (files before the section had a version
+// and a count) holds the 32 voices alone.
 RTSuccess SFXStreamOut(GamePrivateData& game, RTInstance stream);
 RTSuccess SFXStreamIn(GamePrivateData& game, RTInstance stream);
+RTSuccess SFXStreamOutUnversioned(GamePrivateData& game, RTInstance stream);
 RTSuccess SFXStreamInUnversioned(GamePrivateData& game, RTInstance stream);
 
 }  // namespace tesk::game

@@ -50,6 +50,7 @@
 //   B37 u32 prestige; B38 u32 experience level; B39 u32 star state            from 0xb05
 //   B40 byte next episode                                                     from 0xb06
 //   B41 the sound effects (sound_effect_section.cpp)                          from 0x10100
+//       without the section's version and count before 0x10201
 //   B42 the music (music_section.cpp)                                         from 0x10200
 // Nothing follows B42; bytes after it are not looked at.
 #include "save_file.h"
@@ -110,6 +111,13 @@ bool WriteHeader(SaveContext& save, const char16_t* description) {
          (!save.Has(kSaveCharacterHeader) || (game.charScreen && CharScreenStreamOut(*game.charScreen, s)));
 }
 
+// The sound effects in the form of the file's version.
+bool WriteSound(SaveContext& save) {
+  if (!save.Has(kSaveSound)) return true;
+  return save.Has(kSaveVersionedSound) ? SFXStreamOut(save.game, save.stream)
+                                       : SFXStreamOutUnversioned(save.game, save.stream);
+}
+
 // Row bodies run in order; each report and heap log follows its row.
 bool WriteBody(SaveContext& save) {
   GamePrivateData& game = save.game;
@@ -159,8 +167,8 @@ bool WriteBody(SaveContext& save) {
   save.Progress(u"SaveC(): Dropped rooms complete");
   if (!WriteCamera(save)) return false;
   save.Progress(u"SaveC(): Camera state complete");
-  return WriteGymOutlines(save) && WriteConversationState(save) && WriteStanding(save) &&
-         (!save.Has(kSaveSound) || SFXStreamOut(game, s)) && (!save.Has(kSaveMusic) || MusicStreamOut(game, s));
+  return WriteGymOutlines(save) && WriteConversationState(save) && WriteStanding(save) && WriteSound(save) &&
+         (!save.Has(kSaveMusic) || MusicStreamOut(game, s));
 }
 
 void ClearInfo(SaveHeaderInfo* info) {
