@@ -1,5 +1,8 @@
 #include "save_fixture.h"
 
+#include <algorithm>
+#include <sstream>
+
 #include "game_record.h"
 #include "kivo/support/format.h"
 #include "kivo/support/stream_calls.h"
@@ -168,7 +171,9 @@ std::vector<Boundary> SaveWorld::Boundaries() {
   std::vector<Boundary> places = {{"nothing", 0}, {"the magic", kMagicBytes}, {"the version", kMagicBytes + 4},
                                   {"the header", headerEnd}};
   places.insert(places.end(), gReports.seen.begin(), gReports.seen.end());
+  const size_t musicBytes = Written(game::kSaveMusic).size() - Written(game::kSaveSound).size();
   places.push_back({"the standing (sound next)", static_cast<uint32_t>(soundless.size())});
+  places.push_back({"the sound (music next)", static_cast<uint32_t>(file.size() - musicBytes)});
   places.push_back({"everything", static_cast<uint32_t>(file.size())});
   gReports = ReportTap{};
   return places;
@@ -201,6 +206,20 @@ RunningGame SaveWorld::Running() {
           g.menuReturnScreenMode,      g.frontEndActive, g.paused};
 }
 
+void SaveWorld::ExpectRunning(const RunningGame& before) {
+  const RunningGame now = Running();
+  EXPECT_EQ(now.clock, before.clock);
+  EXPECT_EQ(now.dilation, before.dilation);
+  EXPECT_EQ(now.screenMode, before.screenMode);
+  EXPECT_EQ(now.previousScreenMode, before.previousScreenMode);
+  EXPECT_EQ(now.menuReturnScreenMode, before.menuReturnScreenMode);
+  EXPECT_EQ(now.frontEndActive, before.frontEndActive);
+  EXPECT_EQ(now.paused, before.paused);
+  const auto differ = std::mismatch(now.image.begin(), now.image.end(), before.image.begin(), before.image.end());
+  EXPECT_TRUE(now.image == before.image) << "sizes " << now.image.size() << " and " << before.image.size()
+                                         << ", first difference at " << (differ.first - now.image.begin());
+}
+
 void SaveWorld::ExpectLoadEnded() {
   EXPECT_EQ(record().library->loading, 0u);
   // The pump draws again once a loading frame's time has passed; the VM's reads call it only
@@ -226,8 +245,11 @@ std::string SaveWorld::Heard() {
 }
 
 std::vector<std::string> SaveWorld::LogSinceMark() const {
-  const std::vector<std::string> lines = LogLines();
-  return {lines.begin() + static_cast<std::ptrdiff_t>(std::min(logMark_, lines.size())), lines.end()};
+  const std::string log = host_.DebugLog();
+  std::istringstream since(log.substr(std::min(logMark_, log.size())));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(since, line);) lines.push_back(line);
+  return lines;
 }
 
 size_t SaveWorld::LoggedSinceMark(const std::string& text) const {

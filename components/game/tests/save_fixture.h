@@ -59,13 +59,15 @@ class SaveWorld : public EnvironmentTest {
   std::filesystem::path SlotFile(int32_t slot) const;
 
   RunningGame Running();
+  // The running game is the one before: field by field, and the image's first differing byte.
+  void ExpectRunning(const RunningGame& before);
   // After any load: input is accepted, the loading screen's pump is no longer called by the VM's
   // reads and the snapshot's patch table is empty.
   void ExpectLoadEnded();
   // The load's calls and events the game object heard, once its queued events have run.
   std::string Heard();
   // Debug output lines since the mark.
-  void MarkLog() { logMark_ = LogLines().size(); }
+  void MarkLog() { logMark_ = host_.DebugLog().size(); }
   std::vector<std::string> LogSinceMark() const;
   size_t LoggedSinceMark(const std::string& text) const;
 

@@ -158,7 +158,7 @@ TEST_F(SaveVersions, AVersionNewerThanOursIsRefused) {
                                               static_cast<uint32_t>(kVersionAt + 4)).c_str())),
             1u);
   EXPECT_EQ(Heard(), "");
-  EXPECT_EQ(Running(), before);
+  ExpectRunning(before);
   ExpectLoadEnded();
 }
 

@@ -295,11 +295,15 @@ bool ReadSavedGameBody(SaveContext& load) {
   if (!ReadConversationState(load)) return false;
   load.Progress(u"LoadC(): Done with wedge/minimap mode load");
   if (!ReadStanding(load)) return false;
+  // The music follows the sound effects: once they are refused, where it starts is not known, so
+  // it is not read.
+  bool sound = true;
   if (load.Has(kSaveSound)) {
-    const RTSuccess sound = load.Has(kSaveVersionedSound) ? SFXStreamIn(game, s) : SFXStreamInUnversioned(game, s);
+    sound = load.Has(kSaveVersionedSound) ? SFXStreamIn(game, s) : SFXStreamInUnversioned(game, s);
     if (!sound) Report(u"Couldn't load SFX data.  Attempting to continue.");
   }
-  if (load.Has(kSaveMusic) && !MusicStreamIn(game, s)) Report(u"Couldn't load Music data.  Attempting to continue.");
+  if (load.Has(kSaveMusic) && !(sound && MusicStreamIn(game, s)))
+    Report(u"Couldn't load Music data.  Attempting to continue.");
   return true;
 }
 
