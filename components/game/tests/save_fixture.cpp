@@ -18,6 +18,15 @@ namespace {
 
 namespace game = tesk::game;
 
+// A prop's object, which holds the number of its node.
+constexpr char kPropThingSource[] = R"(PropThing is Thing;
+
+attributes
+{
+  node is number;
+}
+)";
+
 // The game object: the load's calls and events print their names, so that what a load runs shows
 // in the debug output and leaves the VM's state alone.
 constexpr char kSaveHostSource[] = R"(SaveHost is Thing;
@@ -29,6 +38,8 @@ attributes
   GameChairs is list;
   GameSigChairs is list;
   GamePediaChairs is list;
+  prop is PropThing;
+  stranger is Probe;
 }
 
 method ResetGame()
@@ -88,7 +99,7 @@ std::string Utf8(const char16_t* text) { return text ? platform::ToUtf8(text) : 
 std::string Hex(uint32_t value) { return Utf8(kivo::Format(u"0x%X", value).c_str()); }
 
 std::vector<std::pair<std::string, std::string>> SaveWorld::MoreClasses() const {
-  return {{"SaveHost", kSaveHostSource}};
+  return {{"PropThing", kPropThingSource}, {"SaveHost", kSaveHostSource}};
 }
 
 void SaveWorld::InstallMore(tesk::testing::CoreHost& host) {
@@ -112,6 +123,7 @@ void SaveWorld::SetUp() {
   Cell kept = PointerCell(keeper);
   kept.type = varno::kFirstClassType;
   ASSERT_TRUE(scripting::SymbolWriteAttribute(varno(), vm(), host, u"Persistents", scripting::kWholeAttribute, &kept));
+  ASSERT_TRUE(Keep(u"prop", NewObjectOf(u"PropThing"), host));
   SetText(host, u"currEpTitle", u"Rounds");
   SetText(player, u"playerName", u"Dr. Vezar");
   // Objects with a context of their own are the VM's roots: a collection keeps them.
@@ -232,6 +244,23 @@ void SaveWorld::ExpectLoadEnded() {
   // An empty patch table resolves no reference.
   auto* first = reinterpret_cast<scripting::Symbol>(uintptr_t{1});
   EXPECT_FALSE(scripting::VNPatchObject(varno(), &first)) << "the patch table is still held";
+}
+
+scripting::Symbol SaveWorld::Keep(const char16_t* member, scripting::Symbol object, scripting::Symbol host) {
+  Cell kept = PointerCell(object);
+  kept.type = varno::kFirstClassType;
+  const bool written = scripting::SymbolWriteAttribute(varno(), vm(), host ? host : record().gameObject, member,
+                                                       scripting::kWholeAttribute, &kept);
+  EXPECT_TRUE(written) << Utf8(member);
+  return written ? object : nullptr;
+}
+
+scripting::Symbol SaveWorld::Kept(const char16_t* member) {
+  Cell kept{};
+  EXPECT_TRUE(scripting::SymbolReadAttribute(varno(), vm(), record().gameObject, member, scripting::kWholeAttribute,
+                                             varno::kFirstClassType, &kept))
+      << Utf8(member);
+  return static_cast<scripting::Symbol>(kept.value.pointer);
 }
 
 std::string SaveWorld::Heard() {

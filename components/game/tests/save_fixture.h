@@ -1,7 +1,11 @@
 // A small world to save and load: the started game over the small hospital ("Tesk", two route
 // planners), in the world at clock 123.25 with no characters (the recording actor makes none), a
-// game object of the class SaveHost that writes down the load's calls and events, a player named
-// "Dr. Vezar" and the data root in a fresh folder. The save file's writer runs in the test's
+// game object of the class SaveHost whose load calls and events print their names, a player named
+// "Dr. Vezar", a PropThing (a prop's object with a "node" member) in the game object's member
+// "prop" and the data root in a fresh folder; the world has been saved and loaded once, as a load
+// leaves it. (Objects the tests need are made before that load: an object of a small class
+// constructed after a snapshot read leaves core blocks at shutdown from the second test of a
+// process on.) The save file's writer runs in the test's
 // process on the game's record (at any version); loads, saves and headers go through the game's
 // methods.
 #pragma once
@@ -64,6 +68,10 @@ class SaveWorld : public EnvironmentTest {
   // After any load: input is accepted, the loading screen's pump is no longer called by the VM's
   // reads and the snapshot's patch table is empty.
   void ExpectLoadEnded();
+  // The game object's member of the name := the object (the object, or null when refused; the
+  // host: the game object unless given); and the object it holds.
+  scripting::Symbol Keep(const char16_t* member, scripting::Symbol object, scripting::Symbol host = nullptr);
+  scripting::Symbol Kept(const char16_t* member);
   // The load's calls and events the game object heard, once its queued events have run.
   std::string Heard();
   // Debug output lines since the mark.
