@@ -7,6 +7,7 @@
 
 #include "game_record.h"
 #include "kivo/support/format.h"
+#include "notices.h"
 #include "save_file.h"
 #include "save_fixture.h"
 
@@ -27,6 +28,7 @@ class SaveRefusals : public SaveWorld {
  protected:
   void SetUp() override {
     SaveWorld::SetUp();
+    ASSERT_NE(game::AppendHint(record(), u"Wash hands", 4.0f), nullptr);  // a list that is not empty
     file_ = Written(game::kSaveVersion);
     places_ = Boundaries();
     ASSERT_EQ(places_.back().offset, file_.size());
@@ -117,7 +119,8 @@ TEST_F(SaveRefusals, AFileCutAnywhereBeforeTheSoundIsRefused) {
 }
 
 // Each count of ours raised to more than the bytes left could hold, at its place in the small
-// world's file (whose lists are empty but for the two route planners, six props and two beds).
+// world's file (whose lists are empty but for the two route planners, six props, two beds and a
+// hint).
 TEST_F(SaveRefusals, ACountLargerThanTheBytesLeftIsRefused) {
   struct Count {
     const char* row;
@@ -141,7 +144,7 @@ TEST_F(SaveRefusals, ACountLargerThanTheBytesLeftIsRefused) {
       {"edicts", After("SaveC(): Staff list complete")},
       {"conversation entries (after the log list)", After("SaveC(): Conversation list complete") - 4},
       {"curbside requests", After("SaveC(): Conversation list complete")},
-      {"hints", After("SaveC(): Curbisde list complete")},
+      {"hints", After("SaveC(): Curbisde list complete"), 1},
       {"dropped rooms", After("SaveC(): Timers complete")},
       {"problem records (after outlines, menu flags, dilation)", After("SaveC(): Camera state complete") + 1 + 2 + 4},
   };
