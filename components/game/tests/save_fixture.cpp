@@ -120,9 +120,7 @@ void SaveWorld::SetUp() {
   SetNumber(keeper, u"scenario", 0);
   const scripting::Symbol host = NewObjectOf(u"SaveHost");
   const scripting::Symbol player = NewProbe();
-  Cell kept = PointerCell(keeper);
-  kept.type = varno::kFirstClassType;
-  ASSERT_TRUE(scripting::SymbolWriteAttribute(varno(), vm(), host, u"Persistents", scripting::kWholeAttribute, &kept));
+  ASSERT_TRUE(Keep(u"Persistents", keeper, host));
   ASSERT_TRUE(Keep(u"prop", NewObjectOf(u"PropThing"), host));
   SetText(host, u"currEpTitle", u"Rounds");
   SetText(player, u"playerName", u"Dr. Vezar");
@@ -137,6 +135,12 @@ void SaveWorld::SetUp() {
   g.ScreenMode = g.previousScreenMode = game::ScreenWorld;
   g.gameClock = 123.25;
   g.idleCallback = CountIdle;
+  // The pump reaches the idle callback once a loading frame's time has passed (what
+  // ExpectLoadEnded relies on).
+  const int idleCalls = gIdleCalls;
+  platform::AdvanceClock(platform::kTicksPerSecond);
+  ASSERT_EQ(CallScript(game::kPumpLoadingScreen), kRTSuccess);
+  ASSERT_EQ(gIdleCalls, idleCalls + 1);
   // The world as a load leaves it, its events run.
   ASSERT_EQ(LoadBytes(Written(game::kSaveVersion)), kRTSuccess) << host_.DebugLog();
   RunOnePass(record().gameObject);
@@ -180,8 +184,8 @@ std::vector<Boundary> SaveWorld::Boundaries() {
   kivo::stream::GetPosition(read.get(), &headerEnd);
 
   constexpr uint32_t kMagicBytes = 4 + sizeof(game::kSaveMagic);  // count, units, terminator
-  std::vector<Boundary> places = {{"nothing", 0}, {"the magic", kMagicBytes}, {"the version", kMagicBytes + 4},
-                                  {"the header", headerEnd}};
+  std::vector<Boundary> places = {
+      {"nothing", 0}, {"the magic", kMagicBytes}, {"the version", kMagicBytes + 4}, {"the header", headerEnd}};
   places.insert(places.end(), gReports.seen.begin(), gReports.seen.end());
   const size_t musicBytes = Written(game::kSaveMusic).size() - Written(game::kSaveSound).size();
   places.push_back({"the standing (sound next)", static_cast<uint32_t>(soundless.size())});
@@ -214,7 +218,7 @@ std::filesystem::path SaveWorld::SlotFile(int32_t slot) const {
 
 RunningGame SaveWorld::Running() {
   const game::GamePrivateData& g = record();
-  return {Written(game::kSaveVersion), g.gameClock,  g.timeDilation,   g.ScreenMode, g.previousScreenMode,
+  return {Written(game::kSaveVersion), g.gameClock,      g.timeDilation, g.ScreenMode, g.previousScreenMode,
           g.menuReturnScreenMode,      g.frontEndActive, g.paused};
 }
 
@@ -288,4 +292,3 @@ size_t SaveWorld::LoggedSinceMark(const std::string& text) const {
 }
 
 }  // namespace gametest
-

@@ -32,8 +32,6 @@ struct RunningGame {
   uint8_t menuReturnScreenMode;
   int32_t frontEndActive;
   uint32_t paused;
-
-  bool operator==(const RunningGame&) const = default;
 };
 
 // A place in a saved file: where a row or a group of rows starts, by what ends before it.

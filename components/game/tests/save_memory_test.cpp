@@ -17,7 +17,6 @@ TEST_F(SaveMemory, TenLoadsOfOneSaveKeepTheLiveBlocksFlatAfterTheFirst) {
     uint32_t blocks = 0;
     uint32_t bytes = 0;
     uint32_t symbols = 0;
-    bool operator==(const Live&) const = default;
   };
   std::vector<Live> after;
   for (int load = 0; load < 10; ++load) {

@@ -6,9 +6,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <cstdio>
 
 #include "game_record.h"
 #include "kivo/actor/actor_calls.h"
@@ -119,8 +119,10 @@ TEST_F(SaveSlots, ASaveThatCannotBeWrittenKeepsTheOldFile) {
   {
     std::filesystem::permissions(folder(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     HonouringModes modes;
-    if (modes.lowered()) ExpectSaveFails("a read-only folder");
-    else ADD_FAILURE() << "root's capabilities could not be lowered: the read-only folder is not tried";
+    if (modes.lowered())
+      ExpectSaveFails("a read-only folder");
+    else
+      ADD_FAILURE() << "root's capabilities could not be lowered: the read-only folder is not tried";
   }
   std::filesystem::permissions(folder(), std::filesystem::perms::owner_all);
 
@@ -211,7 +213,8 @@ TEST_F(SaveSlots, TheHeapLogsFirstLineGivesItsValuesAsTheChanges) {
     const size_t end = line.find("]**** Heap: ");
     HeapLine heap{};
     if (line.empty() || line[0] != '[' || end == std::string::npos ||
-        std::sscanf(line.c_str() + end, "]**** Heap: %ld blocks, %ld bytes, %ld symbols. Delta: %ld blocks, %ld bytes, %ld symbols",
+        std::sscanf(line.c_str() + end,
+                    "]**** Heap: %ld blocks, %ld bytes, %ld symbols. Delta: %ld blocks, %ld bytes, %ld symbols",
                     &heap.values[0], &heap.values[1], &heap.values[2], &heap.changes[0], &heap.changes[1],
                     &heap.changes[2]) != 6)
       continue;

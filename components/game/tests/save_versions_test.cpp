@@ -7,10 +7,10 @@
 #include "game_record.h"
 #include "kivo/support/format.h"
 #include "music.h"
-#include "sound_effects.h"
 #include "notices.h"
 #include "save_file.h"
 #include "save_fixture.h"
+#include "sound_effects.h"
 #include "tesk/game_slots.h"
 
 namespace {
@@ -18,9 +18,9 @@ namespace {
 using namespace gametest;
 namespace game = tesk::game;
 
-constexpr uint32_t kVersions[] = {0x4FF,  0x500,  0x600,  0x700,  0x800,   0x900,   0xa00,   0xa01,   0xa05,
-                                  0xa07,  0xa08,  0xa09,  0xb00,  0xb01,   0xb02,   0xb03,   0xb04,   0xb05,
-                                  0xb06,  0x10000, 0x10100, 0x10200, 0x10201};
+constexpr uint32_t kVersions[] = {0x4FF, 0x500, 0x600, 0x700,   0x800,   0x900,   0xa00,  0xa01,
+                                  0xa05, 0xa07, 0xa08, 0xa09,   0xb00,   0xb01,   0xb02,  0xb03,
+                                  0xb04, 0xb05, 0xb06, 0x10000, 0x10100, 0x10200, 0x10201};
 
 // A field of the world that the file carries from a version on: the value the saved world has, and
 // another that the running game has when the file is loaded.
@@ -41,14 +41,17 @@ const std::vector<GatedField>& Fields() {
          if (saved) game::AppendHint(g, u"Wash hands", 4.0f);
        },
        [](game::GamePrivateData& g) { return g.hintList && g.hintList->count == 1; }},
-      {"camera zoom", game::kSaveCamera, [](game::GamePrivateData& g, bool saved) { g.cameraZoom = saved ? 7.5f : 3.0f; },
+      {"camera zoom", game::kSaveCamera,
+       [](game::GamePrivateData& g, bool saved) { g.cameraZoom = saved ? 7.5f : 3.0f; },
        [](game::GamePrivateData& g) { return g.cameraZoom == 7.5f; }},
       {"gym outlines", game::kSaveGymOutlines,
        [](game::GamePrivateData& g, bool saved) { g.environment.gymOutlinesOn = saved ? 0 : 1; },
        [](game::GamePrivateData& g) { return g.environment.gymOutlinesOn == 0; }},
-      {"toxic option", game::kSaveMenuFlags, [](game::GamePrivateData& g, bool saved) { g.toxicOption = saved ? 1 : 0; },
+      {"toxic option", game::kSaveMenuFlags,
+       [](game::GamePrivateData& g, bool saved) { g.toxicOption = saved ? 1 : 0; },
        [](game::GamePrivateData& g) { return g.toxicOption == 1; }},
-      {"dilation", game::kSaveDilation, [](game::GamePrivateData& g, bool saved) { g.timeDilation = saved ? 2.0 : 1.5; },
+      {"dilation", game::kSaveDilation,
+       [](game::GamePrivateData& g, bool saved) { g.timeDilation = saved ? 2.0 : 1.5; },
        [](game::GamePrivateData& g) { return g.timeDilation == 2.0; }},
       {"problem count", game::kSaveConversation,
        [](game::GamePrivateData& g, bool saved) { g.ProblemCount = saved ? 2 : 0; },
@@ -59,9 +62,11 @@ const std::vector<GatedField>& Fields() {
       {"experience level", game::kSaveExperience,
        [](game::GamePrivateData& g, bool saved) { g.expStars.level = saved ? 3 : 1; },
        [](game::GamePrivateData& g) { return g.expStars.level == 3; }},
-      {"free pitch", game::kSaveFreePitch, [](game::GamePrivateData& g, bool saved) { PitchOf(g) = saved ? -0.5f : -1.0f; },
+      {"free pitch", game::kSaveFreePitch,
+       [](game::GamePrivateData& g, bool saved) { PitchOf(g) = saved ? -0.5f : -1.0f; },
        [](game::GamePrivateData& g) { return PitchOf(g) == -0.5f; }},
-      {"sound", game::kSaveSound, [](game::GamePrivateData& g, bool saved) { g.sfxVoices[3].volume = saved ? 0.5f : 0.25f; },
+      {"sound", game::kSaveSound,
+       [](game::GamePrivateData& g, bool saved) { g.sfxVoices[3].volume = saved ? 0.5f : 0.25f; },
        [](game::GamePrivateData& g) { return g.sfxVoices[3].volume == 0.5f; }},
       {"music", game::kSaveMusic,
        [](game::GamePrivateData& g, bool saved) { g.music.layers[0].fadeTarget = saved ? 0.5f : 0.25f; },
@@ -103,8 +108,9 @@ TEST_F(SaveVersions, EachVersionLoadsWithTheFieldsNewerThanItLeftAlone) {
     ExpectLoadEnded();
     for (const GatedField& field : Fields())
       EXPECT_EQ(field.holdsSaved(record()), version >= field.since) << field.name;
-    EXPECT_EQ(Heard(), version >= game::kSaveNextEpisode ? "ResetGame;SetStaffRoster;ResetSpeechQueue;DoNextEpisode;OnLoaded;"
-                                                          : "ResetGame;SetStaffRoster;ResetSpeechQueue;OnLoaded;");
+    EXPECT_EQ(Heard(), version >= game::kSaveNextEpisode
+                           ? "ResetGame;SetStaffRoster;ResetSpeechQueue;DoNextEpisode;OnLoaded;"
+                           : "ResetGame;SetStaffRoster;ResetSpeechQueue;OnLoaded;");
     EXPECT_EQ(LoggedSinceMark("RTTeskActor.StreamVehiclesIn()"), version >= game::kSaveVehicles ? 1u : 0u);
     EXPECT_EQ(LoggedSinceMark("Couldn't load SFX data") + LoggedSinceMark("Couldn't load Music data"), 0u);
   }
@@ -122,8 +128,9 @@ TEST_F(SaveVersions, ADilationOutsideItsRangeAndAStarStateBeyondTheLastLoadHeld)
   };
   const Case cases[] = {
       // Files of 0xb02 have no stars: the running game's (1) stay.
-      {game::kSaveDilation, 0.5, 2, 1.0, 1}, {game::kSaveDilation, 40.0, 2, 32.0, 1}, {game::kSaveExperience, 2.0, 5, 2.0, 0},
-      {game::kSaveExperience, 2.0, 4, 2.0, 4}, {game::kSaveVersion, 0.5, 7, 1.0, 0},
+      {game::kSaveDilation, 0.5, 2, 1.0, 1},   {game::kSaveDilation, 40.0, 2, 32.0, 1},
+      {game::kSaveExperience, 2.0, 5, 2.0, 0}, {game::kSaveExperience, 2.0, 4, 2.0, 4},
+      {game::kSaveVersion, 0.5, 7, 1.0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Hex(c.version) + " dilation " + std::to_string(c.dilation) + " stars " + std::to_string(c.stars));
@@ -155,7 +162,8 @@ TEST_F(SaveVersions, AVersionNewerThanOursIsRefused) {
   MarkLog();
   EXPECT_EQ(LoadSlot(5), kRTFailure);
   EXPECT_EQ(LoggedSinceMark(Utf8(kivo::Format(u"Couldn't load save game slot (5), stream position (%u)",
-                                              static_cast<uint32_t>(kVersionAt + 4)).c_str())),
+                                              static_cast<uint32_t>(kVersionAt + 4))
+                                     .c_str())),
             1u);
   EXPECT_EQ(Heard(), "");
   ExpectRunning(before);

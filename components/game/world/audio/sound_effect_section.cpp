@@ -93,10 +93,8 @@ RTSuccess SFXStreamOutUnversioned(GamePrivateData& game, RTInstance stream) {
 }
 
 RTSuccess SFXStreamOut(GamePrivateData& game, RTInstance stream) {
-  return kivo::StreamWriteUInt(stream, kSectionVersion) && kivo::StreamWriteUInt(stream, kVoiceCount) &&
-                 SFXStreamOutUnversioned(game, stream)
-             ? kRTSuccess
-             : kRTFailure;
+  if (!kivo::StreamWriteUInt(stream, kSectionVersion) || !kivo::StreamWriteUInt(stream, kVoiceCount)) return kRTFailure;
+  return SFXStreamOutUnversioned(game, stream);
 }
 
 RTSuccess SFXStreamIn(GamePrivateData& game, RTInstance stream) {
