@@ -72,8 +72,7 @@ RTSuccess ReadVoices(GamePrivateData& game, RTInstance stream, uint32_t count) {
 
 }  // namespace
 
-RTSuccess SFXStreamOut(GamePrivateData& game, RTInstance stream) {
-  if (!kivo::StreamWriteUInt(stream, kSectionVersion) || !kivo::StreamWriteUInt(stream, kVoiceCount)) return kRTFailure;
+RTSuccess SFXStreamOutUnversioned(GamePrivateData& game, RTInstance stream) {
   for (const SfxVoice& voice : game.sfxVoices) {
     RTAudioBuffer* buffer = nullptr;
     uint32_t position = 0;
@@ -89,6 +88,11 @@ RTSuccess SFXStreamOut(GamePrivateData& game, RTInstance stream) {
   }
   Report(u"RTTeskGame::SFXStreamOut(): Success.");
   return kRTSuccess;
+}
+
+RTSuccess SFXStreamOut(GamePrivateData& game, RTInstance stream) {
+  if (!kivo::StreamWriteUInt(stream, kSectionVersion) || !kivo::StreamWriteUInt(stream, kVoiceCount)) return kRTFailure;
+  return SFXStreamOutUnversioned(game, stream);
 }
 
 RTSuccess SFXStreamIn(GamePrivateData& game, RTInstance stream) {

@@ -49,9 +49,11 @@ void RestoreVoice(SfxVoice& voice, RTAudioBuffer* buffer, uint32_t position, uin
 // A cued voice started at its position.
 void StartCuedVoice(SfxVoice& voice);
 
-// The voice section of the save file.
+// The voice section of the save file; the unversioned form (files before the section had a version
+// and a count) holds the 32 voices alone.
 RTSuccess SFXStreamOut(GamePrivateData& game, RTInstance stream);
 RTSuccess SFXStreamIn(GamePrivateData& game, RTInstance stream);
+RTSuccess SFXStreamOutUnversioned(GamePrivateData& game, RTInstance stream);
 RTSuccess SFXStreamInUnversioned(GamePrivateData& game, RTInstance stream);
 
 }  // namespace tesk::game

@@ -50,6 +50,7 @@
 //   B37 u32 prestige; B38 u32 experience level; B39 u32 star state            from 0xb05
 //   B40 byte next episode                                                     from 0xb06
 //   B41 the sound effects (sound_effect_section.cpp)                          from 0x10100
+//       without the section's version and count before 0x10201
 //   B42 the music (music_section.cpp)                                         from 0x10200
 // Nothing follows B42; bytes after it are not looked at.
 #include "save_file.h"
@@ -116,6 +117,13 @@ bool WriteHeader(SaveContext& save, const char16_t* description) {
          (!save.Has(kSaveCharacterHeader) || (game.charScreen && CharScreenStreamOut(*game.charScreen, s)));
 }
 
+// The sound effects in the form of the file's version.
+bool WriteSound(SaveContext& save) {
+  if (!save.Has(kSaveSound)) return true;
+  return save.Has(kSaveVersionedSound) ? SFXStreamOut(save.game, save.stream)
+                                       : SFXStreamOutUnversioned(save.game, save.stream);
+}
+
 // Row bodies run in order; each report and heap log follows its row.
 bool WriteBody(SaveContext& save) {
   GamePrivateData& game = save.game;
@@ -165,8 +173,8 @@ bool WriteBody(SaveContext& save) {
   save.Progress(u"SaveC(): Dropped rooms complete");
   if (!WriteCamera(save)) return false;
   save.Progress(u"SaveC(): Camera state complete");
-  return WriteGymOutlines(save) && WriteConversationState(save) && WriteStanding(save) &&
-         (!save.Has(kSaveSound) || SFXStreamOut(game, s)) && (!save.Has(kSaveMusic) || MusicStreamOut(game, s));
+  return WriteGymOutlines(save) && WriteConversationState(save) && WriteStanding(save) && WriteSound(save) &&
+         (!save.Has(kSaveMusic) || MusicStreamOut(game, s));
 }
 
 void ClearInfo(SaveHeaderInfo* info) {
@@ -294,11 +302,15 @@ bool ReadSavedGameBody(SaveContext& load) {
   if (!ReadConversationState(load)) return false;
   load.Progress(u"LoadC(): Done with wedge/minimap mode load");
   if (!ReadStanding(load)) return false;
+  // The music follows the sound effects: once they are refused, where it starts is not known, so
+  // it is not read.
+  bool sound = true;
   if (load.Has(kSaveSound)) {
-    const RTSuccess sound = load.Has(kSaveVersionedSound) ? SFXStreamIn(game, s) : SFXStreamInUnversioned(game, s);
+    sound = load.Has(kSaveVersionedSound) ? SFXStreamIn(game, s) : SFXStreamInUnversioned(game, s);
     if (!sound) Report(u"Couldn't load SFX data.  Attempting to continue.");
   }
-  if (load.Has(kSaveMusic) && !MusicStreamIn(game, s)) Report(u"Couldn't load Music data.  Attempting to continue.");
+  if (load.Has(kSaveMusic) && !(sound && MusicStreamIn(game, s)))
+    Report(u"Couldn't load Music data.  Attempting to continue.");
   return true;
 }
 

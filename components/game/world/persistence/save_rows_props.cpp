@@ -86,10 +86,12 @@ bool WriteProps(SaveContext& save) {
     const ScriptObject object = ObjectOfNode(prop);
     bool written = false;
     if (object && !HasNodeMember(game, object)) {
-      const char16_t* className = nullptr;
-      scripting::ObjectClassName(game.varno, object, &className);
-      Report(u"Couldn't retrieve node of object");
-      Report(kivo::Format(u"Object's type: %s", className));
+      if (save.reports) {
+        const char16_t* className = nullptr;
+        scripting::ObjectClassName(game.varno, object, &className);
+        Report(u"Couldn't retrieve node of object");
+        Report(kivo::Format(u"Object's type: %s", className));
+      }
     } else if (object) {
       uint32_t mark = 0;
       if (!kivo::stream::GetPosition(s, &mark) || !kivo::StreamWriteByte(s, 1)) return false;
