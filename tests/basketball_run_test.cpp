@@ -25,7 +25,6 @@ using Image = tesk::testing::PngImage;
 // two presses and the flight take the same passes on any machine; the round trip ends the run
 // before the cap.
 constexpr int kFrameCap = 6000;
-constexpr int kClockStepMs = 16;
 
 // Once the portal's problems have run their course (they would move the ring the wheel turns), at
 // 1024 x 768 the coach's menu opens at the press, (512, 384), with its panels to the right:
@@ -68,7 +67,7 @@ TEST(Basketball, TheCoachsInvitationShootsAndTheBallFliesUntilParked) {
   const fs::path input = staged.dir() / "basketball.events";
   tesk::testing::WriteFile(input, tesk::testing::FirstPathEvents(inputs, kInviteByTheCoach, false) +
                                       basketball.substr(invited) + roundTrip.substr(way));
-  const auto run = staged.Play(input, staged.dir() / "shot.png", kFrameCap, "", kClockStepMs);
+  const auto run = staged.Play(input, staged.dir() / "shot.png", kFrameCap, "", tesk::testing::kClockStepMs);
   ASSERT_EQ(run.status, 0) << run.err << tesk::testing::ReadFile(staged.debugLog());
   EXPECT_NE(tesk::testing::InOrder(run.out, {"menu Coach", "DoInviteBBall Coach", "DoTakeShot ", "\nshot ",
                                                   " at 0\n", "\nball at <",

@@ -62,7 +62,7 @@ move 872 737
 wait 3
 shot skill-tip
 move 436 711
-sleep 1200
+wait 75
 wait 3
 shot info-tip
 )");

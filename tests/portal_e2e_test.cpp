@@ -20,7 +20,6 @@ using Image = tesk::testing::PngImage;
 // Frames enough for the first path and the three problems, the clock moving a fixed step a frame
 // so that the problems' passes do not hang on how fast the machine runs; the input ends before.
 constexpr int kFrameCap = 2400;
-constexpr int kClockStepMs = 16;
 
 // The portal's place at 1024 x 768: the large portal, and the small ones around it and above.
 constexpr int kPortalX = 412, kPortalY = 560, kPortalWidth = 200, kPortalHeight = 180;
@@ -40,7 +39,7 @@ shot problems-3
 )",
                                                                 false));
   const tesk::testing::CommandOutcome run =
-      staged.Play(input, staged.dir() / "shot.png", kFrameCap, "", kClockStepMs);
+      staged.Play(input, staged.dir() / "shot.png", kFrameCap, "", tesk::testing::kClockStepMs);
   ASSERT_EQ(run.status, 0) << run.err << tesk::testing::ReadFile(staged.debugLog());
   EXPECT_NE(tesk::testing::InOrder(run.out, {"problems 1\n", "problems 2\n", "problems 3\n"}), std::string::npos)
       << run.out;

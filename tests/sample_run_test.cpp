@@ -301,7 +301,6 @@ class SampleRun : public ::testing::Test {
 };
 
 // Milliseconds the clock moves each frame of the runs that follow people's paths.
-constexpr int kClockStepMs = 16;
 
 // The hospital loads, the Switchboard prints what it found, the screenshot shows the walled exam
 // room and its coloured props from the camera that follows the doctor, its people keep out of each
@@ -312,7 +311,8 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   // trolley, and reach the main entrance. The clock moves a fixed step a frame, so the people's
   // paths do not hang on how fast the machine runs.
   const tesk::testing::CommandOutcome run =
-      staged_.Play(fs::path(TESK_STAGE_DIR) / "game/input/first-path.events", shot, 2400, "", kClockStepMs);
+      staged_.Play(fs::path(TESK_STAGE_DIR) / "game/input/first-path.events", shot, 2400, "",
+                   tesk::testing::kClockStepMs);
   const std::string log = tesk::testing::ReadFile(staged_.kivo() / "kivo-error-log.txt");
   ASSERT_EQ(run.status, 0) << run.err << log;
   size_t at = 0;

@@ -20,7 +20,6 @@ using Image = tesk::testing::PngImage;
 // The file's own pace, as ./tesk run plays it: the clock moves 16 ms a pass, and the file's last shot comes
 // after about 330 of the 600 passes.
 constexpr int kFrameCap = 600;
-constexpr int kClockStepMs = 16;
 
 // The slot list's rows at 1024 x 768, the same on both screens: row N's text strip at
 // (kRowX, kFirstRowY + N * kRowPitch).
@@ -33,7 +32,7 @@ double RowDifference(const Image& a, const Image& b, int row) {
 TEST(SaveLoad, TheSaveScreenWritesSlotThreeAndTheLoadScreenLoadsIt) {
   tesk::testing::StagedGame staged{TESK_STAGE_DIR};
   const auto run = staged.Play(fs::path(TESK_STAGE_DIR) / "game/input/save-load.events", staged.dir() / "shot.png",
-                               kFrameCap, "", kClockStepMs);
+                               kFrameCap, "", tesk::testing::kClockStepMs);
   const std::string debug = tesk::testing::ReadFile(staged.debugLog());
   ASSERT_EQ(run.status, 0) << run.err << debug;
   EXPECT_NE(tesk::testing::InOrder(debug, {"SaveC(): Camera state complete", "LoadC(): Done with load!",

@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 using tesk::testing::Added;
 
 constexpr int kFrameCap = 2000;  // a cap only: the OnLoaded after the saves ends each run
-constexpr int kClockStepMs = 16;
 
 // The header's clock: after the magic (a text of 10 units: count, units, terminator), the version
 // and the scenario.
@@ -99,7 +98,7 @@ TEST(SaveRoundTrip, ALoadSavedBeforeAFrameWritesTheSavedFileInTheSameRunAndInANe
                                                           "wait 60\nsave 3 round trip\nload 3\nsave 4 round trip\n",
                                                           false));
   const tesk::testing::CommandOutcome first =
-      staged.Play(saveLoadSave, staged.dir() / "shot.png", kFrameCap, "", kClockStepMs);
+      staged.Play(saveLoadSave, staged.dir() / "shot.png", kFrameCap, "", tesk::testing::kClockStepMs);
   ASSERT_EQ(first.status, 0) << first.err << tesk::testing::ReadFile(staged.debugLog());
   EXPECT_NE(tesk::testing::InOrder(first.out, {"ResetGame\n", "SetStaffRoster\n", "ResetSpeechQueue\n",
                                                "loaded at clock "}),
@@ -113,7 +112,7 @@ TEST(SaveRoundTrip, ALoadSavedBeforeAFrameWritesTheSavedFileInTheSameRunAndInANe
   const fs::path loadSave = staged.dir() / "load-save.events";
   tesk::testing::WriteFile(loadSave, "wait-line intro done\nload 3\nsave 4 round trip\n");
   const tesk::testing::CommandOutcome second =
-      staged.Play(loadSave, staged.dir() / "shot.png", kFrameCap, "", kClockStepMs);
+      staged.Play(loadSave, staged.dir() / "shot.png", kFrameCap, "", tesk::testing::kClockStepMs);
   ASSERT_EQ(second.status, 0) << second.err << tesk::testing::ReadFile(staged.debugLog());
   EXPECT_NE(second.out.find("loaded at clock "), std::string::npos) << second.out;
   EXPECT_EQ(tesk::testing::ReadFile(staged.game() / "game3.save"), three) << "a load leaves its slot as it was";

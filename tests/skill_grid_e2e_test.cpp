@@ -21,7 +21,6 @@ using tesk::testing::Added;
 constexpr int kFrameCap = 8000;  // a cap only: the talk's end ends the run
 // The clock moves a fixed step a pass, so the grid's second of rest falls between the two shots
 // however fast the machine runs.
-constexpr int kClockStepMs = 16;
 
 // At 1024 x 768 the HUD panel's grid spans (672, 687) to (942, 757); Toxicology's cell is
 // (757, 687) 36 x 36, its frame 3 pixels further out. The meter's face lies round (512, 682).
@@ -86,7 +85,8 @@ wait 30
 shot meter-210
 )",
                                                                  false));
-  const tesk::testing::CommandOutcome run = staged.Play(input, staged.dir() / "shot.png", kFrameCap, "", kClockStepMs);
+  const tesk::testing::CommandOutcome run =
+      staged.Play(input, staged.dir() / "shot.png", kFrameCap, "", tesk::testing::kClockStepMs);
   ASSERT_EQ(run.status, 0) << run.err << tesk::testing::ReadFile(staged.debugLog());
   EXPECT_NE(tesk::testing::InOrder(run.out, {"OnBLI\n", "conversation Nina 190\n", "conversation 210\n",
                                              "conversation over\n"}),

@@ -43,7 +43,7 @@ double Difference(const PngImage& a, const PngImage& b, int x, int y, int width,
 void FirstPathRun::Play(const std::string& more, bool leave, int frames) {
   const std::filesystem::path input = staged.dir() / "run.events";
   WriteFile(input, FirstPathEvents(stage_ / "game/input", more, leave));
-  run = staged.Play(input, staged.dir() / "shot.png", frames);
+  run = staged.Play(input, staged.dir() / "shot.png", frames, "", kClockStepMs);
 }
 
 std::string FirstPathRun::Debug() const { return ReadFile(staged.debugLog()); }

@@ -14,6 +14,9 @@
 
 namespace tesk::testing {
 
+// The clock's step a frame for runs that must play alike however long a frame takes.
+constexpr int kClockStepMs = 16;
+
 class StagedGame {
  public:
   explicit StagedGame(const std::filesystem::path& stage);
@@ -28,11 +31,11 @@ class StagedGame {
 
   // Plays the staged Tesk headless in the game folder, as ./tesk run does, on the input file (an
   // empty path: none) for at most `frames` frames (with `clockStepMs`, the clock moves that step a
-  // frame instead of following real time, so the run plays the same on any machine); its screenshot goes to `shot` and the input's shots beside it, its
-  // debug output to debugLog(). `more` (variable settings) goes before the run's own. Under the
-  // sanitizers, leaks are not looked for in the run: the GL driver loses small blocks it makes
-  // inside glTexImage2D, which would fail every run that makes a texture; the libraries' own
-  // tests look for leaks of ours.
+  // frame instead of following real time, so the run plays the same on any machine); its
+  // screenshot goes to `shot` and the input's shots beside it, its debug output to debugLog().
+  // `more` (variable settings) goes before the run's own. Under the sanitizers, leaks are not
+  // looked for in the run: the GL driver loses small blocks it makes inside glTexImage2D, which
+  // would fail every run that makes a texture; the libraries' own tests look for leaks of ours.
   CommandOutcome Play(const std::filesystem::path& input, const std::filesystem::path& shot, int frames,
                       const std::string& more = "", int clockStepMs = 0) const;
 

@@ -1,6 +1,7 @@
 #include "save_fixture.h"
 
 #include <algorithm>
+#include <cstring>
 #include <sstream>
 
 #include "game_record.h"
@@ -97,6 +98,12 @@ int32_t CountIdle() { return ++gIdleCalls; }
 std::string Utf8(const char16_t* text) { return text ? platform::ToUtf8(text) : std::string("(null)"); }
 
 std::string Hex(uint32_t value) { return Utf8(kivo::Format(u"0x%X", value).c_str()); }
+
+std::string U32Bytes(uint32_t value) {
+  std::string bytes(4, '\0');
+  std::memcpy(bytes.data(), &value, 4);
+  return bytes;
+}
 
 std::vector<std::pair<std::string, std::string>> SaveWorld::MoreClasses() const {
   return {{"PropThing", kPropThingSource}, {"SaveHost", kSaveHostSource}};

@@ -87,5 +87,7 @@ class SaveWorld : public EnvironmentTest {
 
 std::string Utf8(const char16_t* text);
 std::string Hex(uint32_t value);
+// The four bytes a file holds for a count.
+std::string U32Bytes(uint32_t value);
 
 }  // namespace gametest

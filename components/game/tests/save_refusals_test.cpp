@@ -3,7 +3,6 @@
 // stream's position and leaves the running game as it was: its whole state as the writer writes
 // it, its exact clock and its screen modes; input is accepted again, the loading screen's pump is
 // no longer registered and the snapshot's patch table is empty.
-#include <cstring>
 
 #include "game_record.h"
 #include "kivo/support/format.h"
@@ -17,12 +16,6 @@ using namespace gametest;
 namespace game = tesk::game;
 
 constexpr char kRefusal[] = "Couldn't load save game slot (-1), stream position (";
-
-std::string U32Bytes(uint32_t value) {
-  std::string bytes(4, '\0');
-  std::memcpy(bytes.data(), &value, 4);
-  return bytes;
-}
 
 class SaveRefusals : public SaveWorld {
  protected:
@@ -132,7 +125,7 @@ TEST_F(SaveRefusals, ACountLargerThanTheBytesLeftIsRefused) {
   const Count counts[] = {
       {"route planners (after index, clock, two objects, two flags)", snapshotEnd + 4 + 4 + 4 + 4 + 1 + 1, 2},
       {"actors", After("SaveC(): Char Stream complete")},
-      {"props", After("SaveC(): Actor Wrappers complete"), 6},
+      {"props", After("SaveC(): Actor Wrappers complete"), static_cast<uint32_t>(record().highlightProps->count)},
       {"beds", After("SaveC(): Prop locations complete"), 2},
       {"GameChairs", chairsAt},
       {"GameSigChairs", chairsAt + 4},

@@ -178,6 +178,7 @@ TEST_F(SaveSlots, APropWhoseObjectHasNoNodeMemberIsSavedWithoutIt) {
   };
   ASSERT_GT(record().highlightProps->count, 0u);
   RTInstance prop = static_cast<RTInstance>(record().highlightProps->first->data);
+  const uint32_t propCount = static_cast<uint32_t>(record().highlightProps->count);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(kivo::tesk_scene_node::SetScriptObject(prop, c.object()));
@@ -187,7 +188,7 @@ TEST_F(SaveSlots, APropWhoseObjectHasNoNodeMemberIsSavedWithoutIt) {
     MarkLog();
     ASSERT_EQ(SaveSlot(3, u"small world"), kRTSuccess);
     const std::string file = tesk::testing::ReadFile(SlotFile(3));
-    EXPECT_EQ(file.substr(propsAt, 5), std::string("\x6\0\0\0", 4) + c.flag);  // six props, the first's flag
+    EXPECT_EQ(file.substr(propsAt, 5), U32Bytes(propCount) + c.flag);  // the prop count, the first's flag
     EXPECT_EQ(LoggedSinceMark("Couldn't retrieve node of object"), c.messages);
     EXPECT_EQ(LoggedSinceMark("Object's type: Probe"), c.messages);
     // The load's image of the running game is written without SaveC's reports.
