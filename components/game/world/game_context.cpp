@@ -3,6 +3,7 @@
 #include <string>
 #include <type_traits>
 
+#include "kivo/support/list.h"
 #include "kivo/support/numeric.h"
 #include "kivo/support/raise.h"
 #include "varno/scripting_calls.h"
@@ -32,6 +33,18 @@ void Hold(RTInstance& field, RTInstance instance) {
 void Report(std::u16string_view text) {
   const std::u16string line(text);
   Core().RaiseError(nullptr, line.c_str(), kivo::kLevelError);
+}
+
+int32_t ActorIndexOf(const GamePrivateData& game, const RTTeskActorWrapper* wrapper) {
+  kivo::ListLink* link = nullptr;
+  uint32_t position = 0;
+  return wrapper && kivo::ListFind(game.lists.actorList, wrapper, &link, &position) ? static_cast<int32_t>(position)
+                                                                                     : -1;
+}
+
+RTTeskActorWrapper* ActorAt(const GamePrivateData& game, uint32_t index) {
+  void* data = nullptr;
+  return kivo::ListDataAt(game.lists.actorList, index, &data) ? static_cast<RTTeskActorWrapper*>(data) : nullptr;
 }
 
 void RaiseGameEvent(GamePrivateData& game, const char16_t* event,

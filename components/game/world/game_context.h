@@ -23,6 +23,11 @@ void Hold(RTInstance& field, RTInstance instance);
 // Reports the text at the progress level of the error log.
 void Report(std::u16string_view text);
 
+// The wrapper's 0-based place in the actor list, -1 when it is not listed.
+int32_t ActorIndexOf(const GamePrivateData& game, const RTTeskActorWrapper* wrapper);
+// The actor list's wrapper at that place, or null.
+RTTeskActorWrapper* ActorAt(const GamePrivateData& game, uint32_t index);
+
 // Raises the named event with its arguments on the game's script object with the VM of the latest
 // call (varno::scripting::RaiseEvent); nothing without either.
 void RaiseGameEvent(GamePrivateData& game, const char16_t* event,

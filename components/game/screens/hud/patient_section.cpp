@@ -30,17 +30,6 @@ struct SavedEntry {
   bool nurseBar;
 };
 
-uint32_t ActorPosition(const GamePrivateData& game, const RTTeskActorWrapper* actor) {
-  kivo::ListLink* link = nullptr;
-  uint32_t position = 0;
-  return kivo::ListFind(game.lists.actorList, actor, &link, &position) ? position : kNotListed;
-}
-
-RTTeskActorWrapper* ActorAt(const GamePrivateData& game, uint32_t position) {
-  void* data = nullptr;
-  return kivo::ListDataAt(game.lists.actorList, position, &data) ? static_cast<RTTeskActorWrapper*>(data) : nullptr;
-}
-
 RTSuccess Fail(const char16_t* what) {
   Report(kivo::Format(u"RTTeskGame: patient list section: %s", what));
   return kRTFailure;
@@ -51,7 +40,8 @@ RTSuccess Fail(const char16_t* what) {
 RTSuccess WritePatientSection(const GamePrivateData& game, RTInstance stream) {
   if (!kivo::StreamWriteUInt(stream, PatientCount(game))) return kRTFailure;
   for (const PatientListEntry* entry : kivo::ListItems<PatientListEntry>(game.lists.patientList)) {
-    const uint32_t position = entry->isRemoved ? kNotListed : ActorPosition(game, entry->actor);
+    const int32_t index = entry->isRemoved ? -1 : ActorIndexOf(game, entry->actor);
+    const uint32_t position = index < 0 ? kNotListed : static_cast<uint32_t>(index);
     if (!kivo::StreamWriteUInt(stream, position)) return kRTFailure;
     if (position != kNotListed && !kivo::StreamWriteByte(stream, entry->nurseBar ? 1 : 0)) return kRTFailure;
   }

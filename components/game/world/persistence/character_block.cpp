@@ -53,7 +53,8 @@ RTSuccess WriteCharacterBlock(RTInstance stream, const CharacterBlock& block) {
             kivo::StreamWriteByte(stream, block.scrubsWorn) && kivo::StreamWriteUInt(stream, block.variant);
   for (uint32_t stars : block.stars) ok = ok && kivo::StreamWriteUInt(stream, stars);
   ok = ok && kivo::StreamWriteUInt(stream, block.tone) && kivo::StreamWriteUInt(stream, block.pool) &&
-       kivo::StreamWriteWString(stream, block.name.c_str()) && kivo::StreamWriteWString(stream, block.modelPath.c_str());
+       kivo::StreamWriteWString(stream, block.name.c_str()) &&
+       kivo::StreamWriteWString(stream, block.modelPath.c_str());
   return ok ? kRTSuccess : kRTFailure;
 }
 

@@ -98,7 +98,8 @@ void Store(GamePrivateData& game, MarkRecord&& mark) {
   StoreNumber(game, player, u"expGeneral", mark.expGeneral);
   StoreList(game, player, u"expSpecific", mark.expSpecific.data(), mark.expSpecific.size());
   StoreList(game, player, u"baseSkills", mark.baseSkills.data(), mark.baseSkills.size());
-  for (size_t i = 0; i < mark.attributes.size(); ++i) StoreNumber(game, player, kAttributeMembers[i], mark.attributes[i]);
+  for (size_t i = 0; i < mark.attributes.size(); ++i)
+    StoreNumber(game, player, kAttributeMembers[i], mark.attributes[i]);
   StoreNumber(game, player, u"prestige", mark.prestige);
   for (uint32_t g = 0; g < kDispositionGroups; ++g)
     StoreList(game, player, kGroupMembers[g], mark.groups[g].values.data(), mark.groups[g].values.size());
@@ -109,7 +110,8 @@ void ReadAll(GamePrivateData& game, int32_t number) {
   std::u16string path;
   std::vector<uint8_t> bytes;
   MarkRecord mark;
-  if (!game.varno || !game.playerObject || !MarkPath(game, number, &path) || !ReadWholeFile(path, kMaxMarkBytes, u"BMLoad", &bytes) ||
+  if (!game.varno || !game.playerObject || !MarkPath(game, number, &path) ||
+      !ReadWholeFile(path, kMaxMarkBytes, u"BMLoad", &bytes) ||
       !ReadMarkFileFromBytes(bytes.data(), bytes.size(), &mark))
     return;
   Store(game, std::move(mark));
@@ -144,7 +146,8 @@ TESK_MARK_WRITER(BMSetDispo, 1)
 TESK_GAME_SCRIPT_METHOD(BMEndSave) {
   GamePrivateData* game = RecordOf(self);
   if (game && game->markStream) {
-    if (!kivo::stream::Close(game->markStream)) Report(u"BMEndSave: the mark file could not be written; the old one stays");
+    if (!kivo::stream::Close(game->markStream))
+      Report(u"BMEndSave: the mark file could not be written; the old one stays");
     Release(game->markStream);
   }
   result->value.number = 1;

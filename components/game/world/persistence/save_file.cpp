@@ -113,7 +113,8 @@ bool WriteHeader(SaveContext& save, const char16_t* description) {
       if (!kivo::StreamWriteUInt(s, 0)) return false;
   return (!save.Has(kSavePlayerName) || kivo::StreamWriteWString(s, Cut(playerName, kSavedNameUnits).c_str())) &&
          (!save.Has(kSaveEpisodeTitle) || kivo::StreamWriteWString(s, Cut(title, kSavedTextUnits).c_str())) &&
-         (!save.Has(kSaveDescription) || kivo::StreamWriteWString(s, Cut(description ? description : u"", kSavedTextUnits).c_str())) &&
+         (!save.Has(kSaveDescription) ||
+          kivo::StreamWriteWString(s, Cut(description ? description : u"", kSavedTextUnits).c_str())) &&
          (!save.Has(kSaveCharacterHeader) || (game.charScreen && CharScreenStreamOut(*game.charScreen, s)));
 }
 

@@ -7,7 +7,6 @@
 #include "kivo/support/list.h"
 #include "kivo/support/stream_values.h"
 #include "save_rows.h"
-#include "slot_files.h"
 
 namespace tesk::game {
 
@@ -29,7 +28,8 @@ RTTeskActorWrapper* ReadCharacter(SaveContext& load) {
   kivo::InstanceRef body;
   RTTeskActorWrapper* wrapper = nullptr;
   const bool made = (!assembled || (name && Core().GetInstanceByName(nullptr, name, body.out(), 0))) &&
-                    actor::ActorWrapperFactory(load.actors, &wrapper, assembled ? nullptr : name, body.get(), nullptr) &&
+                    actor::ActorWrapperFactory(load.actors, &wrapper, assembled ? nullptr : name, body.get(),
+                                               nullptr) &&
                     wrapper;
   Core().ArrayFree(nullptr, name);
   if (!made) return nullptr;

@@ -12,9 +12,9 @@
 // The reader fills a copy of the camera's fields and stores it only once the block is read whole.
 #include <algorithm>
 
+#include "game_context.h"
 #include "save_io.h"
 #include "save_rows.h"
-#include "slot_files.h"
 
 namespace tesk::game {
 
@@ -55,7 +55,8 @@ bool Visit(Io& io, CameraFields& c, uint32_t version) {
          io.Byte(c.attached) && (!c.attached || io.U32(c.attachedIndex)) && io.Colour(c.fadeColor) &&
          io.Colour(c.fadeRate) && io.Float(c.fadeEndTime) && io.Float(c.fadeLastTime) && io.Colour(c.fadeTarget) &&
          io.Float(c.shakeEndTime) && io.Float(c.shakeAmplitude) && io.Byte(c.userControl) &&
-         (version < kSaveFadeAlpha || (io.Float(c.fadeColor[3]) && io.Float(c.fadeRate[3]) && io.Float(c.fadeTarget[3])));
+         (version < kSaveFadeAlpha ||
+          (io.Float(c.fadeColor[3]) && io.Float(c.fadeRate[3]) && io.Float(c.fadeTarget[3])));
 }
 
 CameraFields Gather(const GamePrivateData& game) {

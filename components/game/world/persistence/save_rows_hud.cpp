@@ -70,7 +70,8 @@ bool WriteDroppedRooms(SaveContext& save) {
 bool ReadDroppedRooms(SaveContext& load) {
   if (!load.Has(kSaveDroppedRooms)) return true;
   uint32_t count = 0;
-  if (!kivo::StreamReadUInt(load.stream, &count) || !kivo::StreamHolds(load.stream, uint64_t{count} * kSmallestNameBytes))
+  if (!kivo::StreamReadUInt(load.stream, &count) ||
+      !kivo::StreamHolds(load.stream, uint64_t{count} * kSmallestNameBytes))
     return false;
   for (uint32_t i = 0; i < count; ++i) {
     char16_t* name = nullptr;

@@ -39,7 +39,8 @@ bool ReadObjectReference(const SaveContext& load, ScriptObject* field) {
          scripting::VNPatchObject(load.game.varno, field);
 }
 
-RTSuccess StreamPlanner(RTInstance routePlanner, const kivo::MethodSlot<uint32_t, RTInstance>& slot, RTInstance stream) {
+RTSuccess StreamPlanner(RTInstance routePlanner, const kivo::MethodSlot<uint32_t, RTInstance>& slot,
+                        RTInstance stream) {
   return kivo::CallMethod(routePlanner, planner::kLevel, slot, kWholeStage, stream);
 }
 
@@ -79,7 +80,9 @@ bool ReadVmSnapshot(SaveContext& load) {
   return true;
 }
 
-bool WriteEnvironmentIndex(SaveContext& save) { return kivo::StreamWriteUInt(save.stream, save.game.environment.index); }
+bool WriteEnvironmentIndex(SaveContext& save) {
+  return kivo::StreamWriteUInt(save.stream, save.game.environment.index);
+}
 
 // The environment loads with the game's objects at hand (its scenario is the game object's): the
 // clock and the two object references that follow the index are read first.
@@ -134,7 +137,8 @@ bool ReadRoutePlanners(SaveContext& load) {
     return false;
   }
   uint32_t stored = 0;
-  if (!kivo::StreamReadUInt(load.stream, &stored) || !kivo::StreamHolds(load.stream, uint64_t{stored} * kSmallestPlannerBytes))
+  if (!kivo::StreamReadUInt(load.stream, &stored) ||
+      !kivo::StreamHolds(load.stream, uint64_t{stored} * kSmallestPlannerBytes))
     return false;
   if (stored != game.pathfinderCount)
     Report(kivo::Format(u"RTTeskGame::LoadC(): The file holds %u pathfinding meshes, the environment %u.", stored,

@@ -34,18 +34,6 @@ RTSuccess DeleteSaveSlot(const GamePrivateData& game, int32_t slot) {
   return std::filesystem::remove(platform::NativePath(path), error) ? kRTSuccess : kRTFailure;
 }
 
-int32_t ActorIndexOf(const GamePrivateData& game, const RTTeskActorWrapper* wrapper) {
-  kivo::ListLink* link = nullptr;
-  uint32_t position = 0;
-  return wrapper && kivo::ListFind(game.lists.actorList, wrapper, &link, &position) ? static_cast<int32_t>(position)
-                                                                                     : -1;
-}
-
-RTTeskActorWrapper* ActorAt(const GamePrivateData& game, uint32_t index) {
-  void* data = nullptr;
-  return kivo::ListDataAt(game.lists.actorList, index, &data) ? static_cast<RTTeskActorWrapper*>(data) : nullptr;
-}
-
 void DebugPrintText(std::u16string text) {
   if (text.size() >= kDebugPrintUnits) text.resize(kDebugPrintUnits - 1);
   Core().DebugPrint(nullptr, text.c_str());

@@ -1,6 +1,6 @@
 // The save slots' files ("<data root>game<N>.save", "c:/usr/game<N>.save" without a data root) and
-// the small services the save and the load share: the actor list's positions, the bounded debug
-// print and the heap statistics log.
+// the small services the save and the load share: the bounded debug print and the heap statistics
+// log.
 #pragma once
 
 #include <string>
@@ -16,11 +16,6 @@ bool SaveSlotPath(const GamePrivateData& game, int32_t slot, std::u16string* pat
 RTSuccess OpenSaveSlot(const GamePrivateData& game, RTInstance stream, int32_t slot, uint32_t mode);
 // Deletes the slot's file; 0 when there is none or it cannot go.
 RTSuccess DeleteSaveSlot(const GamePrivateData& game, int32_t slot);
-
-// The wrapper's 0-based place in the actor list, -1 when it is not listed.
-int32_t ActorIndexOf(const GamePrivateData& game, const RTTeskActorWrapper* wrapper);
-// The actor list's wrapper at that place, or null.
-RTTeskActorWrapper* ActorAt(const GamePrivateData& game, uint32_t index);
 
 // Hands the text to the debug output, cut to 511 units.
 void DebugPrintText(std::u16string text);
