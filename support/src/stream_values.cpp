@@ -192,6 +192,10 @@ RTSuccess StreamHolds(RTInstance s, uint64_t bytes) {
   return !stream::Remaining(s, &remaining) || bytes <= remaining ? kRTSuccess : kRTFailure;
 }
 
+RTSuccess StreamReadCount(RTInstance s, uint32_t smallestEntryBytes, uint32_t* count) {
+  return StreamReadUInt(s, count) && StreamHolds(s, uint64_t{*count} * smallestEntryBytes) ? kRTSuccess : kRTFailure;
+}
+
 RTSuccess StreamReadVersion(RTInstance s, uint32_t newest, uint32_t* version) {
   uint32_t stored = 0;
   if (!StreamReadUInt(s, &stored) || stored > newest) return kRTFailure;

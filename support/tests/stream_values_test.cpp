@@ -295,6 +295,19 @@ TEST_F(StreamValues, NewerVersionsAreRefused) {
   EXPECT_EQ(StreamReadVersion(NewStream({1}), 2, &version), kRTFailure);
 }
 
+// A count is taken only when the bytes after it can hold that many of the smallest entries.
+TEST_F(StreamValues, CountsLargerThanTheBytesLeftAreRefused) {
+  Bytes twoWords = Le32(2);
+  twoWords.resize(4 + 8);
+  uint32_t count = 0;
+  EXPECT_EQ(StreamReadCount(NewStream(twoWords), 4, &count), kRTSuccess);
+  EXPECT_EQ(count, 2u);
+  EXPECT_EQ(StreamReadCount(NewStream(twoWords), 5, &count), kRTFailure);
+  EXPECT_EQ(StreamReadCount(NewStream(Le32(0xFFFFFFFFu)), 0xFFFFFFFFu, &count), kRTFailure)
+      << "the product does not wrap";
+  EXPECT_EQ(StreamReadCount(NewStream({1}), 1, &count), kRTFailure) << "no count";
+}
+
 TEST_F(StreamValues, InstanceReferencesTravelAsPaths) {
   RTInstance component = nullptr;
   ASSERT_EQ(core().CreateInstanceByString(nullptr, u"RTComponent", &component, 0, 1), kRTSuccess);

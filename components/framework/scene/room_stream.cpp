@@ -54,7 +54,7 @@ bool ReadVector(RTInstance stream, RTFVector3D* v) {
 
 bool ReadNames(RTInstance stream, const char* what, std::vector<std::u16string>* names, std::u16string* why) {
   uint32_t count = 0;
-  if (!StreamReadUInt(stream, &count) || !StreamHolds(stream, uint64_t{count} * kNameBytes)) {
+  if (!StreamReadCount(stream, kNameBytes, &count)) {
     *why = Format(u"the count of %s is missing or larger than the stream", what);
     return false;
   }

@@ -176,7 +176,7 @@ bool WriteModifiers(RTInstance stream, const NodeState& node) {
 // a path is empty.
 bool ReadModifiers(RTInstance stream, std::vector<std::u16string>* paths) {
   uint32_t count = 0;
-  if (!StreamReadUInt(stream, &count) || !StreamHolds(stream, uint64_t{count} * kLeastPathBytes)) return false;
+  if (!StreamReadCount(stream, kLeastPathBytes, &count)) return false;
   for (uint32_t i = 0; i < count; ++i) {
     char16_t* path = nullptr;
     const bool read = StreamReadWStringBounded(stream, kPathUnits, &path) && path && *path;

@@ -335,7 +335,7 @@ RTSuccess TeskListBox::StreamIn(RTInstance stream) {
   if (!TeskIWidget::StreamIn(stream) ||
       !ReadClassVersion(stream, kListBoxVersion, u"TeskListBox::StreamIn() -- Version is newer than reader",
                         &version) ||
-      !kivo::StreamReadUInt(stream, &count) || !kivo::StreamHolds(stream, uint64_t{count} * kSmallestItemBytes))
+      !kivo::StreamReadCount(stream, kSmallestItemBytes, &count))
     return kRTFailure;
   for (uint32_t i = 0; i < count; ++i) {
     auto* item = new TeskListBoxItem();

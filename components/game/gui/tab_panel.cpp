@@ -187,7 +187,7 @@ RTSuccess TeskTabPanel::StreamIn(RTInstance stream) {
   if (!TeskIWidget::StreamIn(stream) ||
       !ReadClassVersion(stream, kTabPanelVersion, u"TeskTabPanel::StreamIn() -- Version is newer than reader",
                         &version) ||
-      !kivo::StreamReadUInt(stream, &count) || !kivo::StreamHolds(stream, uint64_t{count} * kPageBytes))
+      !kivo::StreamReadCount(stream, kPageBytes, &count))
     return kRTFailure;
   RemovePage(0);
   const uint32_t before = PageCount();

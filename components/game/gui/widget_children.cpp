@@ -54,7 +54,7 @@ RTSuccess WidgetChildren::StreamOut(RTInstance stream) const {
 RTSuccess WidgetChildren::StreamIn(RTInstance stream, TeskIWidget* owner) {
   const uint32_t before = Count();
   uint32_t count = 0;
-  if (!kivo::StreamReadUInt(stream, &count) || !kivo::StreamHolds(stream, uint64_t{count} * kWidgetHeaderBytes))
+  if (!kivo::StreamReadCount(stream, kWidgetHeaderBytes, &count))
     return kRTFailure;
   for (uint32_t i = 0; i < count; ++i) {
     TeskIWidget* child = nullptr;

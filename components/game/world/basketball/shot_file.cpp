@@ -48,7 +48,7 @@ bool ReadLocation(RTInstance stream, ShotLocation* location) {
   location->position = position;
   for (uint32_t outcome = 0; outcome < kShotOutcomeCount; ++outcome) {
     uint32_t count = 0;
-    if (!kivo::StreamReadUInt(stream, &count) || !kivo::StreamHolds(stream, uint64_t{count} * kShotBytes)) return false;
+    if (!kivo::StreamReadCount(stream, kShotBytes, &count)) return false;
     for (uint32_t i = 0; i < count; ++i)
       if (!ReadShot(stream, location, static_cast<ShotOutcome>(outcome))) return false;
   }

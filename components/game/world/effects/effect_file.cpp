@@ -91,7 +91,7 @@ bool ReadEffect(RTInstance stream, RTInstance manager, RTInstance effectNode, RT
   uint32_t count = 0;
   if (!StreamReadNarrowString(stream, &title.text) || !StreamReadNarrowString(stream, &options.text) ||
       !part_man::SetTextB(manager, options.text) || !part_man::SetTextA(manager, title.text) ||
-      !StreamReadUInt(stream, &count) || !StreamHolds(stream, uint64_t{count} * kSmallestSystemRecord))
+      !StreamReadCount(stream, kSmallestSystemRecord, &count))
     return false;
   for (uint32_t i = 0; i < count; ++i)
     if (!ReadSystemRecord(stream, manager, effectNode, folder, hung)) return false;

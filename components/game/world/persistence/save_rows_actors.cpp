@@ -43,7 +43,7 @@ RTTeskActorWrapper* ReadCharacter(SaveContext& load) {
 template <class Take>
 bool ReadPeople(SaveContext& load, Take take) {
   uint32_t count = 0;
-  if (!kivo::StreamReadUInt(load.stream, &count) || !kivo::StreamHolds(load.stream, uint64_t{count} * 4)) return false;
+  if (!kivo::StreamReadCount(load.stream, 4, &count)) return false;
   for (uint32_t i = 0; i < count; ++i) {
     uint32_t index = 0;
     RTTeskActorWrapper* wrapper = kivo::StreamReadUInt(load.stream, &index) ? ActorAt(load.game, index) : nullptr;
@@ -71,9 +71,7 @@ bool WriteActors(SaveContext& save) {
 
 bool ReadActors(SaveContext& load) {
   uint32_t count = 0;
-  if (!kivo::StreamReadUInt(load.stream, &count) ||
-      !kivo::StreamHolds(load.stream, uint64_t{count} * kSmallestCharacterBytes))
-    return false;
+  if (!kivo::StreamReadCount(load.stream, kSmallestCharacterBytes, &count)) return false;
   for (uint32_t i = 0; i < count; ++i) {
     RTTeskActorWrapper* wrapper = ReadCharacter(load);
     if (!wrapper) return false;

@@ -70,9 +70,7 @@ bool WriteDroppedRooms(SaveContext& save) {
 bool ReadDroppedRooms(SaveContext& load) {
   if (!load.Has(kSaveDroppedRooms)) return true;
   uint32_t count = 0;
-  if (!kivo::StreamReadUInt(load.stream, &count) ||
-      !kivo::StreamHolds(load.stream, uint64_t{count} * kSmallestNameBytes))
-    return false;
+  if (!kivo::StreamReadCount(load.stream, kSmallestNameBytes, &count)) return false;
   for (uint32_t i = 0; i < count; ++i) {
     char16_t* name = nullptr;
     if (!kivo::StreamReadWStringBounded(load.stream, kSavedNameUnits, &name)) return false;
@@ -125,7 +123,7 @@ bool ReadConversationState(SaveContext& load) {
   }
   if (!load.Has(kSaveConversation)) return true;
   uint32_t count = 0;
-  if (!kivo::StreamReadUInt(s, &count) || !kivo::StreamHolds(s, uint64_t{count} * kProblemRecordBytes)) return false;
+  if (!kivo::StreamReadCount(s, kProblemRecordBytes, &count)) return false;
   RTTeskActorWedgeData records[kProblemPortalCount] = {game.ProblemPortals[0], game.ProblemPortals[1],
                                                        game.ProblemPortals[2]};
   SaveFieldReader reader{s};

@@ -65,9 +65,7 @@ bool WriteConversationEntries(SaveContext& save) {
 bool ReadConversationEntries(SaveContext& load) {
   ClearConversationEntries(load.game);
   uint32_t count = 0;
-  if (!kivo::StreamReadUInt(load.stream, &count) ||
-      !kivo::StreamHolds(load.stream, uint64_t{count} * kSmallestConversationBytes))
-    return false;
+  if (!kivo::StreamReadCount(load.stream, kSmallestConversationBytes, &count)) return false;
   for (uint32_t i = 0; i < count; ++i) {
     char16_t* text = nullptr;
     float time = 0.0f;

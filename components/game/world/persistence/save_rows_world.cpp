@@ -137,9 +137,7 @@ bool ReadRoutePlanners(SaveContext& load) {
     return false;
   }
   uint32_t stored = 0;
-  if (!kivo::StreamReadUInt(load.stream, &stored) ||
-      !kivo::StreamHolds(load.stream, uint64_t{stored} * kSmallestPlannerBytes))
-    return false;
+  if (!kivo::StreamReadCount(load.stream, kSmallestPlannerBytes, &stored)) return false;
   if (stored != game.pathfinderCount)
     Report(kivo::Format(u"RTTeskGame::LoadC(): The file holds %u pathfinding meshes, the environment %u.", stored,
                         game.pathfinderCount));

@@ -63,6 +63,9 @@ RTSuccess StreamWriteStreamCopy(RTInstance destination, RTInstance source);
 // or cannot tell its size. Readers check a count against it before they allocate or loop, and a
 // fixed-size part before they read it (the float readers do not notice a short read).
 RTSuccess StreamHolds(RTInstance stream, uint64_t bytes);
+// Reads a u32 count and refuses one whose entries, each at least `smallestEntryBytes`, the stream
+// cannot hold.
+RTSuccess StreamReadCount(RTInstance stream, uint32_t smallestEntryBytes, uint32_t* count);
 
 // Reads a version word and refuses one newer than `newest`.
 RTSuccess StreamReadVersion(RTInstance stream, uint32_t newest, uint32_t* version);
