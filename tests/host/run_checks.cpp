@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string_view>
 
 namespace tesk::testing {
 
@@ -16,11 +17,17 @@ std::string Added(std::string text, const std::string& anchor, const std::string
 }
 
 std::string FirstPathEvents(const std::filesystem::path& inputs, const std::string& more, bool leave) {
+  const std::string firstPath = ReadFile(inputs / "first-path.events");
+  if (!leave) return firstPath + more;
+  // The speeches end in real time, however many passes that takes, and a wait-line passes every
+  // line before the one it hears: the way out's wait for them comes before `more`, so that a
+  // wait-line of `more` cannot pass the speeches' line.
+  constexpr std::string_view kSpeechesDone = "wait-line speeches done\n";
   const std::string roundTrip = ReadFile(inputs / "round-trip.events");
-  const size_t way = roundTrip.find("# Once the speeches are over");
-  EXPECT_NE(way, std::string::npos);
-  return ReadFile(inputs / "first-path.events") + more +
-         (leave && way != std::string::npos ? roundTrip.substr(way) : "");
+  const size_t wait = roundTrip.find(kSpeechesDone, roundTrip.find("# Once the speeches are over"));
+  EXPECT_NE(wait, std::string::npos);
+  if (wait == std::string::npos) return firstPath + more;
+  return firstPath + std::string(kSpeechesDone) + more + roundTrip.substr(wait + kSpeechesDone.size());
 }
 
 double Brightness(const PngImage& image, int x, int y, int width, int height) {

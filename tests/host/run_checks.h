@@ -18,7 +18,8 @@ namespace tesk::testing {
 std::string Added(std::string text, const std::string& anchor, const std::string& added, bool before = false);
 // The staged sample's first path into the hospital ("first-path.events" in `inputs`) followed by
 // `more`, then, with `leave`, out of the game the round trip's way (the in-game menu's quit, the
-// front end's exit); else the run ends at its frame cap.
+// front end's exit; `more` then starts once the speeches are over); else the run ends at its frame
+// cap.
 std::string FirstPathEvents(const std::filesystem::path& inputs, const std::string& more, bool leave);
 // The mean of red, green and blue over the rectangle.
 double Brightness(const PngImage& image, int x, int y, int width, int height);
