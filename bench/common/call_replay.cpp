@@ -67,6 +67,12 @@ constexpr struct {
     {"PopViewMatrix", Shape::kPlain, [](RTInstance x, const ReplayCall&) { r::PopViewMatrix(x); }},
     {"PushWorldMatrix", Shape::kMatrix, [](RTInstance x, const ReplayCall& c) { r::PushWorldMatrix(x, c.Matrix()); }},
     {"PopWorldMatrix", Shape::kPlain, [](RTInstance x, const ReplayCall&) { r::PopWorldMatrix(x); }},
+    // The placement's 16 numbers, then the point's 3 (the out values that follow are not read).
+    {"ProjectPoint", Shape::kMatrix,
+     [](RTInstance x, const ReplayCall& c) {
+       const RTFVector3D point{c.f[16], c.f[17], c.f[18], 0};
+       r::ProjectPoint(x, c.Matrix(), &point, &gOuts.f[0], &gOuts.f[1], &gOuts.f[2]);
+     }},
     {"SetVertexArray", Shape::kPoints,
      [](RTInstance x, const ReplayCall& c) {
        r::SetVertexArray(x, c.points.data(), static_cast<uint32_t>(c.points.size()));

@@ -4,8 +4,9 @@
 namespace platform {
 
 // Freed memory at the top of the heap stays with the process instead of going back to the system,
-// and the heap grows in large steps: a frame or a script run that frees and takes again the same
-// blocks pays no brk call and no page fault for them. Later calls change nothing.
+// the heap grows in large steps, and large blocks come from the heap too: a frame, a script run or
+// a texture load that frees and takes again the same blocks pays no brk call, mapping or page fault
+// for them. Later calls change nothing.
 void KeepFreedHeap();
 
 }  // namespace platform
