@@ -1,14 +1,11 @@
 #include "instance_tree.h"
 
-#include <algorithm>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include "classes.h"
+#include "automatic_names.h"
 #include "instances.h"
 #include "instance_space.h"
-#include "kivo/support/format.h"
 #include "kivo/support/raise.h"
 #include "kivo/support/wide_string.h"
 #include "memory_manager.h"
@@ -23,11 +20,6 @@ constexpr uint32_t kChildNameBuckets = 31;
 // Paths kept as store keys and reported in messages fit this many units with their terminator.
 constexpr size_t kPathUnits = 512;
 constexpr size_t kSegmentUnits = 255;
-
-// Per parent and name stem, where the search for a free automatic name starts: stem1 up to the
-// number before it were all taken when last searched, and no child has given up its name since.
-// Names are only ever taken in between, so the first free name still lies at or after it.
-std::unordered_map<RTInstance, std::unordered_map<std::u16string, uint32_t>> gNameSearchStarts;
 
 char16_t* Copy(std::u16string_view text) {
   char16_t* copy = nullptr;
@@ -57,7 +49,7 @@ RTSuccess AssignName(RTInstance instance, const char16_t* name) {
     StrHashTableInsert(parent->childNames, WideStrUpper(newName).c_str(), instance);
     LeaveSiblingName(parent, instance, instance->name);
     EnterSiblingName(parent, instance, newName);
-    ForgetNameSearches(parent);
+    NoteNameGivenUp(parent, instance->name);
   }
   ArrayFree(nullptr, instance->name);
   ArrayFree(nullptr, instance->storeKey);
@@ -107,7 +99,7 @@ RTSuccess Detach(RTInstance child) {
   StrHashTableRemoveEntry(parent->childNames, WideStrUpper(child->name ? child->name : u"").c_str(), child);
   LeaveSiblingName(parent, child, child->name ? child->name : u"");
   child->parent = nullptr;
-  ForgetNameSearches(parent);
+  NoteNameGivenUp(parent, child->name ? child->name : u"");
   ReleaseInstance(nullptr, parent);
   return kRTSuccess;
 }
@@ -120,24 +112,6 @@ void OrphanChildren(RTInstance instance) {
   instance->children = nullptr;
   instance->childCount = 0;
 }
-
-RTSuccess GiveUniqueName(RTInstance instance, RTInstance parent) {
-  const ComponentEntry* entry = ClassOf(instance);
-  if (!entry) return kRTFailure;
-  const std::u16string className(entry->className);
-  const std::u16string base = className.size() > 2 ? className.substr(2) : std::u16string();
-  uint32_t unkept = 1;
-  uint32_t& searchStart = parent ? gNameSearchStarts[parent][base] : unkept;
-  for (uint32_t n = std::max(searchStart, 1u);; ++n) {
-    const std::u16string candidate = Format(u"%s%u", base, n);
-    // The same test SetInstanceName makes, so a candidate found free is one it accepts.
-    if (SiblingBearsName(parent, instance, candidate.c_str())) continue;
-    searchStart = n;
-    return SetInstanceName(nullptr, instance, candidate.c_str());
-  }
-}
-
-void ForgetNameSearches(RTInstance parent) { gNameSearchStarts.erase(parent); }
 
 std::u16string InstancePath(RTInstance instance) {
   std::vector<const char16_t*> names;

@@ -16,16 +16,6 @@ using ChildrenByKey = std::unordered_map<NameKey, std::vector<RTInstance>>;
 
 std::unordered_map<RTInstance, ChildrenByKey> gSiblingNames;
 
-// Two names are equal under WideStrEqualNoCase exactly when their keys are.
-NameKey KeyOf(const char16_t* name) {
-  NameKey key;
-  for (const char16_t* unit = name; unit && (*unit & 0xFF) != 0; ++unit) {
-    const char byte = static_cast<char>(*unit & 0xFF);
-    key.push_back(byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + ('a' - 'A')) : byte);
-  }
-  return key;
-}
-
 // The parent's children entered under the key; null when there are none.
 std::vector<RTInstance>* ChildrenUnder(RTInstance parent, const NameKey& key) {
   const auto byParent = gSiblingNames.find(parent);
@@ -36,12 +26,22 @@ std::vector<RTInstance>* ChildrenUnder(RTInstance parent, const NameKey& key) {
 
 }  // namespace
 
+// Two names are equal under WideStrEqualNoCase exactly when their keys are.
+std::string SiblingNameKey(const char16_t* name) {
+  std::string key;
+  for (const char16_t* unit = name; unit && (*unit & 0xFF) != 0; ++unit) {
+    const char byte = static_cast<char>(*unit & 0xFF);
+    key.push_back(byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + ('a' - 'A')) : byte);
+  }
+  return key;
+}
+
 void EnterSiblingName(RTInstance parent, RTInstance child, const char16_t* name) {
-  gSiblingNames[parent][KeyOf(name)].push_back(child);
+  gSiblingNames[parent][SiblingNameKey(name)].push_back(child);
 }
 
 bool LeaveSiblingName(RTInstance parent, RTInstance child, const char16_t* name) {
-  const NameKey key = KeyOf(name);
+  const NameKey key = SiblingNameKey(name);
   std::vector<RTInstance>* children = ChildrenUnder(parent, key);
   if (!children) return false;
   const auto found = std::find(children->begin(), children->end(), child);
@@ -56,7 +56,7 @@ bool LeaveSiblingName(RTInstance parent, RTInstance child, const char16_t* name)
 }
 
 bool SiblingBearsName(RTInstance parent, RTInstance instance, const char16_t* name) {
-  const std::vector<RTInstance>* children = ChildrenUnder(parent, KeyOf(name));
+  const std::vector<RTInstance>* children = ChildrenUnder(parent, SiblingNameKey(name));
   return children && std::any_of(children->begin(), children->end(), [instance](RTInstance sibling) {
            return sibling != instance && IsAvailable(sibling);
          });

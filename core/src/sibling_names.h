@@ -3,10 +3,14 @@
 // name), so that whether a name is taken among siblings costs one lookup, not a walk over them.
 #pragma once
 
+#include <string>
+
 #include "instance_record.h"
 
 namespace kivo::core {
 
+// The name as the comparison sees it; two names are equal under it exactly when their keys are.
+std::string SiblingNameKey(const char16_t* name);
 // Enters the attached child under its name.
 void EnterSiblingName(RTInstance parent, RTInstance child, const char16_t* name);
 // Takes the child out from under the name it was entered with; false when it was not entered.

@@ -70,6 +70,25 @@ TEST_F(Instances, UniqueNamesFollowRenames) {
   for (RTInstance i : made) Release(i);
 }
 
+// Numbers freed by destroyed siblings are taken again lowest first, then the count goes on past
+// the highest; a freed number that a rename took meanwhile is passed over.
+TEST_F(Instances, UniqueNamesTakeFreedNumbersLowestFirst) {
+  std::vector<RTInstance> made;
+  auto next = [&] {
+    made.push_back(Create(u"RTVarno"));
+    return Name(made.back());
+  };
+  for (int i = 0; i < 6; ++i) next();
+  for (size_t gone : {4u, 1u, 2u}) {
+    Release(made[gone]);
+    made[gone] = nullptr;
+  }
+  ASSERT_EQ(core().SetInstanceName(nullptr, made[0], u"varno2"), kRTSuccess);
+  for (const char16_t* expected : {u"Varno1", u"Varno3", u"Varno5", u"Varno7"}) EXPECT_EQ(next(), expected);
+  for (RTInstance i : made)
+    if (i) Release(i);
+}
+
 // Siblings' names compare on the low byte of each unit, so u"\u0156arno1" (low byte 'V') takes
 // "Varno1" as well: an automatic name moves on past it.
 TEST_F(Instances, UniqueNamesSkipNamesEqualOnlyInTheirLowBytes) {

@@ -20,6 +20,7 @@
 // maximum, a modifier count larger than the bytes left) is refused whole: the node keeps what it
 // had.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -63,8 +64,36 @@ bool Ordered(const RTFVector3D& min, const RTFVector3D& max) {
   return min.x <= max.x && min.y <= max.y && min.z <= max.z;
 }
 
+const RTFMatrix4x4 kIdentity = [] {
+  RTFMatrix4x4 identity;
+  Mat4Identity(&identity);
+  return identity;
+}();
+
+bool IsIdentity(const RTFMatrix4x4& m) { return std::memcmp(&m, &kIdentity, sizeof m) == 0; }
+
+// The product local x identity, which room-level nodes (whose parent matrix is the identity) are
+// given on every move, without multiplying: each entry is the local one, but for -0, which the
+// product's sum (from +0) makes +0. False, leaving `out` alone, when an entry is infinite or NaN
+// (its products with the zeros are NaN): that local is multiplied out.
+bool TakeUnderIdentity(const RTFMatrix4x4& local, RTFMatrix4x4* out) {
+  for (const auto& row : local.m)
+    for (float entry : row)
+      if (!std::isfinite(entry)) return false;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) out->m[i][j] = local.m[i][j] + 0.0f;
+  return true;
+}
+
 struct NodeState {
   RTFMatrix4x4 local;
+  // What the frame's transform update asks of every node, kept beside the local matrix's
+  // translation row so that a still node costs it few cache lines.
+  bool parentIsIdentity = true;               // the parent matrix is the identity, bit for bit
+  std::vector<std::u16string> modifierPaths;  // streamed in, not yet looked up; they come first
+  std::vector<RTInstance> modifiers;          // one reference each, in the order added
+  std::vector<RTInstance> addedChildren;      // one reference each, in the order added
+  RTInstance addedTo = nullptr;               // the node this one was added to; no reference
   RTFMatrix4x4 parent;
   RTFMatrix4x4 world;  // local x parent
   RTFMatrix4x4 inverseWorld;
@@ -74,10 +103,6 @@ struct NodeState {
   std::u16string entityPath;    // streamed in, not yet looked up
   std::optional<ObstacleBox> obstacle;
   uint32_t obstacleSerial = 0;  // see GetObstacleSerial
-  std::vector<RTInstance> addedChildren;  // one reference each, in the order added
-  RTInstance addedTo = nullptr;           // the node this one was added to; no reference
-  std::vector<RTInstance> modifiers;      // one reference each, in the order added
-  std::vector<std::u16string> modifierPaths;  // streamed in, not yet looked up; they come first
   RTFVector3D boundsMin{};                    // the node's own bounds (SetBounds)
   RTFVector3D boundsMax{};
 
@@ -87,7 +112,7 @@ struct NodeState {
     Mat4Identity(&world);
   }
   void UpdateWorld() {
-    Mat4Multiply(local, parent, &world);
+    if (!parentIsIdentity || !TakeUnderIdentity(local, &world)) Mat4Multiply(local, parent, &world);
     inverseKnown = false;
     if (obstacle) ChangeObstacle();
   }
@@ -327,9 +352,14 @@ RTSuccess ApplyParentMatrix(RTInstance self, const RTFMatrix4x4* parent) {
   NodeState* node = StateOf(self);
   if (!node || !parent) return kRTFailure;
   // Every setter of the local matrix brings the world matrix up to date, so under the same parent
-  // matrix (bit for bit) it is current already: a still node under a still parent keeps it.
-  if (std::memcmp(&node->parent, parent, sizeof(RTFMatrix4x4)) == 0) return kRTSuccess;
+  // matrix (bit for bit) it is current already: a still node under a still parent keeps it. The
+  // identity, which every room-level node is handed each frame, is told by the node's flag.
+  const bool identity = IsIdentity(*parent);
+  const bool same = identity ? node->parentIsIdentity
+                             : !node->parentIsIdentity && std::memcmp(&node->parent, parent, sizeof *parent) == 0;
+  if (same) return kRTSuccess;
   node->parent = *parent;
+  node->parentIsIdentity = identity;
   node->UpdateWorld();
   return kRTSuccess;
 }

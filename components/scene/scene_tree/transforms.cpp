@@ -3,10 +3,12 @@
 // that holds it (raising "OnRoomEnter" with that room's name on its script object), and every quad
 // item follows its node.
 //
-// A node is processed once a frame even when it changes rooms during the walk: a marking pass
-// stamps every listed node with the frame phase, and processing stamps it with the other phase, so
-// a node that moved into a room later in the list is passed over there. The phase is one value for
-// the whole library, flipped by each update.
+// A node is processed once a frame even when it changes rooms during the walk: every listed node
+// is stamped with the frame phase, and processing a node that moves stamps it with the other
+// phase, so a node that moved into a room later in the list is passed over there. The phase is one
+// value for the whole library, flipped by each update. A listed node takes the frame's phase on
+// its first visit rather than in a pass of its own before the walk: the walk keeps the nodes that
+// moved, which alone carry the other phase by then, and leaves them as they are.
 //
 // A node that carries no skin is placed by its playing motion players (RTRigid modifiers) first, in
 // the order they were added: each sets the node's placement from the frame's milliseconds (see
@@ -15,8 +17,11 @@
 //
 // Only RTTeskSceneNodes have a state word, movement, a script object and a quad item; plain scene
 // nodes in a room's lists get their matrices and are never moved.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "kivo/rigid/rigid_calls.h"
 #include "kivo/scene/room_calls.h"
@@ -40,6 +45,9 @@ constexpr float kStill = 1e-6f;
 constexpr char16_t kRoomEnterEvent[] = u"OnRoomEnter";
 
 uint32_t gFramePhase = 0;
+// The nodes that moved in this frame's walk, in address order; kept from frame to frame, so that
+// a frame allocates nothing once one before it held as many.
+std::vector<RTInstance> gMovedThisFrame;
 
 struct Walk {
   RTInstance self;
@@ -53,6 +61,16 @@ uint32_t WithPhase(uint32_t word, uint32_t phase) {
 }
 
 uint32_t PhaseOf(uint32_t word) { return (word & node_calls::kPhaseBits) >> node_calls::kPhaseShift; }
+
+void NoteMoved(RTInstance node) {
+  const auto at = std::lower_bound(gMovedThisFrame.begin(), gMovedThisFrame.end(), node, std::less<>());
+  if (at == gMovedThisFrame.end() || *at != node) gMovedThisFrame.insert(at, node);
+}
+
+bool MovedThisFrame(RTInstance node) {
+  return !gMovedThisFrame.empty() &&
+         std::binary_search(gMovedThisFrame.begin(), gMovedThisFrame.end(), node, std::less<>());
+}
 
 // Most nodes are RTTeskSceneNodes themselves: their class is tested first, without climbing the
 // class tree.
@@ -198,19 +216,21 @@ void UpdateRecursive(const Walk& walk, RTInstance room, RTInstance node, bool te
       if (room) TrackRoom(walk, room, node, to);
       node_calls::ApplyMovement(node);
       node_calls::SetStateWord(node, WithPhase(word, 1 - walk.phase));
+      NoteMoved(node);
     }
   }
   if (tesk) RefileQuadItem(walk.tree, node);
   UpdateChildren(walk, node, *world);
 }
 
-// Stamps every listed node with the frame's phase.
-void MarkPhase(const Walk& walk, List* nodes) {
-  for (RTInstance node : ListItems<RTInstanceRecord>(nodes)) {
-    uint32_t word = 0;
-    if (IsTeskNode(walk, node) && node_calls::GetStateWord(node, &word))
-      node_calls::SetStateWord(node, WithPhase(word, walk.phase));
-  }
+// A listed node's state word stamped with the frame's phase, unless the node moved this frame;
+// none for a plain scene node or one that gives none (a node not loaded yet).
+std::optional<uint32_t> StampedWordOf(const Walk& walk, RTInstance node, bool tesk) {
+  std::optional<uint32_t> word = StateWordOf(node, tesk);
+  if (!word || PhaseOf(*word) == walk.phase || MovedThisFrame(node)) return word;
+  word = WithPhase(*word, walk.phase);
+  node_calls::SetStateWord(node, *word);
+  return word;
 }
 
 // A node not processed yet this frame (its state word read): plain scene nodes, which never move,
@@ -226,9 +246,11 @@ void UpdateListed(const Walk& walk, RTInstance room, List* nodes, bool lights) {
     auto* node = static_cast<RTInstance>(link->data);
     // The next node's record is fetched while this one is worked on.
     if (next) __builtin_prefetch(next->data);
-    Core().ResolveHandle(nullptr, node);
     const bool tesk = IsTeskNode(walk, node);
-    const std::optional<uint32_t> word = StateWordOf(node, tesk);
+    std::optional<uint32_t> word = StampedWordOf(walk, node, tesk);
+    Core().ResolveHandle(nullptr, node);
+    // A node that resolving loaded keeps the word it was stored with.
+    if (!word) word = StateWordOf(node, tesk);
     if (lights || DueThisFrame(word, walk.phase)) {
       scene_node::ApplyParentMatrix(node, &walk.identity);
       UpdateRecursive(walk, room, node, tesk, word);
@@ -254,11 +276,10 @@ RTSuccess UpdateTransforms(RTInstance self, uint32_t milliseconds) {
 
   List* nodes = nullptr;
   List* lights = nullptr;
-  for (RTInstance room : ListItems<RTInstanceRecord>(tree->rooms)) {
+  // A room that cannot give its lists ends the update before any node is processed.
+  for (RTInstance room : ListItems<RTInstanceRecord>(tree->rooms))
     if (!NodeLists(room, &nodes, &lights)) return kRTFailure;
-    MarkPhase(walk, nodes);
-    MarkPhase(walk, lights);
-  }
+  gMovedThisFrame.clear();
   for (RTInstance room : ListItems<RTInstanceRecord>(tree->rooms)) {
     if (!NodeLists(room, &nodes, &lights)) return kRTFailure;
     UpdateListed(walk, room, nodes, false);

@@ -241,6 +241,38 @@ TEST_F(Transforms, WhatMovesWhereItEndsAndWhenTheScriptHears) {
   EXPECT_EQ(Occurrences("[VARNO VM]"), 0u) << "nothing was raised on a missing object";
 }
 
+// After an update every listed node carries the frame's phase, but a node that moved, which
+// carries the other; a node listed in two rooms, still or not, is no exception.
+TEST_F(Transforms, AfterAnUpdateOnlyTheNodesThatMovedCarryTheOtherPhase) {
+  RTInstance a = AddRoom(u"A", 0);
+  RTInstance b = AddRoom(u"B", 10);
+  Link(a, b, u"A", u"B");
+  ASSERT_EQ(tree_calls::UpdateQuadTree(tree_.get()), kRTSuccess);
+  InstanceRef still = Node(u"Still", a, At(2, 0, 2), 0);
+  InstanceRef twice = Node(u"Twice", a, At(3, 0, 3), 5);
+  ASSERT_EQ(room::AddNode(b, twice.get()), kRTSuccess);
+  InstanceRef leaving = Node(u"Leaving", a, At(9, 0, 5), 5);
+  InstanceRef later = Node(u"Later", b, At(12, 0, 2), 6);
+  const auto phase = [](RTInstance node) {
+    uint32_t word = 0;
+    EXPECT_EQ(node_calls::GetStateWord(node, &word), kRTSuccess);
+    return (word & node_calls::kPhaseBits) >> node_calls::kPhaseShift;
+  };
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    const bool moves = frame == 1;
+    if (moves) {
+      MoveTo(leaving.get(), At(11, 0, 5));
+      MoveTo(twice.get(), At(4, 0, 3));
+    }
+    ASSERT_EQ(Frame(), kRTSuccess);
+    const uint32_t now = phase(still.get());
+    EXPECT_EQ(phase(later.get()), now);
+    for (RTInstance mover : {twice.get(), leaving.get()}) EXPECT_EQ(phase(mover), moves ? 1 - now : now);
+    EXPECT_EQ(RoomsHolding(leaving.get()), frame ? u"B" : u"A");
+  }
+}
+
 TEST_F(Transforms, ASecondUpdateInOneFrameMovesNothing) {
   RTInstance a = AddRoom(u"A", 0);
   InstanceRef node = Node(u"N", a, At(2, 0, 2), 5);

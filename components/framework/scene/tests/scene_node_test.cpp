@@ -103,6 +103,32 @@ TEST_F(SceneNodes, TheWorldMatrixIsThePlacementTimesTheParentMatrix) {
   EXPECT_EQ(scene_node::GetInverseWorldMatrix(node.get(), &inverse), kRTFailure) << "no inverse";
 }
 
+// Under the identity parent (that of every room-level node) the world matrix is the product's,
+// bit for bit: a -0 placement entry comes out +0, an infinite one spreads NaN over its row.
+TEST_F(SceneNodes, TheWorldMatrixUnderTheIdentityIsTheProductsBitForBit) {
+  const float kInfinity = std::numeric_limits<float>::infinity();
+  InstanceRef node = MakePlainNode();
+  RTFMatrix4x4 identity;
+  Mat4Identity(&identity);
+  RTFMatrix4x4 parent = Translation(1, 0, 0);
+  ASSERT_EQ(scene_node::ApplyParentMatrix(node.get(), &parent), kRTSuccess);
+  ASSERT_EQ(scene_node::ApplyParentMatrix(node.get(), &identity), kRTSuccess) << "the identity given again";
+  RTFMatrix4x4 turned;
+  Mat4RotationY(&turned, 0.5f);
+  Mat4SetTranslation(&turned, At(-0.0f, 2.5f, -3));
+  RTFMatrix4x4 negativeZeros = Translation(-0.0f, -0.0f, 4);
+  negativeZeros.m[0][1] = -0.0f;
+  RTFMatrix4x4 infinite = Translation(kInfinity, 1, 2);
+  for (const RTFMatrix4x4& local : {turned, negativeZeros, infinite}) {
+    ASSERT_EQ(scene_node::SetLocalMatrix(node.get(), &local), kRTSuccess);
+    const RTFMatrix4x4* world = nullptr;
+    ASSERT_EQ(scene_node::GetWorldMatrix(node.get(), &world), kRTSuccess);
+    RTFMatrix4x4 product;
+    Mat4Multiply(local, identity, &product);
+    EXPECT_EQ(Floats(*world), Floats(product));
+  }
+}
+
 TEST_F(SceneNodes, ATranslationReplacesRowThreeAndKeepsTheRest) {
   InstanceRef node = MakePlainNode();
   RTFMatrix4x4 turned;
