@@ -1,5 +1,6 @@
 #include "game_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -555,16 +556,17 @@ std::string GameTest::TextOf(scripting::Symbol object, const char16_t* name) {
   return text;
 }
 
-std::vector<std::string> GameTest::LogLines() const {
+std::vector<std::string> GameTest::LogLines(size_t from) const {
+  const std::string text = host_.DebugLog();
   std::vector<std::string> lines;
-  std::istringstream log(host_.DebugLog());
+  std::istringstream log(text.substr(std::min(from, text.size())));
   for (std::string line; std::getline(log, line);) lines.push_back(line);
   return lines;
 }
 
-size_t GameTest::Logged(const std::string& text) const {
+size_t GameTest::Logged(const std::string& text, size_t from) const {
   size_t count = 0;
-  for (const std::string& line : LogLines()) count += line.find(text) != std::string::npos;
+  for (const std::string& line : LogLines(from)) count += line.find(text) != std::string::npos;
   return count;
 }
 

@@ -101,9 +101,10 @@ class GameTest : public tesk::testing::SoftwareRasterizer {
   // A string attribute as UTF-8; empty when the object has none or it is unset.
   std::string TextOf(scripting::Symbol object, const char16_t* name);
   void SetNumber(scripting::Symbol object, const char16_t* name, int32_t number);
-  // The debug output and error log lines since the fixture started, each as UTF-8.
-  std::vector<std::string> LogLines() const;
-  size_t Logged(const std::string& text) const;
+  // The debug output and error log lines since the fixture started (or from byte `from` of that
+  // output on), each as UTF-8, and how many of them hold the text.
+  std::vector<std::string> LogLines(size_t from = 0) const;
+  size_t Logged(const std::string& text, size_t from = 0) const;
   // Gives the game the audio device, the speech source and one voice, so that the pause reaches the
   // speech and a sound asked for by name is looked up, and starts counting the sounds asked for.
   void HearSounds();

@@ -1,8 +1,6 @@
 #include "save_fixture.h"
 
-#include <algorithm>
 #include <cstring>
-#include <sstream>
 
 #include "game_record.h"
 #include "kivo/support/format.h"
@@ -282,20 +280,6 @@ std::string SaveWorld::Heard() {
     for (const char* call : {"ResetGame", "SetStaffRoster", "ResetSpeechQueue", "DoNextEpisode", "OnLoaded"})
       if (line == call) heard += line + ";";
   return heard;
-}
-
-std::vector<std::string> SaveWorld::LogSinceMark() const {
-  const std::string log = host_.DebugLog();
-  std::istringstream since(log.substr(std::min(logMark_, log.size())));
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(since, line);) lines.push_back(line);
-  return lines;
-}
-
-size_t SaveWorld::LoggedSinceMark(const std::string& text) const {
-  size_t count = 0;
-  for (const std::string& line : LogSinceMark()) count += line.find(text) != std::string::npos;
-  return count;
 }
 
 }  // namespace gametest

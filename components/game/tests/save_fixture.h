@@ -74,8 +74,8 @@ class SaveWorld : public EnvironmentTest {
   std::string Heard();
   // Debug output lines since the mark.
   void MarkLog() { logMark_ = host_.DebugLog().size(); }
-  std::vector<std::string> LogSinceMark() const;
-  size_t LoggedSinceMark(const std::string& text) const;
+  std::vector<std::string> LogSinceMark() const { return LogLines(logMark_); }
+  size_t LoggedSinceMark(const std::string& text) const { return Logged(text, logMark_); }
 
   const std::filesystem::path& folder() const { return folder_.path(); }
   RTInstance actors();
