@@ -35,8 +35,9 @@ void AddLive(ComponentEntry* entry, RTInstance instance) {
   ++entry->liveCount;
 }
 
+// Short-lived instances (streams, references taken for a lookup) are the newest of their class.
 void RemoveLive(ComponentEntry* entry, RTInstance instance) {
-  if (ListRemove(entry->instances, instance)) --entry->liveCount;
+  if (ListRemoveNewest(entry->instances, instance)) --entry->liveCount;
 }
 
 void FreeRecord(RTInstance instance);

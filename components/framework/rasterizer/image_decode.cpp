@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "image_file_checks.h"
+#include "png_decode.h"
 #include "kivo/support/stream_calls.h"
 
 namespace rasterizer {
@@ -117,6 +118,8 @@ bool DecodeImageStream(RTInstance stream, Image* image, std::string* why) {
     *why = SizeRefusal(width, height);
     return false;
   }
+  if (IsPngFile(file))
+    return DecodePng(file, static_cast<uint32_t>(width), static_cast<uint32_t>(height), image, why);
   MemoryReader reader{file.data(), file.size()};
   stbi_uc* pixels = stbi_load_from_callbacks(&kMemoryCallbacks, &reader, &width, &height, &channels, 4);
   if (!pixels || reader.pastEnd) {

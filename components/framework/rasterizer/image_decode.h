@@ -1,6 +1,6 @@
-// Images for textures, decoded by stb_image (PNG, TGA, BMP). Sizes are checked from the header
-// before anything is decoded, and a file that ends before its pixels do is refused: stb_image
-// would fill the missing pixels in.
+// Images for textures, decoded by libpng (PNG) and stb_image (TGA, BMP). Sizes are checked from
+// the header before anything is decoded, and a file that ends before its pixels do is refused:
+// stb_image would fill the missing pixels in.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 
 #include "gl_state.h"
 #include "image_decode.h"
+#include "mipmap_levels.h"
 #include "kivo/support/raise.h"
 #include "op_runner.h"
 #include "ops.h"
@@ -58,8 +59,21 @@ std::u16string NamePart(RTInstance image) {
   return u" " + std::u16string(name);
 }
 
+// The levels below the bound texture's first, made here from `image`. Its filter reads them; a
+// later update of the first level has GL make them again.
+void UploadMipmaps(const Image& image) {
+  Image level = HalvedImage(image);
+  for (GLint index = 1;; ++index) {
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, static_cast<GLsizei>(level.width),
+                 static_cast<GLsizei>(level.height), 0, GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
+    if (level.width == 1 && level.height == 1) break;
+    level = HalvedImage(level);
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+}
+
 // The pixels (RGBA rows from the bottom up) as a new texture; the binding of the active unit is
-// put back.
+// put back. Mipmaps are made only for a filter that reads them.
 bool MakeTexture(const Image& image, const Sampling& sampling, Texture* out) {
   GLint maxSide = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
@@ -73,11 +87,11 @@ bool MakeTexture(const Image& image, const Sampling& sampling, Texture* out) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(sampling.wrapT));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(sampling.magnify));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, Minify(sampling));
-  glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, sampling.mipmaps ? GL_TRUE : GL_FALSE);
   while (glGetError() != GL_NO_ERROR) {
   }
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), 0,
                GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  if (sampling.mipmaps && MipmapFilter(sampling.minify)) UploadMipmaps(image);
   const bool made = glGetError() == GL_NO_ERROR;
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
   if (!made) {

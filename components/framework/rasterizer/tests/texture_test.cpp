@@ -60,14 +60,14 @@ class Textures : public tesk::testing::SoftwareRasterizer {
               kRTSuccess);
     return stream;
   }
-  // The texture over the whole buffer, nearest texels; each texel covers 16 x 12 pixels.
-  tesk::testing::Picture DrawFullScreen(r::Texture texture) {
+  // The texture over the top left w x h pixels, by default the whole buffer (each texel then covers
+  // 16 x 12 pixels).
+  tesk::testing::Picture DrawFullScreen(r::Texture texture, float w = kWidth, float h = kHeight) {
     BeginClearedFrame(0x000000);
     ScreenBox();
     EXPECT_EQ(r::EnableTexturing(rasterizer(), 1), kRTSuccess);
     EXPECT_EQ(r::BindTexture(rasterizer(), texture), kRTSuccess);
     EXPECT_EQ(r::BeginPrimitive(rasterizer(), r::kBatchQuads), kRTSuccess);
-    const float w = kWidth, h = kHeight;
     for (const auto& [s, t, x, y] : {std::array{0.0f, 1.0f, 0.0f, 0.0f}, std::array{0.0f, 0.0f, 0.0f, h},
                                      std::array{1.0f, 0.0f, w, h}, std::array{1.0f, 1.0f, w, 0.0f}}) {
       EXPECT_EQ(r::TexCoord(rasterizer(), 0, s, t), kRTSuccess);
@@ -118,6 +118,14 @@ TEST_F(Textures, OnePictureInEachFormatDrawsTheSamePixels) {
       for (int x = 0; x < kSide; ++x) EXPECT_EQ(picture.At(x * 16 + 8, y * 12 + 6), Texel(x, y)) << x << ", " << y;
     EXPECT_EQ(r::DestroyTexture(rasterizer(), texture), kRTSuccess);
   }
+}
+
+TEST_F(Textures, ATextureDrawnIntoOnePixelReadsItsSmallestMipmap) {
+  const r::Texture texture = FromImage(Encode("png"));
+  ASSERT_NE(texture, 0u);
+  // The mean of the 16 texels, channel by channel.
+  EXPECT_EQ(DrawFullScreen(texture, 1, 1).At(0, 0), 0x6E6E54u);
+  EXPECT_EQ(r::DestroyTexture(rasterizer(), texture), kRTSuccess);
 }
 
 TEST_F(Textures, PixelsMakeATextureAsAnImageDoes) {
