@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "image_file_checks.h"
-#include "png_decode.h"
 #include "kivo/support/stream_calls.h"
+#include "png_decode.h"
 
 namespace rasterizer {
 

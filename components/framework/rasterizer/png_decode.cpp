@@ -88,7 +88,8 @@ bool DecodePng(std::span<const uint8_t> file, uint32_t width, uint32_t height, I
   const bool read = ReadRows(png, info, rows, stride, decoding);
   png_destroy_read_struct(&png, &info, nullptr);
   if (read) return true;
-  *why = decoding.pastEnd ? "is cut off before its last pixels" : "cannot be decoded (" + std::string(decoding.error) + ")";
+  *why = decoding.pastEnd ? "is cut off before its last pixels"
+                           : "cannot be decoded (" + std::string(decoding.error) + ")";
   return false;
 }
 

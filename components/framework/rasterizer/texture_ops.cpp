@@ -5,8 +5,8 @@
 
 #include "gl_state.h"
 #include "image_decode.h"
-#include "mipmap_levels.h"
 #include "kivo/support/raise.h"
+#include "mipmap_levels.h"
 #include "op_runner.h"
 #include "ops.h"
 

@@ -82,7 +82,8 @@ TEST(PngDecoding, EveryColourTypeGivesThePixelsStbImageGives) {
     std::string why;
     ASSERT_TRUE(r::DecodePng(file, kWidth, kHeight, &image, &why)) << why;
     int width = 0, height = 0, channels = 0;
-    stbi_uc* expected = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &channels, 4);
+    stbi_uc* expected =
+        stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &channels, 4);
     ASSERT_NE(expected, nullptr);
     const size_t stride = kWidth * 4;
     for (uint32_t row = 0; row < kHeight; ++row)
