@@ -91,8 +91,11 @@ bool MakeTexture(const Image& image, const Sampling& sampling, Texture* out) {
   }
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), 0,
                GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-  if (sampling.mipmaps && MipmapFilter(sampling.minify)) UploadMipmaps(image);
-  const bool made = glGetError() == GL_NO_ERROR;
+  bool made = glGetError() == GL_NO_ERROR;
+  if (made && sampling.mipmaps && MipmapFilter(sampling.minify)) {
+    UploadMipmaps(image);
+    made = glGetError() == GL_NO_ERROR;
+  }
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
   if (!made) {
     glDeleteTextures(1, &texture);
