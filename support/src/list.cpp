@@ -95,13 +95,6 @@ RTSuccess ListRemoveLink(List* list, ListLink* link) {
   return kRTSuccess;
 }
 
-RTSuccess ListAppendOwned(List* list, ListLink* link, void* data) {
-  if (!list || !link) return kRTFailure;
-  *link = ListLink{data, list->last, nullptr};
-  Attach(list, link, list->last, nullptr);
-  return kRTSuccess;
-}
-
 RTSuccess ListDetachOwned(List* list, ListLink* link) {
   if (!list || !link) return kRTFailure;
   Detach(list, link);
@@ -140,29 +133,6 @@ RTSuccess ListAppendRecycled(List* list, List* spare, void* data) {
   *link = ListLink{data, list->last, nullptr};
   Attach(list, link, list->last, nullptr);
   return kRTSuccess;
-}
-
-void ListRefill::Finish() {
-  if (!next_) return;
-  if (!spare_) {
-    while (next_) {
-      ListLink* unwritten = next_;
-      next_ = next_->next;
-      ListRemoveLink(list_, unwritten);
-    }
-    return;
-  }
-  ListLink* first = next_;
-  ListLink* last = list_->last;
-  const uint32_t left = list_->count - written_;
-  (first->previous ? first->previous->next : list_->first) = nullptr;
-  list_->last = first->previous;
-  list_->count = written_;
-  first->previous = spare_->last;
-  (spare_->last ? spare_->last->next : spare_->first) = first;
-  spare_->last = last;
-  spare_->count += left;
-  next_ = nullptr;
 }
 
 RTSuccess ListRemoveRecycled(List* list, const void* data, List* spare) {

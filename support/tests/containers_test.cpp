@@ -129,48 +129,6 @@ TEST_F(Containers, ARecycledListIsRefilledWithItsOwnLinks) {
   ListDestroy(spare);
 }
 
-TEST_F(Containers, ARefilledListKeepsItsLinksAndHandsBackThoseLeftOver) {
-  List* list = nullptr;
-  List* spare = nullptr;
-  ListCreate(&list);
-  ListCreate(&spare);
-  for (uintptr_t word : {1, 2, 3}) ListAppend(list, Word(word));
-  ListAppend(spare, Word(0));
-  const auto before = MemoryStats();
-  const struct {
-    std::vector<uintptr_t> entries;
-    size_t spareLinks;
-  } refills[] = {{{4, 5}, 2}, {{6, 7, 8}, 1}, {{}, 4}, {{9, 10, 11, 12}, 0}, {{13}, 3}};
-  for (const auto& refill : refills) {
-    ListRefill writer(list, spare);
-    for (uintptr_t word : refill.entries) EXPECT_EQ(writer.Append(Word(word)), kRTSuccess);
-    writer.Finish();
-    EXPECT_EQ(Contents(list), refill.entries);
-    EXPECT_EQ(Contents(spare).size(), refill.spareLinks) << refill.entries.size() << " entries";
-  }
-  EXPECT_EQ(MemoryStats(), before) << "four links go round between the lists";
-  ListDestroy(list);
-  ListDestroy(spare);
-}
-
-TEST_F(Containers, ARefillWithoutASpareListMakesAndFreesItsLinks) {
-  List* list = nullptr;
-  ListCreate(&list);
-  for (uintptr_t word : {1, 2, 3}) ListAppend(list, Word(word));
-  const auto before = MemoryStats();
-  for (const std::vector<uintptr_t>& entries : std::vector<std::vector<uintptr_t>>{{4}, {5, 6, 7, 8}, {9, 10, 11}}) {
-    ListRefill writer(list, nullptr);
-    for (uintptr_t word : entries) EXPECT_EQ(writer.Append(Word(word)), kRTSuccess);
-    writer.Finish();
-    EXPECT_EQ(Contents(list), entries);
-  }
-  EXPECT_EQ(MemoryStats(), before) << "as many links as entries, as at the start";
-  ListRefill none(nullptr, nullptr);
-  EXPECT_EQ(none.Append(Word(1)), kRTFailure);
-  none.Finish();
-  ListDestroy(list);
-}
-
 TEST_F(Containers, StackIsLastInFirstOut) {
   Stack* stack = nullptr;
   ASSERT_EQ(StackCreate(&stack), kRTSuccess);

@@ -2,6 +2,7 @@
 
 #include "game_link.h"
 #include "kivo/support/raise.h"
+#include "neighbour_links.h"
 #include "ranking.h"
 #include "tesk/scene/scene_tree_calls.h"
 
@@ -11,24 +12,16 @@ namespace {
 
 using namespace kivo;
 
-// The spare links cover the whole surroundings: when they fall short they grow to twice its size, so
-// that a neighbourhood a little larger than any before allocates nothing the next time.
-void ReserveLinks(List* spare, size_t needed) {
-  if (!spare || spare->count >= needed) return;
-  while (spare->count < 2 * needed && ListAppend(spare, nullptr)) {
-  }
-}
-
 // Refills NeighbourList with the surrounding actors (but the one filed as `own`) ranking above the
-// actor and FreeNeighbourList with the others, in order; their spare links then cover them all.
+// actor and FreeNeighbourList with the others, in order, each by the link of its place around.
 void Rank(RTTeskActorWrapper& w, const Surroundings& around, const scene_tree::QuadItem* own) {
-  ListRefill above(w.NeighbourList, w.SpareNeighbourLinks);
-  ListRefill below(w.FreeNeighbourList, w.SpareNeighbourLinks);
-  for (const FiledActor& filed : around.actors)
-    if (filed.item != own) (RanksAbove(w, *filed.wrapper) ? above : below).Append(filed.wrapper);
-  above.Finish();
-  below.Finish();
-  ReserveLinks(w.SpareNeighbourLinks, around.actors.size());
+  ClearNeighbours(w);
+  ReserveNeighbourLinks(w, around.actors.size());
+  for (size_t k = 0; k < around.actors.size(); ++k) {
+    const FiledActor& filed = around.actors[k];
+    if (filed.item != own)
+      AppendNeighbour(w, RanksAbove(w, *filed.wrapper) ? w.NeighbourList : w.FreeNeighbourList, k, filed.wrapper);
+  }
 }
 
 }  // namespace

@@ -250,6 +250,27 @@ TEST_F(RankedNeighbours, SplitByRank) {
     EXPECT_EQ(listed(w->NeighbourQueryList), (Set{p, d, o})) << "the nearby actors, the actor itself among them";
 }
 
+// The ranked lists hold the actor's own links: a destroyed neighbour leaves them, an entry someone
+// else appended is freed at the next ranking, and that ranking lists the neighbours left.
+TEST_F(RankedNeighbours, ADestroyedNeighbourLeavesTheListsAndTheNextFrameRanksAfresh) {
+  const auto listed = [](kivo::List* list) {
+    std::vector<const RTTeskActorWrapper*> wrappers;
+    for (const RTTeskActorWrapper* w : kivo::ListItems<RTTeskActorWrapper>(list)) wrappers.push_back(w);
+    return wrappers;
+  };
+  using Listed = std::vector<const RTTeskActorWrapper*>;
+  ASSERT_EQ(kivo::ListAppend(d->FreeNeighbourList, o), kRTSuccess);
+  ASSERT_EQ(Destroy(&player_), kRTSuccess);  // the first of every neighbourhood: the first link
+  EXPECT_EQ(listed(d->NeighbourList), Listed{});
+  EXPECT_EQ(listed(d->FreeNeighbourList), (Listed{o, o}));
+  EXPECT_EQ(listed(o->NeighbourList), Listed{d});
+  ASSERT_EQ(FrameAt(0.2f), kRTSuccess);
+  EXPECT_EQ(listed(d->NeighbourList), Listed{});
+  EXPECT_EQ(listed(d->FreeNeighbourList), Listed{o});
+  EXPECT_EQ(listed(o->NeighbourList), Listed{d});
+  EXPECT_EQ(listed(o->FreeNeighbourList), Listed{});
+}
+
 // The blocking query: 3 from a standing receiver, or a moving one that yields to a sender ranking
 // below it; 2 from one that keeps its way. Each type answers once until cleared.
 TEST_F(RankedNeighbours, ABlockingQueryAsksWhetherTheReceiverGivesWay) {

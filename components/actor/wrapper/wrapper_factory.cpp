@@ -84,7 +84,7 @@ class Builder {
 
  private:
   bool Lists() {
-    return ListCreate(&w_.NeighbourList) && ListCreate(&w_.FreeNeighbourList) && ListCreate(&w_.SpareNeighbourLinks);
+    return ListCreate(&w_.NeighbourList) && ListCreate(&w_.FreeNeighbourList);
   }
 
   bool Nodes() {

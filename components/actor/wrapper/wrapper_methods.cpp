@@ -8,6 +8,7 @@
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/format.h"
 #include "kivo/support/raise.h"
+#include "neighbour_links.h"
 #include "release_vehicle.h"
 #include "vezar_bodies.h"
 #include "tesk/game_slots.h"
@@ -28,9 +29,7 @@ void ForgetLinksTo(const ActorControllerData& actor, const RTTeskActorWrapper* g
   if (!game::call::GetActorList(actor.game, &actors)) return;
   for (RTTeskActorWrapper* other : ListItems<RTTeskActorWrapper>(actors)) {
     if (other->TargetActor == going) other->TargetActor = nullptr;
-    for (List* neighbours : {other->NeighbourList, other->FreeNeighbourList})
-      while (neighbours && ListRemove(neighbours, going)) {
-      }
+    ForgetNeighbour(*other, going);
   }
 }
 

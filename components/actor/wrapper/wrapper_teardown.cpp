@@ -7,6 +7,7 @@
 #include "kivo/articulated/articulated_calls.h"
 #include "kivo/support/core_memory.h"
 #include "kivo/support/raise.h"
+#include "neighbour_links.h"
 #include "release_vehicle.h"
 #include "speech_text.h"
 #include "tesk/game_slots.h"
@@ -53,9 +54,9 @@ void FreeWrapper(RTInstance self, RTTeskActorWrapper* wrapper) {
   wrapper->SkinName = nullptr;
   kivo::CoreFree(wrapper->PathPoints);
   wrapper->PathPoints = nullptr;
+  FreeNeighbourLinks(*wrapper);
   DestroyList(wrapper->NeighbourList);
   DestroyList(wrapper->FreeNeighbourList);
-  DestroyList(wrapper->SpareNeighbourLinks);
   DestroySpeechList(self, wrapper->SpeechList);
   FreeGossipTexts(wrapper);
   wrapper->SpeechList = nullptr;

@@ -33,8 +33,15 @@ RTSuccess ListFind(List* list, const void* data, ListLink** out, uint32_t* index
 RTSuccess ListRemoveLink(List* list, ListLink* link);
 // A link the caller owns (inside its own record) joins the end of the list holding `data`, and
 // leaves it again without being freed. Such a link must leave before the list is cleared or
-// destroyed, which free the links they find.
-RTSuccess ListAppendOwned(List* list, ListLink* link, void* data);
+// destroyed, which free the links they find. Inline: lists rebuilt every frame append this way.
+inline RTSuccess ListAppendOwned(List* list, ListLink* link, void* data) {
+  if (!list || !link) return kRTFailure;
+  *link = ListLink{data, list->last, nullptr};
+  (list->last ? list->last->next : list->first) = link;
+  list->last = link;
+  ++list->count;
+  return kRTSuccess;
+}
 RTSuccess ListDetachOwned(List* list, ListLink* link);
 RTSuccess ListRemove(List* list, const void* data);
 // As ListRemove for data listed once, searching from the end: quick for a list whose newest
@@ -51,33 +58,6 @@ RTSuccess ListAppendRecycled(List* list, List* spare, void* data);
 RTSuccess ListRemoveRecycled(List* list, const void* data, List* spare);
 // As ListRemoveLink, the link moving to `spare`: no search for a caller that kept its link.
 RTSuccess ListRemoveLinkRecycled(List* list, ListLink* link, List* spare);
-// Refills a list in place, for a list refilled over and over whose content changes little in
-// length: each entry written takes the next of the list's own links, from the head; once those run
-// out, a link of `spare` (or a new one). Finish hands the links left unwritten to `spare`; until
-// then the list still holds them after the entries written. Without a spare list (null), new links
-// are made and Finish frees the links left unwritten.
-class ListRefill {
- public:
-  ListRefill(List* list, List* spare) : list_(list), spare_(spare), next_(list ? list->first : nullptr) {}
-  ListRefill(const ListRefill&) = delete;
-  ListRefill& operator=(const ListRefill&) = delete;
-
-  RTSuccess Append(void* data) {
-    if (!next_) return spare_ ? ListAppendRecycled(list_, spare_, data) : ListAppend(list_, data);
-    next_->data = data;
-    next_ = next_->next;
-    ++written_;
-    return kRTSuccess;
-  }
-  void Finish();
-
- private:
-  List* list_;
-  List* spare_;
-  ListLink* next_;  // the first link not yet written
-  uint32_t written_ = 0;
-};
-
 // Index operations walk from the head; out of range gives null and failure.
 RTSuccess ListDataAt(List* list, uint32_t index, void** out);
 RTSuccess ListElementAt(List* list, uint32_t index, ListLink** out);

@@ -172,7 +172,8 @@ struct RTTeskActorWrapper {
   kivo::List* NeighbourQueryList;  // the nearby wrappers, the controller's (see UpdateNeighborhood)
   kivo::List* NeighbourList;      // wrappers that rank above this actor
   kivo::List* FreeNeighbourList;  // wrappers that rank below it
-  kivo::List* SpareNeighbourLinks;  // links of the two lists above, kept between refills
+  kivo::ListLink* NeighbourLinks;  // the two lists' own links, one per nearby actor (see UpdateNeighborhood)
+  uint32_t NeighbourLinkCount;
   int32_t CarriedActorIndex;  // read from a save, until the references are bound; -1 for none
   uint32_t Floor;
   uint32_t Staffer;
