@@ -226,6 +226,19 @@ class RankedNeighbours : public Movement {
     ASSERT_EQ(FrameAt(0.1f), kRTSuccess);
   }
 
+  using Listed = std::vector<const RTTeskActorWrapper*>;
+  using Set = std::set<const RTTeskActorWrapper*>;
+  // The wrappers of a list, in order, and as a set.
+  static Listed ListedIn(kivo::List* list) {
+    Listed wrappers;
+    for (const RTTeskActorWrapper* w : kivo::ListItems<RTTeskActorWrapper>(list)) wrappers.push_back(w);
+    return wrappers;
+  }
+  static Set SetOf(kivo::List* list) {
+    const Listed wrappers = ListedIn(list);
+    return Set(wrappers.begin(), wrappers.end());
+  }
+
   int player_ = 0, doctor_ = 0, other_ = 0;
   RTTeskActorWrapper* p = nullptr;
   RTTeskActorWrapper* d = nullptr;
@@ -234,41 +247,29 @@ class RankedNeighbours : public Movement {
 
 // Each actor's neighbours split into those it steers around and those it does not.
 TEST_F(RankedNeighbours, SplitByRank) {
-  const auto listed = [](kivo::List* list) {
-    std::set<const RTTeskActorWrapper*> wrappers;
-    for (const RTTeskActorWrapper* w : kivo::ListItems<RTTeskActorWrapper>(list)) wrappers.insert(w);
-    return wrappers;
-  };
-  using Set = std::set<const RTTeskActorWrapper*>;
-  EXPECT_EQ(listed(p->NeighbourList), Set{});
-  EXPECT_EQ(listed(p->FreeNeighbourList), (Set{d, o}));
-  EXPECT_EQ(listed(d->NeighbourList), Set{p});
-  EXPECT_EQ(listed(d->FreeNeighbourList), Set{o});
-  EXPECT_EQ(listed(o->NeighbourList), (Set{p, d}));
-  EXPECT_EQ(listed(o->FreeNeighbourList), Set{});
+  EXPECT_EQ(SetOf(p->NeighbourList), Set{});
+  EXPECT_EQ(SetOf(p->FreeNeighbourList), (Set{d, o}));
+  EXPECT_EQ(SetOf(d->NeighbourList), Set{p});
+  EXPECT_EQ(SetOf(d->FreeNeighbourList), Set{o});
+  EXPECT_EQ(SetOf(o->NeighbourList), (Set{p, d}));
+  EXPECT_EQ(SetOf(o->FreeNeighbourList), Set{});
   for (RTTeskActorWrapper* w : {p, d, o})
-    EXPECT_EQ(listed(w->NeighbourQueryList), (Set{p, d, o})) << "the nearby actors, the actor itself among them";
+    EXPECT_EQ(SetOf(w->NeighbourQueryList), (Set{p, d, o})) << "the nearby actors, the actor itself among them";
 }
 
 // The ranked lists hold the actor's own links: a destroyed neighbour leaves them, an entry someone
 // else appended is freed at the next ranking, and that ranking lists the neighbours left.
 TEST_F(RankedNeighbours, ADestroyedNeighbourLeavesTheListsAndTheNextFrameRanksAfresh) {
-  const auto listed = [](kivo::List* list) {
-    std::vector<const RTTeskActorWrapper*> wrappers;
-    for (const RTTeskActorWrapper* w : kivo::ListItems<RTTeskActorWrapper>(list)) wrappers.push_back(w);
-    return wrappers;
-  };
-  using Listed = std::vector<const RTTeskActorWrapper*>;
   ASSERT_EQ(kivo::ListAppend(d->FreeNeighbourList, o), kRTSuccess);
   ASSERT_EQ(Destroy(&player_), kRTSuccess);  // the first of every neighbourhood: the first link
-  EXPECT_EQ(listed(d->NeighbourList), Listed{});
-  EXPECT_EQ(listed(d->FreeNeighbourList), (Listed{o, o}));
-  EXPECT_EQ(listed(o->NeighbourList), Listed{d});
+  EXPECT_EQ(ListedIn(d->NeighbourList), Listed{});
+  EXPECT_EQ(ListedIn(d->FreeNeighbourList), (Listed{o, o}));
+  EXPECT_EQ(ListedIn(o->NeighbourList), Listed{d});
   ASSERT_EQ(FrameAt(0.2f), kRTSuccess);
-  EXPECT_EQ(listed(d->NeighbourList), Listed{});
-  EXPECT_EQ(listed(d->FreeNeighbourList), Listed{o});
-  EXPECT_EQ(listed(o->NeighbourList), Listed{d});
-  EXPECT_EQ(listed(o->FreeNeighbourList), Listed{});
+  EXPECT_EQ(ListedIn(d->NeighbourList), Listed{});
+  EXPECT_EQ(ListedIn(d->FreeNeighbourList), Listed{o});
+  EXPECT_EQ(ListedIn(o->NeighbourList), Listed{d});
+  EXPECT_EQ(ListedIn(o->FreeNeighbourList), Listed{});
 }
 
 // The blocking query: 3 from a standing receiver, or a moving one that yields to a sender ranking
