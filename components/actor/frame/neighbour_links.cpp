@@ -16,9 +16,8 @@ bool Owns(const RTTeskActorWrapper& w, const ListLink* link) {
   return w.NeighbourLinks && !before(link, w.NeighbourLinks) && before(link, w.NeighbourLinks + w.NeighbourLinkCount);
 }
 
-}  // namespace
-
-void ClearNeighbours(RTTeskActorWrapper& w) {
+// Empties both lists; the own links stay in the array.
+void EmptyLists(RTTeskActorWrapper& w) {
   for (List* list : {w.NeighbourList, w.FreeNeighbourList}) {
     if (!list) continue;
     // The own links are written afresh when they are taken again: only the plain ones need freeing.
@@ -31,13 +30,15 @@ void ClearNeighbours(RTTeskActorWrapper& w) {
   }
 }
 
-void ReserveNeighbourLinks(RTTeskActorWrapper& w, size_t count) {
+}  // namespace
+
+void ClearNeighbours(RTTeskActorWrapper& w, size_t count) {
+  EmptyLists(w);
   if (count <= w.NeighbourLinkCount) return;
   // Twice what is needed, so that a neighbourhood a little larger than any before allocates nothing.
   const size_t grown = 2 * count;
   auto* links = static_cast<ListLink*>(CoreAlloc(grown * sizeof(ListLink)));
   if (!links) return;
-  ClearNeighbours(w);
   CoreFree(w.NeighbourLinks);
   w.NeighbourLinks = links;
   w.NeighbourLinkCount = static_cast<uint32_t>(grown);
@@ -56,7 +57,7 @@ void ForgetNeighbour(RTTeskActorWrapper& w, const RTTeskActorWrapper* going) {
 }
 
 void FreeNeighbourLinks(RTTeskActorWrapper& w) {
-  ClearNeighbours(w);
+  EmptyLists(w);
   CoreFree(w.NeighbourLinks);
   w.NeighbourLinks = nullptr;
   w.NeighbourLinkCount = 0;

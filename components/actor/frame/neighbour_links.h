@@ -11,11 +11,9 @@
 
 namespace tesk::actor {
 
-// Empties both lists; the wrapper's own links stay with it.
-void ClearNeighbours(RTTeskActorWrapper& w);
-// Room for `count` nearby actors; the lists are emptied first when the array has to grow (a failed
+// Empties both lists, the array growing to hold `count` nearby actors when it is shorter (a failed
 // allocation keeps the old array, and the entries past it take plain links).
-void ReserveNeighbourLinks(RTTeskActorWrapper& w, size_t count);
+void ClearNeighbours(RTTeskActorWrapper& w, size_t count);
 // Appends `other`, the nearby actor at `index`, to the list: by the wrapper's own link when the
 // array reaches that far, else by a plain one.
 inline void AppendNeighbour(RTTeskActorWrapper& w, kivo::List* list, size_t index, RTTeskActorWrapper* other) {

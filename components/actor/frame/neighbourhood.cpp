@@ -15,8 +15,7 @@ using namespace kivo;
 // Refills NeighbourList with the surrounding actors (but the one filed as `own`) ranking above the
 // actor and FreeNeighbourList with the others, in order, each by the link of its place around.
 void Rank(RTTeskActorWrapper& w, const Surroundings& around, const scene_tree::QuadItem* own) {
-  ClearNeighbours(w);
-  ReserveNeighbourLinks(w, around.actors.size());
+  ClearNeighbours(w, around.actors.size());
   for (size_t k = 0; k < around.actors.size(); ++k) {
     const FiledActor& filed = around.actors[k];
     if (filed.item != own)
