@@ -37,6 +37,8 @@ const std::filesystem::path kStore = kStage / "kivo/store/root.kivopack";
 struct Report {
   bool ok = false;
   double seconds = 0;
+  // With the driver set up beforehand: how long that took (loading it, its display and a context).
+  double driverSeconds = 0;
   tesk::bench::FileCalls calls;
   uint32_t records = 0;
 };
@@ -104,8 +106,12 @@ void SetUpDriver(tesk::bench::BenchGame& game) {
 
 Report StartTheHospital(bool driverReady) {
   tesk::bench::BenchGame game("startup_bench", STARTUP_BENCH_CLASS, kWidth, kHeight);
-  if (driverReady) SetUpDriver(game);
   Report report;
+  if (driverReady) {
+    const Clock::time_point setUp = Clock::now();
+    SetUpDriver(game);
+    report.driverSeconds = std::chrono::duration<double>(Clock::now() - setUp).count();
+  }
   tesk::bench::StartCountingFileCalls();
   const Clock::time_point start = Clock::now();
   game.Pass();
@@ -136,6 +142,7 @@ template <class Measure>
 void Measured(benchmark::State& state, Measure measure) {
   setenv("TESK_REGISTRY", TESK_STAGE_DIR "/registry.ini", 0);
   Report last;
+  double driverSeconds = 0;
   for (auto _ : state) {
     last = InChild(measure);
     if (!last.ok) {
@@ -143,9 +150,11 @@ void Measured(benchmark::State& state, Measure measure) {
       return;
     }
     state.SetIterationTime(last.seconds);
+    driverSeconds += last.driverSeconds;
   }
   state.counters["fs_calls"] = static_cast<double>(last.calls.posix);
   state.counters["kernel_rw"] = static_cast<double>(last.calls.kernelReadsWrites);
+  if (driverSeconds > 0) state.counters["driver_setup_ms"] = driverSeconds * 1e3 / state.iterations();
   if (last.records) {
     state.counters["records"] = last.records;
     state.counters["fs_calls_per_record"] = static_cast<double>(last.calls.posix) / last.records;
@@ -154,7 +163,8 @@ void Measured(benchmark::State& state, Measure measure) {
 
 // Each start twice: as it is, and in a process whose GL driver is loaded and set up already (what
 // remains is the game's own start and the driver work it asks for: its context, textures, shaders
-// and the frame). The anchor is the same for both.
+// and the frame); that case also prints the driver's set-up time, which the start as met includes.
+// The anchor is the same for both.
 void Cases(benchmark::internal::Benchmark* b) {
   b->ArgName("driverReady")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 }
