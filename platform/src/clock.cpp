@@ -33,4 +33,6 @@ void AdvanceClock(uint64_t ticks) { gManualTicks += ticks; }
 
 void UseRealClock() { gManual = false; }
 
+bool ClockIsManual() { return gManual; }
+
 }  // namespace platform

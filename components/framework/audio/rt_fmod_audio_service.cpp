@@ -2,8 +2,11 @@
 // device and its context, which the sources of RTAudioSource play in. The default device is opened;
 // with no sound card that is OpenAL Soft's null device (playback_drivers.h), which plays nothing.
 // When no device opens at all (a driver list of the user's that fails) the service opens OpenAL
-// Soft's loopback device instead, which mixes only on request and so is silent too. Either way the
-// service reports once that the game goes on without sound.
+// Soft's loopback device instead, which is silent too. Either way the service reports once that the
+// game goes on without sound. A loopback device mixes only on request: Update mixes it up to the
+// monotonic clock, so that its sounds play out and end in the clock's time as on a card. On a
+// manual clock (a run on a fixed step) the service always takes that device: a card or the null
+// device would play on real time, and what the game waits for would hang on how fast it runs.
 //
 // The program never destroys the service, so the devices still open when the process ends are
 // closed then, before OpenAL Soft's own clean-up (which complains of every device left open).
@@ -15,11 +18,13 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
 
 #include "kivo/support/raise.h"
+#include "platform/clock.h"
 #include "playback_drivers.h"
 #include "service_state.h"
 
@@ -31,6 +36,9 @@ namespace slot = kivo::audio_service;
 namespace source = kivo::audio_source;
 
 constexpr ALCint kSilentRate = 44100;
+// Frames mixed in one call, and at most in one Update: a longer stall of the clock skips the rest.
+constexpr uint32_t kMixChunk = 4096;
+constexpr uint64_t kLongestMix = uint64_t{kSilentRate} * 60;
 constexpr char kNullDeviceName[] = "No Output";  // OpenAL Soft's null device
 
 ServiceState* StateOf(RTInstance self) { return kivo::audio::ServiceOf(self); }
@@ -120,10 +128,11 @@ RTSuccess InitDevice(RTInstance self) {
   if (!service) return kRTFailure;
   if (service->context) return kRTSuccess;
   kivo::audio::ChoosePlaybackDrivers();
-  service->device = alcOpenDevice(nullptr);
+  const bool manualClock = platform::ClockIsManual();
+  if (!manualClock) service->device = alcOpenDevice(nullptr);
   const bool loopback = !service->device;
   if (loopback) service->device = OpenLoopbackDevice();
-  if (loopback || IsNullDevice(service->device))
+  if (!manualClock && (loopback || IsNullDevice(service->device)))
     ModuleCore()->RaiseError(nullptr,
                              u"RTFMODAudioService::InitDevice(): no sound device could be opened; the game "
                              u"goes on without sound",
@@ -133,7 +142,11 @@ RTSuccess InitDevice(RTInstance self) {
                              kLevelError);
     return kRTFailure;
   }
-  return StartContext(*service, loopback, false) ? kRTSuccess : kRTFailure;
+  if (!StartContext(*service, loopback, false)) return kRTFailure;
+  service->followsClock = loopback;
+  service->clockStart = platform::MonotonicTicks();
+  service->framesMixed = 0;
+  return kRTSuccess;
 }
 
 RTSuccess OpenLoopback(RTInstance self) {
@@ -212,10 +225,30 @@ RTSuccess SetListenerGain(RTInstance self, float gain) {
   return kRTSuccess;
 }
 
+// Mixes the silent loopback device up to the clock.
+void MixToClock(ServiceState& service) {
+  static const auto render =
+      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  const uint64_t now = platform::MonotonicTicks();
+  if (!render || now < service.clockStart) return;
+  const uint64_t elapsed = now - service.clockStart;
+  const uint64_t due = elapsed / platform::kTicksPerSecond * kSilentRate +
+                       elapsed % platform::kTicksPerSecond * kSilentRate / platform::kTicksPerSecond;
+  if (due <= service.framesMixed) return;
+  if (due - service.framesMixed > kLongestMix) service.framesMixed = due - kLongestMix;
+  std::array<int16_t, 2 * kMixChunk> scratch;
+  while (service.framesMixed < due) {
+    const uint32_t frames = static_cast<uint32_t>(std::min<uint64_t>(due - service.framesMixed, kMixChunk));
+    render(service.device, scratch.data(), static_cast<ALCsizei>(frames));
+    service.framesMixed += frames;
+  }
+}
+
 RTSuccess Update(RTInstance self) {
   ServiceState* service = StateOf(self);
   if (!service) return kRTFailure;
   for (const InstanceRef& live : LiveSources()) source::SetListenerGain(live.get(), service->listenerGain);
+  if (service->followsClock) MixToClock(*service);
   return kRTSuccess;
 }
 

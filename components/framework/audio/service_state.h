@@ -23,6 +23,11 @@ struct ServiceState {
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
   bool listened = false;            // a loopback device that mixes floats when RenderLoopback asks
+  // A silent loopback device that Update mixes up to the monotonic clock: the frames mixed since
+  // `clockStart`.
+  bool followsClock = false;
+  uint64_t clockStart = 0;
+  uint64_t framesMixed = 0;
   std::vector<InstanceRef> paused;  // the sources PauseAllSounds paused
   float listenerGain = 1.0f;
 

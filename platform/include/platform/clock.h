@@ -18,5 +18,7 @@ void SetManualClock(uint64_t ticks);
 void AdvanceClock(uint64_t ticks);
 // Returns to the real monotonic clock.
 void UseRealClock();
+// Whether the monotonic clock is the manual one.
+bool ClockIsManual();
 
 }  // namespace platform

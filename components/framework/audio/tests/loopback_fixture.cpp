@@ -18,8 +18,10 @@ void LoopbackAudio::SetUp() {
   setenv("ALSOFT_DRIVERS", "null", 1);  // the loopback device needs no driver: probe none
   StartedCore::SetUp();
   ASSERT_TRUE(core().GetFirstInstanceByString(nullptr, audio::kClassName, &service_, 1, nullptr));
-  ASSERT_TRUE(audio::OpenLoopbackDevice(service_));
+  ASSERT_TRUE(OpenDevice());
 }
+
+bool LoopbackAudio::OpenDevice() { return audio::OpenLoopbackDevice(service_); }
 
 void LoopbackAudio::TearDown() {
   sources_.clear();

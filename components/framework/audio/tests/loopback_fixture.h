@@ -27,6 +27,8 @@ class LoopbackAudio : public StartedCore {
  protected:
   void InstallComponents(CoreHost& host) override;
   void SetUp() override;
+  // The device the service plays on: the loopback device that Render mixes.
+  virtual bool OpenDevice();
   void TearDown() override;
 
   // Writes the sounds and a bank over them into the audio folder and loads it.

@@ -3,10 +3,14 @@
 // after the mixer's gain ramps have settled.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "audio_source_state.h"
 #include "kivo/audio/audio_service_calls.h"
 #include "kivo/support/component_kit.h"
 #include "loopback_fixture.h"
+#include "platform/clock.h"
 #include "sound_encoder.h"
 
 namespace {
@@ -186,6 +190,40 @@ TEST_F(Playback, QueuedSamplesPlayInTurnReuseTheirBuffersAndStopDropsThem) {
   EXPECT_TRUE(source::SetBuffer(stream, Buffer(u"low")));
   EXPECT_TRUE(source::Play(stream));
   EXPECT_GT(Rms(Render(kListen)), 0.2);
+}
+
+// On a manual clock the service plays on a silent device that Update mixes up to the clock: a
+// sound ends when the clock has moved its length, however long that took, and no missing sound
+// card is reported.
+class ClockPlayback : public tesk::testing::LoopbackAudio {
+ protected:
+  bool OpenDevice() override {
+    platform::SetManualClock(platform::kTicksPerSecond);
+    return audio::InitDevice(service_);
+  }
+  void TearDown() override {
+    LoopbackAudio::TearDown();
+    platform::UseRealClock();
+  }
+  void Advance(uint64_t milliseconds) {
+    platform::AdvanceClock(milliseconds * (platform::kTicksPerSecond / 1000));
+    ASSERT_TRUE(audio::Update(service_));
+  }
+};
+
+TEST_F(ClockPlayback, ASoundEndsWhenTheClockHasMovedItsLength) {
+  LoadSounds({{u"tone", "tone.wav", kivo::audio::WavImage(Tone(441.0, 0.5, kRate), 1, kRate)}});
+  RTInstance once = NewSource();
+  source::SetBuffer(once, Buffer(u"tone"));
+  ASSERT_TRUE(source::Play(once));
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  ASSERT_NO_FATAL_FAILURE(Advance(0));
+  EXPECT_EQ(State(once), source::kPlaying) << "the clock stood still";
+  for (int step = 0; step < 28; ++step) ASSERT_NO_FATAL_FAILURE(Advance(16));
+  EXPECT_EQ(State(once), source::kPlaying) << "448 ms of 500";
+  for (int step = 0; step < 6; ++step) ASSERT_NO_FATAL_FAILURE(Advance(16));
+  EXPECT_EQ(State(once), source::kStopped);
+  EXPECT_EQ(host_.DebugLog().find("no sound device"), std::string::npos);
 }
 
 }  // namespace

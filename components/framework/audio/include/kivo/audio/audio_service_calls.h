@@ -87,6 +87,8 @@ inline RTSuccess ReadBufferRef(RTInstance service, RTInstance stream, RTAudioBuf
 inline RTSuccess SetListenerGain(RTInstance service, float gain) {
   return CallMethod(service, kLevel, kSetListenerGain, gain);
 }
+// Hands the listener gain to every live source; a silent device (no sound card, or a manual clock)
+// is mixed up to the monotonic clock here, so that its sounds play out in the clock's time.
 inline RTSuccess Update(RTInstance service) { return CallMethod(service, kLevel, kUpdate); }
 // In place of InitDevice: OpenAL Soft's loopback device, mixing 44100 Hz stereo floats, HRTF off,
 // only when asked by RenderLoopback, which writes `frames` frames (2 floats each) to `out`.
