@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
+#include "build_paths.h"
 #include "host/aim_beside_doctor.h"
 #include "host/png_image.h"
 #include "host/run_checks.h"
@@ -54,20 +56,20 @@ double HighestBall(const std::string& out) {
 }
 
 TEST(Basketball, TheCoachsInvitationShootsAndTheBallFliesUntilParked) {
-  tesk::testing::StagedGame staged{TESK_STAGE_DIR};
+  tesk::testing::StagedGame staged{tesk::BuildPath(TESK_STAGE_DIR)};
   tesk::testing::AimBesideDoctor(staged, "coach", "Coach");
-  const fs::path inputs = fs::path(TESK_STAGE_DIR) / "game/input";
+  const fs::path inputs = tesk::BuildPath(TESK_STAGE_DIR) / "game/input";
   const std::string basketball = tesk::testing::ReadFile(inputs / "basketball.events");
-  const size_t invited = basketball.find("wait-line DoInviteBBall Coach");
+  constexpr std::string_view kInvited = "wait-line DoInviteBBall Coach\n";
+  const size_t invited = basketball.find(kInvited);
   ASSERT_NE(invited, std::string::npos);
-  // The round trip's way out, without its wait for the speeches, which are long over.
-  const std::string roundTrip = tesk::testing::ReadFile(inputs / "round-trip.events");
-  const size_t way = roundTrip.find("key Escape");
-  ASSERT_NE(way, std::string::npos);
+  // The speeches end after the invitation: their talking head stands where the ball portal shows,
+  // so the portal's shot waits for them. Then the round trip's way out.
   const fs::path input = staged.dir() / "basketball.events";
   tesk::testing::WriteFile(input, tesk::testing::FirstPathEvents(inputs, kInviteByTheCoach, false) +
-                                      basketball.substr(invited) + roundTrip.substr(way));
-  const auto run = staged.Play(input, staged.dir() / "shot.png", kFrameCap, "", tesk::testing::kClockStepMs);
+                                      std::string(kInvited) + "wait-line speeches done\n" +
+                                      basketball.substr(invited + kInvited.size()) + tesk::testing::WayOut(inputs));
+  const auto run = staged.Play(input, staged.dir() / "shot.png", kFrameCap);
   ASSERT_EQ(run.status, 0) << run.err << tesk::testing::ReadFile(staged.debugLog());
   EXPECT_NE(tesk::testing::InOrder(run.out, {"menu Coach", "DoInviteBBall Coach", "DoTakeShot ", "\nshot ",
                                                   " at 0\n", "\nball at <",

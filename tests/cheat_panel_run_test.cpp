@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "build_paths.h"
 #include "host/png_image.h"
 #include "host/run_command.h"
 #include "host/staged_game.h"
@@ -19,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(CheatPanel, TheSamplesPanelWritesSkillsPrestigeAndPerksBackAndTheGameGoesOn) {
-  tesk::testing::StagedGame staged(TESK_STAGE_DIR);
+  tesk::testing::StagedGame staged(tesk::BuildPath(TESK_STAGE_DIR));
   const fs::path options = staged.game() / "tesk.ini";
   std::string ini = tesk::testing::ReadFile(options);
   const std::string off = "TESK_CHEAT_DEATH=0";
@@ -29,7 +30,7 @@ TEST(CheatPanel, TheSamplesPanelWritesSkillsPrestigeAndPerksBackAndTheGameGoesOn
 
   // A cap only: the input ends the program through the front end's exit.
   const tesk::testing::CommandOutcome run =
-      staged.Play(fs::path(TESK_STAGE_DIR) / "game/input/cheat.events", staged.dir() / "shot.png", 5000);
+      staged.Play(tesk::BuildPath(TESK_STAGE_DIR) / "game/input/cheat.events", staged.dir() / "shot.png", 5000);
   const std::string debug = tesk::testing::ReadFile(staged.debugLog());
   ASSERT_EQ(run.status, 0) << run.err << debug;
   size_t at = debug.find("GenericConfirmationInput");

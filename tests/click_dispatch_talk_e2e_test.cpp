@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "build_paths.h"
 #include "host/aim_beside_doctor.h"
 #include "host/run_checks.h"
 #include "host/run_command.h"
@@ -45,12 +46,12 @@ wait-line OnConverseMenu doctor 13
 )";
 
 TEST(ClickDispatch, APatientPressedOpensTheTalkMenuWhoseGambitAndTopicReachTheScript) {
-  tesk::testing::StagedGame staged(TESK_STAGE_DIR);
+  tesk::testing::StagedGame staged(tesk::BuildPath(TESK_STAGE_DIR));
   // The run ends 400 passes after the aim, once the input is played.
   tesk::testing::AimBesideDoctor(staged, "pat", "Pat", 430);
   const fs::path input = staged.dir() / "talk.events";
   tesk::testing::WriteFile(
-      input, tesk::testing::ReadFile(fs::path(TESK_STAGE_DIR) / "game/input/first-path.events") + kPresses);
+      input, tesk::testing::ReadFile(tesk::BuildPath(TESK_STAGE_DIR) / "game/input/first-path.events") + kPresses);
   const tesk::testing::CommandOutcome run = staged.Play(input, staged.dir() / "shot.png", 6000);
   ASSERT_EQ(run.status, 0) << run.err << tesk::testing::ReadFile(staged.debugLog());
   EXPECT_NE(tesk::testing::InOrder(run.out, {"aim Pat", "selected Pat", "OnConverseMenu doctor 0",

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "host/run_command.h"
 #include "host/temp_dir.h"
 
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 
 // Output with the staged tree's folder written as the guides write it: "STAGE".
 std::string Staged(std::string text) {
-  const std::string stage = TESK_STAGE_DIR;
+  const std::string stage = tesk::BuildPath(TESK_STAGE_DIR);
   for (size_t at = text.find(stage); at != std::string::npos; at = text.find(stage, at))
     text.replace(at, stage.size(), "STAGE");
   return text;
@@ -59,7 +60,7 @@ class Documentation : public ::testing::TestWithParam<const char*> {
   void SetUp() override {
     unsetenv("TESK_REGISTRY");
     unsetenv("TESK_DEBUG_LOG");
-    const std::string stage = TESK_STAGE_DIR;
+    const std::string stage = tesk::BuildPath(TESK_STAGE_DIR);
     setenv("PATH", (stage + "/game:" + stage + "/tools:" + std::getenv("PATH")).c_str(), 1);
   }
 
@@ -95,7 +96,7 @@ class Documentation : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(Documentation, EveryExampleRunsAsShown) {
-  const std::vector<Block> blocks = FencedBlocks(fs::path(TESK_SOURCE_DIR) / "docs" / GetParam());
+  const std::vector<Block> blocks = FencedBlocks(tesk::BuildPath(TESK_SOURCE_DIR) / "docs" / GetParam());
   int consoles = 0;
   for (const Block& block : blocks) {
     const size_t space = block.info.find(' ');
@@ -153,12 +154,12 @@ ShellLines ReadmeCommands(const std::vector<Block>& blocks) {
 TEST(Readme, EveryToolCommandRunsFromTheRepositoryRoot) {
   unsetenv("TESK_REGISTRY");
   unsetenv("TESK_DEBUG_LOG");
-  const fs::path source = TESK_SOURCE_DIR;
+  const fs::path source = tesk::BuildPath(TESK_SOURCE_DIR);
   tesk::testing::TempDir root;
   for (const auto& entry : fs::directory_iterator(source))
     if (entry.path().filename() != "build") fs::create_symlink(entry.path(), root.path() / entry.path().filename());
   fs::create_directories(root.path() / "build");
-  fs::create_symlink(fs::path(TESK_STAGE_DIR).parent_path(), root.path() / "build" / "release");
+  fs::create_symlink(tesk::BuildPath(TESK_STAGE_DIR).parent_path(), root.path() / "build" / "release");
 
   const ShellLines readme = ReadmeCommands(FencedBlocks(source / "README.md"));
   EXPECT_GE(readme.commands.size(), 10u);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "build_paths.h"
 #include "host/run_command.h"
 #include "host/temp_dir.h"
 
@@ -25,7 +26,7 @@ class FirstUse : public ::testing::Test {
   void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
 
   tesk::testing::CommandOutcome Run(const std::string& tool, const std::string& arguments) {
-    return tesk::testing::RunCommand(Quoted((fs::path(TESK_STAGE_DIR) / tool).string()) + " " + arguments,
+    return tesk::testing::RunCommand(Quoted((tesk::BuildPath(TESK_STAGE_DIR) / tool).string()) + " " + arguments,
                                      files_.path());
   }
   std::string File(const char* name) const { return (files_.path() / name).string(); }

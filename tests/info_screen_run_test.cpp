@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "host/png_image.h"
 #include "host/run_checks.h"
 #include "host/run_command.h"
@@ -29,10 +30,10 @@ std::vector<uint8_t> PageArea(const tesk::testing::PngImage& shot) {
 }
 
 TEST(InfoScreen, EnterOpensTheChosenPageEachTabShowsItsPageAndOkHandsTheStarsToTheScript) {
-  tesk::testing::StagedGame staged(TESK_STAGE_DIR);
+  tesk::testing::StagedGame staged(tesk::BuildPath(TESK_STAGE_DIR));
   // A cap only: the input ends the program through the front end's exit.
   const tesk::testing::CommandOutcome run =
-      staged.Play(fs::path(TESK_STAGE_DIR) / "game/input/info-screen.events", staged.dir() / "shot.png", 6000);
+      staged.Play(tesk::BuildPath(TESK_STAGE_DIR) / "game/input/info-screen.events", staged.dir() / "shot.png", 6000);
   const std::string debug = tesk::testing::ReadFile(staged.debugLog());
   ASSERT_EQ(run.status, 0) << run.err << debug;
   // The doctor's committed toxicology 80 takes two stars of the three: one star stays.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "host/aim_beside_doctor.h"
 #include "host/png_image.h"
 #include "host/run_checks.h"
@@ -159,7 +160,7 @@ using tesk::testing::Brightness;
 using tesk::testing::InOrder;
 
 TEST(Picking, EachPressPicksWhatLiesUnderTheCentreAndTheMenusShowTheirGreyedEntries) {
-  tesk::testing::StagedGame staged(TESK_STAGE_DIR);
+  tesk::testing::StagedGame staged(tesk::BuildPath(TESK_STAGE_DIR));
   const fs::path tesk = staged.game() / "classes/tesk";
   tesk::testing::WriteFile(tesk / "walkthrough.varno",
                            std::string(kWalkThroughHead) + tesk::testing::kCameraAimMethods + kWalkThroughBody);
@@ -175,8 +176,8 @@ TEST(Picking, EachPressPicksWhatLiesUnderTheCentreAndTheMenusShowTheirGreyedEntr
                     "  game is TeskGame;\n  game = new TeskGame;\n  game.StartWalkThrough();\n");
   tesk::testing::WriteFile(tesk / "doctor.varno", doctorClass);
   const fs::path input = staged.dir() / "picking.events";
-  tesk::testing::WriteFile(input, tesk::testing::ReadFile(fs::path(TESK_STAGE_DIR) / "game/input/first-path.events") +
-                                      kPresses);
+  tesk::testing::WriteFile(
+      input, tesk::testing::ReadFile(tesk::BuildPath(TESK_STAGE_DIR) / "game/input/first-path.events") + kPresses);
 
   // A cap only: the walk-through ends the run after Nina's turn.
   const tesk::testing::CommandOutcome run = staged.Play(input, staged.dir() / "shot.png", 6000);

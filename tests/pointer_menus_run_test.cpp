@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "host/aim_beside_doctor.h"
 #include "host/png_image.h"
 #include "host/run_checks.h"
@@ -50,11 +51,10 @@ std::vector<std::pair<double, double>> ZoomAndYaw(const std::string& out) {
   return found;
 }
 
-// The HUD at 1024 x 768: the info button's middle, the skill grid's row 1, column 2, and the
-// world's middle, where no tip stands.
-TEST(PointerMenus, HudTipsShowUnderThePointer) {
-  tesk::testing::FirstPathRun play{TESK_STAGE_DIR};
-  play.Play(R"(
+// One run after the first path: the HUD at 1024 x 768 under the pointer (the world's middle, where
+// no tip stands, the skill grid's row 1, column 2, and the info button's middle), then the camera
+// turned at the screen's corner and zoomed by a right drag.
+constexpr char kTipsThenTurnAndZoom[] = R"(
 move 512 300
 wait 5
 shot no-tip
@@ -65,20 +65,6 @@ move 436 711
 wait 75
 wait 3
 shot info-tip
-)");
-  ASSERT_EQ(play.run.status, 0) << play.run.err << play.Debug();
-  const Image none = play.Shot("no-tip");
-  const Image skill = play.Shot("skill-tip");
-  const Image info = play.Shot("info-tip");
-  ASSERT_GT(none.width, 0);
-  // The skill's tip stands 20 above the grid's top at its left; the info button's beside the pointer.
-  EXPECT_GT(Difference(none, skill, 672, 667, 120, 20), 10.0);
-  EXPECT_GT(Difference(none, info, 446, 731, 120, 20), 10.0);
-}
-
-TEST(PointerMenus, TheCornerTurnsTheCameraAndARightDragZooms) {
-  tesk::testing::FirstPathRun play{TESK_STAGE_DIR};
-  play.Play(R"(
 move 700 300
 wait 210
 move 0 0
@@ -87,21 +73,49 @@ move 700 300
 wait 5
 drag right 700 300 700 200 10
 wait 210
-)");
-  ASSERT_EQ(play.run.status, 0) << play.run.err << play.Debug();
-  const auto printed = ZoomAndYaw(play.run.out);
-  ASSERT_GE(printed.size(), 3u) << play.run.out;
+)";
+
+class PointerMenus : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    play_ = new tesk::testing::FirstPathRun(tesk::BuildPath(TESK_STAGE_DIR));
+    play_->Play(kTipsThenTurnAndZoom);
+  }
+  static void TearDownTestSuite() {
+    delete play_;
+    play_ = nullptr;
+  }
+
+  static tesk::testing::FirstPathRun* play_;
+};
+tesk::testing::FirstPathRun* PointerMenus::play_ = nullptr;
+
+TEST_F(PointerMenus, HudTipsShowUnderThePointer) {
+  ASSERT_EQ(play_->run.status, 0) << play_->run.err << play_->Debug();
+  const Image none = play_->Shot("no-tip");
+  const Image skill = play_->Shot("skill-tip");
+  const Image info = play_->Shot("info-tip");
+  ASSERT_GT(none.width, 0);
+  // The skill's tip stands 20 above the grid's top at its left; the info button's beside the pointer.
+  EXPECT_GT(Difference(none, skill, 672, 667, 120, 20), 10.0);
+  EXPECT_GT(Difference(none, info, 446, 731, 120, 20), 10.0);
+}
+
+TEST_F(PointerMenus, TheCornerTurnsTheCameraAndARightDragZooms) {
+  ASSERT_EQ(play_->run.status, 0) << play_->run.err << play_->Debug();
+  const auto printed = ZoomAndYaw(play_->run.out);
+  ASSERT_GE(printed.size(), 3u) << play_->run.out;
   bool turned = false;
   for (const auto& [zoom, yaw] : printed) turned = turned || std::abs(yaw - printed.front().second) > 1.0;
-  EXPECT_TRUE(turned) << play.run.out;
+  EXPECT_TRUE(turned) << play_->run.out;
   EXPECT_NEAR(printed.front().first, 8.1, 1e-4);
-  EXPECT_NEAR(printed.back().first, 9.6, 1e-4) << play.run.out;
+  EXPECT_NEAR(printed.back().first, 9.6, 1e-4) << play_->run.out;
 }
 
 // The security screen's form centred on its 600 x 460 panel, 30 lower: its corner at (212, 184).
 // The visitor's menu opens at the press in security mode, its one entry at (+5, +8), 90 x 26.
-TEST(PointerMenus, SecurityCalledOnTheVisitorShowsTheCameras) {
-  tesk::testing::FirstPathRun play{TESK_STAGE_DIR};
+TEST_F(PointerMenus, SecurityCalledOnTheVisitorShowsTheCameras) {
+  tesk::testing::FirstPathRun play{tesk::BuildPath(TESK_STAGE_DIR)};
   // The run ends 400 passes after the aim, once the input is played.
   tesk::testing::AimBesideDoctor(play.staged, "visitor", "Vic", 430);
   play.Play(R"(

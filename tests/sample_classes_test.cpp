@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "build_paths.h"
 #include "host/core_host.h"
 #include "platform/utf.h"
 
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 std::set<std::string> ImplementedMethods(const std::string& className) {
   std::set<std::string> names;
   const std::string prefix = "implemented \"" + className + ".";
-  for (const auto& entry : fs::recursive_directory_iterator(SAMPLE_CLASSES)) {
+  for (const auto& entry : fs::recursive_directory_iterator(tesk::BuildPath(SAMPLE_CLASSES))) {
     if (entry.path().extension() != ".varno") continue;
     std::ifstream file(entry.path());
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

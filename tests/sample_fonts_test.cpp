@@ -3,6 +3,7 @@
 // rasterizer.
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
 #include "kivo/font/font_calls.h"
 #include "software_rasterizer.h"
 
@@ -20,7 +21,7 @@ class SampleFonts : public tesk::testing::SoftwareRasterizer {
   void InstallMore(tesk::testing::CoreHost& host) override {
     host.InstallComponent(tesk::testing::CoreHost::StagedComponent("RTFont"));
     std::filesystem::create_directories(host.root() / "store");
-    std::filesystem::create_symlink(SAMPLE_STORE, host.root() / "store/root.kivopack");
+    std::filesystem::create_symlink(tesk::BuildPath(SAMPLE_STORE), host.root() / "store/root.kivopack");
   }
   void TearDown() override {
     fonts_.clear();

@@ -9,7 +9,7 @@
 // benchmark's game (the sample's with 200 walkers crowding three points) for a few passes.
 //
 // A change that means to alter what the game draws or prints writes the kept files again:
-//   TESK_GOLDEN_UPDATE=1 ctest --test-dir build/asan -R SampleFrames
+//   TESK_GOLDEN_UPDATE=1 ctest --test-dir build/sanitize -R SampleFrames
 // (the release tree gives the same files), and the commit shows what changed in tests/golden/.
 // A mismatch names the first frame or line that differs and keeps the run's recording in the build
 // tree (NAME_calls.txt beside this test's program), to set against one made before the change.
@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "host/staged_game.h"
 #include "host/temp_dir.h"
 #include "input_routing.h"
@@ -52,7 +53,7 @@ constexpr uint64_t kClockStart = 1'000'000'000;
 // have passed since its last).
 constexpr uint64_t kCoreStartTime = platform::kTicksPerSecond;
 
-const fs::path kGolden = TESK_GOLDEN_DIR;
+const fs::path kGolden = tesk::BuildPath(TESK_GOLDEN_DIR);
 
 // The game's window: a tag that is no program window, which the software rasterizer takes as an
 // offscreen buffer of the game's size.
@@ -211,7 +212,7 @@ class SampleFrames : public ::testing::Test {
     }
     const char* meant = "\n(a change meant to alter them writes them again with TESK_GOLDEN_UPDATE=1)";
     const std::string frameDifference = FirstDifference(run.frames, keptFrames);
-    const fs::path failedRun = fs::path(TESK_FAILED_RUN_DIR) / (name + "_calls.txt");
+    const fs::path failedRun = tesk::BuildPath(TESK_FAILED_RUN_DIR) / (name + "_calls.txt");
     if (!frameDifference.empty()) tesk::testing::WriteFile(failedRun, run.calls);
     EXPECT_TRUE(frameDifference.empty()) << frameDifference << "\nthe run's calls are in " << failedRun << meant;
     const std::string printDifference = FirstDifference(run.prints, keptPrints);
@@ -220,7 +221,7 @@ class SampleFrames : public ::testing::Test {
 
   fs::path debugLog() const { return staged_.dir() / "debug.log"; }
 
-  tesk::testing::StagedGame staged_{TESK_STAGE_DIR};
+  tesk::testing::StagedGame staged_{tesk::BuildPath(TESK_STAGE_DIR)};
 };
 
 // The sample through its front end (New Game, the character screen, Go) to its doctor and two
@@ -238,7 +239,7 @@ TEST_F(SampleFrames, TheSamplesAreThoseKept) {
 TEST_F(SampleFrames, TheWalkersAreThoseKept) {
   const fs::path tesk = staged_.game() / "classes/tesk";
   fs::rename(tesk / "teskgame.varno", staged_.game() / "classes/teskgame.varno");
-  fs::copy_file(FRAME_BENCH_CLASS, tesk / "teskgame.varno");
+  fs::copy_file(tesk::BuildPath(FRAME_BENCH_CLASS), tesk / "teskgame.varno");
   const Run run = Play(kWalkerPasses);
   ASSERT_TRUE(run.played);
   ASSERT_GT(run.frames.size(), kWalkerPasses / 2) << "the game draws its frames";

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "build_paths.h"
+
 namespace {
 
 using nlohmann::json;
@@ -29,7 +31,7 @@ struct Box {
 class SampleGurney : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::ifstream in(SAMPLE_STORE_DESCRIPTION);
+    std::ifstream in(tesk::BuildPath(SAMPLE_STORE_DESCRIPTION));
     const json description = json::parse(in);
     for (const json& instance : description["instances"]) store_[instance["path"].get<std::string>()] = instance;
     ASSERT_TRUE(store_.contains(kTree));

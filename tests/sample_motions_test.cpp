@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "host/core_host.h"
 #include "host/motion_table.h"
 #include "kivo/scene/motion_calls.h"
@@ -33,7 +34,7 @@ struct SkeletonBone {
 };
 
 std::vector<SkeletonBone> Skeleton() {
-  std::ifstream in(SAMPLE_SKELETON);
+  std::ifstream in(tesk::BuildPath(SAMPLE_SKELETON));
   const nlohmann::json description = nlohmann::json::parse(in);
   std::vector<SkeletonBone> bones;
   for (const auto& item : description["bones"]) {
@@ -52,7 +53,7 @@ class SampleMotions : public tesk::testing::StartedCore {
     for (const char* name : {"RTEditable", "RTAnimTrack"})
       host.InstallComponent(tesk::testing::CoreHost::StagedComponent(name));
     std::filesystem::create_directories(host.root() / "store");
-    std::filesystem::create_symlink(SAMPLE_STORE, host.root() / "store/root.kivopack");
+    std::filesystem::create_symlink(tesk::BuildPath(SAMPLE_STORE), host.root() / "store/root.kivopack");
   }
   void TearDown() override {
     motions_.clear();

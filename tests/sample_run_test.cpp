@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "host/png_image.h"
 #include "host/run_command.h"
 #include "host/staged_game.h"
@@ -55,7 +56,7 @@ bool Near(const uint8_t* a, const uint8_t* b) {
 // bottom (x 190 to 834 from y 543), one fill from side to side. A sprite's pixel near its top-left
 // corner shows its cell's fill, as the skin's character image holds it (32-texel cells).
 void TheHudShowsTheAnswersNotices(const Image& picture) {
-  const Image character = Image::Load(fs::path(GAME_ART_DIR) / "CHARACTER_A.png");
+  const Image character = Image::Load(tesk::BuildPath(GAME_ART_DIR) / "CHARACTER_A.png");
   ASSERT_EQ(character.width, 512);
   auto cellFill = [&](int cell) { return character.At(cell % 16 * 32 + 6, cell / 16 * 32 + 6); };
   const struct {
@@ -117,7 +118,7 @@ std::vector<Pass> PrintedPasses(const std::string& output) {
 // The x-z extent (min x, max x, min z, max z) of every obstacle box of the hospital's rooms, as the
 // sample's store describes them, by node name.
 std::vector<std::pair<std::string, std::array<float, 4>>> HospitalObstacles() {
-  std::ifstream in(SAMPLE_STORE_DESCRIPTION);
+  std::ifstream in(tesk::BuildPath(SAMPLE_STORE_DESCRIPTION));
   const nlohmann::json store = nlohmann::json::parse(in);
   std::vector<std::pair<std::string, std::array<float, 4>>> boxes;
   for (const nlohmann::json& instance : store.at("instances")) {
@@ -246,10 +247,9 @@ void RunIsQuiet(const tesk::testing::CommandOutcome& run, const std::string& deb
   }
   EXPECT_NE(debugLog.find("Start with module binding\n"), std::string::npos);
   EXPECT_NE(debugLog.find("[ERROR RAISED]: ("), std::string::npos);
-  const std::string silent = "no sound device could be opened; the game goes on without sound";
-  const size_t first = debugLog.find(silent);
-  EXPECT_NE(first, std::string::npos);
-  EXPECT_EQ(debugLog.find(silent, first + 1), std::string::npos) << "reported once";
+  // On the fixed step the sounds play on a silent device that follows the run's clock, by choice:
+  // no missing sound card is reported.
+  EXPECT_EQ(debugLog.find("no sound device could be opened"), std::string::npos);
 }
 
 // The character screen's doctor, Ada with three stars on each attribute, is saved in the data root
@@ -258,7 +258,7 @@ void RunIsQuiet(const tesk::testing::CommandOutcome& run, const std::string& deb
 void TheDoctorIsCarriedOver(const std::string& out, const fs::path& game, const fs::path& scratch) {
   const auto carryView = [&](const fs::path& file) {
     return tesk::testing::RunCommand(
-        Quoted((fs::path(TESK_STAGE_DIR) / "tools/carry-view").string()) + " " + Quoted(file.string()), scratch);
+        Quoted((tesk::BuildPath(TESK_STAGE_DIR) / "tools/carry-view").string()) + " " + Quoted(file.string()), scratch);
   };
   const tesk::testing::CommandOutcome view = carryView(game / "Ada.doctor");
   EXPECT_EQ(view.status, 0) << view.err;
@@ -293,11 +293,13 @@ class SampleRun : public ::testing::Test {
 
   // The run plays the staged input file, as ./tesk run does (none: null).
   tesk::testing::CommandOutcome Play(const fs::path& shot, int frames, const std::string& more = "",
-                                     const char* input = "first-path.events") {
-    return staged_.Play(input ? fs::path(TESK_STAGE_DIR) / "game/input" / input : fs::path(), shot, frames, more);
+                                     const char* input = "first-path.events",
+                                     tesk::testing::RunClock clock = tesk::testing::RunClock::kFixedStep) {
+    return staged_.Play(input ? tesk::BuildPath(TESK_STAGE_DIR) / "game/input" / input : fs::path(), shot, frames,
+                        more, clock);
   }
 
-  tesk::testing::StagedGame staged_{TESK_STAGE_DIR};
+  tesk::testing::StagedGame staged_{tesk::BuildPath(TESK_STAGE_DIR)};
 };
 
 // Milliseconds the clock moves each frame of the runs that follow people's paths.
@@ -311,8 +313,7 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   // trolley, and reach the main entrance. The clock moves a fixed step a frame, so the people's
   // paths do not hang on how fast the machine runs.
   const tesk::testing::CommandOutcome run =
-      staged_.Play(fs::path(TESK_STAGE_DIR) / "game/input/first-path.events", shot, 2400, "",
-                   tesk::testing::kClockStepMs);
+      staged_.Play(tesk::BuildPath(TESK_STAGE_DIR) / "game/input/first-path.events", shot, 2400);
   const std::string log = tesk::testing::ReadFile(staged_.kivo() / "kivo-error-log.txt");
   ASSERT_EQ(run.status, 0) << run.err << log;
   size_t at = 0;
@@ -417,8 +418,10 @@ TEST_F(SampleRun, TheLoadingScreenShowsFirstThenEveryFrameIsWholeAndItsFloorsBak
   const std::vector<std::string> kCharacterScreenFrame = {"BeginFrame(",    "BeginScene(", "PushViewMatrix(",
                                                           "PopViewMatrix(", "EndScene(",   "PresentFrame("};
   const fs::path record = staged_.dir() / "calls.txt";
+  // On the real clock: the loading screen is drawn while the game loads, at most once in 67 ms of it.
   const tesk::testing::CommandOutcome run =
-      Play(staged_.dir() / "shot.png", kPasses, "TESK_RASTERIZER_RECORD=" + Quoted(record.string()) + " ");
+      Play(staged_.dir() / "shot.png", kPasses, "TESK_RASTERIZER_RECORD=" + Quoted(record.string()) + " ",
+           "first-path.events", tesk::testing::RunClock::kReal);
   ASSERT_EQ(run.status, 0) << run.err;
   std::ifstream calls(record);
   std::vector<std::string> frame;
@@ -506,7 +509,7 @@ TEST_F(SampleRun, TheLoadingScreenShowsFirstThenEveryFrameIsWholeAndItsFloorsBak
 // not the world's, the world's shows the dialog and the next the HUD that its answer filled.
 TEST_F(SampleRun, TheRoundTripEntersTheHospitalReturnsToTheFrontEndAndExits) {
   const fs::path shot = staged_.dir() / "shot.png";
-  // A cap only: the script's exit ends the run, once the speeches (wall-clock long) are over.
+  // A cap only: the script's exit ends the run, once the speeches are over.
   const tesk::testing::CommandOutcome run = Play(shot, 5000, "", "round-trip.events");
   const std::string debug = tesk::testing::ReadFile(debugLog());
   ASSERT_EQ(run.status, 0) << run.err << debug;
@@ -538,7 +541,7 @@ TEST_F(SampleRun, TheRoundTripEntersTheHospitalReturnsToTheFrontEndAndExits) {
 // The staged intro plays first, upright over the whole window: its eight bars across the top, its
 // grey below them.
 TEST_F(SampleRun, TheIntroMovieShowsFirst) {
-  fs::create_directory_symlink(fs::path(TESK_STAGE_DIR) / "game/movies", game() / "movies");
+  fs::create_directory_symlink(tesk::BuildPath(TESK_STAGE_DIR) / "game/movies", game() / "movies");
   const fs::path shot = staged_.dir() / "intro.png";
   const tesk::testing::CommandOutcome run = Play(shot, 12, "", nullptr);
   ASSERT_EQ(run.status, 0) << run.err;
@@ -560,7 +563,7 @@ TEST_F(SampleRun, TheIntroMovieShowsFirst) {
 // With showPictures set and no intro, the slide show's first picture fills the window, its marker
 // top left; closing the window ends the show and the run.
 TEST_F(SampleRun, TheSlideShowShowsTheWardAndEndsWithTheWindow) {
-  fs::create_directory_symlink(fs::path(TESK_STAGE_DIR) / "game/pictures", game() / "pictures");
+  fs::create_directory_symlink(tesk::BuildPath(TESK_STAGE_DIR) / "game/pictures", game() / "pictures");
   const fs::path script = game() / "classes/tesk/teskgame.varno";
   std::string source = tesk::testing::ReadFile(script);
   const std::string off = "showPictures = false;";

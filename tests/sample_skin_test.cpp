@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "host/core_host.h"
 #include "kivo/scene/bone_model_calls.h"
 #include "kivo/scene/motion_calls.h"
@@ -28,9 +29,9 @@ class SampleSkin : public tesk::testing::StartedCore {
     for (const char* name :
          {"RTRenderable", "RTPolyModel", "RTMaterial", "RTEditable", "RTAnimTrack", "RTBoneModel", "RTTeskSkin"})
       host.InstallComponent(tesk::testing::CoreHost::StagedComponent(name));
-    std::filesystem::create_symlink(RASTERIZER_PIX, host.root() / "components/rtrasterizer.so");
+    std::filesystem::create_symlink(tesk::BuildPath(RASTERIZER_PIX), host.root() / "components/rtrasterizer.so");
     std::filesystem::create_directories(host.root() / "store");
-    std::filesystem::create_symlink(SAMPLE_STORE, host.root() / "store/root.kivopack");
+    std::filesystem::create_symlink(tesk::BuildPath(SAMPLE_STORE), host.root() / "store/root.kivopack");
   }
   void SetUp() override {
     StartedCore::SetUp();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "build_paths.h"
 #include "host/run_command.h"
 #include "host/temp_dir.h"
 #include "software_rasterizer.h"
@@ -30,9 +31,9 @@ class SampleWalk : public ::testing::Test {
   // Two frames 250 milliseconds apart, from an eye beside the walker (or at another).
   void Draw(const std::string& name, const std::string& more = "",
             const std::string& eye = "--eye 9.5,1,5.5 --at 9.5,0.9,2") {
-    const std::string store = (fs::path(TESK_STAGE_DIR) / "kivo/store/root.kivopack").string();
+    const std::string store = (tesk::BuildPath(TESK_STAGE_DIR) / "kivo/store/root.kivopack").string();
     const auto run =
-        tesk::testing::RunCommand(Quoted((fs::path(TESK_STAGE_DIR) / "tools/scene-view").string()) + " " +
+        tesk::testing::RunCommand(Quoted((tesk::BuildPath(TESK_STAGE_DIR) / "tools/scene-view").string()) + " " +
                                       Quoted(store) + " Root:Tesk:Assets:TeskSceneTrees:TeskSceneTree1 --png " +
                                       Quoted(File(name + ".png")) + " " + eye + " --frames 2 --step 250 " + more,
                                   files_.path());

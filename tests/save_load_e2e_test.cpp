@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "build_paths.h"
 #include "host/png_image.h"
 #include "host/run_checks.h"
 #include "host/run_command.h"
@@ -30,9 +31,9 @@ double RowDifference(const Image& a, const Image& b, int row) {
 }
 
 TEST(SaveLoad, TheSaveScreenWritesSlotThreeAndTheLoadScreenLoadsIt) {
-  tesk::testing::StagedGame staged{TESK_STAGE_DIR};
-  const auto run = staged.Play(fs::path(TESK_STAGE_DIR) / "game/input/save-load.events", staged.dir() / "shot.png",
-                               kFrameCap, "", tesk::testing::kClockStepMs);
+  tesk::testing::StagedGame staged{tesk::BuildPath(TESK_STAGE_DIR)};
+  const auto run = staged.Play(tesk::BuildPath(TESK_STAGE_DIR) / "game/input/save-load.events",
+                               staged.dir() / "shot.png", kFrameCap);
   const std::string debug = tesk::testing::ReadFile(staged.debugLog());
   ASSERT_EQ(run.status, 0) << run.err << debug;
   EXPECT_NE(tesk::testing::InOrder(debug, {"SaveC(): Camera state complete", "LoadC(): Done with load!",

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "build_paths.h"
 #include "host/run_checks.h"
 #include "host/run_command.h"
 #include "host/staged_game.h"
@@ -75,7 +76,7 @@ std::string DifferencesButTheClock(const std::string& three, const std::string& 
 }
 
 TEST(SaveRoundTrip, ALoadSavedBeforeAFrameWritesTheSavedFileInTheSameRunAndInANewOne) {
-  tesk::testing::StagedGame staged{TESK_STAGE_DIR};
+  tesk::testing::StagedGame staged{tesk::BuildPath(TESK_STAGE_DIR)};
   const fs::path tesk = staged.game() / "classes" / "tesk";
   std::string game = tesk::testing::ReadFile(tesk / "teskgame.varno");
   game = Added(game, "  examBed is Bed;\n",
@@ -93,12 +94,10 @@ TEST(SaveRoundTrip, ALoadSavedBeforeAFrameWritesTheSavedFileInTheSameRunAndInANe
 
   // The star's level-up, which a load ends, is over after the wait.
   const fs::path saveLoadSave = staged.dir() / "save-load-save.events";
-  tesk::testing::WriteFile(saveLoadSave,
-                           tesk::testing::FirstPathEvents(fs::path(TESK_STAGE_DIR) / "game/input",
-                                                          "wait 60\nsave 3 round trip\nload 3\nsave 4 round trip\n",
-                                                          false));
-  const tesk::testing::CommandOutcome first =
-      staged.Play(saveLoadSave, staged.dir() / "shot.png", kFrameCap, "", tesk::testing::kClockStepMs);
+  tesk::testing::WriteFile(
+      saveLoadSave, tesk::testing::FirstPathEvents(tesk::BuildPath(TESK_STAGE_DIR) / "game/input",
+                                                   "wait 60\nsave 3 round trip\nload 3\nsave 4 round trip\n", false));
+  const tesk::testing::CommandOutcome first = staged.Play(saveLoadSave, staged.dir() / "shot.png", kFrameCap);
   ASSERT_EQ(first.status, 0) << first.err << tesk::testing::ReadFile(staged.debugLog());
   EXPECT_NE(tesk::testing::InOrder(first.out, {"ResetGame\n", "SetStaffRoster\n", "ResetSpeechQueue\n",
                                                "loaded at clock "}),
@@ -111,8 +110,7 @@ TEST(SaveRoundTrip, ALoadSavedBeforeAFrameWritesTheSavedFileInTheSameRunAndInANe
 
   const fs::path loadSave = staged.dir() / "load-save.events";
   tesk::testing::WriteFile(loadSave, "wait-line intro done\nload 3\nsave 4 round trip\n");
-  const tesk::testing::CommandOutcome second =
-      staged.Play(loadSave, staged.dir() / "shot.png", kFrameCap, "", tesk::testing::kClockStepMs);
+  const tesk::testing::CommandOutcome second = staged.Play(loadSave, staged.dir() / "shot.png", kFrameCap);
   ASSERT_EQ(second.status, 0) << second.err << tesk::testing::ReadFile(staged.debugLog());
   EXPECT_NE(second.out.find("loaded at clock "), std::string::npos) << second.out;
   EXPECT_EQ(tesk::testing::ReadFile(staged.game() / "game3.save"), three) << "a load leaves its slot as it was";

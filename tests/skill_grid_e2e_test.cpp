@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "build_paths.h"
 #include "host/png_image.h"
 #include "host/run_checks.h"
 #include "host/run_command.h"
@@ -54,7 +55,7 @@ state Switchboard
 )";
 
 TEST(SkillGridPortal, TheGridFramesItsCellTurnsToBarsAndTheMeterFollowsTheTalk) {
-  tesk::testing::StagedGame staged{TESK_STAGE_DIR};
+  tesk::testing::StagedGame staged{tesk::BuildPath(TESK_STAGE_DIR)};
   const fs::path tesk = staged.game() / "classes/tesk";
   tesk::testing::WriteFile(tesk / "talklater.varno", kTalkLater);
   std::string game = tesk::testing::ReadFile(tesk / "teskgame.varno");
@@ -67,7 +68,7 @@ TEST(SkillGridPortal, TheGridFramesItsCellTurnsToBarsAndTheMeterFollowsTheTalk) 
                       "  game is TeskGame;\n  game = new TeskGame;\n  game.StartTalkLater();\n");
   tesk::testing::WriteFile(tesk / "doctor.varno", doctorClass);
   const fs::path input = staged.dir() / "grid.events";
-  tesk::testing::WriteFile(input, tesk::testing::FirstPathEvents(fs::path(TESK_STAGE_DIR) / "game/input", R"(
+  tesk::testing::WriteFile(input, tesk::testing::FirstPathEvents(tesk::BuildPath(TESK_STAGE_DIR) / "game/input", R"(
 move 512 300
 wait 5
 shot numbers
@@ -85,8 +86,7 @@ wait 30
 shot meter-210
 )",
                                                                  false));
-  const tesk::testing::CommandOutcome run =
-      staged.Play(input, staged.dir() / "shot.png", kFrameCap, "", tesk::testing::kClockStepMs);
+  const tesk::testing::CommandOutcome run = staged.Play(input, staged.dir() / "shot.png", kFrameCap);
   ASSERT_EQ(run.status, 0) << run.err << tesk::testing::ReadFile(staged.debugLog());
   EXPECT_NE(tesk::testing::InOrder(run.out, {"OnBLI\n", "conversation Nina 190\n", "conversation 210\n",
                                              "conversation over\n"}),

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "build_paths.h"
 #include "common/allocation_counter.h"
 #include "common/room_grid.h"
 #include "host/core_host.h"
@@ -54,10 +55,10 @@ constexpr float kHitch = 5.0f;
 tesk::testing::CoreHost& Host() {
   static tesk::testing::CoreHost* host = [] {
     auto* started = new tesk::testing::CoreHost(kComponents);
-    std::filesystem::create_symlink(RASTERIZER_PIX, started->root() / "components/rtrasterizer.so");
-    started->InstallComponent(GAME_STANDIN);
+    std::filesystem::create_symlink(tesk::BuildPath(RASTERIZER_PIX), started->root() / "components/rtrasterizer.so");
+    started->InstallComponent(tesk::BuildPath(GAME_STANDIN));
     std::filesystem::create_directories(started->root() / "store");
-    std::filesystem::create_symlink(SAMPLE_STORE, started->root() / "store/root.kivopack");
+    std::filesystem::create_symlink(tesk::BuildPath(SAMPLE_STORE), started->root() / "store/root.kivopack");
     if (!started->Start()) std::abort();
     SetModuleCore(&started->table());
     return started;

@@ -4,8 +4,10 @@
 
 #include <cstddef>
 
+#include "platform/address_sanitizer.h"
+
 // The count stands in front of the C library's allocator.
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(TESK_ADDRESS_SANITIZER)
 #define TESK_BENCH_COUNTS_ALLOCATIONS 1
 extern "C" void* __libc_malloc(size_t);
 extern "C" void* __libc_calloc(size_t, size_t);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "build_paths.h"
 #include "button.h"
 #include "common/call_replay.h"
 #include "form.h"
@@ -102,7 +103,7 @@ Screen& TheScreen() {
   static Screen screen = [] {
     Screen made;
     made.host = new tesk::testing::CoreHost();
-    std::filesystem::create_symlink(RASTERIZER_PIX, made.host->root() / "components/rtrasterizer.so");
+    std::filesystem::create_symlink(tesk::BuildPath(RASTERIZER_PIX), made.host->root() / "components/rtrasterizer.so");
     if (!made.host->Start()) std::abort();
     kivo::SetModuleCore(&made.host->table());
     if (!made.host->table().GetFirstInstanceByString(nullptr, r::kClassName, made.rasterizer.out(), 1, nullptr))

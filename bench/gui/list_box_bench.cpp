@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "build_paths.h"
 #include "core_session.h"
 #include "gui_skin.h"
 #include "kivo/font/font_calls.h"
@@ -34,7 +35,7 @@ constexpr float kWhite[3] = {1.0f, 1.0f, 1.0f};
 // A started game with its skin and the list, all given back at the end of the process.
 struct Game {
   Game() {
-    setenv("TESK_REGISTRY", TESK_STAGE_DIR "/registry.ini", 0);
+    setenv("TESK_REGISTRY", (tesk::BuildPath(TESK_STAGE_DIR) / "registry.ini").c_str(), 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     std::string error;
     session = tesk::CoreSession::Start(&error, tesk::StoredInstances::kRootsOwnRoot);

@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "build_paths.h"
 #include "host/core_host.h"
 #include "kivo/light/light_calls.h"
 #include "kivo/scene/poly_model_calls.h"
@@ -88,7 +89,7 @@ tesk::testing::CoreHost& Host() {
     for (const char* name : {"RTRenderable", "RTPolyModel", "RTMaterial", "RTSceneNode", "RTLight", "RTInfDirLight",
                              "RTPointLight", "RTSpotLight"})
       started->InstallComponent(tesk::testing::CoreHost::StagedComponent(name));
-    std::filesystem::create_symlink(RASTERIZER_PIX, started->root() / "components/rtrasterizer.so");
+    std::filesystem::create_symlink(tesk::BuildPath(RASTERIZER_PIX), started->root() / "components/rtrasterizer.so");
     if (!started->Start()) std::abort();
     SetModuleCore(&started->table());
     return started;

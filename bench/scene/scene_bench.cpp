@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "common/room_grid.h"
 #include "host/core_host.h"
 #include "kivo/scene/room_calls.h"
@@ -50,8 +51,8 @@ tesk::testing::CoreHost& Host() {
     for (const char* name : {"RTEditable", "RTRenderable", "RTSceneNode", "RTTeskSceneNode", "RTBrellinRoom",
                              "RTTeskSceneTree", "RTVarno"})
       started->InstallComponent(tesk::testing::CoreHost::StagedComponent(name));
-    std::filesystem::create_symlink(RASTERIZER_PIX, started->root() / "components/rtrasterizer.so");
-    started->InstallComponent(GAME_STANDIN);
+    std::filesystem::create_symlink(tesk::BuildPath(RASTERIZER_PIX), started->root() / "components/rtrasterizer.so");
+    started->InstallComponent(tesk::BuildPath(GAME_STANDIN));
     if (!started->Start()) std::abort();
     SetModuleCore(&started->table());
     return started;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "host/core_host.h"
 #include "kivo/scene/bone_model_calls.h"
 #include "kivo/scene/motion_calls.h"
@@ -83,7 +84,7 @@ tesk::testing::CoreHost& Host() {
     auto* started = new tesk::testing::CoreHost();
     for (const char* name : {"RTRenderable", "RTPolyModel", "RTMaterial", "RTEditable", "RTAnimTrack", "RTBoneModel"})
       started->InstallComponent(tesk::testing::CoreHost::StagedComponent(name));
-    std::filesystem::create_symlink(RASTERIZER_PIX, started->root() / "components/rtrasterizer.so");
+    std::filesystem::create_symlink(tesk::BuildPath(RASTERIZER_PIX), started->root() / "components/rtrasterizer.so");
     if (!started->Start()) std::abort();
     SetModuleCore(&started->table());
     return started;

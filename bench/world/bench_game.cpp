@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "build_paths.h"
 #include "class_folders.h"
 #include "game_calls.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
@@ -26,7 +27,7 @@ int32_t EndAfterOnePass(RTInstance) { return ++gCallbacks % 2 == 1 ? 1 : 0; }
 }  // namespace
 
 BenchGame::BenchGame(const char* bench, const char* classFile, uint32_t width, uint32_t height) : bench_(bench) {
-  setenv("TESK_REGISTRY", TESK_STAGE_DIR "/registry.ini", 0);
+  setenv("TESK_REGISTRY", (tesk::BuildPath(TESK_STAGE_DIR) / "registry.ini").c_str(), 0);
   setenv("ALSOFT_DRIVERS", "null", 0);
   std::string error;
   session_ = CoreSession::Start(&error, StoredInstances::kRootsOwnRoot);
@@ -38,7 +39,8 @@ BenchGame::BenchGame(const char* bench, const char* classFile, uint32_t width, u
     Die("no rasterizer, game or scripting component");
   game::SetMainWindowHandle(game_.get(), window(), width, height);
   // The session's own registry names no class folders: the staged game's are named here.
-  AddClassFolders(bench, {TESK_STAGE_DIR "/game/classes", TESK_STAGE_DIR "/game/classes/tesk"}, {classFile},
+  const std::filesystem::path classes = BuildPath(TESK_STAGE_DIR) / "game/classes";
+  AddClassFolders(bench, {classes.string(), (classes / "tesk").string()}, {classFile},
                   [this](const char16_t* folder) { return scripting::AddSearchPath(varno_.get(), folder) != 0; });
   const std::u16string file = std::filesystem::path(classFile).u16string();
   uint32_t type = 0;

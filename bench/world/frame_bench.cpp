@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench_game.h"
+#include "build_paths.h"
 #include "common/call_replay.h"
 #include "common/memory_traffic.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
@@ -49,7 +50,7 @@ struct Hospital {
   }
 
   FixedStepClock clock;  // set before the game's core starts
-  tesk::bench::BenchGame game{"frame_bench", FRAME_BENCH_CLASS, kWidth, kHeight};
+  tesk::bench::BenchGame game{"frame_bench", tesk::BuildPath(FRAME_BENCH_CLASS), kWidth, kHeight};
 };
 
 // Made once for every benchmark of the program; the core shuts down with the hospital still live

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench_game.h"
+#include "build_paths.h"
 #include "common/file_calls.h"
 #include "core_session.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
@@ -30,7 +31,7 @@ namespace {
 
 constexpr uint32_t kWidth = 320;
 constexpr uint32_t kHeight = 240;
-const std::filesystem::path kStage = TESK_STAGE_DIR;
+const std::filesystem::path kStage = tesk::BuildPath(TESK_STAGE_DIR);
 const std::filesystem::path kStore = kStage / "kivo/store/root.kivopack";
 
 // What a child measured.
@@ -105,7 +106,7 @@ void SetUpDriver(tesk::bench::BenchGame& game) {
 }
 
 Report StartTheHospital(bool driverReady) {
-  tesk::bench::BenchGame game("startup_bench", STARTUP_BENCH_CLASS, kWidth, kHeight);
+  tesk::bench::BenchGame game("startup_bench", tesk::BuildPath(STARTUP_BENCH_CLASS), kWidth, kHeight);
   Report report;
   if (driverReady) {
     const Clock::time_point setUp = Clock::now();
@@ -140,7 +141,7 @@ Report ReadTheFiles() {
 
 template <class Measure>
 void Measured(benchmark::State& state, Measure measure) {
-  setenv("TESK_REGISTRY", TESK_STAGE_DIR "/registry.ini", 0);
+  setenv("TESK_REGISTRY", (tesk::BuildPath(TESK_STAGE_DIR) / "registry.ini").c_str(), 0);
   Report last;
   double driverSeconds = 0;
   for (auto _ : state) {

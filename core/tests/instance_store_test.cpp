@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "instance_test_base.h"
 #include "kivo/support/component_calls.h"
 #include "kivo/support/store_calls.h"
@@ -111,7 +112,7 @@ class PackFromTool : public StoredInstances {
     tesk::testing::WriteFile(dir / "pack.json",
                              R"({"instances": [{"path": "Root:Tesk:Ward", "class": "RTDatum", "data": "ward.bin"}]})");
     std::filesystem::create_directories(host.root() / "store");
-    const std::string command = std::string(KIVOPACK) + " build " + (dir / "pack.json").string() + " " +
+    const std::string command = tesk::BuildPath(KIVOPACK).string() + " build " + (dir / "pack.json").string() + " " +
                                 (host.root() / "store/root.kivopack").string() + " 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "build_paths.h"
 #include "fixtures/datum_slots.h"
 #include "host/core_host.h"
 #include "kivo/slots.h"
@@ -19,7 +20,7 @@ class InstanceTest : public StartedCore {
   void InstallComponents(CoreHost& host) override {
     host.SetHoldsStore(false);
     for (const char* fixture : {"fixture_Varno.so", "fixture_Single.so", "fixture_Datum.so", "fixture_DatumCopy.so"})
-      host.InstallComponent(std::filesystem::path(CORE_FIXTURE_DIR) / fixture);
+      host.InstallComponent(tesk::BuildPath(CORE_FIXTURE_DIR) / fixture);
   }
 
   RTInstance Create(const char16_t* className, RTInstance parent = nullptr, RTBool unique = 1) {

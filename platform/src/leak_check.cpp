@@ -1,6 +1,8 @@
 #include "platform/leak_check.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#include "platform/address_sanitizer.h"
+
+#if defined(TESK_ADDRESS_SANITIZER)
 #include <sanitizer/lsan_interface.h>
 #define TESK_LEAK_CHECKS 1
 #endif

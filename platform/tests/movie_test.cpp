@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "host/run_command.h"
 #include "host/temp_dir.h"
 #include "platform/clock.h"
@@ -28,9 +29,9 @@ class MovieTest : public ::testing::Test {
  protected:
   std::filesystem::path Make(const std::string& name, int width, int height, int frames) {
     const std::filesystem::path file = dir_.path() / name;
-    const auto outcome = tesk::testing::RunCommand(std::string(MOVIE_MAKER) + " " + tesk::testing::Quoted(file) + " " +
-                                                       std::to_string(width) + " " + std::to_string(height) + " " +
-                                                       std::to_string(frames),
+    const auto outcome = tesk::testing::RunCommand(tesk::BuildPath(MOVIE_MAKER).string() + " " +
+                                                       tesk::testing::Quoted(file) + " " + std::to_string(width) + " " +
+                                                       std::to_string(height) + " " + std::to_string(frames),
                                                    dir_.path());
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     return file;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "animated_cursors.h"
+#include "build_paths.h"
 #include "game_form.h"
 #include "host_record.h"
 #include "kivo_loader.h"
@@ -20,7 +21,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-const std::filesystem::path kResources = std::filesystem::path(TESK_GAME_DIR) / "Tesk.resource";
+const std::filesystem::path kResources = tesk::BuildPath(TESK_GAME_DIR) / "Tesk.resource";
 
 std::string Message(const RecordedMessage& message) {
   return platform::ToUtf8(message.title) + ": " + platform::ToUtf8(message.text);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "build_paths.h"
 #include "game_form.h"
 #include "host_record.h"
 #include "input_script.h"
@@ -16,7 +17,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-const std::filesystem::path kResources = std::filesystem::path(TESK_GAME_DIR) / "Tesk.resource";
+const std::filesystem::path kResources = tesk::BuildPath(TESK_GAME_DIR) / "Tesk.resource";
 
 class InputRoutingTest : public ProgramTest {
  protected:

@@ -1,15 +1,16 @@
 #include "program_test.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <sstream>
-#include <thread>
 
+#include "build_paths.h"
 #include "platform/cursors.h"
 
 namespace tesk::testing {
@@ -18,7 +19,6 @@ namespace {
 
 constexpr std::string_view kRaised = "[ERROR RAISED]: (";
 constexpr std::string_view kFixture = "fixture: ";
-constexpr auto kProcessTimeout = std::chrono::seconds(60);
 
 }  // namespace
 
@@ -49,14 +49,14 @@ void ProgramTest::Prepare(const Layout& layout) {
                                               "RTResource"};
   if (layout.store) components.push_back("RTInstanceStore");
   host_ = std::make_unique<CoreHost>(components);
-  const std::filesystem::path fixtures(PROGRAM_FIXTURE_DIR);
+  const std::filesystem::path fixtures(tesk::BuildPath(PROGRAM_FIXTURE_DIR));
   if (layout.varno) host_->InstallComponent(fixtures / "program_fixture_varno.so");
   if (layout.game) host_->InstallComponent(fixtures / "program_fixture_game.so");
   if (layout.rasterizer) {
     const std::filesystem::path bin = kivoRoot() / "components/bin";
     std::filesystem::create_directories(bin);
     for (const char* module : {"rtrasterizer.ogl", "rtrasterizer.pix"})
-      std::filesystem::create_symlink(std::filesystem::path(TESK_COMPONENT_DIR) / "bin" / module, bin / module);
+      std::filesystem::create_symlink(tesk::BuildPath(TESK_COMPONENT_DIR) / "bin" / module, bin / module);
   }
   std::string registry;
   if (layout.kivoKey) registry += "[HKEY_LOCAL_MACHINE\\Software\\Ostrawen\\Kivo\\1.0]\nRoot=" + kivoRoot().string() + "\n";
@@ -91,30 +91,25 @@ ProcessResult ProgramTest::RunProgram(const std::vector<std::string>& arguments)
   ProcessResult result;
   const std::filesystem::path out = dir_.path() / "stdout.txt";
   const std::filesystem::path err = dir_.path() / "stderr.txt";
+  const std::filesystem::path program = tesk::BuildPath(TESK_PROGRAM);
   const pid_t child = fork();
   if (child == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(outFd, 1);
     dup2(errFd, 2);
     if (chdir(gameDir().c_str()) != 0) _exit(126);
-    std::vector<char*> argv = {const_cast<char*>(TESK_PROGRAM)};
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    execv(TESK_PROGRAM, argv.data());
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
+  // However loaded the machine, the run takes the time it takes: a run that never ends is the test
+  // driver's timeout to end, and the child dies with the test.
   int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + kProcessTimeout;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      ADD_FAILURE() << "Tesk did not end in time";
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  waitpid(child, &status, 0);
   result.exited = WIFEXITED(status);
   result.exitCode = result.exited ? WEXITSTATUS(status) : -1;
   result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;

@@ -6,6 +6,7 @@
 // component records those calls.
 #include <algorithm>
 
+#include "build_paths.h"
 #include "program_test.h"
 
 namespace tesk::testing {
@@ -23,7 +24,7 @@ TEST_F(ProgramTest, TheSampleScriptRunsItsSwitchboard) {
   // is made without its record and answers 0 to them.
   for (const char* name : {"RTVarnoController", "RTTeskActor"})
     host_->InstallComponent(CoreHost::StagedComponent(name));
-  std::filesystem::copy(std::filesystem::path(TESK_GAME_DIR) / "classes", gameDir() / "classes",
+  std::filesystem::copy(tesk::BuildPath(TESK_GAME_DIR) / "classes", gameDir() / "classes",
                         std::filesystem::copy_options::recursive);
   WriteOptions("[Video Resolution]\nFull Screen=0\n");
   const ProcessResult run = RunProgram({"--frames", "8"});

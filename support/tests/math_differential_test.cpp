@@ -26,12 +26,13 @@
 #include "kivo/support/quaternion.h"
 #include "kivo/support/random.h"
 #include "kivo/support/vector.h"
+#include "platform/address_sanitizer.h"
 
 namespace {
 
 using namespace kivo;
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TESK_ADDRESS_SANITIZER)
 constexpr uint64_t kInputs = 200'000;
 #else
 constexpr uint64_t kInputs = 10'000'000;

@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "build_paths.h"
 #include "host/core_host.h"
 #include "host/stream_bytes.h"
 #include "host/temp_dir.h"
@@ -69,11 +70,12 @@ CoreTable& Started(const CoreNeeds& needs) {
       if (fs::exists(resource)) fs::create_symlink(resource, root / "components" / resource.filename());
     }
     fs::create_directories(root / "store");
-    fs::create_symlink(TESK_SAMPLE_STORE, root / "store/root.kivopack");
+    fs::create_symlink(tesk::BuildPath(TESK_SAMPLE_STORE), root / "store/root.kivopack");
   }
   if (needs.rasterizer) {
-    libraries.emplace_back(TESK_RASTERIZER_PIX);
-    std::filesystem::create_symlink(TESK_RASTERIZER_PIX, world.host->root() / "components/rtrasterizer.so");
+    libraries.emplace_back(tesk::BuildPath(TESK_RASTERIZER_PIX));
+    std::filesystem::create_symlink(tesk::BuildPath(TESK_RASTERIZER_PIX),
+                                    world.host->root() / "components/rtrasterizer.so");
   }
   // The core unloads a class's library when its last instance goes and loads it again for the
   // next; a fuzzer keeps the coverage counters of every library it saw loaded, so each library

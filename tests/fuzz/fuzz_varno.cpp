@@ -7,6 +7,7 @@
 #include <thread>
 #include <utility>
 
+#include "build_paths.h"
 #include "fuzz_host.h"
 #include "host/temp_dir.h"
 #include "platform/utf.h"
@@ -37,8 +38,9 @@ Scripting Started() {
   if (!kivo::ModuleCore()->GetFirstInstanceByString(nullptr, vcalls::kClassName, varno.out(), 1, nullptr)) {
     Fail("no scripting component");
   }
-  for (const char* folder : {TESK_FUZZ_CLASSES, TESK_SAMPLE_CLASSES}) {
-    vcalls::AddSearchPath(varno.get(), platform::FromUtf8(folder).c_str());
+  for (const std::filesystem::path& folder :
+       {tesk::BuildPath(TESK_FUZZ_CLASSES), tesk::BuildPath(TESK_SAMPLE_CLASSES)}) {
+    vcalls::AddSearchPath(varno.get(), folder.u16string().c_str());
   }
   Scripting scripting;
   vcalls::VarnoVMFactory(varno.get(), &scripting.idle);

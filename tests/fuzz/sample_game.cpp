@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "fuzz_host.h"
 #include "kivo/actor/actor_calls.h"
 #include "kivo/support/instance_ref.h"
@@ -37,7 +38,7 @@ const std::u16string& GameRoot() {
     const std::filesystem::path folder = ScratchFolder() / "game";
     std::filesystem::create_directories(folder);
     for (const char* name : {"audio", "movies"})
-      std::filesystem::create_directory_symlink(std::filesystem::path(TESK_SAMPLE_GAME) / name, folder / name);
+      std::filesystem::create_directory_symlink(tesk::BuildPath(TESK_SAMPLE_GAME) / name, folder / name);
     return platform::FromUtf8(folder.string() + "/");
   }();
   return root;
@@ -81,9 +82,10 @@ class StartedGame {
                      kHeight);
     kivo::CallMethod(game_.get(), game::kLevel, game::kSetRegistryCallbacks, ReadRegistry, uintptr_t{0});
     RTInstance v = varno_.get();
-    for (const char* folder : {TESK_SAMPLE_GAME "/classes/", TESK_SAMPLE_GAME "/classes/tesk/"})
-      scripting::AddSearchPath(v, platform::FromUtf8(folder).c_str());
-    const std::u16string script = platform::FromUtf8(TESK_SAMPLE_GAME "/classes/tesk/teskgame.varno");
+    const std::filesystem::path classes = tesk::BuildPath(TESK_SAMPLE_GAME) / "classes";
+    for (const std::filesystem::path& folder : {classes / "", classes / "tesk/"})
+      scripting::AddSearchPath(v, folder.u16string().c_str());
+    const std::u16string script = (classes / "tesk/teskgame.varno").u16string();
     uint32_t type = 0;
     if (!scripting::VarnoVMFactory(v, &vm_) ||
         !scripting::VarnoParseBrellinAnsiFile(v, script.c_str(), &type, &table_, nullptr) ||

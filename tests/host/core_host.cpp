@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "build_paths.h"
 #include "core_session.h"
 #include "kivo/support/module_core.h"
 #include "kivo/support/store_calls.h"
@@ -21,7 +22,7 @@ const tesk::CoreExports& Core() {
   static const tesk::CoreExports exports = [] {
     tesk::CoreExports loaded{};
     std::string error;
-    if (!tesk::LoadCore(std::filesystem::path(TESK_KIVO_CORE_DIR) / "kivocore.so", &loaded, &error))
+    if (!tesk::LoadCore(tesk::BuildPath(TESK_KIVO_CORE_DIR) / "kivocore.so", &loaded, &error))
       throw std::runtime_error("cannot load the core: " + error);
     return loaded;
   }();
@@ -37,7 +38,7 @@ CoreHost::CoreHost(std::span<const std::string_view> components) {
   std::filesystem::create_directories(root() / "components");
   // Host programs started by a test find the core where a Kivo root keeps it.
   std::filesystem::create_directories(root() / "core");
-  std::filesystem::create_symlink(std::filesystem::path(TESK_KIVO_CORE_DIR) / "kivocore.so", root() / "core/kivocore.so");
+  std::filesystem::create_symlink(tesk::BuildPath(TESK_KIVO_CORE_DIR) / "kivocore.so", root() / "core/kivocore.so");
   for (std::string_view name : components) InstallComponent(StagedComponent(name));
   WriteRegistry("[HKEY_LOCAL_MACHINE\\Software\\Ostrawen\\Kivo\\1.0]\nRoot=" + root().string() + "\n");
   setenv("TESK_REGISTRY", registryFile().c_str(), 1);
@@ -89,7 +90,7 @@ void CoreHost::InstallComponent(const std::filesystem::path& library) {
 }
 
 std::filesystem::path CoreHost::StagedComponent(std::string_view name) {
-  return std::filesystem::path(TESK_COMPONENT_DIR) / (std::string(name) + ".so");
+  return tesk::BuildPath(TESK_COMPONENT_DIR) / (std::string(name) + ".so");
 }
 
 void CoreHost::WriteRegistry(std::string_view contents) { WriteFile(registryFile(), contents); }

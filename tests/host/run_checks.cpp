@@ -19,15 +19,16 @@ std::string Added(std::string text, const std::string& anchor, const std::string
 std::string FirstPathEvents(const std::filesystem::path& inputs, const std::string& more, bool leave) {
   const std::string firstPath = ReadFile(inputs / "first-path.events");
   if (!leave) return firstPath + more;
-  // The speeches end in real time, however many passes that takes, and a wait-line passes every
-  // line before the one it hears: the way out's wait for them comes before `more`, so that a
-  // wait-line of `more` cannot pass the speeches' line.
-  constexpr std::string_view kSpeechesDone = "wait-line speeches done\n";
+  // A wait-line passes every line before the one it hears: the way out's wait for the speeches
+  // comes before `more`, so that a wait-line of `more` cannot pass the speeches' line.
+  return firstPath + "wait-line speeches done\n" + more + WayOut(inputs);
+}
+
+std::string WayOut(const std::filesystem::path& inputs) {
   const std::string roundTrip = ReadFile(inputs / "round-trip.events");
-  const size_t wait = roundTrip.find(kSpeechesDone, roundTrip.find("# Once the speeches are over"));
-  EXPECT_NE(wait, std::string::npos);
-  if (wait == std::string::npos) return firstPath + more;
-  return firstPath + std::string(kSpeechesDone) + more + roundTrip.substr(wait + kSpeechesDone.size());
+  const size_t way = roundTrip.find("key Escape", roundTrip.find("# Once the speeches are over"));
+  EXPECT_NE(way, std::string::npos);
+  return way == std::string::npos ? std::string() : roundTrip.substr(way);
 }
 
 double Brightness(const PngImage& image, int x, int y, int width, int height) {
@@ -50,7 +51,7 @@ double Difference(const PngImage& a, const PngImage& b, int x, int y, int width,
 void FirstPathRun::Play(const std::string& more, bool leave, int frames) {
   const std::filesystem::path input = staged.dir() / "run.events";
   WriteFile(input, FirstPathEvents(stage_ / "game/input", more, leave));
-  run = staged.Play(input, staged.dir() / "shot.png", frames, "", kClockStepMs);
+  run = staged.Play(input, staged.dir() / "shot.png", frames);
 }
 
 std::string FirstPathRun::Debug() const { return ReadFile(staged.debugLog()); }

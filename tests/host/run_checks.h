@@ -21,6 +21,9 @@ std::string Added(std::string text, const std::string& anchor, const std::string
 // front end's exit; `more` then starts once the speeches are over); else the run ends at its frame
 // cap.
 std::string FirstPathEvents(const std::filesystem::path& inputs, const std::string& more, bool leave);
+// The round trip's way out of the game from its in-game menu on, without its wait for the speeches
+// (ESC waits for them: an input that plays it has waited for "speeches done" before).
+std::string WayOut(const std::filesystem::path& inputs);
 // The mean of red, green and blue over the rectangle.
 double Brightness(const PngImage& image, int x, int y, int width, int height);
 // How far two shots' red, green and blue lie apart over the rectangle, summed per pixel and averaged.

@@ -14,8 +14,12 @@
 
 namespace tesk::testing {
 
-// The clock's step a frame for runs that must play alike however long a frame takes.
+// The clock's step a frame: every run plays alike however long a frame takes.
 constexpr int kClockStepMs = 16;
+
+// How a run's clock moves: a fixed step a frame, or with real time (for what the program paces by
+// real time itself: the loading screen, drawn while the game loads).
+enum class RunClock { kFixedStep, kReal };
 
 class StagedGame {
  public:
@@ -30,14 +34,15 @@ class StagedGame {
   std::filesystem::path debugLog() const { return dir() / "debug.log"; }
 
   // Plays the staged Tesk headless in the game folder, as ./tesk run does, on the input file (an
-  // empty path: none) for at most `frames` frames (with `clockStepMs`, the clock moves that step a
-  // frame instead of following real time, so the run plays the same on any machine); its
-  // screenshot goes to `shot` and the input's shots beside it, its debug output to debugLog().
+  // empty path: none) for at most `frames` frames, the clock moving kClockStepMs a frame instead of
+  // following real time (the sounds too), so that the run plays the same on any machine however
+  // loaded, unless `clock` says otherwise; its screenshot goes to `shot` and the input's shots
+  // beside it, its debug output to debugLog().
   // `more` (variable settings) goes before the run's own. Under the sanitizers, leaks are not
   // looked for in the run: the GL driver loses small blocks it makes inside glTexImage2D, which
   // would fail every run that makes a texture; the libraries' own tests look for leaks of ours.
   CommandOutcome Play(const std::filesystem::path& input, const std::filesystem::path& shot, int frames,
-                      const std::string& more = "", int clockStepMs = 0) const;
+                      const std::string& more = "", RunClock clock = RunClock::kFixedStep) const;
 
  private:
   std::filesystem::path stage_;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "build_paths.h"
 #include "class_folders.h"
 #include "kivo/support/list.h"
 #include "kivo/varno_controller/varno_controller_calls.h"
@@ -18,13 +19,13 @@ namespace calls = kivo::actor;
 
 constexpr char16_t kSkin[] = u"DrProto";
 constexpr char16_t kEnvironment[] = u"Tesk";
-constexpr const char* kClassFiles[] = {TESK_STAGE_DIR "/game/classes/tesk/actor.varno",
-                                       TESK_STAGE_DIR "/game/classes/tesk/vehicle.varno"};
+// The staged game's classes the world compiles, in its "tesk" class folder.
+constexpr const char* kClassFiles[] = {"actor.varno", "vehicle.varno"};
 
 }  // namespace
 
 std::unique_ptr<BlockWorld> BlockWorld::Start(std::string* error) {
-  setenv("TESK_REGISTRY", TESK_STAGE_DIR "/registry.ini", 0);
+  setenv("TESK_REGISTRY", (tesk::BuildPath(TESK_STAGE_DIR) / "registry.ini").c_str(), 0);
   setenv("ALSOFT_DRIVERS", "null", 0);
   std::unique_ptr<BlockWorld> world(new BlockWorld());
   world->session_ = tesk::CoreSession::Start(error, tesk::StoredInstances::kRootsOwnRoot, {},
@@ -45,10 +46,12 @@ bool BlockWorld::Build(std::string* error) {
     *error = "no scripting component";
     return false;
   }
-  tesk::AddClassFolders("actor-blocks", {TESK_STAGE_DIR "/game/classes", TESK_STAGE_DIR "/game/classes/tesk"}, {},
-                        [this](const char16_t* folder) { return scripting::AddSearchPath(script_.get(), folder) != 0; });
+  const std::filesystem::path classes = tesk::BuildPath(TESK_STAGE_DIR) / "game/classes";
+  tesk::AddClassFolders(
+      "actor-blocks", {classes.string(), (classes / "tesk").string()}, {},
+      [this](const char16_t* folder) { return scripting::AddSearchPath(script_.get(), folder) != 0; });
   for (const char* file : kClassFiles) {
-    const std::u16string path = std::filesystem::path(file).u16string();
+    const std::u16string path = (classes / "tesk" / file).u16string();
     uint32_t type = 0;
     if (!scripting::VarnoParseBrellinAnsiFile(script_.get(), path.c_str(), &type, table_ ? nullptr : &table_,
                                               table_)) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "build_paths.h"
 #include "kivo/support/module_core.h"
 #include "kivo/support/store_calls.h"
 #include "platform/dynamic_library.h"
@@ -85,7 +86,7 @@ void MirrorComponents(const fs::path& shared, const fs::path& own, std::error_co
 // the chosen one.
 void AddToolComponents(const fs::path& components, std::error_code& failed) {
   std::error_code ignored;
-  const fs::path tools = TESK_TOOL_COMPONENT_DIR;
+  const fs::path tools = tesk::BuildPath(TESK_TOOL_COMPONENT_DIR);
   for (const fs::directory_entry& entry : fs::directory_iterator(tools, ignored))
     if (!fs::exists(components / entry.path().filename(), ignored))
       fs::create_symlink(entry.path(), components / entry.path().filename(), failed);

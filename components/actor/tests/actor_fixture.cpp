@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "build_paths.h"
 #include "host/run_command.h"
 #include "host/temp_dir.h"
 #include "kivo/actor/actor_calls.h"
@@ -60,7 +61,7 @@ std::filesystem::path BuildPack(const std::filesystem::path& dir, const std::str
   std::vector<std::string> instances;
   for (const char* font : {"Verdana", "Verdana19"})
     instances.push_back(Instance(std::string("Root:Fonts:") + font, "RTFont",
-                                 "\"font\": \"" + std::string(SAMPLE_FONT_DIR) + "/" + font + ".json\""));
+                                 "\"font\": \"" + tesk::BuildPath(SAMPLE_FONT_DIR).string() + "/" + font + ".json\""));
   instances.push_back(Instance("Root:HeadRenders:SMITH.tga", "RTImage", R"("image": "smith.tga")"));
   instances.push_back(Instance("Root:HeadRenders:SMITHF.tga", "RTImage", R"("image": "smithf.tga")"));
   instances.push_back(Instance("Root:HeadRenders:Doctor.tga", "RTImage", R"("image": "smith.tga")"));
@@ -88,8 +89,9 @@ std::filesystem::path BuildPack(const std::filesystem::path& dir, const std::str
   if (!more.empty()) description += ",\n" + more;
   tesk::testing::WriteFile(dir / "pack.json", description + "\n]}\n");
   const std::filesystem::path pack = dir / "fixture.kivopack";
-  const auto built = tesk::testing::RunCommand(
-      std::string(KIVOPACK) + " build " + Quoted((dir / "pack.json").string()) + " " + Quoted(pack.string()), dir);
+  const auto built = tesk::testing::RunCommand(tesk::BuildPath(KIVOPACK).string() + " build " +
+                                                   Quoted((dir / "pack.json").string()) + " " + Quoted(pack.string()),
+                                               dir);
   EXPECT_EQ(built.status, 0) << built.err;
   return pack;
 }
@@ -146,7 +148,7 @@ std::string Tga(uint8_t blue, uint8_t green, uint8_t red) {
 
 void ActorTest::InstallMore(tesk::testing::CoreHost& host) {
   for (std::string_view name : kComponents) host.InstallComponent(tesk::testing::CoreHost::StagedComponent(name));
-  host.InstallComponent(GAME_STANDIN);
+  host.InstallComponent(tesk::BuildPath(GAME_STANDIN));
   std::filesystem::create_directories(host.root() / "store");
   std::filesystem::create_symlink(PackWithout(LeftOut(), MoreInstances()), host.root() / "store/root.kivopack");
 }

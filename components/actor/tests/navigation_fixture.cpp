@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actor_frame.h"
+#include "build_paths.h"
 #include "kivo/support/component_kit.h"
 #include "platform/utf.h"
 #include "tesk/game_standin_calls.h"
@@ -22,7 +23,7 @@ ActorControllerData* StateOf(RTInstance actor) {
 namespace actortest {
 
 std::string TestEnvironmentInstances() {
-  std::ifstream file(SAMPLE_STORE);
+  std::ifstream file(tesk::BuildPath(SAMPLE_STORE));
   const nlohmann::json store = nlohmann::json::parse(file, nullptr, false);
   std::string instances;
   if (store.is_discarded()) return instances;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "build_paths.h"
 #include "platform/utf.h"
 
 namespace actortest {
@@ -61,7 +62,9 @@ PrintedPoint PointIn(const std::string& line) {
   return p;
 }
 
-std::vector<std::string> SampleClassFolders() { return {SAMPLE_CLASSES, std::string(SAMPLE_CLASSES) + "/tesk"}; }
+std::vector<std::string> SampleClassFolders() {
+  return {tesk::BuildPath(SAMPLE_CLASSES), tesk::BuildPath(SAMPLE_CLASSES).string() + "/tesk"};
+}
 
 std::vector<std::string> ScriptedTest::PrintedLines(const std::string& prefix) const {
   std::vector<std::string> lines;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "build_paths.h"
 #include "host/core_host.h"
 #include "host/stream_bytes.h"
 #include "kivo/support/component_calls.h"
@@ -25,7 +26,7 @@ class Editable : public tesk::testing::StartedCore {
  protected:
   void InstallComponents(tesk::testing::CoreHost& host) override {
     host.InstallComponent(tesk::testing::CoreHost::StagedComponent("RTEditable"));
-    host.InstallComponent(std::filesystem::path(FRAMEWORK_FIXTURE_DIR) / "RTEditableProbe.so");
+    host.InstallComponent(tesk::BuildPath(FRAMEWORK_FIXTURE_DIR) / "RTEditableProbe.so");
   }
 
   InstanceRef Make(const char16_t* className) {

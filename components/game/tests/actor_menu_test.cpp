@@ -3,6 +3,7 @@
 // and the doctors offered for a curbside consult.
 #include <filesystem>
 
+#include "build_paths.h"
 #include "button.h"
 #include "form.h"
 #include "list_box.h"
@@ -19,7 +20,7 @@ using namespace gametest;
 namespace game = tesk::game;
 namespace gui = tesk::game::gui;
 
-gui::TeskForm* RealForm(const char* file) { return FormFromFile(std::filesystem::path(GAME_FORMS_DIR) / file); }
+gui::TeskForm* RealForm(const char* file) { return FormFromFile(tesk::BuildPath(GAME_FORMS_DIR) / file); }
 
 template <class W>
 W* Find(gui::TeskForm* form, const char16_t* name) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "basketball.h"
+#include "build_paths.h"
 #include "environment_fixture.h"
 #include "game_context.h"
 #include "host/temp_dir.h"
@@ -66,7 +67,7 @@ class Basketball : public EnvironmentTest {
   std::vector<ResourceItem> Resources() const override {
     std::vector<ResourceItem> items =
         ResourcesWithForms({{"HUD_PANEL_1024", "hud_panel_1024.json"}, {"MENU_BBALL_SETUP", "menu_bball_setup.json"}},
-                           GAME_FORMS_DIR);
+                           tesk::BuildPath(GAME_FORMS_DIR));
     items.push_back({"BBALL_SHOTS", ShotFile(0x10000, 1, 1.0f)});
     return items;
   }

@@ -13,6 +13,7 @@
 
 #include "bed_lookup.h"
 #include "bed_map.h"
+#include "build_paths.h"
 #include "form_drawing.h"
 #include "gui_skin.h"
 #include "hud_fixture.h"
@@ -380,7 +381,7 @@ RTSuccess RecordMiniMap(RTInstance, float x, float y, float width, float height)
 
 TEST_F(BedMap, TheHudShowsTheMapAtItsControlOrTheMinimapWhileItIsShown) {
   for (const char* file : {"hud_panel_1024.json", "hud_panel_800.json"}) {
-    gui::TeskForm* hud = FormFromFile(std::filesystem::path(GAME_FORMS_DIR) / file);
+    gui::TeskForm* hud = FormFromFile(tesk::BuildPath(GAME_FORMS_DIR) / file);
     ASSERT_NE(hud, nullptr);
     record().forms.hud = hud;
     const gui::TeskIWidget* rooms = game::FormWidget(hud, u"BEDMAP_ROOMS");
@@ -406,7 +407,7 @@ TEST_F(BedMap, TheHudShowsTheMapAtItsControlOrTheMinimapWhileItIsShown) {
     record().forms.hud = nullptr;
     gui::DestroyWidgetTree(hud);
   }
-  gui::TeskForm* menu = FormFromFile(std::filesystem::path(GAME_FORMS_DIR) / "mm_patient.json");
+  gui::TeskForm* menu = FormFromFile(tesk::BuildPath(GAME_FORMS_DIR) / "mm_patient.json");
   ASSERT_NE(menu, nullptr);
   const gui::TeskIWidget* underlay = game::FormWidget(menu, u"PM_BEDMAP_UNDERLAY");
   ASSERT_NE(underlay, nullptr);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "char_screen.h"
 #include "color_box.h"
 #include "edit_box.h"
@@ -157,11 +158,14 @@ std::string SpentBlock() { return Block({5, 0, 2, 5}, 0); }
 class CharScreen : public GameTest {
  protected:
   std::vector<ResourceItem> Resources() const override {
-    return ResourcesWithForms({{"MENU_CHAR_SCREEN", "menu_char_screen.json"}, {"MENU_MAIN_ICONS", "menu_main_icons.json"},
-                               {"MENU_CONFIRMATION", "menu_confirmation.json"}, {"MENU_START_GAME", "menu_start_game.json"},
-                               {"MENU_MAIN", "menu_main.json"}, {"MENU_LOAD", "menu_load.json"},
+    return ResourcesWithForms({{"MENU_CHAR_SCREEN", "menu_char_screen.json"},
+                               {"MENU_MAIN_ICONS", "menu_main_icons.json"},
+                               {"MENU_CONFIRMATION", "menu_confirmation.json"},
+                               {"MENU_START_GAME", "menu_start_game.json"},
+                               {"MENU_MAIN", "menu_main.json"},
+                               {"MENU_LOAD", "menu_load.json"},
                                {"MENU_SAVE", "menu_save.json"}},
-                              GAME_FORMS_DIR);
+                              tesk::BuildPath(GAME_FORMS_DIR));
   }
   void InstallMore(tesk::testing::CoreHost& host) override {
     GameTest::InstallMore(host);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "button.h"
 #include "game_fixture.h"
 #include "kivo/actor/actor_calls.h"
@@ -133,11 +134,14 @@ class CheatPanel : public GameTest {
     game::GamePrivateData& g = record();
     g.vm = vm();
     g.library->started = 1;
-    g.forms.cheat = form_ = FormFromFile(std::filesystem::path(GAME_FORMS_DIR) / "menu_cheat.json");
+    const std::filesystem::path forms = tesk::BuildPath(GAME_FORMS_DIR);
+    const std::vector<gui::TeskForm*> read =
+        FormsFromFiles({forms / "menu_cheat.json", forms / "menu_icons_1.json", forms / "menu_specials.json"});
+    g.forms.cheat = form_ = read[0];
     form_->SetX(kFormX);
     form_->SetY(kFormY);
-    g.forms.icons = FormFromFile(std::filesystem::path(GAME_FORMS_DIR) / "menu_icons_1.json");
-    g.forms.specials = FormFromFile(std::filesystem::path(GAME_FORMS_DIR) / "menu_specials.json");
+    g.forms.icons = read[1];
+    g.forms.specials = read[2];
     g.gameObject = game_ = Cheater(u"Game");
     g.playerObject = player_ = Cheater(u"Player");
     // With a speech source the game's pause takes effect, so that it shows.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
 #include "form_drawing.h"
 #include "platform/utf.h"
 #include "tesk/game_slots.h"
@@ -82,7 +83,9 @@ event OnSelectedActor(actor is Probe)
 
 }  // namespace
 
-std::vector<ResourceItem> ClickTest::Resources() const { return ResourcesWithForms(kRealForms, GAME_FORMS_DIR); }
+std::vector<ResourceItem> ClickTest::Resources() const {
+  return ResourcesWithForms(kRealForms, tesk::BuildPath(GAME_FORMS_DIR));
+}
 
 std::vector<std::pair<std::string, std::string>> ClickTest::MoreClasses() const {
   return {{"Clicker", kClickerSource}};

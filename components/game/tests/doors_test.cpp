@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "build_paths.h"
 #include "kivo/scene/room_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/instance_ref.h"
@@ -237,7 +238,7 @@ TEST_F(Doors, ReloadingTheEnvironmentHoldsEachRoomOnce) {
 // characters) opens the leaves within a second of coming within 3.0 of the sensor.
 class SampleEntrance : public EnvironmentTest {
  protected:
-  std::filesystem::path Store() const override { return SAMPLE_STORE; }
+  std::filesystem::path Store() const override { return tesk::BuildPath(SAMPLE_STORE); }
   std::vector<std::u16string> Fonts() const override { return {}; }  // the store's own
   void SetUp() override {
     EnvironmentTest::SetUp();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "build_paths.h"
 #include "effect_file.h"
 #include "host/core_host.h"
 #include "host/run_command.h"
@@ -56,7 +57,7 @@ const std::filesystem::path& Pack() {
     tesk::testing::WriteFile(dir->path() / "disc.json", kDisc);
     tesk::testing::WriteFile(dir->path() / "pack.json", "{\"instances\": [" + instances + "]}");
     const std::filesystem::path built = dir->path() / "effects.kivopack";
-    const auto run = tesk::testing::RunCommand(std::string(KIVOPACK) + " build " +
+    const auto run = tesk::testing::RunCommand(tesk::BuildPath(KIVOPACK).string() + " build " +
                                                    tesk::testing::Quoted((dir->path() / "pack.json").string()) + " " +
                                                    tesk::testing::Quoted(built.string()),
                                                dir->path());

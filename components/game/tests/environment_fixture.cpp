@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "build_paths.h"
 #include "host/run_command.h"
 #include "host/temp_dir.h"
 #include "kivo/scene/room_calls.h"
@@ -121,7 +122,7 @@ std::filesystem::path BuildPack(const std::string& description, const std::vecto
   tesk::testing::WriteFile(dir->path() / (name + ".json"), description);
   for (const PackFile& file : files) tesk::testing::WriteFile(dir->path() / file.name, file.text);
   const std::filesystem::path built = dir->path() / (name + ".kivopack");
-  const auto run = tesk::testing::RunCommand(std::string(KIVOPACK) + " build " +
+  const auto run = tesk::testing::RunCommand(tesk::BuildPath(KIVOPACK).string() + " build " +
                                                  tesk::testing::Quoted((dir->path() / (name + ".json")).string()) +
                                                  " " + tesk::testing::Quoted(built.string()),
                                              dir->path());

@@ -2,6 +2,7 @@
 // the ambience of the player's room, dropped room lights, the elevator mats, the room under a
 // point and the spawn points; the nodes the game adds to its world and removes; and the lights of
 // the sample's hospital, from the staged store, dropped and restored over its baked floors.
+#include "build_paths.h"
 #include "environment_fixture.h"
 #include "kivo/actor/actor_calls.h"
 #include "kivo/scene/renderable_calls.h"
@@ -372,7 +373,7 @@ TEST_F(EnvironmentRooms, TheFirstActorCarriesTheFollowNode) {
 // The sample's hospital as the content build staged it.
 class SampleRooms : public EnvironmentRooms {
  protected:
-  std::filesystem::path Store() const override { return SAMPLE_STORE; }
+  std::filesystem::path Store() const override { return tesk::BuildPath(SAMPLE_STORE); }
   std::vector<std::u16string> Fonts() const override { return {}; }  // the store's own
 
   // The room's lighting result, whether it is switched on, and whether the room's lights are dropped.

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "build_paths.h"
 #include "form.h"
 #include "frame_fixture.h"
 #include "hud_stage.h"
@@ -279,7 +280,7 @@ TEST_F(FrameRender, TheChosenFormsAreCentredOnTheirPanels) {
 // over the HUD.
 TEST_F(FrameRender, TheCheatPanelIsCentredOnItsPagesOverTheHud) {
   game::GamePrivateData& g = record();
-  g.forms.cheat = FormFromFile(std::filesystem::path(GAME_FORMS_DIR) / "menu_cheat.json");
+  g.forms.cheat = FormFromFile(tesk::BuildPath(GAME_FORMS_DIR) / "menu_cheat.json");
   g.ScreenMode = 26;
   EXPECT_EQ(Render(), kRTSuccess);
   EXPECT_EQ(g.forms.cheat->GetX(), 320 - 280);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "build_paths.h"
 #include "host/run_command.h"
 #include "kivo/audio/audio_service_calls.h"
 #include "host/stream_bytes.h"
@@ -310,30 +312,83 @@ std::string FixtureFormJson() {
   return json;
 }
 
-std::string CompiledForm(const std::string& json) {
+namespace {
+
+// The named streams of a resource file: u32 version, u32 count, then per stream its name (u32
+// length, the UTF-16 units and a terminator) and its bytes (u32 size and the bytes). Empty when
+// the file is cut short.
+std::map<std::string, std::string> ResourceStreams(const std::string& file) {
+  std::map<std::string, std::string> streams;
+  size_t at = 4;
+  const auto word = [&](uint32_t* value) {
+    if (file.size() - at < 4) return false;
+    std::memcpy(value, file.data() + at, 4);
+    at += 4;
+    return true;
+  };
+  uint32_t count = 0;
+  if (file.size() < at || !word(&count)) return {};
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t length = 0;
+    if (!word(&length) || (file.size() - at) / 2 < length + 1) return {};
+    std::string name;
+    for (uint32_t unit = 0; unit < length; ++unit) name += file[at + 2 * unit];
+    at += 2 * (length + 1);
+    uint32_t size = 0;
+    if (!word(&size) || file.size() - at < size) return {};
+    streams[name] = file.substr(at, size);
+    at += size;
+  }
+  return streams;
+}
+
+}  // namespace
+
+std::vector<std::string> CompiledForms(const std::vector<std::string>& jsons) {
   static std::map<std::string, std::string> compiled;
-  if (const auto found = compiled.find(json); found != compiled.end()) return found->second;
-  tesk::testing::TempDir dir;
-  tesk::testing::WriteFile(dir.path() / "form.json", json);
-  tesk::testing::WriteFile(dir.path() / "streams.json", R"({"streams": [{"name": "F", "form": "form.json"}]})");
-  const auto run = tesk::testing::RunCommand(
-      std::string(KIVOPACK) + " resource " + tesk::testing::Quoted((dir.path() / "streams.json").string()) + " " +
-          tesk::testing::Quoted((dir.path() / "F.resource").string()),
-      dir.path());
-  EXPECT_EQ(run.status, 0) << run.err;
-  // The resource file of one stream: version, count, the name "F" (length, units, terminator), the
-  // byte count and the bytes.
-  const std::string file = tesk::testing::ReadFile(dir.path() / "F.resource");
-  constexpr size_t kBytesAt = 4 + 4 + 4 + 4 + 4;
-  const std::string bytes = file.size() > kBytesAt ? file.substr(kBytesAt) : std::string();
-  return compiled[json] = bytes;
+  std::vector<std::string> missing;
+  for (const std::string& json : jsons)
+    if (!compiled.contains(json) && std::find(missing.begin(), missing.end(), json) == missing.end())
+      missing.push_back(json);
+  if (!missing.empty()) {
+    tesk::testing::TempDir dir;
+    std::string streams = R"({"streams": [)";
+    for (size_t i = 0; i < missing.size(); ++i) {
+      const std::string name = "F" + std::to_string(i);
+      tesk::testing::WriteFile(dir.path() / (name + ".json"), missing[i]);
+      streams += std::string(i ? ", " : "") + R"({"name": ")" + name + R"(", "form": ")" + name + R"(.json"})";
+    }
+    tesk::testing::WriteFile(dir.path() / "streams.json", streams + "]}");
+    const auto run = tesk::testing::RunCommand(tesk::BuildPath(KIVOPACK).string() + " resource " +
+                                                   tesk::testing::Quoted((dir.path() / "streams.json").string()) + " " +
+                                                   tesk::testing::Quoted((dir.path() / "F.resource").string()),
+                                               dir.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::map<std::string, std::string> made = ResourceStreams(tesk::testing::ReadFile(dir.path() / "F.resource"));
+    for (size_t i = 0; i < missing.size(); ++i) compiled[missing[i]] = made["F" + std::to_string(i)];
+  }
+  std::vector<std::string> forms;
+  for (const std::string& json : jsons) forms.push_back(compiled[json]);
+  return forms;
+}
+
+std::string CompiledForm(const std::string& json) { return CompiledForms({json}).front(); }
+
+std::vector<tesk::game::gui::TeskForm*> FormsFromFiles(const std::vector<std::filesystem::path>& descriptions) {
+  std::vector<std::string> jsons;
+  for (const std::filesystem::path& description : descriptions) jsons.push_back(tesk::testing::ReadFile(description));
+  const std::vector<std::string> compiled = CompiledForms(jsons);
+  std::vector<tesk::game::gui::TeskForm*> forms;
+  for (size_t i = 0; i < descriptions.size(); ++i) {
+    forms.push_back(new tesk::game::gui::TeskForm());
+    const kivo::InstanceRef stream = tesk::testing::MemoryStreamWith(compiled[i]);
+    EXPECT_EQ(tesk::game::gui::ReadFormDefinition(stream.get(), forms.back()), kRTSuccess) << descriptions[i];
+  }
+  return forms;
 }
 
 tesk::game::gui::TeskForm* FormFromFile(const std::filesystem::path& description) {
-  auto* form = new tesk::game::gui::TeskForm();
-  const kivo::InstanceRef stream = tesk::testing::MemoryStreamWith(CompiledForm(tesk::testing::ReadFile(description)));
-  EXPECT_EQ(tesk::game::gui::ReadFormDefinition(stream.get(), form), kRTSuccess) << description;
-  return form;
+  return FormsFromFiles({description}).front();
 }
 
 std::vector<std::string> FormNames1024() {
@@ -382,10 +437,15 @@ std::vector<ResourceItem> CompleteResources() {
 
 std::vector<ResourceItem> ResourcesWithForms(const std::vector<std::pair<const char*, const char*>>& forms,
                                              const std::filesystem::path& folder) {
+  std::vector<std::string> jsons;
+  for (const auto& form : forms) jsons.push_back(tesk::testing::ReadFile(folder / form.second));
+  // The fixture's form and these in one run of kivopack.
+  jsons.push_back(FixtureFormJson());
+  const std::vector<std::string> compiled = CompiledForms(jsons);
   std::vector<ResourceItem> items = CompleteResources();
-  for (const auto& [name, file] : forms)
+  for (size_t i = 0; i < forms.size(); ++i)
     for (ResourceItem& item : items)
-      if (item.name == name) item.bytes = CompiledForm(tesk::testing::ReadFile(folder / file));
+      if (item.name == forms[i].first) item.bytes = compiled[i];
   return items;
 }
 
@@ -396,8 +456,8 @@ void GameTest::InstallMore(tesk::testing::CoreHost& host) {
   for (std::string_view name : kComponents)
     if (std::find(leftOut.begin(), leftOut.end(), name) == leftOut.end())
       host.InstallComponent(tesk::testing::CoreHost::StagedComponent(name));
-  host.InstallComponent(RECORDING_ACTOR);
-  host.InstallComponent(RECORDING_FONT);
+  host.InstallComponent(tesk::BuildPath(RECORDING_ACTOR));
+  host.InstallComponent(tesk::BuildPath(RECORDING_FONT));
   // Beside the game's library, where the core looks for it when the library is registered.
   tesk::testing::WriteFile(host.root() / "components/RTTeskGame.resource", tesk::testing::ResourceFile(Resources()));
 }

@@ -43,11 +43,16 @@ std::vector<ResourceItem> ResourcesWithForms(const std::vector<std::pair<const c
 // "SS_SSG_PNL" 301 x 201 at (5, 6), "CAM_ROT_ICON" 40 x 30, the tab panel "IN_TAB" with the list
 // box "IN_TAB_LOG_LOG_LIST" (two rows) on its second page, its first page current.
 std::string FixtureFormJson();
-// The widget stream of the form the JSON describes, compiled by kivopack (once per description).
+// The widget streams of the forms the JSON texts describe, compiled by kivopack in one run (each
+// description once a process).
+std::vector<std::string> CompiledForms(const std::vector<std::string>& jsons);
+// The widget stream of the form the JSON describes.
 std::string CompiledForm(const std::string& json);
 // A new form read from the widget stream of the JSON description in the file (the caller's, or the
 // record's once a form field holds it).
 tesk::game::gui::TeskForm* FormFromFile(const std::filesystem::path& description);
+// New forms of the descriptions in the files, compiled in one run.
+std::vector<tesk::game::gui::TeskForm*> FormsFromFiles(const std::vector<std::filesystem::path>& descriptions);
 // The form resources Startup opens in their order at width 1024 and at width 800.
 std::vector<std::string> FormNames1024();
 std::vector<std::string> FormNames800();

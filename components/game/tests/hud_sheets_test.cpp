@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "build_paths.h"
 #include "game_fixture.h"
 #include "hud_icon_table.h"
 #include "hud_icons.h"
@@ -29,7 +30,7 @@ std::string Upper(std::string name) {
 }
 
 std::filesystem::path ArtFile(const std::string& image) {
-  return std::filesystem::path(GAME_ART_DIR) / (Upper(image) + ".png");
+  return tesk::BuildPath(GAME_ART_DIR) / (Upper(image) + ".png");
 }
 
 bool IsDrawnArt(const std::string& name) {

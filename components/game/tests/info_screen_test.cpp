@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "game_fixture.h"
 #include "icon.h"
 #include "kivo/audio/audio_service_calls.h"
@@ -207,7 +208,9 @@ constexpr int32_t kRowGap = 8;  // between a list box's rows
 
 class InfoScreenPages : public GameTest {
  protected:
-  std::vector<ResourceItem> Resources() const override { return ResourcesWithForms(kRealForms, GAME_FORMS_DIR); }
+  std::vector<ResourceItem> Resources() const override {
+    return ResourcesWithForms(kRealForms, tesk::BuildPath(GAME_FORMS_DIR));
+  }
   std::vector<std::pair<std::string, std::string>> MoreClasses() const override { return {{"Person", kPersonSource}}; }
   void InstallMore(tesk::testing::CoreHost& host) override {
     GameTest::InstallMore(host);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "build_paths.h"
 #include "click_routes.h"
 #include "form.h"
 #include "form_drawing.h"
@@ -113,7 +114,7 @@ game::LocalTime FourthOfJuly() { return game::LocalTime{2003, 7, 4, 14, 5}; }
 class MenuClicks : public GameTest {
  protected:
   std::vector<ResourceItem> Resources() const override {
-    std::vector<ResourceItem> items = ResourcesWithForms(kRealForms, GAME_FORMS_DIR);
+    std::vector<ResourceItem> items = ResourcesWithForms(kRealForms, tesk::BuildPath(GAME_FORMS_DIR));
     for (ResourceItem& item : items)
       if (item.name == "MENU_TOPICS_SCREEN") item.bytes = CompiledForm(kTopicsForm);
     return items;
@@ -506,7 +507,7 @@ TEST_F(MenuClicks, APressOnAnOkWhereTheFrameDrawsItAnswersTheDialogAndTheNotice)
 // The frame centres a form by its panel's size, so that panel stands at the form's origin in the
 // description of every centred screen, at both widths.
 TEST(CentredScreens, HaveTheirPanelAtTheirFormsOrigin) {
-  const std::filesystem::path forms = GAME_FORMS_DIR;
+  const std::filesystem::path forms = tesk::BuildPath(GAME_FORMS_DIR);
   std::map<std::string, std::string> files;  // by resource name
   const nlohmann::json resources = nlohmann::json::parse(ReadText(forms / "../RTTeskGame.resource.json"));
   for (const nlohmann::json& stream : resources["streams"])

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio_fixture.h"
+#include "build_paths.h"
 #include "host/run_command.h"
 #include "kivo/audio/audio_service_calls.h"
 #include "sound_levels.h"
@@ -32,7 +33,7 @@ class MovieSound : public AudioGame {
 
 TEST_F(MovieSound, TheMoviesToneSoundsWhileItPlaysAndStopsWithIt) {
   const auto made = tesk::testing::RunCommand(
-      std::string(MOVIE_MAKER) + " " + tesk::testing::Quoted(folder_.path() / "clip.mkv") + " 64 48 25",
+      tesk::BuildPath(MOVIE_MAKER).string() + " " + tesk::testing::Quoted(folder_.path() / "clip.mkv") + " 64 48 25",
       folder_.path());
   ASSERT_EQ(made.status, 0) << made.err;
   Cell ignored{};

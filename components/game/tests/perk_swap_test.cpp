@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "build_paths.h"
 #include "button.h"
 #include "game_fixture.h"
 #include "label.h"
@@ -129,9 +130,12 @@ class PerkSwap : public GameTest {
     if (HasFatalFailure()) return;
     game::GamePrivateData& g = record();
     g.vm = vm();
-    g.forms.perkSwap = form_ = FormFromFile(std::filesystem::path(GAME_FORMS_DIR) / "perk_swap.json");
-    g.forms.icons = FormFromFile(std::filesystem::path(GAME_FORMS_DIR) / "menu_icons_1.json");
-    g.forms.specials = FormFromFile(std::filesystem::path(GAME_FORMS_DIR) / "menu_specials.json");
+    const std::filesystem::path forms = tesk::BuildPath(GAME_FORMS_DIR);
+    const std::vector<gui::TeskForm*> read =
+        FormsFromFiles({forms / "perk_swap.json", forms / "menu_icons_1.json", forms / "menu_specials.json"});
+    g.forms.perkSwap = form_ = read[0];
+    g.forms.icons = read[1];
+    g.forms.specials = read[2];
     g.gameObject = NewObjectOf(u"Trader");
     g.playerObject = player_ = Trader(u"Player");
     partner_ = Trader(u"Partner");

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "active_perks.h"
+#include "build_paths.h"
 #include "edict_rows.h"
 #include "game_context.h"
 #include "notices.h"
@@ -30,10 +31,10 @@ namespace {
 namespace game = tesk::game;
 namespace gui = tesk::game::gui;
 
-constexpr const char* kRealForms[][2] = {{"MENU_ICONS_1", "menu_icons_1.json"},
-                                         {"MENU_SPECIALS", "menu_specials.json"},
-                                         {"MENU_INFO_SCREEN", "menu_info_screen.json"},
-                                         {"MENU_EDICT_BOX", "menu_edict_box.json"}};
+const std::vector<std::pair<const char*, const char*>> kRealForms = {{"MENU_ICONS_1", "menu_icons_1.json"},
+                                                                     {"MENU_SPECIALS", "menu_specials.json"},
+                                                                     {"MENU_INFO_SCREEN", "menu_info_screen.json"},
+                                                                     {"MENU_EDICT_BOX", "menu_edict_box.json"}};
 
 // A doctor with perks: each perk a Thing with its name; the events it hears, in order.
 constexpr char kDoctorSource[] = R"(Doc is Probe;
@@ -67,12 +68,7 @@ event UpdatePowers(first is number, second is number, third is number, mode is n
 class Perks : public GameTest {
  protected:
   std::vector<ResourceItem> Resources() const override {
-    std::vector<ResourceItem> items = CompleteResources();
-    for (const auto& [name, file] : kRealForms)
-      for (ResourceItem& item : items)
-        if (item.name == name)
-          item.bytes = CompiledForm(tesk::testing::ReadFile(std::filesystem::path(GAME_FORMS_DIR) / file));
-    return items;
+    return ResourcesWithForms(kRealForms, tesk::BuildPath(GAME_FORMS_DIR));
   }
   std::vector<std::pair<std::string, std::string>> MoreClasses() const override { return {{"Doc", kDoctorSource}}; }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "build_paths.h"
 #include "click_routes.h"
 #include "form.h"
 #include "game_fixture.h"
@@ -39,7 +40,7 @@ class PointerMenus : public GameTest {
                                {"HUD_PANEL_1024", "hud_panel_1024.json"},
                                {"MENU_GAME_OPTIONS_SCREEN", "menu_game_options_screen.json"},
                                {"MENU_EDICT_BOX", "menu_edict_box.json"}},
-                              GAME_FORMS_DIR);
+                              tesk::BuildPath(GAME_FORMS_DIR));
   }
 
   void SetUp() override {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "build_paths.h"
 #include "game_record.h"
 #include "kivo/support/format.h"
 #include "kivo/support/stream_calls.h"
@@ -109,7 +110,7 @@ std::vector<std::pair<std::string, std::string>> SaveWorld::MoreClasses() const 
 
 void SaveWorld::InstallMore(tesk::testing::CoreHost& host) {
   EnvironmentTest::InstallMore(host);
-  host.InstallComponent(FAILING_FILE_STREAM);
+  host.InstallComponent(tesk::BuildPath(FAILING_FILE_STREAM));
 }
 
 void SaveWorld::SetUp() {

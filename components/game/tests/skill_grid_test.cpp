@@ -42,8 +42,6 @@ state Switchboard
 
 // The form at (7, 11), "MAIN_PANEL" at (100, 500) in it, "SKILL_GRID" at (620, 10), 270 x 70, in
 // that: the grid's origin is (727, 521), its column step 93 and its row step 23.
-constexpr int32_t kGridX = 727;
-constexpr int32_t kGridY = 521;
 constexpr uint32_t kFrameTexture = 600;  // PORTAL_SKILLS_...: 600 + specialty
 
 struct CellPlace {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "build_paths.h"
 #include "button.h"
 #include "form.h"
 #include "game_fixture.h"
@@ -388,7 +389,7 @@ class GeneratedSheet : public SkinTest {
     std::vector<ResourceItem> items = SkinResources();
     for (ResourceItem& item : items)
       if (item.name == "800_ELEMENTS") {
-        std::ifstream file(GAME_ART_DIR "/800_ELEMENTS.png", std::ios::binary);
+        std::ifstream file(tesk::BuildPath(GAME_ART_DIR) / "800_ELEMENTS.png", std::ios::binary);
         std::ostringstream bytes;
         bytes << file.rdbuf();
         item.bytes = bytes.str();
@@ -429,7 +430,8 @@ TEST_F(GeneratedSheet, ATealPanelShowsItsFillWithoutASeamAndTheCornerMarkerAtIts
 // or row (side edge), so a stretched edge continues the corner's border.
 TEST(ElementSheets, PiecesStayInTheirRectanglesAndEdgesContinueTheirCorners) {
   for (int size = 0; size < gui::kPixelSizes; ++size) {
-    const std::string file = std::string(GAME_ART_DIR) + (size == 0 ? "/1024_ELEMENTS.png" : "/800_ELEMENTS.png");
+    const std::string file =
+        tesk::BuildPath(GAME_ART_DIR).string() + (size == 0 ? "/1024_ELEMENTS.png" : "/800_ELEMENTS.png");
     int width = 0;
     int height = 0;
     int channels = 0;

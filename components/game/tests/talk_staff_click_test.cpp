@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "button.h"
 #include "form.h"
 #include "game_fixture.h"
@@ -91,7 +92,7 @@ class TalkAndStaffClicks : public GameTest {
                                {"MENU_BETWEEN_EP", "menu_between_ep.json"},
                                {"MENU_SAVE", "menu_save.json"},
                                {"PERK_SWAP", "perk_swap.json"}},
-                              GAME_FORMS_DIR);
+                              tesk::BuildPath(GAME_FORMS_DIR));
   }
   std::vector<std::pair<std::string, std::string>> MoreClasses() const override { return {{"Talker", kTalkerSource}}; }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "environment_fixture.h"
 #include "screen_drawing.h"
 
@@ -13,7 +14,7 @@ namespace gametest {
 
 class TalkingHeadTest : public EnvironmentTest {
  protected:
-  std::filesystem::path Store() const override { return SAMPLE_STORE; }
+  std::filesystem::path Store() const override { return tesk::BuildPath(SAMPLE_STORE); }
   std::vector<std::u16string> Fonts() const override { return {}; }  // the store's own
   void SetUp() override;
   void TearDown() override;

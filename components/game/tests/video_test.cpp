@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "build_paths.h"
 #include "frame_fixture.h"
 #include "host/run_command.h"
 #include "host/temp_dir.h"
@@ -48,8 +49,8 @@ class MovieFrames : public FrameTest {
 
   void MakeClip(const std::string& name, int width, int height, int frames) {
     const auto outcome = tesk::testing::RunCommand(
-        std::string(MOVIE_MAKER) + " " + tesk::testing::Quoted(dir_.path() / name) + " " + std::to_string(width) +
-            " " + std::to_string(height) + " " + std::to_string(frames),
+        tesk::BuildPath(MOVIE_MAKER).string() + " " + tesk::testing::Quoted(dir_.path() / name) + " " +
+            std::to_string(width) + " " + std::to_string(height) + " " + std::to_string(frames),
         dir_.path());
     ASSERT_EQ(outcome.status, 0) << outcome.err;
   }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "build_paths.h"
 #include "host/temp_dir.h"
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/store_calls.h"
@@ -41,8 +42,8 @@ constexpr char kDescription[] = R"({"instances": [{"path": "Root:Tesk:Assets:Pat
 int RunKivopack(const std::filesystem::path& dir, const std::string& description, const std::filesystem::path& pack,
                 std::string* errors) {
   tesk::testing::WriteFile(dir / "pack.json", description);
-  const std::string command = std::string(KIVOPACK) + " build " + (dir / "pack.json").string() + " " + pack.string() +
-                              " 2>" + (dir / "errors.txt").string();
+  const std::string command = tesk::BuildPath(KIVOPACK).string() + " build " + (dir / "pack.json").string() + " " +
+                              pack.string() + " 2>" + (dir / "errors.txt").string();
   const int status = std::system(command.c_str());
   *errors = tesk::testing::ReadFile(dir / "errors.txt");
   return status;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "build_paths.h"
 #include "kivo/material/material_calls.h"
 #include "kivo/support/component_calls.h"
 #include "kivo/support/matrix.h"
@@ -83,7 +84,7 @@ void Fill(RTInstance rasterizer, RTInstance mesh, const Shape& shape, const std:
 void MeshTest::InstallComponents(tesk::testing::CoreHost& host) {
   for (const char* name : {"RTRenderable", "RTPolyModel", "RTMaterial", "RTStaticLitMesh"})
     host.InstallComponent(tesk::testing::CoreHost::StagedComponent(name));
-  std::filesystem::create_symlink(RASTERIZER_PIX, host.root() / "components/rtrasterizer.so");
+  std::filesystem::create_symlink(tesk::BuildPath(RASTERIZER_PIX), host.root() / "components/rtrasterizer.so");
 }
 
 void MeshTest::SetUp() {

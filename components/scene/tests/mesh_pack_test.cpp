@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "build_paths.h"
 #include "host/run_command.h"
 #include "host/temp_dir.h"
 #include "kivo/material/material_calls.h"
@@ -74,7 +75,7 @@ class PackedMeshes : public MeshTest {
   }
 
   tesk::testing::CommandOutcome Kivopack(const std::string& arguments) {
-    return RunCommand(std::string(KIVOPACK) + " " + arguments, dir_.path());
+    return RunCommand(tesk::BuildPath(KIVOPACK).string() + " " + arguments, dir_.path());
   }
 
   // The data kivopack stored for the path.
@@ -287,7 +288,7 @@ TEST(KivopackMeshes, RefusesDescriptionsItCannotBuild) {
   tesk::testing::CoreHost host;
   for (const char* name : {"RTRenderable", "RTPolyModel", "RTMaterial"})
     host.InstallComponent(tesk::testing::CoreHost::StagedComponent(name));
-  std::filesystem::create_symlink(RASTERIZER_PIX, host.root() / "components/rtrasterizer.so");
+  std::filesystem::create_symlink(tesk::BuildPath(RASTERIZER_PIX), host.root() / "components/rtrasterizer.so");
   tesk::testing::TempDir dir;
   const std::string material = R"({"path": "Root:M", "class": "RTMaterial"})";
   const struct {
@@ -331,9 +332,10 @@ TEST(KivopackMeshes, RefusesDescriptionsItCannotBuild) {
   };
   for (const auto& c : cases) {
     tesk::testing::WriteFile(dir.path() / "pack.json", R"({"instances": [)" + material + ", " + c.instance + "]}");
-    const auto outcome = RunCommand(std::string(KIVOPACK) + " build " + Quoted((dir.path() / "pack.json").string()) +
-                                        " " + Quoted((dir.path() / "out.kivopack").string()),
-                                    dir.path());
+    const auto outcome =
+        RunCommand(tesk::BuildPath(KIVOPACK).string() + " build " + Quoted((dir.path() / "pack.json").string()) + " " +
+                       Quoted((dir.path() / "out.kivopack").string()),
+                   dir.path());
     EXPECT_EQ(outcome.status, 1) << c.what;
     EXPECT_NE(outcome.err.find(c.message), std::string::npos) << c.what << ": " << outcome.err;
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "out.kivopack")) << c.what;

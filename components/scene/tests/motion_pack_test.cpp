@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "build_paths.h"
 #include "host/run_command.h"
 #include "host/temp_dir.h"
 #include "kivo/support/instance_ref.h"
@@ -37,8 +38,9 @@ Written Kivopack(const std::filesystem::path& dir, const std::string& motion, co
   tesk::testing::WriteFile(dir / "family.json", kFamily);
   tesk::testing::WriteFile(dir / "pack.json", R"({"instances": [{"path": "Root:Motions:Wave", "class": ")" + className +
                                                   R"(", "motion": )" + motion + "}]}");
-  const auto outcome = tesk::testing::RunCommand(
-      std::string(KIVOPACK) + " build " + Quoted((dir / "pack.json").string()) + " " + Quoted(pack.string()), dir);
+  const auto outcome = tesk::testing::RunCommand(tesk::BuildPath(KIVOPACK).string() + " build " +
+                                                     Quoted((dir / "pack.json").string()) + " " + Quoted(pack.string()),
+                                                 dir);
   return {outcome.status, outcome.err};
 }
 
@@ -155,10 +157,10 @@ TEST(KivopackSkeletons, RefusesSkeletonsThatAreNoTree) {
     tesk::testing::WriteFile(dir.path() / "family.json", kFamily);
     tesk::testing::WriteFile(dir.path() / "pack.json", R"({"instances": [{"path": "Root:M", "class": "RTAnimTrack",
         "motion": {"skeleton": "bad.json", "family": "family.json"}}]})");
-    const auto outcome =
-        tesk::testing::RunCommand(std::string(KIVOPACK) + " build " + Quoted((dir.path() / "pack.json").string()) +
-                                      " " + Quoted((dir.path() / "out.kivopack").string()),
-                                  dir.path());
+    const auto outcome = tesk::testing::RunCommand(tesk::BuildPath(KIVOPACK).string() + " build " +
+                                                       Quoted((dir.path() / "pack.json").string()) + " " +
+                                                       Quoted((dir.path() / "out.kivopack").string()),
+                                                   dir.path());
     EXPECT_EQ(outcome.status, 1) << c.what;
     EXPECT_NE(outcome.err.find(c.message), std::string::npos) << c.what << ": " << outcome.err;
   }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "build_paths.h"
 #include "kivo/scene/room_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/component_calls.h"
@@ -44,13 +45,13 @@ RTFVector3D At(float x, float y, float z) { return RTFVector3D{x, y, z, 0.0f}; }
 
 void SceneTest::InstallComponents(tesk::testing::CoreHost& host) {
   for (std::string_view name : kSceneComponents) host.InstallComponent(tesk::testing::CoreHost::StagedComponent(name));
-  std::filesystem::create_symlink(RASTERIZER_PIX, host.root() / "components/rtrasterizer.so");
-  if (WithGame()) host.InstallComponent(GAME_STANDIN);
+  std::filesystem::create_symlink(tesk::BuildPath(RASTERIZER_PIX), host.root() / "components/rtrasterizer.so");
+  if (WithGame()) host.InstallComponent(tesk::BuildPath(GAME_STANDIN));
   InstallMore(host);
 }
 
 std::filesystem::path SceneTest::FixtureComponent(const char* name) {
-  return std::filesystem::path(SCENE_FIXTURE_DIR) / (std::string(name) + ".so");
+  return tesk::BuildPath(SCENE_FIXTURE_DIR) / (std::string(name) + ".so");
 }
 
 InstanceRef SceneTest::MakeTree() {

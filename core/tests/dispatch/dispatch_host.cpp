@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "build_paths.h"
 #include "kivo/slots.h"
 
 namespace dispatch_test {
@@ -19,7 +20,7 @@ std::vector<std::string> DispatchCore::Fixtures() const {
 void DispatchCore::SetUp() {
   platform::SetNetworkAdaptersForTest(TestAdapters());
   for (const std::string& name : Fixtures())
-    host_.InstallComponent(std::filesystem::path(DISPATCH_FIXTURE_DIR) / (name + ".so"));
+    host_.InstallComponent(tesk::BuildPath(DISPATCH_FIXTURE_DIR) / (name + ".so"));
   StartedCore::SetUp();
 }
 

@@ -4,12 +4,13 @@
 
 #include <cstdlib>
 
+#include "build_paths.h"
 #include "platform/utf.h"
 
 namespace regtest {
 
 std::filesystem::path FixtureLibrary(std::string_view name) {
-  return std::filesystem::path(REGISTRY_FIXTURE_DIR) / (std::string(name) + ".so");
+  return tesk::BuildPath(REGISTRY_FIXTURE_DIR) / (std::string(name) + ".so");
 }
 
 bool IsFixtureLoaded(std::string_view name) {

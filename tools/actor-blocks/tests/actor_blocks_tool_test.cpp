@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "build_paths.h"
 #include "host/run_command.h"
 #include "host/temp_dir.h"
 
@@ -14,8 +15,9 @@ namespace {
 using tesk::testing::Quoted;
 
 std::string Tool(const std::string& arguments) {
-  return "TESK_REGISTRY=" + Quoted(TESK_STAGE_DIR "/registry.ini") + " " + Quoted(TESK_STAGE_DIR "/tools/actor-blocks") +
-         " " + arguments;
+  const std::filesystem::path stage = tesk::BuildPath(TESK_STAGE_DIR);
+  return "TESK_REGISTRY=" + Quoted((stage / "registry.ini").string()) + " " +
+         Quoted((stage / "tools/actor-blocks").string()) + " " + arguments;
 }
 
 TEST(ActorBlocksTool, TheCarrySceneComesBackCarriedAndADamagedFileIsRefused) {

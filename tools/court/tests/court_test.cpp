@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "build_paths.h"
 #include "host/run_command.h"
 #include "host/temp_dir.h"
 
@@ -20,8 +21,8 @@ class Court : public ::testing::Test {
   void SetUp() override { setenv("TESK_DRIVE_C", drive_.path().c_str(), 1); }
   void TearDown() override { unsetenv("TESK_DRIVE_C"); }
   tesk::testing::CommandOutcome Run(const std::string& arguments) {
-    return tesk::testing::RunCommand(Quoted((fs::path(TESK_STAGE_DIR) / "tools" / "court").string()) + " " + arguments,
-                                     drive_.path());
+    return tesk::testing::RunCommand(
+        Quoted((tesk::BuildPath(TESK_STAGE_DIR) / "tools" / "court").string()) + " " + arguments, drive_.path());
   }
 
   tesk::testing::TempDir drive_;

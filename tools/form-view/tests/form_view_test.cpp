@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "host/run_command.h"
 #include "host/temp_dir.h"
 #include "software_rasterizer.h"
@@ -18,8 +19,8 @@ using tesk::testing::Quoted;
 class FormView : public ::testing::Test {
  protected:
   tesk::testing::CommandOutcome Run(const std::string& arguments, const char* tool = "form-view") {
-    return tesk::testing::RunCommand(Quoted((fs::path(TESK_STAGE_DIR) / "tools" / tool).string()) + " " + arguments,
-                                     files_.path());
+    return tesk::testing::RunCommand(
+        Quoted((tesk::BuildPath(TESK_STAGE_DIR) / "tools" / tool).string()) + " " + arguments, files_.path());
   }
   std::string File(const char* name) const { return (files_.path() / name).string(); }
   // The game's form, printed at both widths, shows each control (kind, name and a space).
@@ -325,10 +326,10 @@ TEST_F(FormView, AnEventScriptTypesASaveNameAndSelectsASlot) {
 TEST_F(FormView, AnEventScriptStopsAtALineThatIsNoEvent) {
   tesk::testing::WriteFile(File("bad.events"), "press 280 61\njump 1 2\npress 1 1\n");
   // Both streams into one: what was printed comes before the error.
-  const auto run = tesk::testing::RunCommand("{ " + Quoted((fs::path(TESK_STAGE_DIR) / "tools/form-view").string()) +
-                                                 " MENU_GAME_OPTIONS_SCREEN --events " + Quoted(File("bad.events")) +
-                                                 " 2>&1; }",
-                                             files_.path());
+  const auto run =
+      tesk::testing::RunCommand("{ " + Quoted((tesk::BuildPath(TESK_STAGE_DIR) / "tools/form-view").string()) +
+                                    " MENU_GAME_OPTIONS_SCREEN --events " + Quoted(File("bad.events")) + " 2>&1; }",
+                                files_.path());
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("press 280 61 -> GO_AUD_SLDR_GMV_SLDR"), std::string::npos) << run.out;
   EXPECT_TRUE(run.out.ends_with("\nform-view: event line 2 (\"jump 1 2\") is not an event\n")) << run.out;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "build_paths.h"
 #include "host/core_host.h"
 
 namespace {
@@ -20,8 +21,8 @@ constexpr std::string_view kComponents[] = {"RTComponent",   "RTStream",        
 class FontTools : public ::testing::Test {
  protected:
   // A tool's exit status and what it wrote to standard error.
-  int Run(const char* tool, const std::string& arguments, std::string* errors) {
-    const std::string command = std::string(tool) + " " + arguments + " >/dev/null 2>" + File("errors.txt");
+  int Run(const std::filesystem::path& tool, const std::string& arguments, std::string* errors) {
+    const std::string command = tool.string() + " " + arguments + " >/dev/null 2>" + File("errors.txt");
     const int status = std::system(command.c_str());
     *errors = ReadFile(File("errors.txt"));
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -37,7 +38,7 @@ TEST_F(FontTools, ASheetIsRasterisedPackedAndListed) {
   Write("fonts.json", R"({"fonts": [{"name": "Small", "face": "DejaVuSans", "size": 40, "cell": [16, 16],
                                      "texture": [256, 256], "outline": true}]})");
   std::string errors;
-  ASSERT_EQ(Run(GLYPH_SHEET, File("fonts.json") + " " + File("fonts"), &errors), 0) << errors;
+  ASSERT_EQ(Run(tesk::BuildPath(GLYPH_SHEET), File("fonts.json") + " " + File("fonts"), &errors), 0) << errors;
   const auto metrics = nlohmann::json::parse(ReadFile(File("fonts/Small.json")));
   EXPECT_LT(metrics["size"].get<int>(), 16) << "lowered until every glyph fits its cell";
   EXPECT_EQ(metrics["advances"].size(), 256u);
@@ -49,8 +50,10 @@ TEST_F(FontTools, ASheetIsRasterisedPackedAndListed) {
   EXPECT_EQ(height, 256);
 
   Write("store.json", R"({"instances": [{"path": "Root:Fonts:Small", "class": "RTFont", "font": "fonts/Small.json"}]})");
-  ASSERT_EQ(Run(KIVOPACK, "build " + File("store.json") + " " + File("root.kivopack"), &errors), 0) << errors;
-  const std::string list = std::string(KIVOPACK) + " list " + File("root.kivopack") + " >" + File("list.txt");
+  ASSERT_EQ(Run(tesk::BuildPath(KIVOPACK), "build " + File("store.json") + " " + File("root.kivopack"), &errors), 0)
+      << errors;
+  const std::string list =
+      tesk::BuildPath(KIVOPACK).string() + " list " + File("root.kivopack") + " >" + File("list.txt");
   ASSERT_EQ(std::system(list.c_str()), 0);
   EXPECT_NE(ReadFile(File("list.txt")).find("Root:Fonts:Small\tRTFont\t"), std::string::npos);
 }
@@ -74,7 +77,7 @@ TEST_F(FontTools, RefusalsSayWhyAndWriteNothing) {
   for (const auto& c : sheets) {
     Write("fonts.json", c.fonts);
     std::string errors;
-    EXPECT_EQ(Run(GLYPH_SHEET, File("fonts.json") + " " + File("out"), &errors), 1) << c.what;
+    EXPECT_EQ(Run(tesk::BuildPath(GLYPH_SHEET), File("fonts.json") + " " + File("out"), &errors), 1) << c.what;
     EXPECT_NE(errors.find(c.message), std::string::npos) << c.what << ": " << errors;
     EXPECT_FALSE(std::filesystem::exists(File("out/A.png"))) << c.what;
   }
@@ -82,7 +85,7 @@ TEST_F(FontTools, RefusalsSayWhyAndWriteNothing) {
   Write("fonts.json", R"({"fonts": [{"name": "A", "face": "DejaVuSans", "size": 9, "cell": [16, 16],
                                      "texture": [256, 256]}]})");
   std::string errors;
-  ASSERT_EQ(Run(GLYPH_SHEET, File("fonts.json") + " " + File("fonts"), &errors), 0) << errors;
+  ASSERT_EQ(Run(tesk::BuildPath(GLYPH_SHEET), File("fonts.json") + " " + File("fonts"), &errors), 0) << errors;
   const std::string good = ReadFile(File("fonts/A.json"));
   auto metrics = [&](const char* key, const nlohmann::json& value) {
     auto json = nlohmann::json::parse(good);
@@ -109,7 +112,8 @@ TEST_F(FontTools, RefusalsSayWhyAndWriteNothing) {
     Write("fonts/B.json", c.metrics);
     Write("store.json", std::string(R"({"instances": [{"path": "Root:Fonts:B", "class": ")") + c.entry +
                             R"(", "font": "fonts/B.json"}]})");
-    EXPECT_EQ(Run(KIVOPACK, "build " + File("store.json") + " " + File("root.kivopack"), &errors), 1) << c.what;
+    EXPECT_EQ(Run(tesk::BuildPath(KIVOPACK), "build " + File("store.json") + " " + File("root.kivopack"), &errors), 1)
+        << c.what;
     EXPECT_NE(errors.find(c.message), std::string::npos) << c.what << ": " << errors;
     EXPECT_FALSE(std::filesystem::exists(File("root.kivopack"))) << c.what;
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "host/run_command.h"
 #include "host/temp_dir.h"
 #include "software_rasterizer.h"
@@ -22,8 +23,8 @@ using tesk::testing::Quoted;
 class HudView : public ::testing::Test {
  protected:
   tesk::testing::CommandOutcome Run(const std::string& arguments) {
-    return tesk::testing::RunCommand(Quoted((fs::path(TESK_STAGE_DIR) / "tools" / "hudview").string()) + " " + arguments,
-                                     files_.path());
+    return tesk::testing::RunCommand(
+        Quoted((tesk::BuildPath(TESK_STAGE_DIR) / "tools" / "hudview").string()) + " " + arguments, files_.path());
   }
   std::string File(const char* name) const { return (files_.path() / name).string(); }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "host/core_host.h"
 #include "kivo/support/component_calls.h"
 #include "kivo/support/instance_ref.h"
@@ -26,8 +27,8 @@ class Kivopack : public ::testing::Test {
   // Runs kivopack through the shell; its exit status (128 + the signal when a signal ended it),
   // output and errors.
   int Run(const std::string& arguments, std::string* errors = nullptr, std::string* output = nullptr) {
-    const std::string command = std::string(KIVOPACK) + " " + arguments + " >" + File("out.txt") + " 2>" +
-                                File("errors.txt");
+    const std::string command =
+        tesk::BuildPath(KIVOPACK).string() + " " + arguments + " >" + File("out.txt") + " 2>" + File("errors.txt");
     const int status = std::system(command.c_str());
     if (errors) *errors = ReadFile(File("errors.txt"));
     if (output) *output = ReadFile(File("out.txt"));

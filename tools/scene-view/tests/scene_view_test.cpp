@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "build_paths.h"
 #include "host/run_command.h"
 #include "host/temp_dir.h"
 #include "software_rasterizer.h"
@@ -70,8 +71,8 @@ class SceneTools : public ::testing::Test {
     unsetenv("TESK_DEBUG_LOG");
   }
   tesk::testing::CommandOutcome Run(const std::string& tool, const std::string& arguments) {
-    return tesk::testing::RunCommand(Quoted((fs::path(TESK_STAGE_DIR) / "tools" / tool).string()) + " " + arguments,
-                                     files_.path());
+    return tesk::testing::RunCommand(
+        Quoted((tesk::BuildPath(TESK_STAGE_DIR) / "tools" / tool).string()) + " " + arguments, files_.path());
   }
   std::string File(const char* name) const { return (files_.path() / name).string(); }
   tesk::testing::CommandOutcome Pack(const std::string& description) {
@@ -114,7 +115,7 @@ TEST_F(SceneTools, PrintsAMotionsNodesAtEachTime) {
   EXPECT_EQ(printed.out, kWaveAt);
 
   // The sample's walk: a quarter and three quarters through, each thigh turns the other way.
-  const std::string store = Quoted((fs::path(TESK_STAGE_DIR) / "kivo/store/root.kivopack").string());
+  const std::string store = Quoted((tesk::BuildPath(TESK_STAGE_DIR) / "kivo/store/root.kivopack").string());
   const auto walk =
       Run("scene-view", store + " --motion Root:Characters:Assets:Motions:DrProto_walk --times 0.25,0.75");
   ASSERT_EQ(walk.status, 0) << walk.err;
@@ -127,7 +128,7 @@ TEST_F(SceneTools, PrintsAMotionsNodesAtEachTime) {
 }
 
 TEST_F(SceneTools, TheSamplesTrolleyRollsIntoTheWaitingRoomAndTheBedStopsASphere) {
-  const std::string store = Quoted((fs::path(TESK_STAGE_DIR) / "kivo/store/root.kivopack").string());
+  const std::string store = Quoted((tesk::BuildPath(TESK_STAGE_DIR) / "kivo/store/root.kivopack").string());
   const auto run = Run("scene-view", store +
                                          " Root:Tesk:Assets:TeskSceneTrees:TeskSceneTree1 --sphere 3,1,1 0,0,1 0.3"
                                          " --move Root:Tesk:Assets:Rooms:corridor:trolley01 0,0.25 16");
@@ -143,7 +144,7 @@ TEST_F(SceneTools, TheSamplesTrolleyRollsIntoTheWaitingRoomAndTheBedStopsASphere
 
 // The sample's tree holds the five rooms of the bed map's beds north of the hospital, and the court.
 TEST_F(SceneTools, TheSamplesTreeListsTheBedMapsRooms) {
-  const std::string store = Quoted((fs::path(TESK_STAGE_DIR) / "kivo/store/root.kivopack").string());
+  const std::string store = Quoted((tesk::BuildPath(TESK_STAGE_DIR) / "kivo/store/root.kivopack").string());
   const auto run = Run("scene-view", store + " Root:Tesk:Assets:TeskSceneTrees:TeskSceneTree1");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("\nrooms: 16\n"), std::string::npos) << run.out;
@@ -199,7 +200,7 @@ TEST_F(SceneTools, DrawsTheSceneFromTheCameraNodeOrFromAnEye) {
 
 // The sample's overview camera sees its rooms' floors and props.
 TEST_F(SceneTools, TheSamplesOverviewShowsItsRooms) {
-  const std::string store = Quoted((fs::path(TESK_STAGE_DIR) / "kivo/store/root.kivopack").string());
+  const std::string store = Quoted((tesk::BuildPath(TESK_STAGE_DIR) / "kivo/store/root.kivopack").string());
   const auto run = Run("scene-view", store + " Root:Tesk:Assets:TeskSceneTrees:TeskSceneTree1 --png " +
                                          Quoted(File("sample.png")) + " --camera Root:Tesk:Assets:Cameras:Overview");
   ASSERT_EQ(run.status, 0) << run.err;
@@ -210,7 +211,7 @@ TEST_F(SceneTools, TheSamplesOverviewShowsItsRooms) {
 // The sample's explosion plays in the exam room from the first picture on: its sparks change the
 // last of three pictures 200 ms apart; an effect the pack does not hold is refused.
 TEST_F(SceneTools, PlaysTheSamplesExplosionInTheExamRoom) {
-  const std::string store = Quoted((fs::path(TESK_STAGE_DIR) / "kivo/store/root.kivopack").string());
+  const std::string store = Quoted((tesk::BuildPath(TESK_STAGE_DIR) / "kivo/store/root.kivopack").string());
   const std::string arguments = store + " Root:Tesk:Assets:TeskSceneTrees:TeskSceneTree1 --eye 3,2,-1 --at 3,0.5,4 "
                                         "--frames 3 --step 200 --png ";
   const auto plain = Run("scene-view", arguments + Quoted(File("plain.png")));

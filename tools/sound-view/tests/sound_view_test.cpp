@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "build_paths.h"
 #include "host/run_command.h"
 #include "host/temp_dir.h"
 
@@ -25,14 +26,14 @@ class SoundView : public ::testing::Test {
     setenv("ALSOFT_DRIVERS", "null", 1);
   }
   tesk::testing::CommandOutcome Run(const std::string& arguments) {
-    return tesk::testing::RunCommand(Quoted((fs::path(TESK_STAGE_DIR) / "tools/sound-view").string()) + " " + arguments,
-                                     files_.path());
+    return tesk::testing::RunCommand(
+        Quoted((tesk::BuildPath(TESK_STAGE_DIR) / "tools/sound-view").string()) + " " + arguments, files_.path());
   }
   tesk::testing::TempDir files_;
 };
 
 TEST_F(SoundView, ListsTheSampleBankAndRendersASound) {
-  const std::string bank = (fs::path(TESK_STAGE_DIR) / "game/audio/tesk.bank").string();
+  const std::string bank = (tesk::BuildPath(TESK_STAGE_DIR) / "game/audio/tesk.bank").string();
   const auto run = Run(Quoted(bank) + " --play INTERFACE_OK");
   ASSERT_EQ(run.status, 0) << run.err;
   for (const char* name : {"INTERFACE_OK",

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "build_paths.h"
 #include "host/core_host.h"
 #include "host/run_command.h"
 #include "host/temp_dir.h"
@@ -22,13 +23,13 @@ class VarnoRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(host_.root() / "core");
-    for (const auto& entry : fs::directory_iterator(TESK_KIVO_CORE_DIR)) {
+    for (const auto& entry : fs::directory_iterator(tesk::BuildPath(TESK_KIVO_CORE_DIR))) {
       const fs::path link = host_.root() / "core" / entry.path().filename();
       if (!fs::exists(link)) fs::create_symlink(entry.path(), link);
     }
     // The scripting component and a native component that scripts call.
     host_.InstallComponent(tesk::testing::CoreHost::StagedComponent("RTVarno"));
-    host_.InstallComponent(VARNO_TEST_NATIVE);
+    host_.InstallComponent(tesk::BuildPath(VARNO_TEST_NATIVE));
     Write("lib/Thing.varno", kThing);
   }
 
@@ -39,9 +40,9 @@ class VarnoRunTest : public ::testing::Test {
   }
 
   Outcome VarnoRun(const std::string& arguments) {
-    return tesk::testing::RunCommand(std::string("'") + VARNO_RUN_PATH + "' -I '" + (files_.path() / "lib").string() +
-                                         "' " + arguments,
-                                     files_.path());
+    return tesk::testing::RunCommand(
+        "'" + tesk::BuildPath(VARNO_RUN_PATH).string() + "' -I '" + (files_.path() / "lib").string() + "' " + arguments,
+        files_.path());
   }
 
   tesk::testing::CoreHost host_;

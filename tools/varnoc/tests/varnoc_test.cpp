@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "build_paths.h"
 #include "host/core_host.h"
 #include "host/run_command.h"
 #include "host/temp_dir.h"
@@ -20,7 +21,7 @@ class VarnocTest : public ::testing::Test {
   void SetUp() override {
     // The core and the libraries beside it, where a Kivo root keeps them.
     fs::create_directories(host_.root() / "core");
-    for (const auto& entry : fs::directory_iterator(TESK_KIVO_CORE_DIR)) {
+    for (const auto& entry : fs::directory_iterator(tesk::BuildPath(TESK_KIVO_CORE_DIR))) {
       const fs::path link = host_.root() / "core" / entry.path().filename();
       if (!fs::exists(link)) fs::create_symlink(entry.path(), link);
     }
@@ -33,10 +34,10 @@ class VarnocTest : public ::testing::Test {
   }
 
   // Runs varnoc with the arguments (the host's registry and debug log are in the environment).
-  Outcome Varnoc(const std::string& arguments) { return RunTool(VARNOC_PATH, arguments); }
+  Outcome Varnoc(const std::string& arguments) { return RunTool(tesk::BuildPath(VARNOC_PATH), arguments); }
 
-  Outcome RunTool(const char* tool, const std::string& arguments) {
-    return tesk::testing::RunCommand(tesk::testing::Quoted(tool) + " " + arguments, files_.path());
+  Outcome RunTool(const std::filesystem::path& tool, const std::string& arguments) {
+    return tesk::testing::RunCommand(tesk::testing::Quoted(tool.string()) + " " + arguments, files_.path());
   }
 
   tesk::testing::CoreHost host_;
@@ -176,12 +177,13 @@ TEST_F(VarnocTest, WritesClassFilesThatRunWithoutTheirSources) {
   EXPECT_EQ(tesk::testing::ReadFile(files_.path() / "one.varnoc"),
             tesk::testing::ReadFile(files_.path() / "out/Demo.varnoc"));
 
-  const Outcome fromSource = RunTool(VARNO_RUN_PATH, lib + demo);
+  const Outcome fromSource = RunTool(tesk::BuildPath(VARNO_RUN_PATH), lib + demo);
   EXPECT_EQ(fromSource.status, 0) << fromSource.err;
   EXPECT_EQ(fromSource.out, "purr\n[1, 2, 3]\n");
   fs::remove_all(files_.path() / "lib");
-  const Outcome fromClassFiles = RunTool(VARNO_RUN_PATH, "-I '" + (files_.path() / "out").string() + "' '" +
-                                                            (files_.path() / "out/Demo.varnoc").string() + "'");
+  const Outcome fromClassFiles =
+      RunTool(tesk::BuildPath(VARNO_RUN_PATH),
+              "-I '" + (files_.path() / "out").string() + "' '" + (files_.path() / "out/Demo.varnoc").string() + "'");
   EXPECT_EQ(fromClassFiles.status, 0) << fromClassFiles.err;
   EXPECT_EQ(fromClassFiles.out, fromSource.out);
 
@@ -209,22 +211,22 @@ TEST_F(VarnocTest, AClassFileOlderThanItsSourceIsNotUsed) {
   Write("src/Say.varno", "Say is Thing;\nstate Switchboard { print(\"edited\"); exit(); }\n");
   const auto compiledTime = fs::last_write_time(compiled);
   fs::last_write_time(source, compiledTime + std::chrono::seconds(5));
-  Outcome run = RunTool(VARNO_RUN_PATH, lib + "--verbose " + say);
+  Outcome run = RunTool(tesk::BuildPath(VARNO_RUN_PATH), lib + "--verbose " + say);
   EXPECT_EQ(run.out, "edited\n");
   EXPECT_NE(run.err.find("[VARNO] The class file " + compiled.string() + " is older than its source"), std::string::npos);
 
   fs::last_write_time(source, compiledTime);
-  run = RunTool(VARNO_RUN_PATH, lib + "--verbose " + say);
+  run = RunTool(tesk::BuildPath(VARNO_RUN_PATH), lib + "--verbose " + say);
   EXPECT_EQ(run.out, "compiled\n");
   EXPECT_NE(run.err.find("[VARNO] Reading the class file " + compiled.string()), std::string::npos) << run.err;
-  run = RunTool(VARNO_RUN_PATH, lib + say);
+  run = RunTool(tesk::BuildPath(VARNO_RUN_PATH), lib + say);
   EXPECT_EQ(run.out, "compiled\n");
   EXPECT_EQ(run.err, "") << "without --verbose a run prints only its result";
 
   // As new as the class file, the source is still what -o compiles.
   ASSERT_EQ(Varnoc(lib + "-o '" + compiled.string() + "' " + say).status, 0);
   fs::last_write_time(source, fs::last_write_time(compiled));
-  EXPECT_EQ(RunTool(VARNO_RUN_PATH, lib + say).out, "edited\n");
+  EXPECT_EQ(RunTool(tesk::BuildPath(VARNO_RUN_PATH), lib + say).out, "edited\n");
   const std::string before = tesk::testing::ReadFile(compiled);
   Write("src/Say.varno", "Say is Thing;\nstate Switchboard { print(\"broken\") }\n");
   fs::last_write_time(source, fs::last_write_time(compiled));

@@ -2,6 +2,7 @@
 // round-trips byte for byte, and damaged streams make nothing.
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
 #include "host/core_host.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/support/instance_ref.h"
@@ -16,7 +17,7 @@ using Words = std::vector<uint32_t>;
 class Primitives : public tesk::testing::StartedCore {
  protected:
   void InstallComponents(tesk::testing::CoreHost& host) override {
-    std::filesystem::create_symlink(RASTERIZER_PIX, host.root() / "components/rtrasterizer.so");
+    std::filesystem::create_symlink(tesk::BuildPath(RASTERIZER_PIX), host.root() / "components/rtrasterizer.so");
   }
   void SetUp() override {
     StartedCore::SetUp();

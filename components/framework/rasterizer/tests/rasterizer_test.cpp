@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "build_paths.h"
 #include "host/core_host.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/support/instance_ref.h"
@@ -17,7 +18,7 @@ using tesk::testing::ReadFile;
 
 class RasterizerTest : public tesk::testing::StartedCore {
  protected:
-  void InstallModule(const char* module) {
+  void InstallModule(const std::filesystem::path& module) {
     std::filesystem::create_symlink(module, host_.root() / "components/rtrasterizer.so");
   }
   // The centre pixel of a PNG file as 0xRRGGBB, and its size.
@@ -48,13 +49,13 @@ class RasterizerTest : public tesk::testing::StartedCore {
 };
 
 class SoftwareModule : public RasterizerTest {
-  void InstallComponents(tesk::testing::CoreHost&) override { InstallModule(RASTERIZER_PIX); }
+  void InstallComponents(tesk::testing::CoreHost&) override { InstallModule(tesk::BuildPath(RASTERIZER_PIX)); }
 };
 
 class WindowModule : public RasterizerTest {
   void InstallComponents(tesk::testing::CoreHost&) override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    InstallModule(RASTERIZER_OGL);
+    InstallModule(tesk::BuildPath(RASTERIZER_OGL));
   }
 };
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "build_paths.h"
+
 namespace tesk::testing {
 
 namespace r = kivo::rasterizer;
@@ -57,7 +59,7 @@ int Picture::CountOther(uint32_t background, int left, int top, int right, int b
 }
 
 void SoftwareRasterizer::InstallComponents(CoreHost& host) {
-  std::filesystem::create_symlink(RASTERIZER_PIX, host.root() / "components/rtrasterizer.so");
+  std::filesystem::create_symlink(tesk::BuildPath(RASTERIZER_PIX), host.root() / "components/rtrasterizer.so");
   InstallMore(host);
 }
 

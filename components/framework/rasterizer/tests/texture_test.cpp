@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "kivo/support/stream_calls.h"
+#include "platform/address_sanitizer.h"
 #include "software_rasterizer.h"
 
 namespace {
@@ -43,7 +44,7 @@ size_t& LargestAllocation() {
   static size_t largest = 0;
   return largest;
 }
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TESK_ADDRESS_SANITIZER)
 // The sanitizer runtime's allocation hooks (GCC ships no header that declares them).
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
                                                          void (*)(const volatile void*));

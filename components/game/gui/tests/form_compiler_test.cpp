@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "build_paths.h"
 #include "button.h"
 #include "edit_box.h"
 #include "form.h"
@@ -42,7 +43,7 @@ class FormCompiler : public GuiTest {
   int Compile(const std::string& form, std::string* errors) {
     tesk::testing::WriteFile(File("form.json"), form);
     tesk::testing::WriteFile(File("resource.json"), R"({"streams": [{"name": "FORM", "form": "form.json"}]})");
-    const std::string command = std::string(KIVOPACK) + " resource " + File("resource.json") + " " +
+    const std::string command = tesk::BuildPath(KIVOPACK).string() + " resource " + File("resource.json") + " " +
                                 File("Test.resource") + " 2>" + File("errors.txt");
     const int status = std::system(command.c_str());
     *errors = tesk::testing::ReadFile(File("errors.txt"));

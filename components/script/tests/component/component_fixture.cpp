@@ -1,5 +1,6 @@
 #include "tests/component/component_fixture.h"
 
+#include "build_paths.h"
 #include "kivo/support/module_core.h"
 #include "platform/clock.h"
 #include "platform/utf.h"
@@ -29,7 +30,7 @@ std::u16string Wide(std::string_view text) { return platform::FromUtf8(std::stri
 
 void ComponentTest::InstallComponents(tesk::testing::CoreHost& host) {
   host.InstallComponent(tesk::testing::CoreHost::StagedComponent("RTVarno"));
-  host.InstallComponent(VARNO_TEST_NATIVE);
+  host.InstallComponent(tesk::BuildPath(VARNO_TEST_NATIVE));
 }
 
 RTSuccess ComponentTest::CaptureDebugPrint(RTInstance context, const char16_t* text) {

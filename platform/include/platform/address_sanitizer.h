@@ -1,0 +1,11 @@
+// TESK_ADDRESS_SANITIZER is defined when this build runs under AddressSanitizer: GCC says so with
+// __SANITIZE_ADDRESS__, clang (before 20) only through __has_feature.
+#pragma once
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TESK_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESK_ADDRESS_SANITIZER 1
+#endif
+#endif
