@@ -26,8 +26,9 @@ int32_t EndAfterOnePass(RTInstance) { return ++gCallbacks % 2 == 1 ? 1 : 0; }
 
 }  // namespace
 
-BenchGame::BenchGame(const char* bench, const char* classFile, uint32_t width, uint32_t height) : bench_(bench) {
-  setenv("TESK_REGISTRY", (tesk::BuildPath(TESK_STAGE_DIR) / "registry.ini").c_str(), 0);
+BenchGame::BenchGame(const char* bench, const std::filesystem::path& classFile, uint32_t width, uint32_t height)
+    : bench_(bench) {
+  setenv("TESK_REGISTRY", (BuildPath(TESK_STAGE_DIR) / "registry.ini").c_str(), 0);
   setenv("ALSOFT_DRIVERS", "null", 0);
   std::string error;
   session_ = CoreSession::Start(&error, StoredInstances::kRootsOwnRoot);
@@ -40,9 +41,9 @@ BenchGame::BenchGame(const char* bench, const char* classFile, uint32_t width, u
   game::SetMainWindowHandle(game_.get(), window(), width, height);
   // The session's own registry names no class folders: the staged game's are named here.
   const std::filesystem::path classes = BuildPath(TESK_STAGE_DIR) / "game/classes";
-  AddClassFolders(bench, {classes.string(), (classes / "tesk").string()}, {classFile},
+  AddClassFolders(bench, {classes.string(), (classes / "tesk").string()}, {classFile.string()},
                   [this](const char16_t* folder) { return scripting::AddSearchPath(varno_.get(), folder) != 0; });
-  const std::u16string file = std::filesystem::path(classFile).u16string();
+  const std::u16string file = classFile.u16string();
   uint32_t type = 0;
   if (!scripting::VarnoVMFactory(varno_.get(), &vm_) ||
       !scripting::VarnoParseBrellinAnsiFile(varno_.get(), file.c_str(), &type, &table_, nullptr) ||

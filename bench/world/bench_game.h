@@ -4,6 +4,7 @@
 // with a message that names the benchmark.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "core_session.h"
@@ -15,7 +16,7 @@ namespace tesk::bench {
 class BenchGame {
  public:
   // `bench` names the benchmark in messages; the game draws into a `width` x `height` buffer.
-  BenchGame(const char* bench, const char* classFile, uint32_t width, uint32_t height);
+  BenchGame(const char* bench, const std::filesystem::path& classFile, uint32_t width, uint32_t height);
 
   // One pass of the scheduler over every context: one game frame.
   void Pass();
