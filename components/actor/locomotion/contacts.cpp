@@ -64,15 +64,30 @@ void MovePosition(RTTeskActorWrapper& w, const RTFVector3D& by, bool planar) {
   SetRow(&w.Frame, kPositionRow, position);
 }
 
+// The share of the move `by` that the actor's sphere makes before it touches a wall or an obstacle
+// of the room under it and its neighbours (1: the whole move).
+float ClearShareOf(const ActorControllerData& actor, const RTTeskActorWrapper& w, const RTFVector3D& by) {
+  const InstanceRef tree = SceneTreeOf(actor);
+  const RTFVector3D position = PositionOf(w);
+  InstanceRef room;
+  if (!tree.get() || !scene_tree::GetRoomByPoint(tree.get(), &position, room.out())) return 1.0f;
+  InstanceRef hitNode;
+  const GroundSweep s = SweepActorSphere(tree.get(), room.get(), w, position, Vec3Add(position, by), hitNode.out());
+  return s.hit && s.distance < 1.0f ? s.distance : 1.0f;
+}
+
 // An actor on foot inside another steps back out along the line between their centres, to the sum
-// of their radii.
-void StepOutOf(RTTeskActorWrapper& w, const RTTeskActorWrapper& other) {
+// of their radii, or as far as the walls and obstacles let it: the step is no movement that the
+// scene probe saw, and a centre put inside an obstacle's box would no longer be held out by it.
+void StepOutOf(const ActorControllerData& actor, RTTeskActorWrapper& w, const RTTeskActorWrapper& other) {
   const RTFVector3D own = PositionOf(w);
   const RTFVector3D theirs = PositionOf(other);
   const RTFVector3D away{own.x - theirs.x, 0.0f, own.z - theirs.z, 0.0f};
   const float apart = Vec3Length(away);
   const float depth = w.Radius + other.Radius - apart;
-  if (apart > 0.0f && depth > 0.0f) MovePosition(w, Vec3Scale(away, depth / apart), true);
+  if (!(apart > 0.0f && depth > 0.0f)) return;
+  const RTFVector3D step = Vec3Scale(away, depth / apart);
+  MovePosition(w, Vec3Scale(step, ClearShareOf(actor, w, step)), true);
 }
 
 void AnswerActor(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w,
@@ -85,7 +100,7 @@ void AnswerActor(RTInstance self, const ActorControllerData& actor, RTTeskActorW
   float j = 0.0f;
   if (AtBed(actor, other) || !ElasticImpulse(relative, contact.normal, w.InverseMass + other.InverseMass, &j)) return;
   if (OnFoot(w)) {
-    StepOutOf(w, other);
+    StepOutOf(actor, w, other);
     if (j >= 0.0f) return;  // not closing in
     PushVelocity(w, j, contact.normal);
     if (other.Moving) return;
