@@ -169,12 +169,12 @@ std::string SaveWorld::Written(uint32_t version, const char16_t* description) {
   return written ? tesk::testing::MemoryStreamBytes(stream.get()) : std::string();
 }
 
-std::vector<Boundary> SaveWorld::Boundaries() {
+std::vector<Boundary> SaveWorld::Boundaries(uint32_t version) {
   const std::string soundless = Written(game::kSaveSound - 1);
   const kivo::InstanceRef stream = tesk::testing::MemoryStreamWith("");
   gReports = ReportTap{core().RaiseError, stream.get(), {}};
   core().RaiseError = TappedRaise;
-  game::SaveContext save{game(), record(), stream.get(), game::kSaveVersion, true, actors()};
+  game::SaveContext save{game(), record(), stream.get(), version, true, actors()};
   EXPECT_TRUE(game::WriteSavedGame(save, u"small world"));
   scripting::VNDestroyPatchTable(varno());
   core().RaiseError = gReports.raise;
@@ -183,9 +183,9 @@ std::vector<Boundary> SaveWorld::Boundaries() {
   // The header's end, as its reader leaves the stream.
   const kivo::InstanceRef read = tesk::testing::MemoryStreamWith(file);
   game::SaveHeaderInfo info{};
-  uint32_t version = 0;
+  uint32_t readVersion = 0;
   uint32_t headerEnd = 0;
-  EXPECT_TRUE(game::ReadSaveHeaderFrom(record(), read.get(), &info, false, &version));
+  EXPECT_TRUE(game::ReadSaveHeaderFrom(record(), read.get(), &info, false, &readVersion));
   game::FreeSaveHeaderInfo(info);
   kivo::stream::GetPosition(read.get(), &headerEnd);
 
@@ -195,7 +195,8 @@ std::vector<Boundary> SaveWorld::Boundaries() {
   places.insert(places.end(), gReports.seen.begin(), gReports.seen.end());
   const size_t musicBytes = Written(game::kSaveMusic).size() - Written(game::kSaveSound).size();
   places.push_back({"the standing (sound next)", static_cast<uint32_t>(soundless.size())});
-  places.push_back({"the sound (music next)", static_cast<uint32_t>(file.size() - musicBytes)});
+  const size_t checksumBytes = version >= game::kSaveChecksum ? 4 : 0;
+  places.push_back({"the sound (music next)", static_cast<uint32_t>(file.size() - checksumBytes - musicBytes)});
   places.push_back({"everything", static_cast<uint32_t>(file.size())});
   gReports = ReportTap{};
   return places;

@@ -17,6 +17,7 @@
 
 #include "environment_fixture.h"
 #include "host/temp_dir.h"
+#include "save_file.h"
 #include "tesk/save_header_info.h"
 
 namespace gametest {
@@ -50,9 +51,10 @@ class SaveWorld : public EnvironmentTest {
   // The file the writer writes of the running game at the version (no reports); empty when it is
   // refused.
   std::string Written(uint32_t version, const char16_t* description = u"small world");
-  // The places of the current file: its start, the end of the magic, the version and the header,
-  // the end of each group of rows that SaveC reports, the start of the sound rows and the end.
-  std::vector<Boundary> Boundaries();
+  // The places of the file written at the version: its start, the end of the magic, the version and
+  // the header, the end of each group of rows that SaveC reports, the start of the sound rows, the
+  // start of the music rows and the end.
+  std::vector<Boundary> Boundaries(uint32_t version = tesk::game::kSaveVersion);
 
   RTSuccess LoadBytes(const std::string& bytes);
   RTSuccess LoadSlot(int32_t slot);

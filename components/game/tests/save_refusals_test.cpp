@@ -2,7 +2,9 @@
 // place past the actor list, an environment without route planners. Each is reported with the
 // stream's position and leaves the running game as it was: its whole state as the writer writes
 // it, its exact clock and its screen modes; input is accepted again, the loading screen's pump is
-// no longer registered and the snapshot's patch table is empty.
+// no longer registered and the snapshot's patch table is empty. The files are of the version before
+// the checksum, whose rows are read until one refuses (a sealed file that is damaged is refused
+// before its rows: save_seal_test.cpp).
 
 #include "game_record.h"
 #include "kivo/support/format.h"
@@ -16,14 +18,15 @@ using namespace gametest;
 namespace game = tesk::game;
 
 constexpr char kRefusal[] = "Couldn't load save game slot (-1), stream position (";
+constexpr uint32_t kUnsealed = game::kSaveChecksum - 1;
 
 class SaveRefusals : public SaveWorld {
  protected:
   void SetUp() override {
     SaveWorld::SetUp();
     ASSERT_NE(game::AppendHint(record(), u"Wash hands", 4.0f), nullptr);  // a list that is not empty
-    file_ = Written(game::kSaveVersion);
-    places_ = Boundaries();
+    file_ = Written(kUnsealed);
+    places_ = Boundaries(kUnsealed);
     ASSERT_EQ(places_.back().offset, file_.size());
     before_ = Running();
   }

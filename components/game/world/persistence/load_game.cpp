@@ -1,5 +1,5 @@
-// Loading a saved game. The file is read whole and its magic and version checked before the running
-// game changes. The running game is then kept as an image in memory: the whole game through the
+// Loading a saved game. The file is read whole and its magic, version and checksum checked before
+// the running game changes. The running game is then kept as an image in memory: the whole game through the
 // save file's writer while the player is in the world, the VM's snapshot alone at the front end. A
 // load that fails later brings the game back from that image (without the load's reports), so no
 // half-loaded world remains.
@@ -10,13 +10,13 @@
 #include "kivo/actor/actor_calls.h"
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/stream_calls.h"
-#include "kivo/support/stream_values.h"
 #include "loading_screen.h"
 #include "music.h"
 #include "patient_list.h"
 #include "save_file.h"
 #include "save_games.h"
 #include "save_rows.h"
+#include "save_seal.h"
 #include "slot_files.h"
 #include "whole_file.h"
 
@@ -26,8 +26,6 @@ namespace {
 
 namespace scripting = varno::scripting;
 
-// The largest saved game a load reads.
-constexpr uint32_t kMaxSaveBytes = 64u << 20;
 constexpr int32_t kNoSlot = -1;
 
 // The game whose loading screen the VM's long reads keep alive.
@@ -79,18 +77,6 @@ uint32_t PositionOf(RTInstance stream) {
 }
 
 void Pop(const GamePrivateData& game) { scripting::ArgPopStack(game.varno, game.vm); }
-
-// Magic and version, read from the start; false with the position the refusal is reported at.
-bool CheckHeader(RTInstance stream, uint32_t* position) {
-  char16_t* magic = nullptr;
-  const bool ours = kivo::StreamReadWStringBounded(stream, kSavedNameUnits, &magic) && magic &&
-                    std::u16string_view(magic) == kSaveMagic;
-  Core().ArrayFree(nullptr, magic);
-  uint32_t version = 0;
-  const bool read = ours && kivo::StreamReadUInt(stream, &version) && version <= kSaveVersion;
-  *position = PositionOf(stream);
-  return read && kivo::stream::Seek(stream, 0);
-}
 
 bool InWorld(const GamePrivateData& game) { return game.sceneTree && game.frontEndActive == 0 && game.gameObject; }
 
@@ -217,13 +203,17 @@ RTSuccess LoadBytes(RTInstance self, const uint8_t* bytes, uint32_t size, int32_
   uint32_t blocksBefore = 0;
   uint32_t bytesBefore = 0;
   Core().GetMemoryStats(nullptr, &blocksBefore, &bytesBefore);
-  kivo::InstanceRef stream;
+  uint32_t version = 0;
   uint32_t position = 0;
-  if (!kivo::memory_stream::CreateWith(bytes, size, stream.out())) return kRTFailure;
-  if (!CheckHeader(stream.get(), &position)) {
+  if (!SavedGameIntact(bytes, size, &version, &position)) {
     Report(kivo::Format(u"Couldn't load save game slot (%d), stream position (%d)", slot, position));
+    Report(version >= kSaveChecksum && version <= kSaveVersion
+               ? u"LoadC(): the file is damaged: its checksum does not match its bytes."
+               : u"LoadC(): the file is not a saved game of a version this game reads.");
     return kRTFailure;
   }
+  kivo::InstanceRef stream;
+  if (!kivo::memory_stream::CreateWith(bytes, size, stream.out())) return kRTFailure;
   kivo::InstanceRef actors;
   if (!Core().GetFirstInstanceByString(nullptr, u"RTTeskActor", actors.out(), 0, nullptr) || !actors.get())
     return kRTFailure;

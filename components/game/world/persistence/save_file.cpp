@@ -52,7 +52,8 @@
 //   B41 the sound effects (sound_effect_section.cpp)                          from 0x10100
 //       without the section's version and count before 0x10201
 //   B42 the music (music_section.cpp)                                         from 0x10200
-// Nothing follows B42; bytes after it are not looked at.
+//   B43 u32 the CRC-32 of every byte before it (save_seal.cpp)                from 0x10202
+// Nothing follows B43; the rows' readers do not look at it, SavedGameIntact does before them.
 #include "save_file.h"
 
 #include "char_screen.h"
@@ -63,6 +64,7 @@
 #include "music.h"
 #include "patient_section.h"
 #include "save_rows.h"
+#include "save_seal.h"
 #include "slot_files.h"
 #include "sound_effects.h"
 
@@ -198,7 +200,7 @@ void SaveContext::Heap(const char16_t* tag) const {
 }
 
 bool WriteSavedGame(SaveContext& save, const char16_t* description) {
-  return WriteHeader(save, description) && WriteBody(save);
+  return WriteHeader(save, description) && WriteBody(save) && (!save.Has(kSaveChecksum) || SealSavedGame(save.stream));
 }
 
 bool ReadSaveHeaderFrom(GamePrivateData& game, RTInstance stream, SaveHeaderInfo* info, bool characterBlock,

@@ -11,7 +11,7 @@
 
 namespace tesk::game {
 
-inline constexpr uint32_t kSaveVersion = 0x10201;
+inline constexpr uint32_t kSaveVersion = 0x10202;
 inline constexpr char16_t kSaveMagic[] = u"Tesk1-SAVE";
 
 // First versions of the fields a reader skips in older files.
@@ -39,6 +39,7 @@ enum SaveVersion : uint32_t {
   kSaveSound = 0x10100,
   kSaveMusic = 0x10200,
   kSaveVersionedSound = 0x10201,
+  kSaveChecksum = 0x10202,
 };
 
 // Longest texts a reader takes, in UTF-16 units without the terminator.
@@ -66,8 +67,9 @@ struct SaveContext {
   void Heap(const char16_t* tag) const;
 };
 
-// Writes the whole file at the context's version (fields newer than it left out); false at the
-// first write refused. The snapshot's object references stay in the VM's patch table for the
+// Writes the whole file at the context's version (fields newer than it left out), sealed with its
+// checksum from kSaveChecksum on, which is why the stream is a memory stream; false at the first
+// write refused. The snapshot's object references stay in the VM's patch table for the
 // caller to free.
 bool WriteSavedGame(SaveContext& save, const char16_t* description);
 

@@ -1,22 +1,34 @@
-// The saved games' methods: the header of a slot's file or of bytes in memory, a slot's deletion,
-// and the calls the load and save screens make.
+// The saved games' methods: the header of a slot's file or of a file's bytes in memory, a slot's
+// deletion, and the calls the load and save screens make. A header is read only from a file that
+// is whole (SavedGameIntact), so that a damaged file is never offered as a saved game.
+#include <string>
+#include <vector>
+
 #include "game_context.h"
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/stream_calls.h"
 #include "menu_state.h"
 #include "save_file.h"
 #include "save_games.h"
+#include "save_seal.h"
 #include "slot_files.h"
+#include "whole_file.h"
 
 namespace tesk::game {
 
 namespace {
 
-RTSuccess ReadHeaderFrom(RTInstance self, RTInstance stream, SaveHeaderInfo* info, uint32_t characterBlock) {
+RTSuccess ReadHeaderOfFile(RTInstance self, const uint8_t* bytes, uint32_t size, SaveHeaderInfo* info,
+                           uint32_t characterBlock) {
   GamePrivateData* game = RecordOf(self);
   uint32_t version = 0;
-  return game && info && ReadSaveHeaderFrom(*game, stream, info, characterBlock != 0, &version) ? kRTSuccess
-                                                                                                : kRTFailure;
+  uint32_t position = 0;
+  kivo::InstanceRef stream;
+  return game && info && (bytes || size == 0) && SavedGameIntact(bytes, size, &version, &position) &&
+                 kivo::memory_stream::CreateWith(bytes, size, stream.out()) &&
+                 ReadSaveHeaderFrom(*game, stream.get(), info, characterBlock != 0, &version)
+             ? kRTSuccess
+             : kRTFailure;
 }
 
 }  // namespace
@@ -24,21 +36,17 @@ RTSuccess ReadHeaderFrom(RTInstance self, RTInstance stream, SaveHeaderInfo* inf
 RTSuccess ReadSaveHeader(RTInstance self, int32_t slot, SaveHeaderInfo* info, uint32_t characterBlock) {
   GamePrivateData* game = RecordOf(self);
   if (info) *info = SaveHeaderInfo{};
-  kivo::InstanceRef stream;
-  if (!game || !Core().CreateInstanceByString(nullptr, u"RTBrellinFileStream", stream.out(), 0, 1) ||
-      !OpenSaveSlot(*game, stream.get(), slot, kivo::file_stream::kReadExisting))
+  std::u16string path;
+  std::vector<uint8_t> bytes;
+  if (!game || !SaveSlotPath(*game, slot, &path) || !ReadWholeFile(path, kMaxSaveBytes, u"ReadSaveHeader", &bytes))
     return kRTFailure;
-  const RTSuccess read = ReadHeaderFrom(self, stream.get(), info, characterBlock);
-  kivo::stream::Close(stream.get());
-  return read;
+  return ReadHeaderOfFile(self, bytes.data(), static_cast<uint32_t>(bytes.size()), info, characterBlock);
 }
 
 RTSuccess ReadSaveHeaderFromBytes(RTInstance self, const uint8_t* bytes, uint32_t size, SaveHeaderInfo* info,
                                   uint32_t characterBlock) {
   if (info) *info = SaveHeaderInfo{};
-  kivo::InstanceRef stream;
-  if ((!bytes && size) || !kivo::memory_stream::CreateWith(bytes, size, stream.out())) return kRTFailure;
-  return ReadHeaderFrom(self, stream.get(), info, characterBlock);
+  return ReadHeaderOfFile(self, bytes, size, info, characterBlock);
 }
 
 RTSuccess DeleteSaveSlotC(RTInstance self, int32_t slot) {
