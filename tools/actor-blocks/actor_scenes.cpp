@@ -17,6 +17,9 @@ class Scene {
   explicit Scene(BlockWorld& world) : world_(world) {}
 
   Symbol Actor(float x, float z) { return Check(world_.NewActor(RTFVector3D{x, 0.0f, z, 0.0f})); }
+  Symbol Generic(float x, float z, int32_t tone, bool female, bool adult) {
+    return Check(world_.NewGenericActor(RTFVector3D{x, 0.0f, z, 0.0f}, tone, female, adult));
+  }
 
   uint32_t Vehicle(bool gurney, float x, float z) {
     const RTFVector3D at{x, 0.0f, z, 0.0f};
@@ -111,20 +114,28 @@ void Ambulance(Scene& s) {
   s.Board(driver, 0, calls::kAmbulanceDriver);
 }
 
+void Generic(Scene& s) {
+  s.Generic(1.5f, 1.5f, 3, true, true);
+  s.Actor(4.0f, 4.0f);
+  s.Generic(1.5f, 4.0f, 1, true, false);
+  s.Generic(4.0f, 1.5f, 2, false, true);
+}
+
 const std::map<std::string, std::function<void(Scene&)>>& Builders() {
   static const std::map<std::string, std::function<void(Scene&)>> builders = {
       {"empty", Walkers},
       {"one", [](Scene& s) { PushedChair(s); }},
       {"three", Three},
       {"carry", Carrying},
-      {"ambulance", Ambulance}};
+      {"ambulance", Ambulance},
+      {"generic", Generic}};
   return builders;
 }
 
 }  // namespace
 
 const std::vector<std::string>& SceneNames() {
-  static const std::vector<std::string> names = {"empty", "one", "three", "carry", "ambulance"};
+  static const std::vector<std::string> names = {"empty", "one", "three", "carry", "ambulance", "generic"};
   return names;
 }
 

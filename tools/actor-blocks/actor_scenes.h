@@ -5,6 +5,8 @@
 //                and a walker targeting the rider
 //   "carry"      a carrier carrying a character, and a wheelchair
 //   "ambulance"  the ambulance shown, a patient's gurney loaded on its seat 1 and a driver on seat 0
+//   "generic"    generic characters with a walker among them: a woman in tone 3, the walker, a
+//                girl in tone 1 and a man in tone 2, each in parts of its own
 // In every scene with a wheelchair or gurney, the first of them is bound to a "Vehicle" object. A
 // scene ends with a transform update, as the game's frame would follow.
 #pragma once

@@ -27,13 +27,9 @@ RTTeskActorWrapper* ReadCharacter(BlockWorld& world, RTInstance stream) {
   char16_t* name = nullptr;
   if (!kivo::StreamReadByte(stream, &assembled) || !kivo::StreamReadWStringBounded(stream, kPathUnits, &name))
     return nullptr;
-  kivo::InstanceRef body;
-  RTTeskActorWrapper* w = nullptr;
-  const bool made = (!assembled || (name && world.core().GetInstanceByName(nullptr, name, body.out(), 0))) &&
-                    calls::ActorWrapperFactory(world.controller(), &w, assembled ? nullptr : name, body.get(), nullptr);
+  RTTeskActorWrapper* w = MakeWrapper(world, assembled, name);
   world.core().ArrayFree(nullptr, name);
-  if (!made) return nullptr;
-  w->AssembledBody = assembled;
+  if (!w) return nullptr;
   if (calls::ActorWrapperStreamIn(world.controller(), w, stream, world.vm())) return w;
   world.Discard(w);
   return nullptr;
@@ -59,6 +55,16 @@ std::string Line(const char* format, auto... values) {
 }
 
 }  // namespace
+
+RTTeskActorWrapper* MakeWrapper(BlockWorld& world, uint32_t assembled, const char16_t* name) {
+  kivo::InstanceRef body;
+  RTTeskActorWrapper* w = nullptr;
+  if ((assembled && !(name && world.core().GetInstanceByName(nullptr, name, body.out(), 0))) ||
+      !calls::ActorWrapperFactory(world.controller(), &w, assembled ? nullptr : name, body.get(), nullptr))
+    return nullptr;
+  w->AssembledBody = assembled;
+  return w;
+}
 
 bool WriteBlocks(BlockWorld& world, RTInstance stream) {
   const std::vector<RTTeskActorWrapper*> actors = world.Actors();

@@ -15,6 +15,10 @@
 
 namespace actorblocks {
 
+// The wrapper a saved game's load makes for a character before reading its block: by the skin's
+// name or, for an assembled body, by the body's instance path, keeping the flag. Null when the
+// factory refuses it.
+RTTeskActorWrapper* MakeWrapper(BlockWorld& world, uint32_t assembled, const char16_t* name);
 // Every wrapper's SaveIndex set to its place, then the parts written; false when a write fails.
 bool WriteBlocks(BlockWorld& world, RTInstance stream);
 // Read into the fresh world as a saved game loads: the snapshot, the vehicles, then per character

@@ -107,13 +107,20 @@ bool BlockWorld::GiveSpeechList(Symbol object) {
   return true;
 }
 
-Symbol BlockWorld::NewActor(const RTFVector3D& at) {
+Symbol BlockWorld::NewCharacter(varno::NativeMethodSlot create, std::vector<Cell> arguments, const RTFVector3D& at) {
   Symbol object = NewObject(u"Actor");
   RTFVector3D place = at;
-  if (!object || !GiveSpeechList(object) || !Call(calls::kCreate, object, {TextCell(kSkin)}) ||
+  if (!object || !GiveSpeechList(object) || !Call(create, object, std::move(arguments)) ||
       !Call(calls::kSetPosition, object, {VectorCell(&place)}))
     return nullptr;
   return object;
+}
+
+Symbol BlockWorld::NewActor(const RTFVector3D& at) { return NewCharacter(calls::kCreate, {TextCell(kSkin)}, at); }
+
+Symbol BlockWorld::NewGenericActor(const RTFVector3D& at, int32_t tone, bool female, bool adult) {
+  return NewCharacter(calls::kCreateVezarE, {NumberCell(tone), NumberCell(female ? 1 : 0), NumberCell(adult ? 1 : 0)},
+                      at);
 }
 
 bool BlockWorld::Snapshot(RTInstance stream) {

@@ -1,7 +1,7 @@
 // The world whose characters and vehicles actor-blocks writes and reads: a core session of its own
 // on the staged store with the game's stand-in, the sample hospital ("Tesk") loaded, the sample's
 // actor classes compiled into a VM, the actor controller and its ambulance. Characters are "Actor"
-// objects with the sample's skin; a script holds a vehicle as a "Vehicle" object.
+// objects with the sample's skin or generic ones; a script holds a vehicle as a "Vehicle" object.
 #pragma once
 
 #include <memory>
@@ -42,6 +42,8 @@ class BlockWorld {
   bool Snapshot(RTInstance stream);
   // A new character standing at the point, looking along +z.
   Symbol NewActor(const RTFVector3D& at);
+  // The same, a generic one (CreateVezarE) in the skin tone on the body of its sex and age.
+  Symbol NewGenericActor(const RTFVector3D& at, int32_t tone, bool female, bool adult);
   // A script method of the controller called for the object; false when it fails.
   bool Call(varno::NativeMethodSlot slot, Symbol object, std::vector<Cell> arguments = {});
   RTTeskActorWrapper* WrapperOf(Symbol object) const;
@@ -64,6 +66,8 @@ class BlockWorld {
   // takes away: the world's objects are marked again before anything can collect them.
   void KeepHeld();
   bool GiveSpeechList(Symbol object);
+  // A new "Actor" object given its character by the create method, placed at the point.
+  Symbol NewCharacter(varno::NativeMethodSlot create, std::vector<Cell> arguments, const RTFVector3D& at);
 
   std::unique_ptr<tesk::CoreSession> session_;
   kivo::InstanceRef game_;

@@ -26,7 +26,7 @@ constexpr tesk::ToolText kText = {
     "  ambulance active A seats S0 S1\n"
     "  actor I mode M vehicle V ambulance-seat N target T carrying C   (-1 for none)\n"
     "A file that is refused prints the reader's messages and ends with status 1.\n"
-    "  --scene NAME   empty, one, three, carry or ambulance\n"};
+    "  --scene NAME   empty, one, three, carry, ambulance or generic\n"};
 
 int Write(BlockWorld& world, const std::string& scene, const std::string& file) {
   std::string error;

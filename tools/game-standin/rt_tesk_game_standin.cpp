@@ -29,6 +29,7 @@ struct GameState {
   RTInstance sceneTree = nullptr;     // one reference held
   RTInstance playerEntity = nullptr;  // one reference held
   List* actors = nullptr;
+  uint32_t lastHeadTexture = 0;  // the head texture given last; 0 before the first
   float clock = 0.0f;
   HandleTable* sceneHandles = nullptr;
   std::vector<RTInstance> graphs;  // the environment's route planners by kind; one reference each
@@ -114,12 +115,16 @@ RTSuccess GetActorList(RTInstance self, List** actors) {
   return kRTSuccess;
 }
 
+// As the game does, a wrapper registered has its head texture made from the head render it has by
+// then; the stand-in's textures are numbers of its own.
 RTSuccess AddActor(RTInstance self, RTTeskActorWrapper* wrapper) {
   Record(u"AddActor");
   GameState* game = StateOf(self);
   ListLink* listed = nullptr;
   if (!game || !wrapper) return kRTFailure;
-  return ListFind(game->actors, wrapper, &listed, nullptr) ? kRTSuccess : ListAppend(game->actors, wrapper);
+  if (ListFind(game->actors, wrapper, &listed, nullptr)) return kRTSuccess;
+  wrapper->HeadTexture = wrapper->HeadRender ? ++game->lastHeadTexture : 0;
+  return ListAppend(game->actors, wrapper);
 }
 
 RTSuccess RemoveActor(RTInstance self, RTTeskActorWrapper* wrapper) {

@@ -23,16 +23,22 @@ uint32_t Pair(uint32_t low, uint32_t high) { return (low & kHalfMask) | (high <<
 RTSuccess WriteBodyAppearance(const RTTeskActorWrapper& w, RTInstance stream) {
   BodyAppearance appearance{};
   RTBool has = 0;
-  kivo::tesk_scene_node::GetAppearance(w.BodyNode, &appearance, &has);
+  OrderedWrites out{stream};
+  out.Then([&] { return kivo::tesk_scene_node::GetAppearance(w.BodyNode, &appearance, &has); }).Byte(has);
+  if (!has) return out.ok ? kRTSuccess : kRTFailure;
   kivo::InstanceRef body;
   kivo::scene_node::GetEntity(w.BodyNode, body.out());
-  OrderedWrites out{stream};
   out.Instance(body.get()).Instance(w.HeadRender).U32(appearance.tone);
-  out.U32(Pair(appearance.variants[0], appearance.variants[1])).U32(Pair(appearance.variants[2], appearance.variants[3]));
+  const uint32_t* variants = appearance.variants;
+  out.U32(Pair(variants[0], variants[1])).U32(Pair(variants[2], variants[3]));
   return out.ok ? kRTSuccess : kRTFailure;
 }
 
 RTSuccess ReadBodyAppearance(const RTTeskActorWrapper& w, RTInstance stream) {
+  uint32_t has = 0;
+  // Anything but 0 or 1 is no flag: the block is out of step.
+  if (!kivo::StreamReadByte(stream, &has) || has > 1) return kRTFailure;
+  if (!has) return kivo::tesk_scene_node::SetAppearance(w.BodyNode, nullptr);
   kivo::InstanceRef body, head;
   uint32_t tone = 0, first = 0, second = 0;
   OrderedReads in{stream};

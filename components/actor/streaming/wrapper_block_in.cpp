@@ -4,7 +4,7 @@
 // none). "from" is the first version whose block holds the item.
 //
 //   from     item
-//   -        u32 version (0x500 to 0x10003; older and newer blocks are refused)
+//   -        u32 version (0x500 to 0x10004; older and newer blocks are refused)
 //   -        u32 first word; u32 vehicle mode; u32 ambulance seat; byte moving; vector target;
 //            u32 look-at enabled; float look-at value; vector look-at point; byte look at point
 //            pending; byte look at closest pending; byte can move; byte brake at goal; u32 steering
@@ -35,9 +35,12 @@
 //   0x900    u32 root's state word (also the body's; bit 0 the visible flag), written without the
 //            frame phase (bits 16-19) that the transform update marks anew every frame
 //   0x10000  left then right hand: byte 1 and the held object's name as a text, or byte 0
-//   0x10002  with a custom head only: the appearance: instance body, instance head render, u32
-//            tone, u32 variants of part groups 0 and 1, u32 of groups 2 and 3 (body_appearance.h)
-// Below 0x600 the player keeps the motions the factory gave it, looping and playing.
+//   0x10004  byte: the body node wears an appearance of its own; when 1 that appearance: instance
+//            body, instance head render, u32 tone, u32 variants of part groups 0 and 1, u32 of
+//            groups 2 and 3 (body_appearance.h). A 0 leaves the node wearing none.
+// Below 0x600 the player keeps the motions the factory gave it, looping and playing. Blocks of
+// 0x10002 and 0x10003 could hold the appearance only for a custom-headed wrapper, which the game
+// never made: none holds it, and they are read without it (the factory's choice stays).
 #include <cstdint>
 
 #include "actor_images.h"
@@ -299,7 +302,7 @@ class BlockReader {
     w_.ScriptObject = object_;
     if (!MarkSpeech(actor_, object_)) return false;
     if (version_ >= kHandsFrom && !ReadHands(self_, w_, stream_)) return false;
-    if (version_ >= kAppearanceFrom && w_.CustomHead && !ReadBodyAppearance(w_, stream_)) return false;
+    if (version_ >= kAppearanceFrom && !ReadBodyAppearance(w_, stream_)) return false;
     // The game gives a character it registers the first word of a new one; a loaded character
     // keeps the saved word (a doctor's 1 too, when no list names it any more).
     const int32_t firstWord = w_.AvoidPriority;

@@ -140,7 +140,7 @@ RTSuccess WriteWrapperBlock(RTInstance self, RTInstance script, const RTTeskActo
         .U32(flags & ~tesk_scene_node::kPhaseBits);
   }
   if (version >= kHandsFrom) WriteHands(w, out);
-  if (version >= kAppearanceFrom && w.CustomHead) out.Then([&] { return WriteBodyAppearance(w, stream); });
+  if (version >= kAppearanceFrom) out.Then([&] { return WriteBodyAppearance(w, stream); });
   return out.ok ? kRTSuccess : kRTFailure;
 }
 

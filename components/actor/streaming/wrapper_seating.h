@@ -1,7 +1,9 @@
 // Where a character read from its block stands: in the room under its root, then back on the
 // vehicle it used and in the ambulance. A vehicle that is gone or refuses the character leaves it
-// on foot. Taking a seat again keeps the character's saved maximum speed and, put back afterwards
-// (SeatedBody), the body values the seat would set: the loaded character is the saved one.
+// on foot. Taking a seat again keeps the character's saved maximum speed (no seat sets one: the
+// speed the script last gave it stays, and the one before it too) and, put back afterwards
+// (SeatedBody), the body values the seat would set, which may have changed since it sat down: the
+// loaded character is the saved one.
 #pragma once
 
 #include "actor_state.h"

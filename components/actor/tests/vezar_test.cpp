@@ -86,6 +86,7 @@ TEST_F(VezarTest, BuildsAnActorOnTheBodyOfItsSexAndAgeWithTheHeadOfItsTone) {
   EXPECT_EQ(wrapper->LeftHandNode, nullptr) << "a body's actor has no hand nodes";
   EXPECT_EQ(wrapper->RightHandNode, nullptr);
   ASSERT_NE(wrapper->HeadRender, nullptr) << "tone 5 takes the white man's head";
+  EXPECT_NE(wrapper->HeadTexture, 0u) << "registered with its head render, which the game makes a texture of";
   EXPECT_EQ(Logged("Can't retrieve the head render"), 0u);
   const tesk_scene_node::BodyAppearance appearance = AppearanceOf(wrapper);
   EXPECT_EQ(appearance.tone, 5u);
@@ -102,6 +103,7 @@ TEST_F(VezarTest, BuildsAnActorOnTheBodyOfItsSexAndAgeWithTheHeadOfItsTone) {
   int man = 0;
   ASSERT_EQ(CreateVezarE(&man, 2, false, true), kRTSuccess);
   EXPECT_EQ(WrapperOf(&man)->HeadRender, nullptr);
+  EXPECT_EQ(WrapperOf(&man)->HeadTexture, 0u);
   EXPECT_EQ(Logged("Create(). Can't retrieve the head render!"), 1u) << "the pack has no Gen_Brn_Male";
 }
 

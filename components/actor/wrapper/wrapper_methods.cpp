@@ -33,20 +33,22 @@ void ForgetLinksTo(const ActorControllerData& actor, const RTTeskActorWrapper* g
   }
 }
 
-// Attaches the new wrapper to the object and registers it with the game; the wrapper's nodes stand
-// for the object (the render callbacks find the wrapper through them). A wrapper that cannot be
-// attached is given back.
-RTSuccess Adopt(RTInstance self, ActorControllerData& actor, void* object, RTTeskActorWrapper* wrapper) {
-  if (!varno_controller::AttachNativeRecord(self, object, wrapper)) {
-    LeaveQuadTree(actor, wrapper);
-    FreeWrapper(self, wrapper);
-    return kRTFailure;
-  }
+// Attaches the new wrapper to the object; a wrapper that cannot be attached is given back.
+bool Attach(RTInstance self, ActorControllerData& actor, void* object, RTTeskActorWrapper* wrapper) {
+  if (varno_controller::AttachNativeRecord(self, object, wrapper)) return true;
+  LeaveQuadTree(actor, wrapper);
+  FreeWrapper(self, wrapper);
+  return false;
+}
+
+// Registers the attached wrapper with the game, which makes its head texture of the head render it
+// has by then; the wrapper's nodes stand for the object (the render callbacks find the wrapper
+// through them).
+void Register(const ActorControllerData& actor, void* object, RTTeskActorWrapper* wrapper) {
   game::call::AddActor(actor.game, wrapper);
   game::call::AddNode(actor.game, wrapper->RootNode);
   tesk_scene_node::SetScriptObject(wrapper->RootNode, object);
   tesk_scene_node::SetScriptObject(wrapper->BodyNode, object);
-  return kRTSuccess;
 }
 
 }  // namespace
@@ -59,8 +61,10 @@ RTSuccess Create(RTInstance self, ScriptObject object, uint32_t count, Cell* arg
   LoadActorImages(self);  // a missing image leaves its message; the actor is made all the same
   actor->vm = vm;
   RTTeskActorWrapper* wrapper = nullptr;
-  if (!ActorWrapperFactory(self, &wrapper, skinName, nullptr, object)) return kRTFailure;
-  return Adopt(self, *actor, object, wrapper);
+  if (!ActorWrapperFactory(self, &wrapper, skinName, nullptr, object) || !Attach(self, *actor, object, wrapper))
+    return kRTFailure;
+  Register(*actor, object, wrapper);
+  return kRTSuccess;
 }
 
 RTSuccess CreateVezarE(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM vm) {
@@ -83,10 +87,11 @@ RTSuccess CreateVezarE(RTInstance self, ScriptObject object, uint32_t count, Cel
   tesk_scene_node::GetAppearance(wrapper->BodyNode, &appearance, &has);
   appearance.tone = tone;
   tesk_scene_node::SetAppearance(wrapper->BodyNode, &appearance);
-  if (!Adopt(self, *actor, object, wrapper)) return kRTFailure;
+  if (!Attach(self, *actor, object, wrapper)) return kRTFailure;
   const std::u16string head = Format(u"Root:HeadRenders:%s.tga", VezarHeadName(tone, female, adult));
   if (!ModuleCore()->GetInstanceByName(nullptr, head.c_str(), &wrapper->HeadRender, 0))
     RaiseText(u"Create(). Can't retrieve the head render!");
+  Register(*actor, object, wrapper);
   return kRTSuccess;
 }
 

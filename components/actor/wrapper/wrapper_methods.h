@@ -12,8 +12,9 @@ namespace tesk::actor {
 RTSuccess Create(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM vm);
 // Script method: argument 0 the skin tone, 1 the female flag, 2 the adult flag. A new wrapper on
 // the generic assembled body of that sex and age, in the tone, with variants of its own, attached
-// and registered as by Create, with the head render of the body and tone. An object that has a
-// wrapper only leaves its vehicle; a missing body gives 0, nothing made. 1 on success.
+// as by Create, given the head render of the body and tone, and then registered, so that the game
+// makes its head texture. An object that has a wrapper only leaves its vehicle; a missing body
+// gives 0, nothing made. 1 on success.
 RTSuccess CreateVezarE(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM vm);
 // (instance, script object): the game lets go of the object's wrapper, no other wrapper keeps it
 // as its target or neighbour, and it is destroyed and detached. 0 when the object has none.

@@ -87,6 +87,7 @@ WrittenScene BlocksTest::Write(uint32_t version) {
     EXPECT_TRUE(tesk::actor::WriteWrapperBlock(controller(), world().script(), *w, block.get(), version));
     written.characters.push_back(Bytes(block.get()));
     written.skins.push_back(w->SkinName);
+    written.assembled.push_back(w->AssembledBody);
   }
   return written;
 }
@@ -96,28 +97,36 @@ bool BlocksTest::ReadVehicles(const std::string& block) {
   return calls::StreamVehiclesIn(controller(), stream.get());
 }
 
-RTTeskActorWrapper* BlocksTest::ReadCharacter(const std::string& block, const std::u16string& skin,
-                                              bool customHead) {
-  RTTeskActorWrapper* w = nullptr;
-  if (!calls::ActorWrapperFactory(controller(), &w, skin.c_str(), nullptr, nullptr)) return nullptr;
+RTTeskActorWrapper* BlocksTest::ReadNext(RTInstance stream, const std::u16string& skin, uint32_t assembled,
+                                         bool customHead) {
+  RTTeskActorWrapper* w = actorblocks::MakeWrapper(world(), assembled, skin.c_str());
+  if (!w) return nullptr;
   w->CustomHead = customHead ? 1 : 0;
-  kivo::InstanceRef stream = tesk::testing::MemoryStreamWith(block);
-  if (calls::ActorWrapperStreamIn(controller(), w, stream.get(), world().vm())) return w;
+  if (calls::ActorWrapperStreamIn(controller(), w, stream, world().vm())) return w;
   world().Discard(w);
   return nullptr;
 }
 
-bool BlocksTest::Read(const WrittenScene& written) {
+RTTeskActorWrapper* BlocksTest::ReadCharacter(const std::string& block, const std::u16string& skin,
+                                              uint32_t assembled) {
+  kivo::InstanceRef stream = tesk::testing::MemoryStreamWith(block);
+  return ReadNext(stream.get(), skin, assembled, false);
+}
+
+bool BlocksTest::Read(const WrittenScene& written, bool customHead) {
   world().Clear();
   if (!ReadVehicles(written.vehicles)) return false;
+  std::string blocks;
+  for (const std::string& block : written.characters) blocks += block;
+  kivo::InstanceRef stream = tesk::testing::MemoryStreamWith(blocks);
   for (size_t i = 0; i < written.characters.size(); ++i) {
-    RTTeskActorWrapper* w = ReadCharacter(written.characters[i], written.skins[i]);
+    RTTeskActorWrapper* w = ReadNext(stream.get(), written.skins[i], written.assembled[i], customHead);
     if (!w) return false;
     w->SaveIndex = static_cast<int32_t>(i);
   }
   for (RTTeskActorWrapper* w : world().Actors()) calls::ActorWrapperStreamInBind(controller(), w);
   world().Settle();
-  return true;
+  return !kivo::StreamHolds(stream.get(), 1);
 }
 
 std::vector<std::string> BlocksTest::Messages() {

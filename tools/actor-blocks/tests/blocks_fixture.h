@@ -22,7 +22,8 @@ using actorblocks::Symbol;
 struct WrittenScene {
   std::string vehicles;
   std::vector<std::string> characters;  // the characters' blocks in list order
-  std::vector<std::u16string> skins;
+  std::vector<std::u16string> skins;  // each character's skin, or its assembled body's path
+  std::vector<uint32_t> assembled;    // each character's assembled-body flag
 };
 
 class BlocksTest : public ::testing::Test {
@@ -38,14 +39,19 @@ class BlocksTest : public ::testing::Test {
   // numbers the script objects is taken first, and the objects stay alive for the reading.
   WrittenScene Write(uint32_t version);
   // The world cleared and the parts read back as a saved game loads them (the vehicles, each
-  // character, then the bind), then settled. False at the first refusal; a character refused is
-  // destroyed.
-  bool Read(const WrittenScene& written);
-  // One character's block read into a wrapper the factory made (given a custom head, as the game
-  // gives one, when asked); null (the wrapper destroyed) when refused.
+  // character from one stream of the blocks in turn, then the bind), then settled. False at the
+  // first refusal, or when bytes are left after the last block; a character refused is destroyed.
+  // The wrappers that the blocks are read into are marked custom-headed, as the game could mark
+  // them, when asked.
+  bool Read(const WrittenScene& written, bool customHead = false);
+  // One character's block read into a wrapper the factory made of the skin, or of the assembled
+  // body at that path; null (the wrapper destroyed) when refused.
   RTTeskActorWrapper* ReadCharacter(const std::string& block, const std::u16string& skin = u"DrProto",
-                                    bool customHead = false);
+                                    uint32_t assembled = 0);
   bool ReadVehicles(const std::string& block);
+
+  // The next block of the stream read into a new wrapper, as ReadCharacter.
+  RTTeskActorWrapper* ReadNext(RTInstance stream, const std::u16string& skin, uint32_t assembled, bool customHead);
 
   // The messages raised and the debug lines printed since the last call.
   std::vector<std::string> Messages();

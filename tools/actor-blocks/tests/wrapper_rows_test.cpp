@@ -70,13 +70,15 @@ TEST_F(WrapperRows, AHeldObjectComesBackInItsHandAndOneHandNodeWritesTwoZeros) {
   ASSERT_TRUE(world().Call(calls::kAttachLHObject, static_cast<Symbol>(w->ScriptObject), {TextCell(u"coffee")}));
   ASSERT_EQ(Held(w->LeftHandNode), "coffee");
   WrittenScene written = Write(tesk::actor::kWrapperBlockVersion);
-  EXPECT_EQ(Tail(written.characters[0], 1 + 4 + 14 + 1), StreamBytes().U8(1).Wide(u"coffee").U8(0).bytes());
+  // The hands come last but for the byte that says the character wears no appearance of its own.
+  EXPECT_EQ(Tail(written.characters[0], 1 + 4 + 14 + 1 + 1),
+            StreamBytes().U8(1).Wide(u"coffee").U8(0).U8(0).bytes());
 
   const RTInstance right = w->RightHandNode;
   w->RightHandNode = nullptr;
   const std::string oneHand = Write(tesk::actor::kWrapperBlockVersion).characters[0];
   w->RightHandNode = right;
-  EXPECT_EQ(Tail(oneHand, 2), std::string(2, '\0'));
+  EXPECT_EQ(Tail(oneHand, 2 + 1), std::string(3, '\0'));
 
   ASSERT_TRUE(Read(written)) << ::testing::PrintToString(Messages());
   EXPECT_EQ(Held(First()->LeftHandNode), "coffee");
@@ -97,25 +99,6 @@ TEST_F(WrapperRows, ACarrierWritesTheCarriedIndexAndCarriesItAgainAtTheBind) {
             report.end());
   EXPECT_NE(std::find(report.begin(), report.end(), "actor 1 mode 9 vehicle -1 ambulance-seat -1 target -1 carrying -1"),
             report.end());
-}
-
-TEST_F(WrapperRows, ACustomHeadedCharacterKeepsItsAppearance) {
-  Build("empty");
-  RTTeskActorWrapper* w = First();
-  w->CustomHead = 1;
-  const kivo::tesk_scene_node::BodyAppearance worn{2, {1, 0, 3, 1}};
-  ASSERT_TRUE(kivo::tesk_scene_node::SetAppearance(w->BodyNode, &worn));
-  const WrittenScene written = Write(tesk::actor::kWrapperBlockVersion);
-  world().Clear();
-  ASSERT_TRUE(ReadVehicles(written.vehicles));
-  RTTeskActorWrapper* read = ReadCharacter(written.characters[0], u"DrProto", true);
-  ASSERT_NE(read, nullptr) << ::testing::PrintToString(Messages());
-  kivo::tesk_scene_node::BodyAppearance got{};
-  RTBool has = 0;
-  ASSERT_TRUE(kivo::tesk_scene_node::GetAppearance(read->BodyNode, &got, &has));
-  EXPECT_EQ(has, 1u);
-  EXPECT_EQ(got.tone, 2u);
-  EXPECT_EQ(std::vector<uint32_t>(got.variants, got.variants + 4), (std::vector<uint32_t>{1, 0, 3, 1}));
 }
 
 TEST_F(WrapperRows, ATargetBeyondTheListIsReportedAndClearedAndTheLoadGoesOn) {

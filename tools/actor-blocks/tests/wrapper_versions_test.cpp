@@ -92,7 +92,7 @@ TEST_P(WrapperVersions, TheItemsOfTheVersionComeBackAndTheNewerOnesAsTheFactoryM
 
 INSTANTIATE_TEST_SUITE_P(Versions, WrapperVersions,
                          ::testing::Values(0x500u, 0x600u, 0x700u, 0x705u, 0x800u, 0x900u, 0x10000u, 0x10001u,
-                                           0x10002u, 0x10003u));
+                                           0x10002u, 0x10003u, 0x10004u));
 
 TEST_F(WrapperVersions, ABlockOlderThanTheOldestOrNewerThanTheNewestIsRefused) {
   Build("empty");
@@ -101,7 +101,7 @@ TEST_F(WrapperVersions, ABlockOlderThanTheOldestOrNewerThanTheNewestIsRefused) {
     uint32_t version;
     const char* message;
   } cases[] = {
-      {0x10004, "(RTTeskActorWrapperStreamIn) Version of stream is newer than reader"},
+      {block::kWrapperBlockVersion + 1, "(RTTeskActorWrapperStreamIn) Version of stream is newer than reader"},
       {0x4FF, "(RTTeskActorWrapperStreamIn) Version 1279 of stream is older than reader"},
   };
   world().Clear();

@@ -6,7 +6,9 @@
 //   GetSceneTree 0x98     (out tree): the tree set below with a reference for the caller; null when none
 //   RenderAOI 0xC0        (rasterizer): draws nothing
 //   GetActorList 0x74     (out list): its actor list, empty at the start
-//   AddActor 0x4C         (wrapper): appends it to the actor list unless it is listed
+//   AddActor 0x4C         (wrapper): appends it to the actor list unless it is listed, and gives
+//                         it a head texture as the game does: a new number (from 1) of the
+//                         stand-in's own when it has a head render by then, else 0
 //   RemoveActor 0x170     (wrapper): takes every entry of it out of the actor list
 //   AddNode 0x13C (node): nothing more
 //   RemoveNode 0x180      (node): takes the node out of the room that holds it, if any
