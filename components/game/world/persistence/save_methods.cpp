@@ -1,5 +1,5 @@
 // The saved games' methods: the header of a slot's file or of bytes in memory, a slot's deletion,
-// and the calls the load and save screens make.
+// and the calls the load and save screens make (with whether a slot has a file at all).
 #include "game_context.h"
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/stream_calls.h"
@@ -17,6 +17,11 @@ RTSuccess ReadHeaderFrom(RTInstance self, RTInstance stream, SaveHeaderInfo* inf
   uint32_t version = 0;
   return game && info && ReadSaveHeaderFrom(*game, stream, info, characterBlock != 0, &version) ? kRTSuccess
                                                                                                 : kRTFailure;
+}
+
+RTSuccess HasFile(RTInstance self, int32_t slot) {
+  const GamePrivateData* game = RecordOf(self);
+  return game && SaveSlotHasFile(*game, slot) ? kRTSuccess : kRTFailure;
 }
 
 }  // namespace
@@ -46,6 +51,6 @@ RTSuccess DeleteSaveSlotC(RTInstance self, int32_t slot) {
   return game ? DeleteSaveSlot(*game, slot) : kRTFailure;
 }
 
-SaveCalls SavedGameCalls() { return SaveCalls{ReadSaveHeader, LoadC, SaveC, DeleteSaveSlotC}; }
+SaveCalls SavedGameCalls() { return SaveCalls{ReadSaveHeader, HasFile, LoadC, SaveC, DeleteSaveSlotC}; }
 
 }  // namespace tesk::game
