@@ -81,6 +81,7 @@ RTSuccess FakeHeader(RTInstance, int32_t slot, game::SaveHeaderInfo* header, uin
   kivo::WideStrDup(gStore.saves[slot].c_str(), &header->description);
   return kRTSuccess;
 }
+RTSuccess FakeHasFile(RTInstance, int32_t slot) { return gStore.saves.count(slot) ? kRTSuccess : kRTFailure; }
 RTSuccess FakeLoad(RTInstance, int32_t slot) {
   gStore.calls.push_back("load " + std::to_string(slot));
   return gStore.saves.count(slot) ? kRTSuccess : kRTFailure;
@@ -128,7 +129,7 @@ class MenuClicks : public GameTest {
     ASSERT_EQ(CallScript(game::kStartup), kRTSuccess) << host_.ErrorLog();
     gStore = FakeStore{};
     standIns_ = record().menus.saves;
-    record().menus.saves = game::SaveCalls{FakeHeader, FakeLoad, FakeSave, FakeDelete};
+    record().menus.saves = game::SaveCalls{FakeHeader, FakeHasFile, FakeLoad, FakeSave, FakeDelete};
     record().menus.localTime = FourthOfJuly;
     gameObject_ = NewProbe();
     player_ = NewProbe();

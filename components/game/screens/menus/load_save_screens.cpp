@@ -52,7 +52,7 @@ bool DeleteSelected(RTInstance self, GamePrivateData& game, const SlotScreen& sc
 void AskToDelete(GamePrivateData& game, const SlotScreen& screen) {
   gui::TeskForm* form = game.forms.*screen.form;
   const int32_t slot = SelectedSlot(game, screen);
-  if (slot < 0 || !SlotUsed(game, screen, slot)) {
+  if (slot < 0 || !SlotHoldsFile(game, screen, slot)) {
     SetPreviewHook(game, form, screen.previewPanel, false);
     return;
   }
@@ -68,7 +68,7 @@ void AskToDelete(GamePrivateData& game, const SlotScreen& screen) {
 RTSuccess Load(RTInstance self, GamePrivateData& game) {
   const int32_t slot = SelectedSlot(game, kLoadSlots);
   if (slot < 0) return kRTSuccess;
-  if (!SlotUsed(game, kLoadSlots, slot)) {
+  if (!SlotHoldsFile(game, kLoadSlots, slot)) {
     SetPreviewHook(game, game.forms.load, u"LS_DBX_PNL", false);
     return kRTFailure;
   }
@@ -125,12 +125,12 @@ RTSuccess ClickSaveScreen(RTInstance self, GamePrivateData& game, const ClickPre
     if (slot < 0) {
       game.menus.saveReturnScreenMode = game.previousScreenMode;
       OpenConfirmationScreenC(self, game, u"You must select a save slot in order to save.");
-    } else if (game.menus.saves.ReadSaveHeader(self, slot, &header, 0)) {
-      FreeSaveHeaderInfo(header);
+    } else if (ReadSlot(self, game, slot, &header, 0) != SlotContent::kEmpty) {
       AskOnSaveScreen(game, u"This will overwrite a saved game.  Do you want to continue?");
     } else {
       Save(self, game, slot, u"Save Game has failed!");
     }
+    FreeSaveHeaderInfo(header);
   } else if (Is(hit, u"CONFIRM_YES")) {
     PlayInterfaceSound(game, u"INTERFACE_OK");
     const gui::TeskTextBox* question = Control<gui::TeskTextBox>(form, u"CONFIRM_TEXT");

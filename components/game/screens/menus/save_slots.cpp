@@ -1,7 +1,9 @@
 // The slot list of the load and save screens, the slot details beside it, and the save screen's
-// opener. A row's data word says whether its slot holds a game: the handlers read that, never the
-// row's text, so a save named "Empty" is still a save.
+// opener. A row's data word says what its slot holds (SlotContent): the handlers read that, never
+// the row's text, so a save named "Empty" is still a save. A file whose header cannot be read is
+// listed as damaged, never as empty, so that a save over it asks first.
 #include "character_screen.h"
+#include "clock_time.h"
 #include "game_methods.h"
 #include "kivo/support/format.h"
 #include "menu_screens.h"
@@ -13,19 +15,15 @@ namespace tesk::game {
 namespace {
 
 constexpr int32_t kSlotCount = 10;
-constexpr uintptr_t kSlotUsed = 1;
-
-// The saved clock as the clock shows it: two units to a game minute, hours of the day.
-std::u16string ShiftTime(const GamePrivateData& game, float clockTime) {
-  const int32_t minutes = static_cast<int32_t>(clockTime / 2.0f);
-  const int32_t hour = minutes / 60 % 24;
-  const int32_t minute = minutes % 60;
-  if (game.clockStyle) return kivo::Format(u"Shift Time: %d:%02d", hour, minute);
-  const int32_t hour12 = hour % 12 == 0 ? 12 : hour % 12;
-  return kivo::Format(u"Shift Time: %d:%02d%s", hour12, minute, hour < 12 ? u"am" : u"pm");
-}
+constexpr char16_t kDamagedSave[] = u"Damaged save";
 
 }  // namespace
+
+SlotContent ReadSlot(RTInstance self, GamePrivateData& game, int32_t slot, SaveHeaderInfo* header,
+                     uint32_t characterBlock) {
+  if (game.menus.saves.ReadSaveHeader(self, slot, header, characterBlock)) return SlotContent::kSavedGame;
+  return game.menus.saves.HasFile(self, slot) ? SlotContent::kDamaged : SlotContent::kEmpty;
+}
 
 const SlotScreen kLoadSlots{&ScreenForms::load, u"LS_SSG_LISTBOX", u"LS_DBX_PNL", u"LG_FILE_EPI_NUM",
                             u"LG_FILE_SHIFT_TIME", u"LG_FILE_DOC_NAME", u"LG_FILE_EPI_NAME"};
@@ -42,10 +40,10 @@ int32_t SelectedSlot(const GamePrivateData& game, const SlotScreen& screen) {
   return list && row >= 0 && static_cast<uint32_t>(row) < list->ItemCount() ? row : -1;
 }
 
-bool SlotUsed(const GamePrivateData& game, const SlotScreen& screen, int32_t slot) {
+bool SlotHoldsFile(const GamePrivateData& game, const SlotScreen& screen, int32_t slot) {
   const gui::TeskListBox* list = SlotList(game, screen);
   const gui::TeskListBoxItem* item = list && slot >= 0 ? list->ItemAt(static_cast<uint32_t>(slot)) : nullptr;
-  return item && item->GetData() == kSlotUsed;
+  return item && item->GetData() != static_cast<uintptr_t>(SlotContent::kEmpty);
 }
 
 void MarkSlotEmpty(GamePrivateData& game, const SlotScreen& screen, int32_t slot) {
@@ -53,7 +51,7 @@ void MarkSlotEmpty(GamePrivateData& game, const SlotScreen& screen, int32_t slot
   gui::TeskListBoxItem* item = list && slot >= 0 ? list->ItemAt(static_cast<uint32_t>(slot)) : nullptr;
   if (!item) return;
   item->SetText(u"Empty");
-  item->SetData(0);
+  item->SetData(static_cast<uintptr_t>(SlotContent::kEmpty));
 }
 
 RTSuccess ShowSlotDetails(RTInstance self, GamePrivateData& game, const SlotScreen& screen) {
@@ -65,16 +63,17 @@ RTSuccess ShowSlotDetails(RTInstance self, GamePrivateData& game, const SlotScre
   }
   SetPreviewHook(game, form, screen.previewPanel, true);
   SaveHeaderInfo header{};
-  if (!game.menus.saves.ReadSaveHeader(self, slot, &header, 1)) {
+  const SlotContent content = ReadSlot(self, game, slot, &header, 1);
+  if (content != SlotContent::kSavedGame) {
     SetPreviewHook(game, form, screen.previewPanel, false);
     for (const char16_t* label : {screen.episodeNumber, screen.shiftTime, screen.doctorName})
       SetLabel(form, label, u"");
-    SetLabel(form, screen.episodeName, u"Empty Slot");
+    SetLabel(form, screen.episodeName, content == SlotContent::kDamaged ? kDamagedSave : u"Empty Slot");
     return kRTSuccess;
   }
   PlayInterfaceSound(game, u"INTERFACE_CHECKBOX");
   SetLabel(form, screen.episodeNumber, u"Episode:");
-  SetLabel(form, screen.shiftTime, ShiftTime(game, header.gameTime).c_str());
+  SetLabel(form, screen.shiftTime, (u"Shift Time: " + ClockText(game, header.gameTime)).c_str());
   SetLabel(form, screen.doctorName, OrEmpty(header.playerName));
   SetLabel(form, screen.episodeName, OrEmpty(header.episodeTitle));
   FreeSaveHeaderInfo(header);
@@ -98,9 +97,11 @@ void FillSaveSlotList(RTInstance self, GamePrivateData& game, bool load) {
   }
   for (int32_t slot = 0; slot < kSlotCount; ++slot) {
     SaveHeaderInfo header{};
-    const bool used = game.menus.saves.ReadSaveHeader(self, slot, &header, 0) != 0;
-    gui::TeskListBoxItem* row = list->AddItem(used ? OrEmpty(header.description) : u"Empty");
-    if (row) row->SetData(used ? kSlotUsed : 0);
+    const SlotContent content = ReadSlot(self, game, slot, &header, 0);
+    const char16_t* text = content == SlotContent::kSavedGame ? OrEmpty(header.description)
+                           : content == SlotContent::kDamaged ? kDamagedSave
+                                                              : u"Empty";
+    if (gui::TeskListBoxItem* row = list->AddItem(text)) row->SetData(static_cast<uintptr_t>(content));
     FreeSaveHeaderInfo(header);
   }
 }

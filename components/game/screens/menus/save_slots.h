@@ -19,11 +19,18 @@ struct SlotScreen {
 extern const SlotScreen kLoadSlots;
 extern const SlotScreen kSaveSlots;
 
+// What a slot holds: nothing, a saved game whose header reads, or a file that cannot be read.
+enum class SlotContent : uintptr_t { kEmpty = 0, kSavedGame = 1, kDamaged = 2 };
+
+// The slot's header into `header` (the caller frees it) and what the slot holds.
+SlotContent ReadSlot(RTInstance self, GamePrivateData& game, int32_t slot, SaveHeaderInfo* header,
+                     uint32_t characterBlock);
+
 gui::TeskListBox* SlotList(const GamePrivateData& game, const SlotScreen& screen);
 // The selected row (= slot), or -1.
 int32_t SelectedSlot(const GamePrivateData& game, const SlotScreen& screen);
-// Whether the row's slot holds a saved game (as the list was filled).
-bool SlotUsed(const GamePrivateData& game, const SlotScreen& screen, int32_t slot);
+// Whether the row's slot holds a file, a saved game or a damaged one (as the list was filled).
+bool SlotHoldsFile(const GamePrivateData& game, const SlotScreen& screen, int32_t slot);
 // After a deletion: the row reads "Empty" and holds no game.
 void MarkSlotEmpty(GamePrivateData& game, const SlotScreen& screen, int32_t slot);
 // A row was pressed: its slot's header in the details labels, the preview on its panel. 0 when no

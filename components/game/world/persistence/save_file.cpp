@@ -57,6 +57,7 @@
 #include "save_file.h"
 
 #include "char_screen.h"
+#include "character_block.h"
 #include "game_context.h"
 #include "kivo/support/stream_values.h"
 #include "kivo/support/wide_string.h"
@@ -189,6 +190,14 @@ bool ReadText(RTInstance stream, char16_t** text) {
   return kivo::StreamReadWStringBounded(stream, kSavedTextUnits, text);
 }
 
+// The header's character block, into the character screen when `apply`, else read and dropped: a
+// damaged block fails the header either way.
+bool ReadCharacterHeader(GamePrivateData& game, RTInstance stream, bool apply) {
+  if (apply) return game.charScreen && CharScreenStreamIn(*game.charScreen, stream);
+  CharacterBlock block;
+  return ReadCharacterBlock(stream, &block);
+}
+
 }  // namespace
 
 void SaveContext::Progress(const char16_t* text) const {
@@ -232,8 +241,7 @@ bool ReadSaveHeaderFrom(GamePrivateData& game, RTInstance stream, SaveHeaderInfo
     ClearInfo(info);
     return false;
   }
-  if (*version >= kSaveCharacterHeader && characterBlock &&
-      !(game.charScreen && CharScreenStreamIn(*game.charScreen, stream))) {
+  if (*version >= kSaveCharacterHeader && !ReadCharacterHeader(game, stream, characterBlock)) {
     ClearInfo(info);
     return false;
   }

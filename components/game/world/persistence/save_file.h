@@ -74,8 +74,9 @@ struct SaveContext {
 bool WriteSavedGame(SaveContext& save, const char16_t* description);
 
 // Reads the header into `info` (zeroed first; what it read is freed again on failure), with the
-// character block into the character screen when `characterBlock` is set; `version` gets the
-// file's version. False for another magic, a version newer than kSaveVersion or a read refused.
+// character block into the character screen when `characterBlock` is set (else the block is read
+// and dropped); `version` gets the file's version. False for another magic, a version newer than
+// kSaveVersion or a read refused.
 bool ReadSaveHeaderFrom(GamePrivateData& game, RTInstance stream, SaveHeaderInfo* info, bool characterBlock,
                         uint32_t* version);
 

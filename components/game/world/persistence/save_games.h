@@ -26,7 +26,7 @@ RTSuccess LoadC(RTInstance self, int32_t slot);
 RTSuccess LoadSavedGameFromBytes(RTInstance self, const uint8_t* bytes, uint32_t size);
 
 // The header of the slot's file into a zeroed info (the caller frees its texts); the flag also
-// streams the character block into the character screen.
+// streams the character block into the character screen (without it the block is only checked).
 RTSuccess ReadSaveHeader(RTInstance self, int32_t slot, SaveHeaderInfo* info, uint32_t characterBlock);
 RTSuccess ReadSaveHeaderFromBytes(RTInstance self, const uint8_t* bytes, uint32_t size, SaveHeaderInfo* info,
                                   uint32_t characterBlock);

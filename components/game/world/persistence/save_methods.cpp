@@ -1,6 +1,7 @@
 // The saved games' methods: the header of a slot's file or of a file's bytes in memory, a slot's
-// deletion, and the calls the load and save screens make. A header is read only from a file that
-// is whole (SavedGameIntact), so that a damaged file is never offered as a saved game.
+// deletion, and the calls the load and save screens make (with whether a slot has a file at all).
+// A header is read only from a file that is whole (SavedGameIntact), so that a damaged file is
+// never offered as a saved game.
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ RTSuccess ReadHeaderOfFile(RTInstance self, const uint8_t* bytes, uint32_t size,
              : kRTFailure;
 }
 
+RTSuccess HasFile(RTInstance self, int32_t slot) {
+  const GamePrivateData* game = RecordOf(self);
+  return game && SaveSlotHasFile(*game, slot) ? kRTSuccess : kRTFailure;
+}
+
 }  // namespace
 
 RTSuccess ReadSaveHeader(RTInstance self, int32_t slot, SaveHeaderInfo* info, uint32_t characterBlock) {
@@ -54,6 +60,6 @@ RTSuccess DeleteSaveSlotC(RTInstance self, int32_t slot) {
   return game ? DeleteSaveSlot(*game, slot) : kRTFailure;
 }
 
-SaveCalls SavedGameCalls() { return SaveCalls{ReadSaveHeader, LoadC, SaveC, DeleteSaveSlotC}; }
+SaveCalls SavedGameCalls() { return SaveCalls{ReadSaveHeader, HasFile, LoadC, SaveC, DeleteSaveSlotC}; }
 
 }  // namespace tesk::game

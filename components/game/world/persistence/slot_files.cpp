@@ -34,6 +34,14 @@ RTSuccess DeleteSaveSlot(const GamePrivateData& game, int32_t slot) {
   return std::filesystem::remove(platform::NativePath(path), error) ? kRTSuccess : kRTFailure;
 }
 
+bool SaveSlotHasFile(const GamePrivateData& game, int32_t slot) {
+  std::u16string path;
+  if (!SaveSlotPath(game, slot, &path)) return false;
+  std::error_code error;
+  return std::filesystem::symlink_status(platform::NativePath(path), error).type() !=
+         std::filesystem::file_type::not_found;
+}
+
 void DebugPrintText(std::u16string text) {
   if (text.size() >= kDebugPrintUnits) text.resize(kDebugPrintUnits - 1);
   Core().DebugPrint(nullptr, text.c_str());

@@ -16,6 +16,8 @@ bool SaveSlotPath(const GamePrivateData& game, int32_t slot, std::u16string* pat
 RTSuccess OpenSaveSlot(const GamePrivateData& game, RTInstance stream, int32_t slot, uint32_t mode);
 // Deletes the slot's file; 0 when there is none or it cannot go.
 RTSuccess DeleteSaveSlot(const GamePrivateData& game, int32_t slot);
+// Whether anything lies at the slot's path, whatever it holds; one that cannot be looked at counts.
+bool SaveSlotHasFile(const GamePrivateData& game, int32_t slot);
 
 // Hands the text to the debug output, cut to 511 units.
 void DebugPrintText(std::u16string text);

@@ -25,6 +25,8 @@ class TeskPanel;
 // in their place).
 struct SaveCalls {
   RTSuccess (*ReadSaveHeader)(RTInstance game, int32_t slot, SaveHeaderInfo* info, uint32_t characterBlock);
+  // 1 when anything lies at the slot's path, readable or not.
+  RTSuccess (*HasFile)(RTInstance game, int32_t slot);
   RTSuccess (*LoadC)(RTInstance game, int32_t slot);
   RTSuccess (*SaveC)(RTInstance game, int32_t slot, const char16_t* description);
   RTSuccess (*DeleteSaveSlot)(RTInstance game, int32_t slot);

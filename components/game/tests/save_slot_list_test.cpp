@@ -1,0 +1,260 @@
+// The load and save screens over real slot files of the small world, pressed through the game's
+// click entry on the game's own forms: the slot list tells an empty slot, a saved game and a file
+// that cannot be read apart; a damaged file is refused by Load and left as it was, asked about
+// before Save overwrites it and deleted like a save; the preview's shift time reads as the HUD
+// clock does.
+#include <filesystem>
+#include <optional>
+#include <random>
+
+#include "build_paths.h"
+#include "form.h"
+#include "game_record.h"
+#include "label.h"
+#include "list_box.h"
+#include "panel.h"
+#include "platform/utf.h"
+#include "save_file.h"
+#include "save_fixture.h"
+#include "save_slots.h"
+#include "tesk/game_slots.h"
+#include "text_box.h"
+
+namespace {
+
+using namespace gametest;
+namespace game = tesk::game;
+namespace gui = tesk::game::gui;
+
+constexpr char kDamaged[] = "Damaged save";
+
+// The bytes with every byte in [from, from + count) inverted.
+std::string Flipped(std::string bytes, size_t from, size_t count) {
+  for (size_t i = from; i < from + count && i < bytes.size(); ++i) bytes[i] = static_cast<char>(~bytes[i]);
+  return bytes;
+}
+
+std::string RandomBytes(size_t count) {
+  std::mt19937 random(87);
+  std::string bytes(count, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random() & 0xff);
+  return bytes;
+}
+
+// A slot screen's form, list, delete button and the in-game menu's entry that opens it.
+struct SlotScreenNames {
+  gui::TeskForm* game::ScreenForms::*form;
+  const char16_t* list;
+  const char16_t* deleteButton;
+  const char16_t* menuEntry;
+};
+constexpr SlotScreenNames kLoad{&game::ScreenForms::load, u"LS_SSG_LISTBOX", u"LS_SSG_DEL_BTN", u"SL_SEL_LDG_ICN"};
+constexpr SlotScreenNames kSave{&game::ScreenForms::save, u"SS_SSG_LISTBOX", u"SS_SSG_DEL_BTN", u"SL_SEL_SVG_ICN"};
+
+class SlotScreens : public SaveWorld {
+ protected:
+  std::vector<ResourceItem> Resources() const override {
+    return ResourcesWithForms({{"MENU_MAIN", "menu_main.json"},
+                               {"MENU_LOAD", "menu_load.json"},
+                               {"MENU_SAVE", "menu_save.json"},
+                               {"MENU_CONFIRMATION", "menu_confirmation.json"}},
+                              tesk::BuildPath(GAME_FORMS_DIR));
+  }
+
+  void SetUp() override {
+    SaveWorld::SetUp();
+    save_ = Written(game::kSaveVersion, u"Ward rounds");
+    for (const Boundary& place : Boundaries())
+      if (place.after == "the header") headerEnd_ = place.offset;
+    ASSERT_GT(headerEnd_, 0u);
+  }
+
+  // Slot files that exist but cannot be loaded, by what is wrong with them; the last two keep a
+  // whole header.
+  struct DamagedFile {
+    const char* what;
+    std::string bytes;
+    bool headerReads;
+  };
+  std::vector<DamagedFile> DamagedFiles() const {
+    constexpr size_t kAfterVersion = 4 + sizeof(game::kSaveMagic) + 4;
+    return {{"an empty file", "", false},
+            {"its header's bytes after the version flipped",
+             Flipped(save_, kAfterVersion, headerEnd_ - kAfterVersion), false},
+            {"random bytes", RandomBytes(save_.size()), false},
+            {"cut to 40 %", save_.substr(0, save_.size() * 4 / 10), true},
+            {"400 bytes of its body flipped", Flipped(save_, headerEnd_, 400), true}};
+  }
+
+  void Write(int32_t slot, const std::string& bytes) { tesk::testing::WriteFile(SlotFile(slot), bytes); }
+
+  RTSuccess PressAt(int32_t x, int32_t y) {
+    return kivo::CallMethod(game(), game::kLevel, game::kMouseClick, 1u, 0u, x, y);
+  }
+  RTSuccess Press(gui::TeskForm* form, const char16_t* name) {
+    const gui::TeskIWidget* control = form ? form->FindWidgetByName(name) : nullptr;
+    EXPECT_NE(control, nullptr) << Utf8(name);
+    if (!control) return kRTFailure;
+    return PressAt(control->AbsoluteX() + control->GetWidth() / 2, control->AbsoluteY() + control->GetHeight() / 2);
+  }
+  // A press on the list's top row (slot 0): the row is selected and its slot's details shown.
+  void PressFirstRow(const SlotScreenNames& names) {
+    gui::TeskListBox* list = List(names);
+    ASSERT_NE(list, nullptr);
+    PressAt(list->AbsoluteX() + list->GetWidth() / 2, list->AbsoluteY() + 5);
+    ASSERT_EQ(list->GetSelectedIndex(), 0);
+  }
+
+  // The screen, opened from the in-game menu over the world.
+  void Open(const SlotScreenNames& names) {
+    record().ScreenMode = game::ScreenGameMenu;
+    record().previousScreenMode = game::ScreenWorld;
+    Press(record().forms.mainMenu, names.menuEntry);
+  }
+  gui::TeskForm* Form(const SlotScreenNames& names) { return record().forms.*names.form; }
+  gui::TeskListBox* List(const SlotScreenNames& names) {
+    gui::TeskIWidget* list = Form(names)->FindWidgetByName(names.list);
+    return list && list->GetType() == gui::kWidgetListBox ? static_cast<gui::TeskListBox*>(list) : nullptr;
+  }
+  std::string RowText(const SlotScreenNames& names, uint32_t row) {
+    return Utf8(List(names)->ItemAt(row)->GetText());
+  }
+  game::SlotContent RowContent(const SlotScreenNames& names, uint32_t row) {
+    return static_cast<game::SlotContent>(List(names)->ItemAt(row)->GetData());
+  }
+  std::string Text(gui::TeskForm* form, const char16_t* name) {
+    const gui::TeskIWidget* widget = form->FindWidgetByName(name);
+    if (!widget) return "(none)";
+    if (widget->GetType() == gui::kWidgetTextBox) return Utf8(static_cast<const gui::TeskTextBox*>(widget)->GetText());
+    return Utf8(static_cast<const gui::TeskLabel*>(widget)->GetText());
+  }
+  bool Shown(gui::TeskForm* form, const char16_t* name) {
+    const gui::TeskIWidget* panel = form->FindWidgetByName(name);
+    return panel && panel->GetType() == gui::kWidgetPanel && static_cast<const gui::TeskPanel*>(panel)->IsVisible();
+  }
+
+  std::string save_;
+  uint32_t headerEnd_ = 0;
+};
+
+// Slot N of the table holds its file; the rows of both screens say what each slot holds. The list
+// reads the headers only: a file whose body is damaged is listed by its name, and Load refuses it.
+TEST_F(SlotScreens, TheSlotListTellsAnEmptySlotASaveAndADamagedFileApart) {
+  struct Slot {
+    std::string what;
+    std::optional<std::string> file;
+    game::SlotContent content;
+    std::string row;
+  };
+  std::vector<Slot> slots = {
+      {"no file", std::nullopt, game::SlotContent::kEmpty, "Empty"},
+      {"a good save", save_, game::SlotContent::kSavedGame, "Ward rounds"},
+      {"a save named Empty", Written(game::kSaveVersion, u"Empty"), game::SlotContent::kSavedGame, "Empty"},
+  };
+  for (const DamagedFile& damaged : DamagedFiles())
+    slots.push_back({damaged.what, damaged.bytes,
+                     damaged.headerReads ? game::SlotContent::kSavedGame : game::SlotContent::kDamaged,
+                     damaged.headerReads ? "Ward rounds" : kDamaged});
+  for (size_t slot = 0; slot < slots.size(); ++slot)
+    if (slots[slot].file) Write(static_cast<int32_t>(slot), *slots[slot].file);
+  for (const SlotScreenNames& names : {kLoad, kSave}) {
+    Open(names);
+    ASSERT_EQ(List(names)->ItemCount(), 10u);
+    for (uint32_t slot = 0; slot < slots.size(); ++slot) {
+      SCOPED_TRACE(slots[slot].what);
+      EXPECT_EQ(RowText(names, slot), slots[slot].row);
+      EXPECT_EQ(RowContent(names, slot), slots[slot].content);
+    }
+  }
+  // The details of a damaged slot say so.
+  Write(0, "");
+  Open(kLoad);
+  PressFirstRow(kLoad);
+  EXPECT_EQ(Text(record().forms.load, u"LG_FILE_EPI_NAME"), kDamaged);
+  EXPECT_EQ(Text(record().forms.load, u"LG_FILE_SHIFT_TIME"), "");
+}
+
+// Each damaged file, loaded through the load screen: refused with the game's failure and the
+// reason in the debug output; the file and the running game stay as they were.
+TEST_F(SlotScreens, LoadingADamagedSlotIsRefusedAndChangesNothing) {
+  const std::string before = Written(game::kSaveVersion);
+  const double clock = record().gameClock;
+  for (const DamagedFile& damaged : DamagedFiles()) {
+    SCOPED_TRACE(damaged.what);
+    Write(4, damaged.bytes);
+    Open(kLoad);
+    List(kLoad)->SetSelectedIndex(4);
+    MarkLog();
+    Press(record().forms.load, u"LS_LOAD");
+    EXPECT_EQ(record().ScreenMode, game::ScreenConfirmation);
+    EXPECT_EQ(Text(record().forms.confirmation, u"TEXT_BOX"), "Load Game failed!");
+    EXPECT_EQ(LoggedSinceMark("Couldn't load game!"), 1u);
+    EXPECT_EQ(LoggedSinceMark("Couldn't load save game slot (4)") + LoggedSinceMark("could not be read whole"), 1u);
+    EXPECT_TRUE(tesk::testing::ReadFile(SlotFile(4)) == damaged.bytes) << "the file changed";
+    Heard();  // a pass lets go of what a refused snapshot read replaced
+    EXPECT_TRUE(Written(game::kSaveVersion) == before) << "the running game changed";
+    EXPECT_EQ(record().gameClock, clock);
+  }
+}
+
+// The save screen asks before it writes over a damaged file, as over a save; No keeps the file, Yes
+// saves. A damaged slot is deleted like a save.
+TEST_F(SlotScreens, ADamagedSlotIsAskedAboutBeforeASaveAndCanBeDeleted) {
+  const std::string damaged = DamagedFiles()[1].bytes;
+  Write(2, damaged);
+  Open(kSave);
+  List(kSave)->SetSelectedIndex(2);
+  gui::TeskForm* form = record().forms.save;
+  Press(form, u"SS_SAVE");
+  EXPECT_TRUE(Shown(form, u"CONFIRM_PANEL"));
+  EXPECT_EQ(Text(form, u"CONFIRM_TEXT"), "This will overwrite a saved game.  Do you want to continue?");
+  Press(form, u"CONFIRM_NO");
+  EXPECT_TRUE(tesk::testing::ReadFile(SlotFile(2)) == damaged) << "the file changed";
+  Press(form, u"SS_SAVE");
+  Press(form, u"CONFIRM_YES");
+  EXPECT_EQ(record().ScreenMode, game::ScreenGameMenu);
+  game::SaveHeaderInfo info{};
+  EXPECT_EQ(ReadHeader(tesk::testing::ReadFile(SlotFile(2)), &info), kRTSuccess);
+  game::FreeSaveHeaderInfo(info);
+
+  for (const SlotScreenNames& names : {kLoad, kSave}) {
+    Write(2, damaged);
+    Open(names);
+    List(names)->SetSelectedIndex(2);
+    Press(Form(names), names.deleteButton);
+    EXPECT_TRUE(Shown(Form(names), u"CONFIRM_PANEL"));
+    Press(Form(names), u"CONFIRM_YES");
+    EXPECT_FALSE(std::filesystem::exists(SlotFile(2)));
+    EXPECT_EQ(RowText(names, 2), "Empty");
+    EXPECT_EQ(RowContent(names, 2), game::SlotContent::kEmpty);
+  }
+}
+
+// The preview of a saved game gives its clock as the HUD clock writes it, from 06:00 at clock 0
+// (two clock units a game minute), in the game's clock style.
+TEST_F(SlotScreens, ThePreviewsShiftTimeReadsAsTheHudClock) {
+  struct Time {
+    double clock;
+    const char* twelve;
+    const char* twentyFour;
+  };
+  const Time times[] = {
+      {(2 * 60 + 34) * 2, "Shift Time: 8:34am", "Shift Time: 8:34"},
+      {(6 * 60 + 0) * 2, "Shift Time: 12:00pm", "Shift Time: 12:00"},
+      {(7 * 60 + 5) * 2, "Shift Time: 1:05pm", "Shift Time: 13:05"},
+      {(18 * 60 + 0) * 2, "Shift Time: 12:00am", "Shift Time: 0:00"},
+  };
+  for (const Time& time : times) {
+    SCOPED_TRACE(time.twelve);
+    record().gameClock = time.clock;
+    Write(0, Written(game::kSaveVersion));
+    for (const uint32_t style : {0u, 1u}) {
+      record().clockStyle = style;
+      Open(kLoad);
+      PressFirstRow(kLoad);
+      EXPECT_EQ(Text(record().forms.load, u"LG_FILE_SHIFT_TIME"), style ? time.twentyFour : time.twelve);
+    }
+  }
+}
+
+}  // namespace
