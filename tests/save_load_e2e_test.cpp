@@ -22,14 +22,6 @@ using Image = tesk::testing::PngImage;
 // after about 330 of the 600 passes.
 constexpr int kFrameCap = 600;
 
-// The slot list's rows at 1024 x 768, the same on both screens: row N's text strip at
-// (kRowX, kFirstRowY + N * kRowPitch).
-constexpr int kRowX = 196, kFirstRowY = 192, kRowPitch = 40, kRowWidth = 290, kRowHeight = 32;
-
-double RowDifference(const Image& a, const Image& b, int row) {
-  return tesk::testing::Difference(a, b, kRowX, kFirstRowY + row * kRowPitch, kRowWidth, kRowHeight);
-}
-
 TEST(SaveLoad, TheSaveScreenWritesSlotThreeAndTheLoadScreenLoadsIt) {
   tesk::testing::StagedGame staged{tesk::BuildPath(TESK_STAGE_DIR)};
   const auto run = staged.Play(tesk::BuildPath(TESK_STAGE_DIR) / "game/input/save-load.events",
@@ -49,8 +41,8 @@ TEST(SaveLoad, TheSaveScreenWritesSlotThreeAndTheLoadScreenLoadsIt) {
   const Image loadScreen = Image::Load(staged.dir() / "load-screen.png");
   ASSERT_EQ(saveScreen.width, 1024);
   ASSERT_EQ(loadScreen.width, 1024);
-  EXPECT_LT(RowDifference(saveScreen, loadScreen, 2), 1.0);
-  EXPECT_GT(RowDifference(saveScreen, loadScreen, 3), 10.0);
+  EXPECT_LT(tesk::testing::SlotRowDifference(saveScreen, 2, loadScreen, 2), 1.0);
+  EXPECT_GT(tesk::testing::SlotRowDifference(saveScreen, 3, loadScreen, 3), 10.0);
 }
 
 }  // namespace

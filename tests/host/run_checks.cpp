@@ -39,13 +39,29 @@ double Brightness(const PngImage& image, int x, int y, int width, int height) {
   return sum / (3.0 * width * height);
 }
 
-double Difference(const PngImage& a, const PngImage& b, int x, int y, int width, int height) {
+namespace {
+
+// The rectangle at (ax, ay) of one shot against the one at (bx, by) of the other.
+double Difference(const PngImage& a, int ax, int ay, const PngImage& b, int bx, int by, int width, int height) {
   double sum = 0;
-  for (int row = y; row < y + height; ++row)
-    for (int column = x; column < x + width; ++column)
+  for (int row = 0; row < height; ++row)
+    for (int column = 0; column < width; ++column)
       for (int channel = 0; channel < 3; ++channel)
-        sum += std::abs(int(a.At(column, row)[channel]) - int(b.At(column, row)[channel]));
+        sum += std::abs(int(a.At(ax + column, ay + row)[channel]) - int(b.At(bx + column, by + row)[channel]));
   return sum / (width * height);
+}
+
+}  // namespace
+
+double Difference(const PngImage& a, const PngImage& b, int x, int y, int width, int height) {
+  return Difference(a, x, y, b, x, y, width, height);
+}
+
+double SlotRowDifference(const PngImage& a, int rowA, const PngImage& b, int rowB) {
+  // Row N's text strip lies at (kRowX, kFirstRowY + N * kRowPitch).
+  constexpr int kRowX = 196, kFirstRowY = 192, kRowPitch = 40, kRowWidth = 290, kRowHeight = 32;
+  return Difference(a, kRowX, kFirstRowY + rowA * kRowPitch, b, kRowX, kFirstRowY + rowB * kRowPitch, kRowWidth,
+                    kRowHeight);
 }
 
 void FirstPathRun::Play(const std::string& more, bool leave, int frames) {

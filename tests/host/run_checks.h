@@ -28,6 +28,9 @@ std::string WayOut(const std::filesystem::path& inputs);
 double Brightness(const PngImage& image, int x, int y, int width, int height);
 // How far two shots' red, green and blue lie apart over the rectangle, summed per pixel and averaged.
 double Difference(const PngImage& a, const PngImage& b, int x, int y, int width, int height);
+// The same between row `rowA` of one shot's slot list and row `rowB` of another's, on the load or
+// save screen at 1024 x 768 (their lists lie alike).
+double SlotRowDifference(const PngImage& a, int rowA, const PngImage& b, int rowB);
 // The staged game played on the sample's first path into the hospital, then `more`, then with
 // `leave` out of the game the round trip's way (the in-game menu's quit, the front end's exit;
 // else the run's script or `frames` ends it): the run's outcome, its debug log and the input's

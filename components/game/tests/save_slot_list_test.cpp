@@ -70,20 +70,18 @@ class SlotScreens : public SaveWorld {
   }
 
   // Slot files that exist but cannot be loaded, by what is wrong with them; the last two keep a
-  // whole header.
+  // whole header, and only their checksum tells them damaged.
   struct DamagedFile {
     const char* what;
     std::string bytes;
-    bool headerReads;
   };
   std::vector<DamagedFile> DamagedFiles() const {
     constexpr size_t kAfterVersion = 4 + sizeof(game::kSaveMagic) + 4;
-    return {{"an empty file", "", false},
-            {"its header's bytes after the version flipped",
-             Flipped(save_, kAfterVersion, headerEnd_ - kAfterVersion), false},
-            {"random bytes", RandomBytes(save_.size()), false},
-            {"cut to 40 %", save_.substr(0, save_.size() * 4 / 10), true},
-            {"400 bytes of its body flipped", Flipped(save_, headerEnd_, 400), true}};
+    return {{"an empty file", ""},
+            {"its header's bytes after the version flipped", Flipped(save_, kAfterVersion, headerEnd_ - kAfterVersion)},
+            {"random bytes", RandomBytes(save_.size())},
+            {"cut to 40 %", save_.substr(0, save_.size() * 4 / 10)},
+            {"400 bytes of its body flipped", Flipped(save_, headerEnd_, 400)}};
   }
 
   void Write(int32_t slot, const std::string& bytes) { tesk::testing::WriteFile(SlotFile(slot), bytes); }
@@ -137,8 +135,7 @@ class SlotScreens : public SaveWorld {
   uint32_t headerEnd_ = 0;
 };
 
-// Slot N of the table holds its file; the rows of both screens say what each slot holds. The list
-// reads the headers only: a file whose body is damaged is listed by its name, and Load refuses it.
+// Slot N of the table holds its file; the rows of both screens say what each slot holds.
 TEST_F(SlotScreens, TheSlotListTellsAnEmptySlotASaveAndADamagedFileApart) {
   struct Slot {
     std::string what;
@@ -152,9 +149,7 @@ TEST_F(SlotScreens, TheSlotListTellsAnEmptySlotASaveAndADamagedFileApart) {
       {"a save named Empty", Written(game::kSaveVersion, u"Empty"), game::SlotContent::kSavedGame, "Empty"},
   };
   for (const DamagedFile& damaged : DamagedFiles())
-    slots.push_back({damaged.what, damaged.bytes,
-                     damaged.headerReads ? game::SlotContent::kSavedGame : game::SlotContent::kDamaged,
-                     damaged.headerReads ? "Ward rounds" : kDamaged});
+    slots.push_back({damaged.what, damaged.bytes, game::SlotContent::kDamaged, kDamaged});
   for (size_t slot = 0; slot < slots.size(); ++slot)
     if (slots[slot].file) Write(static_cast<int32_t>(slot), *slots[slot].file);
   for (const SlotScreenNames& names : {kLoad, kSave}) {

@@ -1,0 +1,399 @@
+// A save late in the shift loaded at once, then damaged saves refused, in the sample game played
+// headless on the fixed clock step. The script is grown to print every character's and vehicle's
+// place each pass once the speeches are over, and again when a load is done. After the late save's
+// load everyone stands where they stood at the save and rides what they rode, no vehicle is lost,
+// and the frame drawn after the load differs from the frame at the save no more than two
+// consecutive frames do. A second run loads the late save from the front end; the slot list shows
+// five damaged saves made of it as damaged, each chosen on the load screen is refused with its
+// reason and leaves the running game and the file as they were, and the save screen asks before
+// overwriting one.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "build_paths.h"
+#include "host/png_image.h"
+#include "host/run_checks.h"
+#include "host/run_command.h"
+#include "host/staged_game.h"
+#include "host/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Image = tesk::testing::PngImage;
+using tesk::testing::Difference;
+using tesk::testing::SlotRowDifference;
+
+constexpr int kFrameCap = 6000;  // a cap only: each run leaves the game the round trip's way
+constexpr int kWidth = 1024, kHeight = 768;
+
+// The places of everyone the script holds, and of its two vehicles.
+constexpr char kReportPlaces[] = R"(method ReportPlaces()
+{
+  print("places " + GetCurrentTime() + " " + doctor.GetPosition() + " " + firstPatient.GetPosition() + " " +
+        secondPatient.GetPosition() + " " + thirdPatient.GetPosition() + " " + fourthPatient.GetPosition() + " " +
+        newbie.GetPosition() + " " + nurse.GetPosition() + " " + gurneyPatient.GetPosition() + " " +
+        wheelchairPatient.GetPosition() + " " + pat.GetPosition() + " " + nina.GetPosition() + " " +
+        visitor.GetPosition() + " " + coach.GetPosition() + " " + paramedic.GetPosition() + " " +
+        porter.GetPosition() + " " + carriedPatient.GetPosition() + " " + genericMan.GetPosition() + " " +
+        genericWoman.GetPosition() + " " + genericGirl.GetPosition() + " " + GetVehiclePosition(wheelchair) + " " +
+        GetVehiclePosition(gurney));
+}
+
+)";
+
+// The staged game's script grown to report the places each pass once the speeches are over and
+// once a load is done.
+void GrowScript(const tesk::testing::StagedGame& staged) {
+  const fs::path script = staged.game() / "classes/tesk/teskgame.varno";
+  std::string game = tesk::testing::ReadFile(script);
+  game = tesk::testing::Added(game, "event OnLoaded()", kReportPlaces, true);
+  game = tesk::testing::Added(game, "  print(\"loaded at clock \" + GetCurrentTime());\n", "  ReportPlaces();\n");
+  game = tesk::testing::Added(game, "            secondPatient.GetPosition());\n",
+                              "    if (speechStage == 3) ReportPlaces();\n");
+  tesk::testing::WriteFile(script, game);
+}
+
+// The numbers of a "places" line: the clock, then x, y, z of each place.
+std::vector<double> Numbers(const std::string& line) {
+  std::vector<double> numbers;
+  std::string text = line.substr(line.find(' ') + 1);
+  for (char& c : text)
+    if (c == '<' || c == '>' || c == ',') c = ' ';
+  std::istringstream in(text);
+  for (double value = 0; in >> value;) numbers.push_back(value);
+  return numbers;
+}
+
+// The "places" line before the first line holding `mark`, and the one after it.
+std::pair<std::string, std::string> PlacesAround(const std::string& out, const std::string& mark) {
+  const size_t at = out.find(mark);
+  if (at == std::string::npos) return {};
+  const size_t before = out.rfind("\nplaces ", at);
+  const size_t after = out.find("\nplaces ", at);
+  if (before == std::string::npos || after == std::string::npos) return {};
+  return {out.substr(before + 1, out.find('\n', before + 1) - before - 1),
+          out.substr(after + 1, out.find('\n', after + 1) - after - 1)};
+}
+
+// Screen rectangles of the pieces a load must draw again: the subtitle that stays, the gossip
+// panel, the bed map's floor buttons and the patient bar's first face; the doctor's glow, where the
+// doctor stands at the save.
+struct Piece {
+  const char* what;
+  int x, y, width, height;
+};
+constexpr Piece kHudPieces[] = {{"the subtitle", 190, 543, 643, 62},
+                                {"the gossip panel", 64, 64, 278, 137},
+                                {"the floor buttons", 96, 716, 90, 24},
+                                {"the first face's bar", 340, 66, 44, 12}};
+constexpr Piece kDoctorsGlow = {"the doctor's glow", 420, 200, 140, 100};
+constexpr Piece kWholeFrame = {"the whole frame", 0, 0, kWidth, kHeight};
+
+// The save screen's question over its list.
+constexpr int kQuestionX = 330, kQuestionY = 310, kQuestionWidth = 370, kQuestionHeight = 40;
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// The damaged saves put into slots 0 to 4, made of the late save.
+struct Damage {
+  const char* what;
+  std::string (*of)(const std::string& save);
+};
+std::string Flipped(std::string bytes, size_t from, size_t count) {
+  for (size_t i = from; i < from + count && i < bytes.size(); ++i) bytes[i] = static_cast<char>(~bytes[i]);
+  return bytes;
+}
+constexpr Damage kDamages[] = {
+    {"cut to 40 %", [](const std::string& save) { return save.substr(0, save.size() * 2 / 5); }},
+    {"400 bytes flipped in the body", [](const std::string& save) { return Flipped(save, save.size() / 2, 400); }},
+    {"an empty file", [](const std::string&) { return std::string(); }},
+    {"header bytes flipped", [](const std::string& save) { return Flipped(save, 30, 16); }},
+    {"random bytes",
+     [](const std::string& save) {
+       std::mt19937 random(87);
+       std::string bytes(save.size(), '\0');
+       for (char& byte : bytes) byte = static_cast<char>(random());
+       return bytes;
+     }},
+};
+
+// The second run: the late save loaded from the front end; two consecutive shots; the load screen's
+// list; each damaged slot chosen on the load screen, refused, and the confirmation's OK; a shot
+// back in the world; the save screen's question for slot 0 and its No; then the game is left.
+constexpr char kDamagedLoads[] = R"(wait-line intro done
+wait-line front end
+wait 2
+load 8
+wait-line loaded at clock
+wait 5
+move 100 100
+wait 1
+shot before-refusals
+wait 1
+shot a-pass-later
+key Escape
+wait-line the game pauses
+wait 2
+click 416 408
+wait 2
+move 100 100
+wait 2
+shot load-list
+key Escape
+wait 2
+key Escape
+wait 2
+key Escape
+wait-line the game pauses
+wait 2
+click 416 408
+wait 2
+click 262 209
+wait 2
+click 657 589
+wait-line Couldn't load game!
+wait 2
+click 512 434
+wait 2
+key Escape
+wait-line the game pauses
+wait 2
+click 416 408
+wait 2
+click 262 249
+wait 2
+click 657 589
+wait-line Couldn't load game!
+wait 2
+click 512 434
+wait 2
+key Escape
+wait-line the game pauses
+wait 2
+click 416 408
+wait 2
+click 262 289
+wait 2
+click 657 589
+wait-line Couldn't load game!
+wait 2
+click 512 434
+wait 2
+key Escape
+wait-line the game pauses
+wait 2
+click 416 408
+wait 2
+click 262 329
+wait 2
+click 657 589
+wait-line Couldn't load game!
+wait 2
+click 512 434
+wait 2
+key Escape
+wait-line the game pauses
+wait 2
+click 416 408
+wait 2
+click 262 369
+wait 2
+click 657 589
+wait-line Couldn't load game!
+wait 2
+click 512 434
+wait 2
+move 100 100
+wait 1
+shot after-refusals
+key Escape
+wait-line the game pauses
+wait 2
+click 416 348
+wait 2
+click 262 209
+wait 2
+click 657 589
+wait 2
+move 100 100
+wait 2
+shot overwrite-question
+click 597 449
+wait 2
+move 100 100
+wait 2
+shot after-no
+key Escape
+wait 2
+click 416 468
+wait 2
+click 512 699
+wait-line front end
+wait 2
+click 175 584
+wait 2
+click 402 449
+wait-line DoExit
+)";
+
+// The late save's run: the first path, the speeches, 200 passes, two consecutive shots, the save
+// into slot 8 and its load at once, the shot after it; then the game is left.
+class LateSave : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    staged_ = new tesk::testing::StagedGame(tesk::BuildPath(TESK_STAGE_DIR));
+    GrowScript(*staged_);
+    const fs::path input = staged_->dir() / "late-save.events";
+    tesk::testing::WriteFile(input, tesk::testing::FirstPathEvents(tesk::BuildPath(TESK_STAGE_DIR) / "game/input",
+                                                                   R"(
+wait 200
+shot next-to-last
+wait 1
+shot at-save
+save 8 late save
+load 8
+wait-line loaded at clock
+wait 1
+shot after-load
+wait 100
+)",
+                                                                   true));
+    run_ = new tesk::testing::CommandOutcome(staged_->Play(input, staged_->dir() / "shot.png", kFrameCap));
+    debug_ = new std::string(tesk::testing::ReadFile(staged_->debugLog()));
+
+    const std::string late = tesk::testing::ReadFile(staged_->game() / "game8.save");
+    for (size_t slot = 0; slot < std::size(kDamages); ++slot)
+      tesk::testing::WriteFile(staged_->game() / ("game" + std::to_string(slot) + ".save"), kDamages[slot].of(late));
+    const fs::path damagedInput = staged_->dir() / "damaged.events";
+    tesk::testing::WriteFile(damagedInput, kDamagedLoads);
+    damagedRun_ = new tesk::testing::CommandOutcome(staged_->Play(damagedInput, staged_->dir() / "shot.png", kFrameCap));
+    damagedDebug_ = new std::string(tesk::testing::ReadFile(staged_->debugLog()));
+  }
+  static void TearDownTestSuite() {
+    delete run_;
+    delete debug_;
+    delete damagedRun_;
+    delete damagedDebug_;
+    delete staged_;
+  }
+  static Image Shot(const char* name) { return Image::Load(staged_->dir() / (std::string(name) + ".png")); }
+  void SetUp() override { ASSERT_EQ(run_->status, 0) << run_->err << *debug_; }
+
+  static tesk::testing::StagedGame* staged_;
+  static tesk::testing::CommandOutcome* run_;
+  static std::string* debug_;
+  static tesk::testing::CommandOutcome* damagedRun_;
+  static std::string* damagedDebug_;
+};
+tesk::testing::StagedGame* LateSave::staged_ = nullptr;
+tesk::testing::CommandOutcome* LateSave::run_ = nullptr;
+std::string* LateSave::debug_ = nullptr;
+tesk::testing::CommandOutcome* LateSave::damagedRun_ = nullptr;
+std::string* LateSave::damagedDebug_ = nullptr;
+
+TEST_F(LateSave, EveryoneStandsAndRidesWhereTheyWereAtTheSave) {
+  const auto [atSave, afterLoad] = PlacesAround(run_->out, "loaded at clock ");
+  ASSERT_FALSE(atSave.empty()) << run_->out;
+  const std::vector<double> before = Numbers(atSave);
+  const std::vector<double> after = Numbers(afterLoad);
+  ASSERT_EQ(before.size(), 1u + 3 * 21) << atSave;
+  ASSERT_EQ(after.size(), before.size()) << afterLoad;
+  EXPECT_NEAR(after[0], before[0], 1e-3) << "the clock";
+  for (size_t i = 1; i < before.size(); i += 3)
+    EXPECT_LT(std::hypot(after[i] - before[i], after[i + 1] - before[i + 1], after[i + 2] - before[i + 2]), 1e-3)
+        << "place " << (i - 1) / 3 << "\n" << atSave << "\n" << afterLoad;
+  EXPECT_EQ(debug_->find("NULL vehicle"), std::string::npos);
+}
+
+TEST_F(LateSave, TheFrameAfterTheLoadIsTheFrameAtTheSave) {
+  const Image nextToLast = Shot("next-to-last");
+  const Image atSave = Shot("at-save");
+  const Image afterLoad = Shot("after-load");
+  ASSERT_EQ(atSave.width, kWidth);
+  ASSERT_EQ(nextToLast.width, kWidth);
+  ASSERT_EQ(afterLoad.width, kWidth);
+  std::vector<Piece> pieces(std::begin(kHudPieces), std::end(kHudPieces));
+  pieces.push_back(kDoctorsGlow);
+  pieces.push_back(kWholeFrame);
+  for (const Piece& piece : pieces) {
+    const double frameToFrame = Difference(nextToLast, atSave, piece.x, piece.y, piece.width, piece.height);
+    const double acrossTheLoad = Difference(atSave, afterLoad, piece.x, piece.y, piece.width, piece.height);
+    std::printf("%s: %.3f frame to frame, %.3f across the load\n", piece.what, frameToFrame, acrossTheLoad);
+    EXPECT_LE(acrossTheLoad, frameToFrame + 1.0) << piece.what;
+  }
+}
+
+// Each damaged slot is listed as damaged (its row drawn as the others', not as an empty slot's),
+// refused with the file's reason, and left byte for byte as it was; no refusal resets the game.
+TEST_F(LateSave, DamagedSavesAreListedAsDamagedAndRefusedWithTheirReason) {
+  ASSERT_EQ(damagedRun_->status, 0) << damagedRun_->err << *damagedDebug_;
+  const Image list = Shot("load-list");
+  ASSERT_EQ(list.width, kWidth);
+  const std::string late = tesk::testing::ReadFile(staged_->game() / "game8.save");
+  const std::string reasons[] = {"the file is damaged", "the file is damaged", "the file is not a saved game",
+                                 "the file is damaged", "the file is not a saved game"};
+  for (size_t slot = 0; slot < std::size(kDamages); ++slot) {
+    SCOPED_TRACE(kDamages[slot].what);
+    const std::string refusal = "Couldn't load save game slot (" + std::to_string(slot) + "), stream position (";
+    const size_t at = damagedDebug_->find(refusal);
+    ASSERT_NE(at, std::string::npos) << *damagedDebug_;
+    EXPECT_EQ(damagedDebug_->find(refusal, at + 1), std::string::npos) << "refused once";
+    EXPECT_NE(damagedDebug_->find("LoadC(): " + reasons[slot], at), std::string::npos);
+    EXPECT_EQ(tesk::testing::ReadFile(staged_->game() / ("game" + std::to_string(slot) + ".save")),
+              kDamages[slot].of(late));
+    if (slot > 0)
+      EXPECT_LT(SlotRowDifference(list, 0, list, static_cast<int>(slot)), 1.0) << "the row reads as slot 0's";
+  }
+  EXPECT_GT(SlotRowDifference(list, 0, list, 5), 10.0) << "slot 5 is empty, and reads otherwise";
+  EXPECT_EQ(Count(*damagedDebug_, "Couldn't load game!"), std::size(kDamages));
+  EXPECT_EQ(Count(damagedRun_->out, "ResetGame\n"), 1u) << "only the late save's load resets the game";
+}
+
+// Back in the world after the refusals, the HUD's pieces are drawn as before them, and while the
+// game was paused on the load screen no place changed.
+TEST_F(LateSave, TheRunningGameIsAsBeforeTheRefusedLoads) {
+  const Image before = Shot("before-refusals");
+  const Image aPassLater = Shot("a-pass-later");
+  const Image after = Shot("after-refusals");
+  ASSERT_EQ(after.width, kWidth);
+  for (const Piece& piece : kHudPieces) {
+    const double frameToFrame = Difference(before, aPassLater, piece.x, piece.y, piece.width, piece.height);
+    const double acrossTheRefusals = Difference(aPassLater, after, piece.x, piece.y, piece.width, piece.height);
+    std::printf("%s: %.3f frame to frame, %.3f across the refusals\n", piece.what, frameToFrame, acrossTheRefusals);
+    EXPECT_LE(acrossTheRefusals, frameToFrame + 1.0) << piece.what;
+  }
+  // While paused the clock stands, and each pass prints the same places.
+  std::map<std::string, std::set<std::string>> placesAtClock;
+  std::istringstream lines(damagedRun_->out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("places ", 0) == 0) placesAtClock[line.substr(7, line.find(' ', 7) - 7)].insert(line);
+  ASSERT_FALSE(placesAtClock.empty()) << damagedRun_->out;
+  for (const auto& [clock, places] : placesAtClock) EXPECT_EQ(places.size(), 1u) << "at clock " << clock;
+}
+
+TEST_F(LateSave, TheSaveScreenAsksBeforeOverwritingADamagedSave) {
+  const Image question = Shot("overwrite-question");
+  const Image afterNo = Shot("after-no");
+  ASSERT_EQ(question.width, kWidth);
+  EXPECT_GT(Difference(question, afterNo, kQuestionX, kQuestionY, kQuestionWidth, kQuestionHeight), 10.0)
+      << "no question was asked";
+  EXPECT_EQ(tesk::testing::ReadFile(staged_->game() / "game0.save"),
+            kDamages[0].of(tesk::testing::ReadFile(staged_->game() / "game8.save")))
+      << "No keeps the damaged file";
+}
+
+}  // namespace
