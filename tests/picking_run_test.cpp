@@ -168,7 +168,8 @@ TEST(Picking, EachPressPicksWhatLiesUnderTheCentreAndTheMenusShowTheirGreyedEntr
   std::string game = tesk::testing::ReadFile(tesk / "teskgame.varno");
   game = Added(game, "  examBed is Bed;\n", "  walkThrough is WalkThrough;\n");
   game = Added(game, "event OnPause()",
-               "method StartWalkThrough()\n{\n  walkThrough.Begin(doctor, pat, nina, gurney);\n  start(walkThrough);\n}\n\n",
+               "method StartWalkThrough()\n{\n  walkThrough.Begin(doctor, pat, nina, gurney.fVehicle);\n"
+               "  start(walkThrough);\n}\n\n",
                true);
   tesk::testing::WriteFile(tesk / "teskgame.varno", game);
   std::string doctorClass = tesk::testing::ReadFile(tesk / "doctor.varno");

@@ -157,13 +157,23 @@ bool ReadMotions(const RTTeskActorWrapper& w, RTInstance stream, uint32_t versio
   return in.Float(rate).Then([&] { return rigid::SetRate(w.Animator, rate); }).ok;
 }
 
+// The saved motion set as it stood, without the blend that a change of motion starts: the motion
+// it would blend in from is only where the new player stands (its first), never what was drawn.
+bool SetSavedMotion(RTInstance player, uint32_t index) {
+  float tween = 0.0f;
+  if (!rigid::GetTween(player, &tween) || !rigid::SetTween(player, 0.0f)) return false;
+  const bool set = rigid::SetMotion(player, index);
+  rigid::SetTween(player, tween);
+  return set;
+}
+
 // Items 63 to 66, and the player's switches.
 bool ReadPlaying(RTTeskActorWrapper& w, RTInstance stream, uint32_t version, RTBool looping, RTBool playing) {
   uint32_t current = 0;
   float time = 0.0f;
   OrderedReads in{stream};
   if (!in.U32(current).Float(time).ok) return false;
-  if (!rigid::SetMotion(w.Animator, current))
+  if (!SetSavedMotion(w.Animator, current))
     ModuleCore()->DebugPrint(nullptr, u"[WARNING] Animation out of bounds on articulated!");
   in.Then([&] { return rigid::SetMotionTime(w.Animator, time); }).Byte(w.MoveAnimation);
   if (version >= kIdlesFrom) in.Byte(w.IdlesDisabled);
