@@ -3,12 +3,11 @@
 // gap between two passes, a save into slot 3, a load of it and a save into slot 4; then a second run
 // of the same copy that loads slot 3 straight from the front end and saves slot 4 again. Each slot
 // 4 holds slot 3's bytes but for the clock, which a file holds twice as the same float (the
-// header's, and the one right after the snapshot and the environment index), and for the
-// "OnLoaded" event that the load queues on the game object: no frame has run to hear it before the
-// second save, so the snapshot holds it. The sample's OnLoaded ends each run.
+// header's, and the one right after the snapshot and the environment index). The "OnLoaded" that
+// the load queues on the game object has not been heard by the second save, which leaves it out.
+// The sample's OnLoaded ends each run.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -29,34 +28,11 @@ constexpr int kFrameCap = 2000;  // a cap only: the OnLoaded after the saves end
 constexpr size_t kHeaderClock = 4 + 11 * 2 + 4 + 4;
 constexpr size_t kClockBytes = 4;
 
-std::string Word(uint32_t value) {
-  std::string bytes(4, '\0');
-  std::memcpy(bytes.data(), &value, 4);
-  return bytes;
-}
-
-// The snapshot's queued events of an object: a count, then each event beginning with its name (a
-// count of units and the units). The load's OnLoaded is the only event queued since slot 3 was
-// written and the only difference in length: slot 4 with it cut and the count back at 0.
-std::string WithoutQueuedOnLoaded(const std::string& four, size_t extra) {
-  const std::u16string name = u"ONLOADED";
-  const std::string queued =
-      Word(1) + Word(static_cast<uint32_t>(name.size())) +
-      std::string(reinterpret_cast<const char*>(name.data()), name.size() * sizeof(char16_t));
-  const size_t at = four.find(queued);
-  EXPECT_NE(at, std::string::npos) << "no OnLoaded queued";
-  EXPECT_EQ(four.find(queued, at + 1), std::string::npos) << "OnLoaded queued twice";
-  if (at == std::string::npos) return four;
-  return four.substr(0, at) + Word(0) + four.substr(at + 4 + extra);
-}
-
-// The offsets where slot 3 and slot 4 (its queued OnLoaded cut) differ but for the clock: the
-// header's, and, when the clocks differ, the first four bytes after it where each file holds its
-// own clock.
-std::string DifferencesButTheClock(const std::string& three, const std::string& fourWithEvent) {
-  if (fourWithEvent.size() < three.size()) return "slot 4 is shorter than slot 3";
-  const std::string four = WithoutQueuedOnLoaded(fourWithEvent, fourWithEvent.size() - three.size());
-  if (four.size() != three.size() || three.size() < kHeaderClock + kClockBytes) return "the sizes differ";
+// The offsets where slot 3 and slot 4 differ but for the clock: the header's, and, when the clocks
+// differ, the first four bytes after it where each file holds its own clock.
+std::string DifferencesButTheClock(const std::string& three, const std::string& four) {
+  if (four.size() != three.size() || three.size() < kHeaderClock + kClockBytes)
+    return "the sizes differ: " + std::to_string(three.size()) + " and " + std::to_string(four.size());
   const std::string clock3 = three.substr(kHeaderClock, kClockBytes);
   const std::string clock4 = four.substr(kHeaderClock, kClockBytes);
   size_t bodyClock = std::string::npos;

@@ -209,6 +209,10 @@ RTSuccess TriggerEvent(RTInstance, VM vm, Symbol object, const char16_t* name) {
   const UpperName upper(name);
   return upper.get() ? varno::TriggerEvent(vm, object, upper.get()) : kRTFailure;
 }
+RTSuccess TriggerSessionEvent(RTInstance, VM vm, Symbol object, const char16_t* name) {
+  const UpperName upper(name);
+  return upper.get() ? varno::TriggerEvent(vm, object, upper.get(), true) : kRTFailure;
+}
 RTSuccess RunMethodByName(RTInstance, VM vm, Symbol object, const char16_t* name, RTBool trap) {
   const UpperName upper(name);
   return upper.get() ? varno::RunMethodByName(vm, object, upper.get(), trap) : kRTFailure;
@@ -459,6 +463,8 @@ RTMethodRecord gMethods[] = {
            u"RTVarnoVM in apVM, RPVarnoVMPrintCallback in apCallback"),
     Method(u"ObjectClassName", ObjectClassName, kObjectClassName, u"RTSuccess",
            u"RTVarnoSymbol in apObject, wchar[] out opName"),
+    Method(u"TriggerSessionEvent", TriggerSessionEvent, kTriggerSessionEvent, u"RTSuccess",
+           u"RTVarnoVM in apVM, VNobject apObject, const wchar* apEventName"),
     kivo::kEndOfMethods,
 };
 static_assert(std::size(gMethods) == kMethodCount + 1);

@@ -89,7 +89,7 @@ void ClearEvents(kivo::List* queue) {
   kivo::ListClear(queue);
 }
 
-RTSuccess QueueEventFromFrame(RTVarnoSymbol* object, RTVarnoMethod* method, CallFrame* frame) {
+RTSuccess QueueEventFromFrame(RTVarnoSymbol* object, RTVarnoMethod* method, CallFrame* frame, bool sessionOnly) {
   if (!object || !method || !frame) return kRTFailure;
   if (method->kind != kMethodEvent) {
     Raise(u"[VARNO VM] Method specified must be an event!");
@@ -98,11 +98,12 @@ RTSuccess QueueEventFromFrame(RTVarnoSymbol* object, RTVarnoMethod* method, Call
   const uint32_t expected = method->parameters ? method->parameters->count : 0;
   RTVarnoEvent* event = nullptr;
   if (!EventFactory(&event, method->keyName, frame, expected)) return kRTFailure;
+  event->sessionOnly = sessionOnly ? 1 : 0;
   if (!QueueEvent(object, event)) return kRTFailure;
   return ArgPopN(frame, frame->argumentTop);
 }
 
-RTSuccess TriggerEvent(RTVarnoVM* vm, RTVarnoSymbol* object, const char16_t* name) {
+RTSuccess TriggerEvent(RTVarnoVM* vm, RTVarnoSymbol* object, const char16_t* name, bool sessionOnly) {
   if (!vm || !object || !object->type || !name) return kRTFailure;
   char16_t upper[kLookupNameUnits];
   uint32_t i = 0;
@@ -125,7 +126,7 @@ RTSuccess TriggerEvent(RTVarnoVM* vm, RTVarnoSymbol* object, const char16_t* nam
     Raise(u"[VARNO VM] Cannot raise event (%s): the VM has no running method to take its arguments from!", upper);
     return kRTFailure;
   }
-  return QueueEventFromFrame(object, method, frame);
+  return QueueEventFromFrame(object, method, frame, sessionOnly);
 }
 
 }  // namespace varno

@@ -20,6 +20,7 @@ struct RTVarnoEvent {
   char16_t* name;                   // owned, upper-case as raised
   uint32_t count;                   // parameters
   RTVarnoStackElement* arguments;   // count + 1 elements; 0 is the base element
+  uint32_t sessionOnly;             // 1: news of the running session, which a snapshot leaves out
 };
 
 // Builds an event from the frame's argument stack, which must hold exactly `expected` arguments
@@ -35,14 +36,16 @@ void EventDiscard(RTVarnoEvent* event);
 void ClearEvents(kivo::List* queue);
 
 // The queueing step of raising an event: the method must be an event of the object's class; the
-// frame's arguments are copied into a queued event and popped.
-RTSuccess QueueEventFromFrame(RTVarnoSymbol* object, RTVarnoMethod* method, CallFrame* frame);
+// frame's arguments are copied into a queued event and popped. A session-only event is delivered
+// like any other but left out of snapshots.
+RTSuccess QueueEventFromFrame(RTVarnoSymbol* object, RTVarnoMethod* method, CallFrame* frame,
+                              bool sessionOnly = false);
 
 // Raises an event on the object for its context to run later: the event method of the name (own
 // methods first, then the ancestors') gets a queued event with copies of the arguments pushed on the
 // top frame of the VM's current context, which are then popped. 1 when the event was built and
 // handed to the queue (a full queue drops it with its report); 0 on failure, the arguments left
-// where they are.
-RTSuccess TriggerEvent(RTVarnoVM* vm, RTVarnoSymbol* object, const char16_t* name);
+// where they are. A session-only event is left out of snapshots.
+RTSuccess TriggerEvent(RTVarnoVM* vm, RTVarnoSymbol* object, const char16_t* name, bool sessionOnly = false);
 
 }  // namespace varno

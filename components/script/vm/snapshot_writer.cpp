@@ -173,8 +173,11 @@ bool Writer::Listeners(const RTVarnoSymbol* object) {
 }
 
 bool Writer::Events(const RTVarnoSymbol* object) {
-  if (!out_.Word(object->events ? object->events->count : 0)) return false;
+  uint32_t saved = 0;
+  for (const RTVarnoEvent* event : kivo::ListItems<RTVarnoEvent>(object->events)) saved += event->sessionOnly ? 0 : 1;
+  if (!out_.Word(saved)) return false;
   for (const RTVarnoEvent* event : kivo::ListItems<RTVarnoEvent>(object->events)) {
+    if (event->sessionOnly) continue;
     if (!out_.Text(event->name) || !out_.Word(event->count)) return false;
     for (uint32_t i = 0; i <= event->count; ++i) {
       if (!out_.Element(event->arguments[i])) {

@@ -228,8 +228,11 @@ RTSuccess LoadBytes(RTInstance self, const uint8_t* bytes, uint32_t size, int32_
   }
   Settle(load, true);
   EndLoading(game);
+  // The load's own news: a save made before the script has heard it leaves it out, or loading that
+  // save would announce itself twice.
   Pop(game);
-  RaiseGameEvent(game, u"OnLoaded");
+  scripting::TriggerSessionEvent(game.varno, game.vm, game.gameObject, u"OnLoaded");
+  Pop(game);
   load.Heap(u"Before garbage collection");
   scripting::VMCollectorCollect(game.varno, game.vm);
   load.Heap(u"After garbage collection");

@@ -143,7 +143,9 @@ bool ReadConversationState(SaveContext& load) {
     game.ScreenMode = ScreenWorld;
   }
   SetDispositionC(game, disposition);
-  ShowMapView(load.self, game, mapMode != 0);
+  // The saved view is switched to as the map's title strip switches: only when another view is
+  // shown. The game's first bed view keeps the floor labels that a switch to the beds hides.
+  if ((mapMode != 0) != (game.miniMapMode != 0)) ShowMapView(load.self, game, mapMode != 0);
   return true;
 }
 

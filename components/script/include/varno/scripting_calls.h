@@ -139,10 +139,11 @@ inline constexpr kivo::MethodSlot<VM, Symbol, const char16_t*, uint32_t, const R
 inline constexpr kivo::MethodSlot<VM, TypeTable*> kVMGetTypeTable{0x14C};
 inline constexpr kivo::MethodSlot<VM, RPVarnoVMPrintCallback> kVarnoVMSetPrintCallback{0x150};
 inline constexpr kivo::MethodSlot<Symbol, const char16_t**> kObjectClassName{0x154};
+inline constexpr kivo::MethodSlot<VM, Symbol, const char16_t*> kTriggerSessionEvent{0x158};
 inline constexpr uint32_t kPublishedMethodCount = 81;
-inline constexpr uint32_t kMethodCount = 86;
-// Bytes of the level's slot table: the offsets run from 0x0 to 0x154 without gaps.
-inline constexpr uint32_t kSlotTableSize = kObjectClassName + 4;
+inline constexpr uint32_t kMethodCount = 87;
+// Bytes of the level's slot table: the offsets run from 0x0 to 0x158 without gaps.
+inline constexpr uint32_t kSlotTableSize = kTriggerSessionEvent + 4;
 // The element argument of the attribute accessor that means the attribute itself.
 inline constexpr uint32_t kWholeAttribute = 0xFFFFFFFFu;
 
@@ -323,6 +324,11 @@ inline RTSuccess ArgPushList(RTInstance v, VM vm, List list) { return Call(v, kA
 inline RTSuccess ArgPopStack(RTInstance v, VM vm) { return Call(v, kArgPopStack, vm); }
 inline RTSuccess TriggerEvent(RTInstance v, VM vm, Symbol object, const char16_t* name) {
   return Call(v, kTriggerEvent, vm, object, name);
+}
+// TriggerEvent for news that concern only the running session (a load's own "OnLoaded"): the event
+// is delivered as any other, and a snapshot taken while it waits leaves it out.
+inline RTSuccess TriggerSessionEvent(RTInstance v, VM vm, Symbol object, const char16_t* name) {
+  return Call(v, kTriggerSessionEvent, vm, object, name);
 }
 // One argument of an event raised from native code: a number, a text, a vector3, a script object or
 // a script list (the argument takes a reference of its own).

@@ -1,8 +1,10 @@
 // Events raised by native code through the slot table: queued with copies of the pushed arguments,
 // delivered one per loop back-edge oldest first, a full queue dropping the 129th, a count mismatch
-// reported with nothing left behind, names in any case, listeners after their handler.
+// reported with nothing left behind, names in any case, listeners after their handler, a
+// session-only event delivered but left out of snapshots.
 #include <gtest/gtest.h>
 
+#include "kivo/support/stream_calls.h"
 #include "tests/component/component_fixture.h"
 #include "vm/symbol.h"
 
@@ -49,6 +51,21 @@ class EventTest : public ComponentTest {
     return raised;
   }
 
+  // The VM's snapshot as bytes.
+  std::string Snapshot() {
+    RTInstance stream = nullptr;
+    EXPECT_TRUE(kivo::memory_stream::Create(&stream));
+    EXPECT_TRUE(calls::VNStreamOut(varno(), stream, vm()));
+    EXPECT_TRUE(calls::VNDestroyPatchTable(varno()));
+    const uint8_t* data = nullptr;
+    uint32_t size = 0;
+    std::string bytes;
+    if (kivo::memory_stream::GetBuffer(stream, &data) && kivo::stream::GetSize(stream, &size) && data)
+      bytes.assign(reinterpret_cast<const char*>(data), size);
+    core().ReleaseInstance(nullptr, stream);
+    return bytes;
+  }
+
   calls::Symbol pinger_ = nullptr;
 };
 
@@ -66,6 +83,30 @@ TEST_F(EventTest, EventsFromTheHostRunOnePerBackEdgeOldestFirstWhateverTheCaseOf
   EXPECT_EQ(Run(), calls::kRunExit);
   EXPECT_EQ(TakeOutput(), (std::vector<std::string>{"pass 1", "ping first 1", "pass 2", "ping second 2", "pass 3",
                                                     "ping third 3", "pass 4", "pass 5"}));
+}
+
+TEST_F(EventTest, ASessionEventIsHeardLikeAnyButASnapshotTakenWhileItWaitsLeavesItOut) {
+  std::string before, withSessionEvent, withBoth;
+  OnPass([&](int pass) {
+    if (pass == 1) {
+      before = Snapshot();
+      calls::ArgPushNumber(varno(), vm(), 7);
+      calls::ArgPushString(varno(), vm(), u"session");
+      EXPECT_EQ(calls::TriggerSessionEvent(varno(), vm(), pinger_, u"onping"), kRTSuccess);
+      EXPECT_TRUE(calls::ArgPopStack(varno(), vm()));
+      withSessionEvent = Snapshot();
+      EXPECT_EQ(Ping(u"OnPing", u"saved", 8), kRTSuccess);
+      withBoth = Snapshot();
+    }
+    return 1;
+  });
+  SetLast(3);
+  EXPECT_EQ(Run(), calls::kRunExit);
+  EXPECT_EQ(TakeOutput(),
+            (std::vector<std::string>{"pass 1", "ping session 7", "pass 2", "ping saved 8", "pass 3"}));
+  EXPECT_FALSE(before.empty());
+  EXPECT_TRUE(withSessionEvent == before) << "the session event was written";
+  EXPECT_GT(withBoth.size(), before.size()) << "an ordinary event is written";
 }
 
 TEST_F(EventTest, TheEventAfter128QueuedOnesIsDroppedAndTheRaiseStillSucceeds) {
