@@ -3,7 +3,8 @@
 // gap between two passes, a save into slot 3, a load of it and a save into slot 4; then a second run
 // of the same copy that loads slot 3 straight from the front end and saves slot 4 again. Each slot
 // 4 holds slot 3's bytes but for the clock, which a file holds twice as the same float (the
-// header's, and the one right after the snapshot and the environment index). The "OnLoaded" that
+// header's, and the one right after the snapshot and the environment index) and for the checksum
+// that ends the file. The "OnLoaded" that
 // the load queues on the game object has not been heard by the second save, which leaves it out.
 // The sample's OnLoaded ends each run.
 #include <gtest/gtest.h>
@@ -27,9 +28,10 @@ constexpr int kFrameCap = 2000;  // a cap only: the OnLoaded after the saves end
 // and the scenario.
 constexpr size_t kHeaderClock = 4 + 11 * 2 + 4 + 4;
 constexpr size_t kClockBytes = 4;
+constexpr size_t kChecksumBytes = 4;  // the file's last bytes, the checksum of all before them
 
 // The offsets where slot 3 and slot 4 differ but for the clock: the header's, and, when the clocks
-// differ, the first four bytes after it where each file holds its own clock.
+// differ, the first four bytes after it where each file holds its own clock, and the checksum.
 std::string DifferencesButTheClock(const std::string& three, const std::string& four) {
   if (four.size() != three.size() || three.size() < kHeaderClock + kClockBytes)
     return "the sizes differ: " + std::to_string(three.size()) + " and " + std::to_string(four.size());
@@ -43,7 +45,8 @@ std::string DifferencesButTheClock(const std::string& three, const std::string& 
     }
   const auto isClock = [&](size_t at) {
     return (at >= kHeaderClock && at < kHeaderClock + kClockBytes) ||
-           (bodyClock != std::string::npos && at >= bodyClock && at < bodyClock + kClockBytes);
+           (bodyClock != std::string::npos &&
+            ((at >= bodyClock && at < bodyClock + kClockBytes) || at >= three.size() - kChecksumBytes));
   };
   std::string differences;
   for (size_t at = 0; at < three.size() && differences.size() < 200; ++at)
