@@ -4,9 +4,8 @@
 // of the same copy that loads slot 3 straight from the front end and saves slot 4 again. Each slot
 // 4 holds slot 3's bytes but for the clock, which a file holds twice as the same float (the
 // header's, and the one right after the snapshot and the environment index) and for the checksum
-// that ends the file. The "OnLoaded" that
-// the load queues on the game object has not been heard by the second save, which leaves it out.
-// The sample's OnLoaded ends each run.
+// that ends the file. The "OnLoaded" that the load queues on the game object has not been heard by
+// the second save, which leaves it out. The sample's OnLoaded ends each run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
