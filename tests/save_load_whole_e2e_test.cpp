@@ -13,13 +13,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "build_paths.h"
+#include "host/damaged_copies.h"
 #include "host/png_image.h"
 #include "host/run_checks.h"
 #include "host/run_command.h"
@@ -36,7 +36,8 @@ using tesk::testing::SlotRowDifference;
 constexpr int kFrameCap = 6000;  // a cap only: each run leaves the game the round trip's way
 constexpr int kWidth = 1024, kHeight = 768;
 
-// The places of everyone the script holds, and of its two vehicles.
+// The places of everyone the script holds and of its two vehicles, then the vehicles the doctor,
+// the gurney's patient, the nurse and the wheelchair's patient use.
 constexpr char kReportPlaces[] = R"(method ReportPlaces()
 {
   print("places " + GetCurrentTime() + " " + doctor.GetPosition() + " " + firstPatient.GetPosition() + " " +
@@ -45,8 +46,10 @@ constexpr char kReportPlaces[] = R"(method ReportPlaces()
         wheelchairPatient.GetPosition() + " " + pat.GetPosition() + " " + nina.GetPosition() + " " +
         visitor.GetPosition() + " " + coach.GetPosition() + " " + paramedic.GetPosition() + " " +
         porter.GetPosition() + " " + carriedPatient.GetPosition() + " " + genericMan.GetPosition() + " " +
-        genericWoman.GetPosition() + " " + genericGirl.GetPosition() + " " + GetVehiclePosition(wheelchair) + " " +
-        GetVehiclePosition(gurney));
+        genericWoman.GetPosition() + " " + genericGirl.GetPosition() + " " +
+        GetVehiclePosition(wheelchair.fVehicle) + " " + GetVehiclePosition(gurney.fVehicle) + " " +
+        doctor.GetVehicle() + " " + gurneyPatient.GetVehicle() + " " + nurse.GetVehicle() + " " +
+        wheelchairPatient.GetVehicle());
 }
 
 )";
@@ -63,16 +66,29 @@ void GrowScript(const tesk::testing::StagedGame& staged) {
   tesk::testing::WriteFile(script, game);
 }
 
-// The numbers of a "places" line: the clock, then x, y, z of each place.
-std::vector<double> Numbers(const std::string& line) {
+// A "places" line: the clock, x, y, z of each place, then the vehicle (a pool place, or -1) of each
+// rider.
+constexpr size_t kPlaceCount = 21, kRiderCount = 4;
+constexpr size_t kGurneyPatient = 7, kWheelchairPatient = 8, kWheelchair = 19, kGurney = 20;
+struct Places {
   std::vector<double> numbers;
-  std::string text = line.substr(line.find(' ') + 1);
-  for (char& c : text)
-    if (c == '<' || c == '>' || c == ',') c = ' ';
-  std::istringstream in(text);
-  for (double value = 0; in >> value;) numbers.push_back(value);
-  return numbers;
-}
+
+  static Places Of(const std::string& line) {
+    Places places;
+    std::string text = line.substr(line.find(' ') + 1);
+    for (char& c : text)
+      if (c == '<' || c == '>' || c == ',') c = ' ';
+    std::istringstream in(text);
+    for (double value = 0; in >> value;) places.numbers.push_back(value);
+    return places;
+  }
+  bool whole() const { return numbers.size() == 1 + 3 * kPlaceCount + kRiderCount; }
+  double clock() const { return numbers[0]; }
+  const double* place(size_t i) const { return &numbers[1 + 3 * i]; }
+  double vehicleOf(size_t rider) const { return numbers[1 + 3 * kPlaceCount + rider]; }
+};
+
+double Apart(const double* a, const double* b) { return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]); }
 
 // The "places" line before the first line holding `mark`, and the one after it.
 std::pair<std::string, std::string> PlacesAround(const std::string& out, const std::string& mark) {
@@ -108,33 +124,18 @@ size_t Count(const std::string& text, const std::string& part) {
   return count;
 }
 
-// The damaged saves put into slots 0 to 4, made of the late save.
-struct Damage {
-  const char* what;
-  std::string (*of)(const std::string& save);
-};
-std::string Flipped(std::string bytes, size_t from, size_t count) {
-  for (size_t i = from; i < from + count && i < bytes.size(); ++i) bytes[i] = static_cast<char>(~bytes[i]);
-  return bytes;
+// The damaged saves put into slots 0 to 4, made of the late save: the header's bytes flipped are
+// those after its version.
+std::vector<tesk::testing::DamagedCopy> DamagedSaves(const std::string& late) {
+  constexpr size_t kAfterVersion = 4 + 11 * 2 + 4;  // the magic's count and units with the terminator, the version
+  return tesk::testing::DamagedCopies(late, kAfterVersion, late.size() / 2);
 }
-constexpr Damage kDamages[] = {
-    {"cut to 40 %", [](const std::string& save) { return save.substr(0, save.size() * 2 / 5); }},
-    {"400 bytes flipped in the body", [](const std::string& save) { return Flipped(save, save.size() / 2, 400); }},
-    {"an empty file", [](const std::string&) { return std::string(); }},
-    {"header bytes flipped", [](const std::string& save) { return Flipped(save, 30, 16); }},
-    {"random bytes",
-     [](const std::string& save) {
-       std::mt19937 random(87);
-       std::string bytes(save.size(), '\0');
-       for (char& byte : bytes) byte = static_cast<char>(random());
-       return bytes;
-     }},
-};
 
 // The second run: the late save loaded from the front end; two consecutive shots; the load screen's
 // list; each damaged slot chosen on the load screen, refused, and the confirmation's OK; a shot
 // back in the world; the save screen's question for slot 0 and its No; then the game is left.
-constexpr char kDamagedLoads[] = R"(wait-line intro done
+std::string DamagedLoads(size_t slots) {
+  std::string events = R"(wait-line intro done
 wait-line front end
 wait 2
 load 8
@@ -157,67 +158,14 @@ key Escape
 wait 2
 key Escape
 wait 2
-key Escape
-wait-line the game pauses
-wait 2
-click 416 408
-wait 2
-click 262 209
-wait 2
-click 657 589
-wait-line Couldn't load game!
-wait 2
-click 512 434
-wait 2
-key Escape
-wait-line the game pauses
-wait 2
-click 416 408
-wait 2
-click 262 249
-wait 2
-click 657 589
-wait-line Couldn't load game!
-wait 2
-click 512 434
-wait 2
-key Escape
-wait-line the game pauses
-wait 2
-click 416 408
-wait 2
-click 262 289
-wait 2
-click 657 589
-wait-line Couldn't load game!
-wait 2
-click 512 434
-wait 2
-key Escape
-wait-line the game pauses
-wait 2
-click 416 408
-wait 2
-click 262 329
-wait 2
-click 657 589
-wait-line Couldn't load game!
-wait 2
-click 512 434
-wait 2
-key Escape
-wait-line the game pauses
-wait 2
-click 416 408
-wait 2
-click 262 369
-wait 2
-click 657 589
-wait-line Couldn't load game!
-wait 2
-click 512 434
-wait 2
-move 100 100
+)";
+  // The in-game menu's Load Game, the slot's row, Load, and the failure's OK.
+  for (size_t slot = 0; slot < slots; ++slot)
+    events += "key Escape\nwait-line the game pauses\nwait 2\nclick 416 408\nwait 2\nclick 262 " +
+              std::to_string(209 + 40 * slot) +
+              "\nwait 2\nclick 657 589\nwait-line Couldn't load game!\nwait 2\nclick 512 434\nwait 2\n";
+  // The in-game menu's Save Game, slot 0's row, Save, the question and its No; the way out.
+  return events + R"(move 100 100
 wait 1
 shot after-refusals
 key Escape
@@ -249,6 +197,7 @@ wait 2
 click 402 449
 wait-line DoExit
 )";
+}
 
 // The late save's run: the first path, the speeches, 200 passes, two consecutive shots, the save
 // into slot 8 and its load at once, the shot after it; then the game is left.
@@ -275,11 +224,12 @@ wait 100
     run_ = new tesk::testing::CommandOutcome(staged_->Play(input, staged_->dir() / "shot.png", kFrameCap));
     debug_ = new std::string(tesk::testing::ReadFile(staged_->debugLog()));
 
-    const std::string late = tesk::testing::ReadFile(staged_->game() / "game8.save");
-    for (size_t slot = 0; slot < std::size(kDamages); ++slot)
-      tesk::testing::WriteFile(staged_->game() / ("game" + std::to_string(slot) + ".save"), kDamages[slot].of(late));
+    const std::vector<tesk::testing::DamagedCopy> damaged =
+        DamagedSaves(tesk::testing::ReadFile(staged_->game() / "game8.save"));
+    for (size_t slot = 0; slot < damaged.size(); ++slot)
+      tesk::testing::WriteFile(staged_->game() / ("game" + std::to_string(slot) + ".save"), damaged[slot].bytes);
     const fs::path damagedInput = staged_->dir() / "damaged.events";
-    tesk::testing::WriteFile(damagedInput, kDamagedLoads);
+    tesk::testing::WriteFile(damagedInput, DamagedLoads(damaged.size()));
     damagedRun_ = new tesk::testing::CommandOutcome(staged_->Play(damagedInput, staged_->dir() / "shot.png", kFrameCap));
     damagedDebug_ = new std::string(tesk::testing::ReadFile(staged_->debugLog()));
   }
@@ -308,15 +258,38 @@ std::string* LateSave::damagedDebug_ = nullptr;
 TEST_F(LateSave, EveryoneStandsAndRidesWhereTheyWereAtTheSave) {
   const auto [atSave, afterLoad] = PlacesAround(run_->out, "loaded at clock ");
   ASSERT_FALSE(atSave.empty()) << run_->out;
-  const std::vector<double> before = Numbers(atSave);
-  const std::vector<double> after = Numbers(afterLoad);
-  ASSERT_EQ(before.size(), 1u + 3 * 21) << atSave;
-  ASSERT_EQ(after.size(), before.size()) << afterLoad;
-  EXPECT_NEAR(after[0], before[0], 1e-3) << "the clock";
-  for (size_t i = 1; i < before.size(); i += 3)
-    EXPECT_LT(std::hypot(after[i] - before[i], after[i + 1] - before[i + 1], after[i + 2] - before[i + 2]), 1e-3)
-        << "place " << (i - 1) / 3 << "\n" << atSave << "\n" << afterLoad;
-  EXPECT_EQ(debug_->find("NULL vehicle"), std::string::npos);
+  const Places before = Places::Of(atSave);
+  const Places after = Places::Of(afterLoad);
+  ASSERT_TRUE(before.whole()) << atSave;
+  ASSERT_TRUE(after.whole()) << afterLoad;
+  EXPECT_NEAR(after.clock(), before.clock(), 1e-3);
+  for (size_t i = 0; i < kPlaceCount; ++i)
+    EXPECT_LT(Apart(after.place(i), before.place(i)), 1e-3) << "place " << i << "\n" << atSave << "\n" << afterLoad;
+  for (size_t rider = 0; rider < kRiderCount; ++rider) {
+    EXPECT_GE(before.vehicleOf(rider), 0) << "rider " << rider << " rides at the save";
+    EXPECT_EQ(after.vehicleOf(rider), before.vehicleOf(rider)) << "rider " << rider;
+  }
+  EXPECT_EQ(debug_->find("NULL vehicle"), std::string::npos) << "a handle the script holds names no vehicle";
+}
+
+// A hundred passes on, the gurney has driven on with its patient on the bed, and the wheelchair's
+// patient sits in its seat.
+TEST_F(LateSave, TheVehiclesGoOnWithTheirRidersInTheirSeats) {
+  const auto [atSave, afterLoad] = PlacesAround(run_->out, "loaded at clock ");
+  const size_t last = run_->out.rfind("\nplaces ");
+  ASSERT_NE(last, std::string::npos) << run_->out;
+  const Places saved = Places::Of(atSave);
+  const Places loaded = Places::Of(afterLoad);
+  const Places later = Places::Of(run_->out.substr(last + 1, run_->out.find('\n', last + 1) - last - 1));
+  ASSERT_TRUE(saved.whole() && loaded.whole() && later.whole());
+  EXPECT_GT(later.clock(), loaded.clock() + 1.0);
+  for (size_t rider = 0; rider < kRiderCount; ++rider)
+    EXPECT_EQ(later.vehicleOf(rider), saved.vehicleOf(rider)) << "rider " << rider;
+  EXPECT_GT(Apart(later.place(kGurney), loaded.place(kGurney)), 0.1) << "the gurney drives on";
+  EXPECT_NEAR(Apart(later.place(kGurneyPatient), later.place(kGurney)),
+              Apart(saved.place(kGurneyPatient), saved.place(kGurney)), 1e-3);
+  EXPECT_NEAR(Apart(later.place(kWheelchairPatient), later.place(kWheelchair)),
+              Apart(saved.place(kWheelchairPatient), saved.place(kWheelchair)), 1e-3);
 }
 
 TEST_F(LateSave, TheFrameAfterTheLoadIsTheFrameAtTheSave) {
@@ -343,23 +316,26 @@ TEST_F(LateSave, DamagedSavesAreListedAsDamagedAndRefusedWithTheirReason) {
   ASSERT_EQ(damagedRun_->status, 0) << damagedRun_->err << *damagedDebug_;
   const Image list = Shot("load-list");
   ASSERT_EQ(list.width, kWidth);
-  const std::string late = tesk::testing::ReadFile(staged_->game() / "game8.save");
+  const std::vector<tesk::testing::DamagedCopy> damaged =
+      DamagedSaves(tesk::testing::ReadFile(staged_->game() / "game8.save"));
   const std::string reasons[] = {"the file is damaged", "the file is damaged", "the file is not a saved game",
                                  "the file is damaged", "the file is not a saved game"};
-  for (size_t slot = 0; slot < std::size(kDamages); ++slot) {
-    SCOPED_TRACE(kDamages[slot].what);
+  ASSERT_EQ(damaged.size(), std::size(reasons));
+  for (size_t slot = 0; slot < damaged.size(); ++slot) {
+    SCOPED_TRACE(damaged[slot].what);
     const std::string refusal = "Couldn't load save game slot (" + std::to_string(slot) + "), stream position (";
     const size_t at = damagedDebug_->find(refusal);
     ASSERT_NE(at, std::string::npos) << *damagedDebug_;
     EXPECT_EQ(damagedDebug_->find(refusal, at + 1), std::string::npos) << "refused once";
     EXPECT_NE(damagedDebug_->find("LoadC(): " + reasons[slot], at), std::string::npos);
-    EXPECT_EQ(tesk::testing::ReadFile(staged_->game() / ("game" + std::to_string(slot) + ".save")),
-              kDamages[slot].of(late));
+    EXPECT_TRUE(tesk::testing::ReadFile(staged_->game() / ("game" + std::to_string(slot) + ".save")) ==
+                damaged[slot].bytes)
+        << "the file changed";
     if (slot > 0)
       EXPECT_LT(SlotRowDifference(list, 0, list, static_cast<int>(slot)), 1.0) << "the row reads as slot 0's";
   }
   EXPECT_GT(SlotRowDifference(list, 0, list, 5), 10.0) << "slot 5 is empty, and reads otherwise";
-  EXPECT_EQ(Count(*damagedDebug_, "Couldn't load game!"), std::size(kDamages));
+  EXPECT_EQ(Count(*damagedDebug_, "Couldn't load game!"), damaged.size());
   EXPECT_EQ(Count(damagedRun_->out, "ResetGame\n"), 1u) << "only the late save's load resets the game";
 }
 
@@ -391,8 +367,8 @@ TEST_F(LateSave, TheSaveScreenAsksBeforeOverwritingADamagedSave) {
   ASSERT_EQ(question.width, kWidth);
   EXPECT_GT(Difference(question, afterNo, kQuestionX, kQuestionY, kQuestionWidth, kQuestionHeight), 10.0)
       << "no question was asked";
-  EXPECT_EQ(tesk::testing::ReadFile(staged_->game() / "game0.save"),
-            kDamages[0].of(tesk::testing::ReadFile(staged_->game() / "game8.save")))
+  EXPECT_TRUE(tesk::testing::ReadFile(staged_->game() / "game0.save") ==
+              DamagedSaves(tesk::testing::ReadFile(staged_->game() / "game8.save"))[0].bytes)
       << "No keeps the damaged file";
 }
 

@@ -4,9 +4,9 @@
 // slot's file stays as it was and its header is not offered.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 
+#include "host/damaged_copies.h"
 #include "save_file.h"
 #include "save_fixture.h"
 
@@ -15,18 +15,6 @@ namespace {
 using namespace gametest;
 namespace game = tesk::game;
 
-std::string Flipped(std::string bytes, size_t from, size_t count) {
-  for (size_t i = from; i < from + count && i < bytes.size(); ++i) bytes[i] = static_cast<char>(~bytes[i]);
-  return bytes;
-}
-
-std::string RandomBytes(size_t count) {
-  std::mt19937 random(87);
-  std::string bytes(count, '\0');
-  for (char& byte : bytes) byte = static_cast<char>(random());
-  return bytes;
-}
-
 class SaveSeal : public SaveWorld {};
 
 TEST_F(SaveSeal, ADamagedFileIsRefusedBeforeTheRunningGameChanges) {
@@ -34,30 +22,24 @@ TEST_F(SaveSeal, ADamagedFileIsRefusedBeforeTheRunningGameChanges) {
   const std::vector<Boundary> places = Boundaries();
   const uint32_t headerEnd = places[3].offset;
   ASSERT_EQ(places[3].after, "the header");
-  struct Case {
-    const char* what;
-    std::string bytes;
-    const char* reason;
-  };
   constexpr char kDamaged[] = "LoadC(): the file is damaged: its checksum does not match its bytes.";
   constexpr char kNotOurs[] = "LoadC(): the file is not a saved game of a version this game reads.";
-  const Case cases[] = {
-      {"cut to 40 %", file.substr(0, file.size() * 2 / 5), kDamaged},
-      {"400 bytes flipped in the body", Flipped(file, (headerEnd + file.size()) / 2, 400), kDamaged},
-      {"the header's description flipped", Flipped(file, headerEnd - 20, 8), kDamaged},
-      {"the checksum's last byte flipped", Flipped(file, file.size() - 1, 1), kDamaged},
-      {"the checksum cut off", file.substr(0, file.size() - 4), kDamaged},
-      {"the version flipped", Flipped(file, 4 + sizeof(game::kSaveMagic), 1), kNotOurs},
-      {"an empty file", "", kNotOurs},
-      {"random bytes", RandomBytes(file.size()), kNotOurs},
-  };
+  constexpr uint32_t kVersionAt = 4 + sizeof(game::kSaveMagic);
+  std::vector<tesk::testing::DamagedCopy> cases =
+      tesk::testing::DamagedCopies(file, kVersionAt + 4, (headerEnd + file.size()) / 2);
+  const char* const reasons[] = {kDamaged, kDamaged, kNotOurs, kDamaged, kNotOurs, kDamaged, kDamaged, kNotOurs};
+  cases.push_back({"the checksum's last byte flipped", tesk::testing::Flipped(file, file.size() - 1, 1)});
+  cases.push_back({"the checksum cut off", file.substr(0, file.size() - 4)});
+  cases.push_back({"the version flipped", tesk::testing::Flipped(file, kVersionAt, 1)});
+  ASSERT_EQ(cases.size(), std::size(reasons));
   const RunningGame before = Running();
-  for (const Case& c : cases) {
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const tesk::testing::DamagedCopy& c = cases[i];
     SCOPED_TRACE(c.what);
     MarkLog();
     EXPECT_EQ(LoadBytes(c.bytes), kRTFailure);
     EXPECT_EQ(LoggedSinceMark("Couldn't load save game slot (-1), stream position ("), 1u);
-    EXPECT_EQ(LoggedSinceMark(c.reason), 1u);
+    EXPECT_EQ(LoggedSinceMark(reasons[i]), 1u);
     EXPECT_EQ(Heard(), "") << "the running game was reset";
     ExpectLoadEnded();
     ExpectRunning(before);

@@ -5,11 +5,11 @@
 // clock does.
 #include <filesystem>
 #include <optional>
-#include <random>
 
 #include "build_paths.h"
 #include "form.h"
 #include "game_record.h"
+#include "host/damaged_copies.h"
 #include "label.h"
 #include "list_box.h"
 #include "panel.h"
@@ -29,18 +29,6 @@ namespace gui = tesk::game::gui;
 constexpr char kDamaged[] = "Damaged save";
 
 // The bytes with every byte in [from, from + count) inverted.
-std::string Flipped(std::string bytes, size_t from, size_t count) {
-  for (size_t i = from; i < from + count && i < bytes.size(); ++i) bytes[i] = static_cast<char>(~bytes[i]);
-  return bytes;
-}
-
-std::string RandomBytes(size_t count) {
-  std::mt19937 random(87);
-  std::string bytes(count, '\0');
-  for (char& byte : bytes) byte = static_cast<char>(random() & 0xff);
-  return bytes;
-}
-
 // A slot screen's form, list, delete button and the in-game menu's entry that opens it.
 struct SlotScreenNames {
   gui::TeskForm* game::ScreenForms::*form;
@@ -69,19 +57,10 @@ class SlotScreens : public SaveWorld {
     ASSERT_GT(headerEnd_, 0u);
   }
 
-  // Slot files that exist but cannot be loaded, by what is wrong with them; the last two keep a
-  // whole header, and only their checksum tells them damaged.
-  struct DamagedFile {
-    const char* what;
-    std::string bytes;
-  };
-  std::vector<DamagedFile> DamagedFiles() const {
+  // Slot files that exist but cannot be loaded, by what is wrong with them.
+  std::vector<tesk::testing::DamagedCopy> DamagedFiles() const {
     constexpr size_t kAfterVersion = 4 + sizeof(game::kSaveMagic) + 4;
-    return {{"an empty file", ""},
-            {"its header's bytes after the version flipped", Flipped(save_, kAfterVersion, headerEnd_ - kAfterVersion)},
-            {"random bytes", RandomBytes(save_.size())},
-            {"cut to 40 %", save_.substr(0, save_.size() * 4 / 10)},
-            {"400 bytes of its body flipped", Flipped(save_, headerEnd_, 400)}};
+    return tesk::testing::DamagedCopies(save_, kAfterVersion, headerEnd_);
   }
 
   void Write(int32_t slot, const std::string& bytes) { tesk::testing::WriteFile(SlotFile(slot), bytes); }
@@ -148,7 +127,7 @@ TEST_F(SlotScreens, TheSlotListTellsAnEmptySlotASaveAndADamagedFileApart) {
       {"a good save", save_, game::SlotContent::kSavedGame, "Ward rounds"},
       {"a save named Empty", Written(game::kSaveVersion, u"Empty"), game::SlotContent::kSavedGame, "Empty"},
   };
-  for (const DamagedFile& damaged : DamagedFiles())
+  for (const tesk::testing::DamagedCopy& damaged : DamagedFiles())
     slots.push_back({damaged.what, damaged.bytes, game::SlotContent::kDamaged, kDamaged});
   for (size_t slot = 0; slot < slots.size(); ++slot)
     if (slots[slot].file) Write(static_cast<int32_t>(slot), *slots[slot].file);
@@ -174,7 +153,7 @@ TEST_F(SlotScreens, TheSlotListTellsAnEmptySlotASaveAndADamagedFileApart) {
 TEST_F(SlotScreens, LoadingADamagedSlotIsRefusedAndChangesNothing) {
   const std::string before = Written(game::kSaveVersion);
   const double clock = record().gameClock;
-  for (const DamagedFile& damaged : DamagedFiles()) {
+  for (const tesk::testing::DamagedCopy& damaged : DamagedFiles()) {
     SCOPED_TRACE(damaged.what);
     Write(4, damaged.bytes);
     Open(kLoad);
