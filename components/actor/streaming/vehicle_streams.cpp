@@ -281,6 +281,9 @@ RTSuccess StreamVehiclesIn(RTInstance self, RTInstance stream) {
     return kRTFailure;
   }
   RemoveAllVehicles(self);
+  // The pool read comes back with handles from 1 in its order, whatever game ran before: a save
+  // right after the load writes the handles that the loaded file gave the vehicles' objects.
+  RestartEmptyPool(*actor);
   std::vector<VehicleRecord*> made;
   if (ReadBlock(self, *actor, stream, made)) return kRTSuccess;
   for (VehicleRecord* vehicle : made) RemoveVehicle(self, vehicle);

@@ -47,6 +47,10 @@ std::optional<uint32_t> PoolIndexOf(const ActorControllerData& actor, const Vehi
   return index;
 }
 
+void RestartEmptyPool(ActorControllerData& actor) {
+  if (!actor.vehicles->count) actor.vehicleHandles.Restart();
+}
+
 void DestroyVehicles(ActorControllerData& actor) {
   for (VehicleRecord* record : ListItems<VehicleRecord>(actor.vehicles)) DestroyVehicle(record);
   ListClear(actor.vehicles);

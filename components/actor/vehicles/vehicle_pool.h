@@ -20,6 +20,8 @@ VehicleRecord* PooledVehicle(const ActorControllerData& actor, uint32_t handle);
 uint32_t HandleOf(ActorControllerData& actor, VehicleRecord* record);
 // The record's 0-based place in the pool.
 std::optional<uint32_t> PoolIndexOf(const ActorControllerData& actor, const VehicleRecord* record);
+// An empty pool numbers the vehicles it takes next from 1 again; one that holds any keeps counting.
+void RestartEmptyPool(ActorControllerData& actor);
 // Destroys every pooled vehicle and the ambulance (the controller's end).
 void DestroyVehicles(ActorControllerData& actor);
 

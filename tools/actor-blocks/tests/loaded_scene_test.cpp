@@ -1,10 +1,12 @@
-// A character's motion read back from its block: the pose drawn right after a load is the saved
-// motion's at the saved time, not a blend in from the motion the new character stands on.
+// A scene as a load brings it back: a character's pose drawn right after the load is the saved
+// motion's at the saved time, not a blend in from the motion the new character stands on; the
+// vehicles get the same handles at every load.
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "blocks_fixture.h"
+#include "kivo/actor/vehicle_record.h"
 #include "kivo/rigid/rigid_calls.h"
 #include "kivo/scene/motion_calls.h"
 #include "wrapper_block.h"
@@ -41,9 +43,9 @@ RTTeskActorWrapper* OnTheBed(BlockWorld& world) {
   return nullptr;
 }
 
-class SavedPose : public BlocksTest {};
+class LoadedScene : public BlocksTest {};
 
-TEST_F(SavedPose, TheGurneysPatientComesBackLyingAsDrawnAtTheSave) {
+TEST_F(LoadedScene, TheGurneysPatientComesBackLyingAsDrawnAtTheSave) {
   Build("three");
   RTTeskActorWrapper* patient = OnTheBed(world());
   ASSERT_NE(patient, nullptr);
@@ -64,6 +66,31 @@ TEST_F(SavedPose, TheGurneysPatientComesBackLyingAsDrawnAtTheSave) {
   float furthest = 0.0f;
   for (size_t i = 0; i < saved.size(); ++i) furthest = std::max(furthest, std::fabs(loaded[i] - saved[i]));
   EXPECT_LT(furthest, 1e-4f) << "the furthest a node's position or rotation lies from the saved pose";
+}
+
+// The handles name the pool in its order from 1, and the first vehicle's script object holds its
+// handle, however many vehicles came and went before.
+TEST_F(LoadedScene, EveryLoadGivesTheVehiclesTheSameHandles) {
+  Build("three");
+  const WrittenScene written = Write(tesk::actor::kWrapperBlockVersion);
+  for (int load = 0; load < 2; ++load) {
+    SCOPED_TRACE("load " + std::to_string(load));
+    ASSERT_TRUE(Read(written)) << ::testing::PrintToString(Messages());
+    VehicleRecord* pooled = nullptr;
+    uint32_t count = 0;
+    for (; calls::GetPooledVehicle(controller(), count, &pooled); ++count) {
+      VehicleRecord* named = nullptr;
+      EXPECT_TRUE(calls::GetVehicleN(controller(), count + 1, &named));
+      EXPECT_EQ(named, pooled) << "handle " << count + 1;
+    }
+    EXPECT_EQ(count, 3u);
+    ASSERT_TRUE(calls::GetPooledVehicle(controller(), 0, &pooled));
+    varno::RTVarnoConstantValue handle{};
+    ASSERT_TRUE(varno::scripting::SymbolReadAttribute(world().script(), world().vm(),
+                                                      static_cast<Symbol>(pooled->scriptObject), u"fVehicle",
+                                                      varno::scripting::kWholeAttribute, varno::kTypeNumber, &handle));
+    EXPECT_EQ(handle.value.number, 1);
+  }
 }
 
 }  // namespace
