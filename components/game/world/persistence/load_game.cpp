@@ -80,6 +80,14 @@ uint32_t PositionOf(RTInstance stream) {
 
 void Pop(const GamePrivateData& game) { scripting::ArgPopStack(game.varno, game.vm); }
 
+// An event of the load itself, raised as news of the running session: a save made before the
+// script has heard it leaves it out, or loading that save would raise it a second time.
+void Announce(const GamePrivateData& game, const char16_t* event) {
+  Pop(game);
+  scripting::TriggerSessionEvent(game.varno, game.vm, game.gameObject, event);
+  Pop(game);
+}
+
 // Magic and version, read from the start; false with the position the refusal is reported at.
 bool CheckHeader(RTInstance stream, uint32_t* position) {
   char16_t* magic = nullptr;
@@ -154,8 +162,7 @@ void Settle(SaveContext& load, bool announce) {
   Pop(game);
   RunMethod(game, game.gameObject, u"ResetSpeechQueue");
   if (announce && load.nextEpisode) {
-    Pop(game);
-    RaiseGameEvent(game, u"DoNextEpisode");
+    Announce(game, u"DoNextEpisode");
     game.ScreenMode = game.previousScreenMode = ScreenWorld;
   }
   load.Heap(u"Before patch table free");
@@ -238,11 +245,7 @@ RTSuccess LoadBytes(RTInstance self, const uint8_t* bytes, uint32_t size, int32_
   }
   Settle(load, true);
   EndLoading(game);
-  // The load's own news: a save made before the script has heard it leaves it out, or loading that
-  // save would announce itself twice.
-  Pop(game);
-  scripting::TriggerSessionEvent(game.varno, game.vm, game.gameObject, u"OnLoaded");
-  Pop(game);
+  Announce(game, u"OnLoaded");
   load.Heap(u"Before garbage collection");
   scripting::VMCollectorCollect(game.varno, game.vm);
   load.Heap(u"After garbage collection");
