@@ -1,6 +1,6 @@
-// A save made right after a load, before the script has heard the load's "OnLoaded": the file is
-// the one loaded, byte for byte, and the event still reaches the script once; a load of that save
-// announces itself once too. The HUD's map view comes back as it was saved, the first bed view
+// A save made right after a load, before the script has heard the load's "OnLoaded" (and
+// "DoNextEpisode"): the file is the one loaded, byte for byte, and the events still reach the script
+// once; a load of that save raises them once too. The HUD's map view comes back as it was saved, the first bed view
 // with its floor labels.
 #include "form.h"
 #include "game_record.h"
@@ -29,16 +29,28 @@ class SaveAfterLoad : public SaveWorld {
 };
 
 TEST_F(SaveAfterLoad, ASaveBeforeTheLoadIsHeardWritesTheLoadedFileAndItsLoadAnnouncesItselfOnce) {
-  const std::string loaded = Written(game::kSaveVersion);
-  ASSERT_EQ(LoadBytes(loaded), kRTSuccess);
-  const std::string saved = Written(game::kSaveVersion);
-  EXPECT_EQ(saved.size(), loaded.size());
-  EXPECT_TRUE(saved == loaded) << "the save right after the load differs from the loaded file";
-  EXPECT_EQ(Heard(), "ResetGame;SetStaffRoster;ResetSpeechQueue;OnLoaded;");
+  const struct {
+    const char* what;
+    uint32_t nextEpisode;
+    const char* heard;
+  } cases[] = {
+      {"a game in its episode", 0, "ResetGame;SetStaffRoster;ResetSpeechQueue;OnLoaded;"},
+      {"a game bound for the next episode", 1, "ResetGame;SetStaffRoster;ResetSpeechQueue;DoNextEpisode;OnLoaded;"},
+  };
+  for (const auto& c : cases) {
+    record().menus.talk.nextEpisode = c.nextEpisode;
+    const std::string loaded = Written(game::kSaveVersion);
+    MarkLog();
+    ASSERT_EQ(LoadBytes(loaded), kRTSuccess) << c.what;
+    const std::string saved = Written(game::kSaveVersion);
+    EXPECT_EQ(saved.size(), loaded.size()) << c.what;
+    EXPECT_TRUE(saved == loaded) << c.what << ": the save right after the load differs from the loaded file";
+    EXPECT_EQ(Heard(), c.heard) << c.what;
 
-  MarkLog();
-  ASSERT_EQ(LoadBytes(saved), kRTSuccess);
-  EXPECT_EQ(Heard(), "ResetGame;SetStaffRoster;ResetSpeechQueue;OnLoaded;");
+    MarkLog();
+    ASSERT_EQ(LoadBytes(saved), kRTSuccess) << c.what;
+    EXPECT_EQ(Heard(), c.heard) << c.what << ", loading the save made right after the load";
+  }
 }
 
 TEST_F(SaveAfterLoad, TheMapViewComesBackAsSavedAndTheFirstBedViewKeepsItsFloorLabels) {

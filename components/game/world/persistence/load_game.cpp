@@ -78,6 +78,14 @@ uint32_t PositionOf(RTInstance stream) {
 
 void Pop(const GamePrivateData& game) { scripting::ArgPopStack(game.varno, game.vm); }
 
+// An event of the load itself, raised as news of the running session: a save made before the
+// script has heard it leaves it out, or loading that save would raise it a second time.
+void Announce(const GamePrivateData& game, const char16_t* event) {
+  Pop(game);
+  scripting::TriggerSessionEvent(game.varno, game.vm, game.gameObject, event);
+  Pop(game);
+}
+
 bool InWorld(const GamePrivateData& game) { return game.sceneTree && game.frontEndActive == 0 && game.gameObject; }
 
 // The running game written into memory; none when it cannot be.
@@ -140,8 +148,7 @@ void Settle(SaveContext& load, bool announce) {
   Pop(game);
   RunMethod(game, game.gameObject, u"ResetSpeechQueue");
   if (announce && load.nextEpisode) {
-    Pop(game);
-    RaiseGameEvent(game, u"DoNextEpisode");
+    Announce(game, u"DoNextEpisode");
     game.ScreenMode = game.previousScreenMode = ScreenWorld;
   }
   load.Heap(u"Before patch table free");
@@ -228,11 +235,7 @@ RTSuccess LoadBytes(RTInstance self, const uint8_t* bytes, uint32_t size, int32_
   }
   Settle(load, true);
   EndLoading(game);
-  // The load's own news: a save made before the script has heard it leaves it out, or loading that
-  // save would announce itself twice.
-  Pop(game);
-  scripting::TriggerSessionEvent(game.varno, game.vm, game.gameObject, u"OnLoaded");
-  Pop(game);
+  Announce(game, u"OnLoaded");
   load.Heap(u"Before garbage collection");
   scripting::VMCollectorCollect(game.varno, game.vm);
   load.Heap(u"After garbage collection");
