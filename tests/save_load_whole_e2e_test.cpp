@@ -105,8 +105,7 @@ std::vector<std::string> PlacesLines(const std::string& out, const std::string& 
 }
 
 // Screen rectangles of the pieces a load must draw again: the subtitle that stays, the gossip
-// panel, the bed map's floor buttons and the patient bar's first face; the doctor's glow, where the
-// doctor stands at the save.
+// panel, the bed map's floor buttons and the patient bar's first face.
 struct Piece {
   const char* what;
   int x, y, width, height;
@@ -115,7 +114,6 @@ constexpr Piece kHudPieces[] = {{"the subtitle", 190, 543, 643, 62},
                                 {"the gossip panel", 64, 64, 278, 137},
                                 {"the floor buttons", 96, 716, 90, 24},
                                 {"the first face's bar", 340, 66, 44, 12}};
-constexpr Piece kDoctorsGlow = {"the doctor's glow", 420, 200, 140, 100};
 constexpr Piece kWholeFrame = {"the whole frame", 0, 0, kWidth, kHeight};
 
 // The save screen's question over its list.
@@ -222,6 +220,7 @@ wait-line loaded at clock
 wait 1
 shot after-load
 wait 100
+shot later
 )",
                                                                    true));
     run_ = new tesk::testing::CommandOutcome(staged_->Play(input, staged_->dir() / "shot.png", kFrameCap));
@@ -298,7 +297,6 @@ TEST_F(LateSave, TheFrameAfterTheLoadIsTheFrameAtTheSave) {
   ASSERT_EQ(nextToLast.width, kWidth);
   ASSERT_EQ(afterLoad.width, kWidth);
   std::vector<Piece> pieces(std::begin(kHudPieces), std::end(kHudPieces));
-  pieces.push_back(kDoctorsGlow);
   pieces.push_back(kWholeFrame);
   for (const Piece& piece : pieces) {
     const double frameToFrame = Difference(nextToLast, atSave, piece.x, piece.y, piece.width, piece.height);
@@ -306,6 +304,25 @@ TEST_F(LateSave, TheFrameAfterTheLoadIsTheFrameAtTheSave) {
     std::printf("%s: %.3f frame to frame, %.3f across the load\n", piece.what, frameToFrame, acrossTheLoad);
     EXPECT_LE(acrossTheLoad, frameToFrame + 1.0) << piece.what;
   }
+}
+
+// The doctor's glow, an effect the file does not hold, is played again by the load's OnLoaded and
+// builds up from nothing: a hundred passes on, it shows over the doctor as at the save.
+TEST_F(LateSave, TheDoctorsGlowShowsAgain) {
+  const auto magenta = [](const Image& shot) {
+    int count = 0;
+    for (int y = 0; y < kHeight / 2; y += 2)
+      for (int x = 0; x < kWidth; x += 2) {
+        const uint8_t* pixel = shot.At(x, y);
+        count += pixel[0] > pixel[1] + 80 && pixel[2] > pixel[1] + 80 ? 1 : 0;
+      }
+    return count;
+  };
+  const Image atSave = Shot("at-save");
+  const Image later = Shot("later");
+  ASSERT_EQ(later.width, kWidth);
+  ASSERT_GT(magenta(atSave), 20) << "the glow at the save";
+  EXPECT_GT(magenta(later), magenta(atSave) / 4) << "the glow after the load";
 }
 
 // Each damaged slot is listed as damaged (its row drawn as the others', not as an empty slot's),
