@@ -69,7 +69,7 @@ void AimBesideDoctor(const StagedGame& staged, const std::string& character, con
   std::string game = ReadFile(tesk / "teskgame.varno");
   game = Added(game, "  examBed is Bed;\n", "  aimBesideDoctor is AimBesideDoctor;\n");
   game = Added(game, "event OnPause()",
-               "method StartAim()\n{\n  aimBesideDoctor.Begin(" + character + ", \"" + name + "\", gurney, " +
+               "method StartAim()\n{\n  aimBesideDoctor.Begin(" + character + ", \"" + name + "\", gurney.fVehicle, " +
                    std::to_string(lastPass) + ");\n  start(aimBesideDoctor);\n}\n\n",
                true);
   WriteFile(tesk / "teskgame.varno", game);
