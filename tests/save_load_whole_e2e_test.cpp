@@ -36,17 +36,31 @@ using tesk::testing::SlotRowDifference;
 constexpr int kFrameCap = 6000;  // a cap only: each run leaves the game the round trip's way
 constexpr int kWidth = 1024, kHeight = 768;
 
-// The places of everyone the script holds and of its two vehicles, then the vehicles the doctor,
-// the gurney's patient, the nurse and the wheelchair's patient use.
+// The places of everyone the script holds (their roots in the world, where a rider sits too) and
+// of its two vehicles, then the vehicles the doctor, the gurney's patient, the nurse and the
+// wheelchair's patient use.
 constexpr char kReportPlaces[] = R"(method ReportPlaces()
 {
-  print("places " + GetCurrentTime() + " " + doctor.GetPosition() + " " + firstPatient.GetPosition() + " " +
-        secondPatient.GetPosition() + " " + thirdPatient.GetPosition() + " " + fourthPatient.GetPosition() + " " +
-        newbie.GetPosition() + " " + nurse.GetPosition() + " " + gurneyPatient.GetPosition() + " " +
-        wheelchairPatient.GetPosition() + " " + pat.GetPosition() + " " + nina.GetPosition() + " " +
-        visitor.GetPosition() + " " + coach.GetPosition() + " " + paramedic.GetPosition() + " " +
-        porter.GetPosition() + " " + carriedPatient.GetPosition() + " " + genericMan.GetPosition() + " " +
-        genericWoman.GetPosition() + " " + genericGirl.GetPosition() + " " +
+  print("places " + GetCurrentTime() + " " +
+        doctor.LocalToWorld(<0.0, 0.0, 0.0>) + " " +
+        firstPatient.LocalToWorld(<0.0, 0.0, 0.0>) + " " +
+        secondPatient.LocalToWorld(<0.0, 0.0, 0.0>) + " " +
+        thirdPatient.LocalToWorld(<0.0, 0.0, 0.0>) + " " +
+        fourthPatient.LocalToWorld(<0.0, 0.0, 0.0>) + " " +
+        newbie.LocalToWorld(<0.0, 0.0, 0.0>) + " " +
+        nurse.LocalToWorld(<0.0, 0.0, 0.0>) + " " +
+        gurneyPatient.LocalToWorld(<0.0, 0.0, 0.0>) + " " +
+        wheelchairPatient.LocalToWorld(<0.0, 0.0, 0.0>) + " " +
+        pat.LocalToWorld(<0.0, 0.0, 0.0>) + " " +
+        nina.LocalToWorld(<0.0, 0.0, 0.0>) + " " +
+        visitor.LocalToWorld(<0.0, 0.0, 0.0>) + " " +
+        coach.LocalToWorld(<0.0, 0.0, 0.0>) + " " +
+        paramedic.LocalToWorld(<0.0, 0.0, 0.0>) + " " +
+        porter.LocalToWorld(<0.0, 0.0, 0.0>) + " " +
+        carriedPatient.LocalToWorld(<0.0, 0.0, 0.0>) + " " +
+        genericMan.LocalToWorld(<0.0, 0.0, 0.0>) + " " +
+        genericWoman.LocalToWorld(<0.0, 0.0, 0.0>) + " " +
+        genericGirl.LocalToWorld(<0.0, 0.0, 0.0>) + " " +
         GetVehiclePosition(wheelchair.fVehicle) + " " + GetVehiclePosition(gurney.fVehicle) + " " +
         doctor.GetVehicle() + " " + gurneyPatient.GetVehicle() + " " + nurse.GetVehicle() + " " +
         wheelchairPatient.GetVehicle());
