@@ -557,10 +557,11 @@ void Reader::Commit() {
     }
   }
   contexts_.clear();
-  // The next scheduler step starts a new pass at the first context, with no time gone by.
+  // A snapshot is read inside the host's pump: the pass that pump began runs the first context
+  // next, with no time gone by and no second pump.
   ContextList* list = vm_->contexts;
-  if (list->contexts->last) {
-    list->current = list->contexts->last;
+  if (list->contexts->first) {
+    list->current = list->contexts->first;
     vm_->current = static_cast<RTVarnoContext*>(list->current->data);
   }
   list->lastTime = CoreTime();
