@@ -107,7 +107,7 @@ bool ReadMovement(RTTeskActorWrapper& w, RTInstance stream) {
   in.Float(w.PredictionDistance).Matrix(w.Frame).Float(w.Mass).Float(w.InverseMass).Float(w.Damping);
   in.Byte(w.MoveReverse).Vector(w.LocomotionVectors[0]).Vector(w.Velocity).Vector(w.LocomotionVectors[1]);
   in.Float(w.Speed).Float(w.MaxSpeed).Float(w.PreviousMaxSpeed).Vector(w.Force).Vector(w.Steering);
-  in.Float(w.MaxSteering).Float(w.SteeringConstraint).Float(w.PathStartTime).Vector(w.NavigationVector);
+  in.Float(w.MaxSteering).Float(w.SteeringConstraint).Float(w.MoveStartTime).Vector(w.NavigationVector);
   in.Vector(w.Acceleration).Vector(w.SmoothedSteering).Float(w.PlanValues[0]).Float(w.PlanValues[1]);
   for (RTFVector3D& vector : w.PlanVectors) in.Vector(vector);
   in.Float(w.Radius).Float(w.PaddedRadius).U32(w.SignalFlags[0]).U32(w.SignalFlags[1]).U32(w.Floor);

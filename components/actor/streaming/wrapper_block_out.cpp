@@ -106,7 +106,7 @@ RTSuccess WriteWrapperBlock(RTInstance self, RTInstance script, const RTTeskActo
   out.Float(w.PredictionDistance).Matrix(w.Frame).Float(w.Mass).Float(w.InverseMass).Float(w.Damping);
   out.Byte(w.MoveReverse).Vector(w.LocomotionVectors[0]).Vector(w.Velocity).Vector(w.LocomotionVectors[1]);
   out.Float(w.Speed).Float(w.MaxSpeed).Float(w.PreviousMaxSpeed).Vector(w.Force).Vector(w.Steering);
-  out.Float(w.MaxSteering).Float(w.SteeringConstraint).Float(w.PathStartTime).Vector(w.NavigationVector);
+  out.Float(w.MaxSteering).Float(w.SteeringConstraint).Float(w.MoveStartTime).Vector(w.NavigationVector);
   out.Vector(w.Acceleration).Vector(w.SmoothedSteering).Float(w.PlanValues[0]).Float(w.PlanValues[1]);
   for (const RTFVector3D& vector : w.PlanVectors) out.Vector(vector);
   out.Float(w.Radius).Float(w.PaddedRadius).U32(w.SignalFlags[0]).U32(w.SignalFlags[1]).U32(w.Floor);

@@ -1,6 +1,6 @@
 // A scene as a load brings it back: a character's pose drawn right after the load is the saved
-// motion's at the saved time, not a blend in from the motion the new character stands on; the
-// vehicles get the same handles at every load.
+// motion's at the saved time, not a blend in from the motion the new character stands on; a
+// walker's move keeps its start time; the vehicles get the same handles at every load.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -66,6 +66,17 @@ TEST_F(LoadedScene, TheGurneysPatientComesBackLyingAsDrawnAtTheSave) {
   float furthest = 0.0f;
   for (size_t i = 0; i < saved.size(); ++i) furthest = std::max(furthest, std::fabs(loaded[i] - saved[i]));
   EXPECT_LT(furthest, 1e-4f) << "the furthest a node's position or rotation lies from the saved pose";
+}
+
+// A walker braking toward its goal stops once it has walked half as long again as its path should
+// take, counted from the time its move started: that time comes back, or a load would stop it.
+TEST_F(LoadedScene, AWalkersMoveStartTimeComesBack) {
+  Build("empty");
+  ASSERT_FALSE(world().Actors().empty());
+  world().Actors().front()->MoveStartTime = 1503.25f;
+  ASSERT_TRUE(Read(Write(tesk::actor::kWrapperBlockVersion))) << ::testing::PrintToString(Messages());
+  ASSERT_FALSE(world().Actors().empty());
+  EXPECT_EQ(world().Actors().front()->MoveStartTime, 1503.25f);
 }
 
 // The handles name the pool in its order from 1, and the first vehicle's script object holds its

@@ -161,7 +161,6 @@ struct RTTeskActorWrapper {
   float SteeringConstraint;
   float WheelAngle;  // degrees
   float DesiredVehicleSpeed;  // of the last wheelchair or gurney driving step
-  float PathStartTime;
   RTFVector3D AvoidanceVectors[2];
   float Radius;
   float PaddedRadius;
