@@ -557,14 +557,14 @@ void Reader::Commit() {
     }
   }
   contexts_.clear();
-  // A snapshot is read inside the host's pump: the pass that pump began runs the first context
-  // next, with no time gone by and no second pump.
+  // The next scheduler step starts a new pass at the first context, with no time gone by.
   ContextList* list = vm_->contexts;
-  if (list->contexts->first) {
-    list->current = list->contexts->first;
+  if (list->contexts->last) {
+    list->current = list->contexts->last;
     vm_->current = static_cast<RTVarnoContext*>(list->current->data);
   }
   list->lastTime = CoreTime();
+  ++list->snapshotsRead;
   CollectorForgetNativeReferences();
 
   SnapshotTables& tables = SnapshotTablesOfComponent();

@@ -443,7 +443,15 @@ uint32_t ScheduleNextContext(RTVarnoVM* vm) {
   vm->current = chosen;
   if (chosen->code) kivo::stream::Seek(chosen->code, chosen->savedPosition);
   const bool fullPass = allAsleep || link == list->contexts->first;
+  const uint32_t snapshotsRead = list->snapshotsRead;
   if (vm->hostCallback && fullPass && vm->hostCallback(vm->hostArgument) == 0) return 0;
+  // A snapshot read inside the host's pump (a game loaded from its menu) replaced the contexts: the
+  // pass this pump began goes on with the first of them, with no second pump and no time gone by.
+  if (list->snapshotsRead != snapshotsRead && list->contexts->first) {
+    list->current = list->contexts->first;
+    vm->current = static_cast<RTVarnoContext*>(list->current->data);
+    if (vm->current->code) kivo::stream::Seek(vm->current->code, vm->current->savedPosition);
+  }
   return 1;
 }
 

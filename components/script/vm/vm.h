@@ -21,6 +21,7 @@ struct ContextList {
   uint32_t lastTime;        // core milliseconds of the last scheduler step
   kivo::List* contexts;     // RTVarnoContext, in the order linked
   kivo::ListLink* current;  // the link of the context that runs, or none
+  uint32_t snapshotsRead;   // counts the snapshots that replaced the contexts
 };
 
 struct Breakpoint {

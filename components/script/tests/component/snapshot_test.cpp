@@ -1,5 +1,6 @@
 // Snapshots of running VMs: a run saved at a pass boundary and loaded again goes on exactly as the
-// run it was saved from (for several stops, under the test's clock); the singleton that exists
+// run it was saved from (for several stops, under the test's clock, and when loaded inside the
+// host's pump); the singleton that exists
 // takes the saved one's state; the developer instruction loads a snapshot in the middle of a run;
 // the host's own references through the object index and the patch table; what the writer refuses.
 #include <gtest/gtest.h>
@@ -91,6 +92,42 @@ TEST_F(SnapshotTest, ARunLoadedFromItsSnapshotGoesOnAsTheRunItWasSavedFrom) {
     EXPECT_EQ(TakeOutput(), uninterrupted);
   }
   EXPECT_TRUE(MessagesWith("VNStreamIn").empty());
+}
+
+// A game loaded from its menu reads the snapshot inside the host's pump: the run goes on from that
+// pump as the saved run went on from the pump it was saved in, pass for pass.
+TEST_F(SnapshotTest, ASnapshotReadInsideTheHostsPumpGoesOnWithoutAPassOfItsOwn) {
+  CompileBig();
+  constexpr int kSavedAt = 3, kLoadedAt = 6;
+  calls::VM saved = NewVM();
+  ASSERT_NE(Start("Big", saved), nullptr);
+  std::string snapshot;
+  OnPass([&](int pass) {
+    if (pass == kSavedAt) {
+      TakeOutput();
+      snapshot = Save(saved);
+    }
+    if (pass == kPasses + 1) return 0;
+    Advance(100);
+    return 1;
+  });
+  EXPECT_EQ(Run(saved), calls::kRunStopped);
+  const std::vector<std::string> afterTheSave = TakeOutput();
+  ASSERT_FALSE(snapshot.empty());
+
+  calls::VM loaded = NewVM();
+  ASSERT_NE(Start("Big", loaded), nullptr);
+  OnPass([&](int pass) {
+    if (pass == kLoadedAt) {
+      EXPECT_TRUE(Load(loaded, snapshot));
+      TakeOutput();
+    }
+    if (pass == kLoadedAt + kPasses + 1 - kSavedAt) return 0;
+    Advance(100);
+    return 1;
+  });
+  EXPECT_EQ(Run(loaded), calls::kRunStopped);
+  EXPECT_EQ(TakeOutput(), afterTheSave);
 }
 
 TEST_F(SnapshotTest, TwoHoldersOfADatabaseStaySeparateAcrossASnapshot) {
