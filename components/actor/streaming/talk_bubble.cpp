@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 #include "kivo/support/module_core.h"
@@ -17,7 +18,10 @@ using kivo::ModuleCore;
 
 constexpr uint32_t kNameUnits = kivo::actor::kGambitNameUnits - 1;
 constexpr uint32_t kTextUnits = UINT32_MAX - 1;  // a gossip text: as long as the bytes left allow
-constexpr size_t kGossipTexts = 5;               // three lines, then the two names
+// The gossip's three lines, then its two names.
+constexpr char16_t* RTTeskActorWrapper::*kGossipTexts[] = {
+    &RTTeskActorWrapper::GossipText1, &RTTeskActorWrapper::GossipText2, &RTTeskActorWrapper::GossipText3,
+    &RTTeskActorWrapper::GossipName1, &RTTeskActorWrapper::GossipName2};
 
 // 1 when the texture is the name's alternate head rather than its primary one.
 uint32_t AlternateOf(RTInstance self, const char16_t* name, uint32_t texture) {
@@ -28,15 +32,10 @@ uint32_t AlternateOf(RTInstance self, const char16_t* name, uint32_t texture) {
   return texture == alternate && texture != primary ? 1 : 0;
 }
 
-char16_t** GossipTexts(RTTeskActorWrapper& w, size_t i) {
-  char16_t** texts[kGossipTexts] = {&w.GossipText1, &w.GossipText2, &w.GossipText3, &w.GossipName1, &w.GossipName2};
-  return texts[i];
-}
-
 // The texts read, freed unless the wrapper took them.
 struct ReadTexts {
   char16_t* name = nullptr;
-  char16_t* gossip[kGossipTexts] = {};
+  char16_t* gossip[std::size(kGossipTexts)] = {};
 
   ~ReadTexts() {
     ModuleCore()->ArrayFree(nullptr, name);
@@ -54,7 +53,7 @@ RTSuccess WriteTalkBubble(RTInstance self, const RTTeskActorWrapper& w, RTInstan
   out.Float(w.GambitProgress).Float(w.GambitRate).Float(w.GambitLastTime);
   out.Vector(w.GambitStart).Vector(w.GambitEnd).Vector(w.GossipP2).Vector(w.GossipP3);
   out.Text(w.HeadShotData).Byte(AlternateOf(self, w.HeadShotData, w.HeadShotId));
-  out.Text(w.GossipText1).Text(w.GossipText2).Text(w.GossipText3).Text(w.GossipName1).Text(w.GossipName2);
+  for (char16_t* RTTeskActorWrapper::*text : kGossipTexts) out.Text(w.*text);
   out.Byte(AlternateOf(self, w.GossipName1, w.GossipHead1)).Byte(AlternateOf(self, w.GossipName2, w.GossipHead2));
   return out.ok ? kRTSuccess : kRTFailure;
 }
@@ -95,10 +94,10 @@ RTSuccess ReadTalkBubble(RTTeskActorWrapper& w, RTInstance stream, const HeadLoo
   std::copy_n(name, units, w.HeadShotData);
   w.HeadShotData[units] = u'\0';
   w.HeadShotId = units ? headOf(name, nameAlternate) : 0;
-  for (size_t i = 0; i < kGossipTexts; ++i) {
-    char16_t** held = GossipTexts(w, i);
-    ModuleCore()->ArrayFree(nullptr, *held);
-    *held = std::exchange(texts.gossip[i], nullptr);
+  for (size_t i = 0; i < std::size(kGossipTexts); ++i) {
+    char16_t*& held = w.*kGossipTexts[i];
+    ModuleCore()->ArrayFree(nullptr, held);
+    held = std::exchange(texts.gossip[i], nullptr);
   }
   w.GossipHead1 = w.GossipName1 ? headOf(w.GossipName1, alternates[0]) : 0;
   w.GossipHead2 = w.GossipName2 ? headOf(w.GossipName2, alternates[1]) : 0;
