@@ -124,7 +124,7 @@ struct SharedActorState {
   RTInstance motions[kMotionCount]{};  // one reference each, by motion index
   uint32_t motionCount = 0;            // kMotionCount once every motion is loaded
   HeadRenderCache heads;
-  RTBool staffHeadsLoaded = 0;  // the staff's heads are in the cache (the first overlay drawing)
+  RTBool staffHeadsLoaded = 0;  // the staff's heads are in the cache (LoadStaffHeads)
   uint32_t controllers = 0;
 };
 SharedActorState& Shared();

@@ -66,11 +66,7 @@ bool EnsureShadow(ActorControllerData& actor) {
   if (!TextureFromResource(actor.rasterizer, game::kClassName, u"PPL_SHADOW",
                            u"RTTeskActor... Couldn't load disp shadow image from resource!", &actor.shadowTexture))
     return false;
-  SharedActorState& shared = Shared();
-  if (!shared.staffHeadsLoaded)
-    for (const StaffHead& head : StaffHeads())
-      shared.heads.Add(actor.rasterizer, head.surname, head.identifier, head.second);
-  shared.staffHeadsLoaded = 1;
+  LoadStaffHeads(actor.rasterizer);
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "actor_state.h"
+
 namespace tesk::actor {
 
 namespace {
@@ -66,5 +68,12 @@ static_assert(std::size(kStaffHeads) == 53);
 }  // namespace
 
 std::span<const StaffHead> StaffHeads() { return kStaffHeads; }
+
+void LoadStaffHeads(RTInstance rasterizer) {
+  SharedActorState& shared = Shared();
+  if (shared.staffHeadsLoaded) return;
+  for (const StaffHead& head : StaffHeads()) shared.heads.Add(rasterizer, head.surname, head.identifier, head.second);
+  shared.staffHeadsLoaded = 1;
+}
 
 }  // namespace tesk::actor

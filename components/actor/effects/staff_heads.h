@@ -6,6 +6,8 @@
 
 #include <span>
 
+#include "kivo/types.h"
+
 namespace tesk::actor {
 
 struct StaffHead {
@@ -15,5 +17,9 @@ struct StaffHead {
 };
 
 std::span<const StaffHead> StaffHeads();
+
+// Every staff head into the library's cache through the rasterizer, the first time only: the first
+// overlay drawing, or a talk bubble of a loaded game that must find its heads before that drawing.
+void LoadStaffHeads(RTInstance rasterizer);
 
 }  // namespace tesk::actor

@@ -36,12 +36,11 @@ RTSuccess WriteBodyAppearance(const RTTeskActorWrapper& w, RTInstance stream) {
 
 RTSuccess ReadBodyAppearance(const RTTeskActorWrapper& w, RTInstance stream) {
   uint32_t has = 0;
-  // Anything but 0 or 1 is no flag: the block is out of step.
-  if (!kivo::StreamReadByte(stream, &has) || has > 1) return kRTFailure;
+  OrderedReads in{stream};
+  if (!in.Flag(has).ok) return kRTFailure;
   if (!has) return kivo::tesk_scene_node::SetAppearance(w.BodyNode, nullptr);
   kivo::InstanceRef body, head;
   uint32_t tone = 0, first = 0, second = 0;
-  OrderedReads in{stream};
   // Read past: the factory already gave the node its body, and the head render came in earlier.
   in.Then([&] { return kivo::StreamReadInstanceRef(stream, body.out()); });
   in.Then([&] { return kivo::StreamReadInstanceRef(stream, head.out()); }).U32(tone).U32(first).U32(second);

@@ -18,9 +18,16 @@ struct OrderedReads {
     return *this;
   }
   OrderedReads& Byte(uint32_t& value) { return Then([&] { return kivo::StreamReadByte(stream, &value); }); }
+  // A byte that must be 0 or 1: anything else is no flag, and the block is out of step.
+  OrderedReads& Flag(uint32_t& value) { return Byte(value).Then([&] { return value <= 1; }); }
   OrderedReads& Float(float& value) { return Then([&] { return kivo::StreamReadFloat(stream, &value); }); }
   OrderedReads& Vector(RTFVector3D& value) { return Then([&] { return kivo::StreamReadVector(stream, &value); }); }
   OrderedReads& Matrix(RTFMatrix4x4& value) { return Then([&] { return kivo::StreamReadMatrix4(stream, &value); }); }
+  // A text of at most `maxUnits` units and no more than the stream holds, as a core array the caller
+  // frees; null when empty.
+  OrderedReads& Text(char16_t*& value, uint32_t maxUnits) {
+    return Then([&] { return kivo::StreamReadWStringBounded(stream, maxUnits, &value); });
+  }
   // A step of the caller's (true when it succeeded), run only while the reads before it succeeded.
   template <class Step>
   OrderedReads& Then(Step&& step) {

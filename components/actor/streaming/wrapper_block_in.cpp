@@ -38,6 +38,10 @@
 //   0x10004  byte: the body node wears an appearance of its own; when 1 that appearance: instance
 //            body, instance head render, u32 tone, u32 variants of part groups 0 and 1, u32 of
 //            groups 2 and 3 (body_appearance.h). A 0 leaves the node wearing none.
+//   0x10004  byte gambit, byte gossip; when either is 1 the talk bubble: u32 kind, sub-kind, icon;
+//            float progress, rate, last step's time; vector path points 0 to 3; text gambit's
+//            name; byte its alternate head; text gossip lines 1 to 3, names 1 and 2; byte each
+//            name's alternate head (talk_bubble.h). Head textures are looked up again by name.
 // Below 0x600 the player keeps the motions the factory gave it, looping and playing. Blocks of
 // 0x10002 and 0x10003 could hold the appearance only for a custom-headed wrapper, which the game
 // never made: none holds it, and they are read without it (the factory's choice stays).
@@ -55,6 +59,8 @@
 #include "kivo/support/raise.h"
 #include "ordered_reads.h"
 #include "release_vehicle.h"
+#include "staff_heads.h"
+#include "talk_bubble.h"
 #include "tesk/game_slots.h"
 #include "varno/scripting_calls.h"
 #include "wrapper_block.h"
@@ -303,8 +309,8 @@ class BlockReader {
     return ReadPlaying(w_, stream_, version_, looping, playing) && ReadLinksAndFlags(w_, stream_, version_);
   }
 
-  // The overlay images, the script object's speech flag, items 74 to 76, and the game told of the
-  // character.
+  // The overlay images, the script object's speech flag, items 74 to 76 and the talk bubble, and the
+  // game told of the character.
   bool Rest() {
     // A game loaded before any character was made has its overlay images loaded here; a missing
     // image leaves its message and the character is read all the same.
@@ -312,13 +318,25 @@ class BlockReader {
     w_.ScriptObject = object_;
     if (!MarkSpeech(actor_, object_)) return false;
     if (version_ >= kHandsFrom && !ReadHands(self_, w_, stream_)) return false;
-    if (version_ >= kAppearanceFrom && !ReadBodyAppearance(w_, stream_)) return false;
+    if (version_ >= kAppearanceFrom && !(ReadBodyAppearance(w_, stream_) && ReadTalkBubble(w_, stream_, HeadOf())))
+      return false;
     // The game gives a character it registers the first word of a new one; a loaded character
     // keeps the saved word (a doctor's 1 too, when no list names it any more).
     const int32_t firstWord = w_.AvoidPriority;
     if (!game::call::AddActor(actor_.game, &w_)) return false;
     w_.AvoidPriority = firstWord;
     return true;
+  }
+
+  // A bubble's heads found as its sender found them; a game loaded before its first drawing has the
+  // staff's heads loaded first, which that drawing would load.
+  HeadLookup HeadOf() const {
+    return [this](const char16_t* name, RTBool alternate) {
+      LoadStaffHeads(actor_.rasterizer);
+      uint32_t texture = 0;
+      kivo::actor::RetrieveHead(self_, name, alternate, &texture);
+      return texture;
+    };
   }
 
   RTInstance self_;

@@ -9,6 +9,7 @@
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/module_core.h"
 #include "ordered_writes.h"
+#include "talk_bubble.h"
 #include "varno/scripting_calls.h"
 #include "vehicle_models.h"
 #include "wrapper_block.h"
@@ -140,7 +141,9 @@ RTSuccess WriteWrapperBlock(RTInstance self, RTInstance script, const RTTeskActo
         .U32(flags & ~tesk_scene_node::kPhaseBits);
   }
   if (version >= kHandsFrom) WriteHands(w, out);
-  if (version >= kAppearanceFrom) out.Then([&] { return WriteBodyAppearance(w, stream); });
+  if (version >= kAppearanceFrom) {
+    out.Then([&] { return WriteBodyAppearance(w, stream) && WriteTalkBubble(self, w, stream); });
+  }
   return out.ok ? kRTSuccess : kRTFailure;
 }
 

@@ -70,15 +70,16 @@ TEST_F(WrapperRows, AHeldObjectComesBackInItsHandAndOneHandNodeWritesTwoZeros) {
   ASSERT_TRUE(world().Call(calls::kAttachLHObject, static_cast<Symbol>(w->ScriptObject), {TextCell(u"coffee")}));
   ASSERT_EQ(Held(w->LeftHandNode), "coffee");
   WrittenScene written = Write(tesk::actor::kWrapperBlockVersion);
-  // The hands come last but for the byte that says the character wears no appearance of its own.
-  EXPECT_EQ(Tail(written.characters[0], 1 + 4 + 14 + 1 + 1),
-            StreamBytes().U8(1).Wide(u"coffee").U8(0).U8(0).bytes());
+  // The hands come last but for the byte that says the character wears no appearance of its own
+  // and the two that say it shows no talk bubble.
+  EXPECT_EQ(Tail(written.characters[0], 1 + 4 + 14 + 1 + 1 + 2),
+            StreamBytes().U8(1).Wide(u"coffee").U8(0).U8(0).U8(0).U8(0).bytes());
 
   const RTInstance right = w->RightHandNode;
   w->RightHandNode = nullptr;
   const std::string oneHand = Write(tesk::actor::kWrapperBlockVersion).characters[0];
   w->RightHandNode = right;
-  EXPECT_EQ(Tail(oneHand, 2 + 1), std::string(3, '\0'));
+  EXPECT_EQ(Tail(oneHand, 2 + 1 + 2), std::string(5, '\0'));
 
   ASSERT_TRUE(Read(written)) << ::testing::PrintToString(Messages());
   EXPECT_EQ(Held(First()->LeftHandNode), "coffee");
