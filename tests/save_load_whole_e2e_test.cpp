@@ -1,12 +1,13 @@
-// A save late in the shift loaded at once, then damaged saves refused, in the sample game played
+// A save late in the shift and its load, then damaged saves refused, in the sample game played
 // headless on the fixed clock step. The script is grown to print every character's and vehicle's
-// place each pass once the speeches are over, with the vehicles the riders use. After the late
-// save's load everyone goes on from where they stood at the save and rides what they rode, no
-// vehicle is lost, and the frame drawn after the load differs from the frame at the save no more
-// than two consecutive frames do. A second run loads the late save from the front end; the slot list shows
-// five damaged saves made of it as damaged, each chosen on the load screen is refused with its
-// reason and leaves the running game and the file as they were, and the save screen asks before
-// overwriting one.
+// place each pass once the speeches are over, with the vehicles the riders use.
+// The first run saves, plays two passes, then loads: everyone stands where they stood at the save
+// and rides what they rode, no vehicle is lost, and the frame after the load is the frame the run
+// drew without it. The second run loads the late save from the front end; the slot list shows five
+// damaged saves made of it as damaged, each chosen on the load screen is refused with its reason
+// and leaves its file as it was, and the save screen asks before overwriting one. The third run
+// loads the late save and plays to the clock the second reached after the refusals: its frame and
+// places are those the second run had, so the refusals changed nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -129,6 +130,15 @@ constexpr Piece kHudPieces[] = {{"the subtitle", 190, 543, 643, 62},
                                 {"the floor buttons", 96, 716, 90, 24},
                                 {"the first face's bar", 340, 66, 44, 12}};
 constexpr Piece kWholeFrame = {"the whole frame", 0, 0, kWidth, kHeight};
+// Where the doctor's glow shows at the late save.
+constexpr Piece kGlow = {"the doctor's glow", 416, 196, 144, 124};
+
+// The mean difference of the two frames outside the piece.
+double DifferenceOutside(const Image& a, const Image& b, const Piece& piece) {
+  const double whole = Difference(a, b, 0, 0, kWidth, kHeight) * kWidth * kHeight;
+  const double inside = Difference(a, b, piece.x, piece.y, piece.width, piece.height) * piece.width * piece.height;
+  return (whole - inside) / (kWidth * kHeight - piece.width * piece.height);
+}
 
 // The save screen's question over its list.
 constexpr int kQuestionX = 330, kQuestionY = 310, kQuestionWidth = 370, kQuestionHeight = 40;
@@ -146,21 +156,34 @@ std::vector<tesk::testing::DamagedCopy> DamagedSaves(const std::string& late) {
   return tesk::testing::DamagedCopies(late, kAfterVersion, late.size() / 2);
 }
 
-// The second run: the late save loaded from the front end; two consecutive shots; the load screen's
-// list; each damaged slot chosen on the load screen, refused, and the confirmation's OK; a shot
-// back in the world; the save screen's question for slot 0 and its No; then the game is left.
-std::string DamagedLoads(size_t slots) {
-  std::string events = R"(wait-line intro done
+// The late save loaded from the front end, and the pointer put aside.
+constexpr char kLateSaveFromTheFrontEnd[] = R"(wait-line intro done
 wait-line front end
 wait 2
 load 8
 wait-line loaded at clock
-wait 5
 move 100 100
-wait 1
-shot before-refusals
-wait 1
-shot a-pass-later
+)";
+
+// The in-game menu's Quit, the start menu's Exit and its Yes.
+constexpr char kWayOut[] = R"(key Escape
+wait 2
+click 416 468
+wait 2
+click 512 699
+wait-line front end
+wait 2
+click 175 584
+wait 2
+click 402 449
+wait-line DoExit
+)";
+
+// The second run: the late save loaded from the front end; the load screen's list; each damaged
+// slot chosen on the load screen, refused, and the confirmation's OK; a shot back in the world; the
+// save screen's question for slot 0 and its No; then the game is left.
+std::string DamagedLoads(size_t slots) {
+  std::string events = std::string(kLateSaveFromTheFrontEnd) + R"(wait 5
 key Escape
 wait-line the game pauses
 wait 2
@@ -200,22 +223,29 @@ wait 2
 move 100 100
 wait 2
 shot after-no
-key Escape
-wait 2
-click 416 468
-wait 2
-click 512 699
-wait-line front end
-wait 2
-click 175 584
-wait 2
-click 402 449
-wait-line DoExit
-)";
+)" + kWayOut;
 }
 
-// The late save's run: the first path, the speeches, 200 passes, two consecutive shots, the save
-// into slot 8 and its load at once, the shot after it; then the game is left.
+// The clock of the frame shot back in the world after the refusals: the game pauses right after
+// that shot, and the places printed last before it carry the frame's clock.
+std::string ClockAfterTheRefusals(const std::string& debug) {
+  const size_t lastRefusal = debug.rfind("Couldn't load game!");
+  const size_t pause = debug.find("the game pauses", lastRefusal == std::string::npos ? 0 : lastRefusal);
+  const size_t places = debug.rfind("\nplaces ", pause);
+  if (lastRefusal == std::string::npos || pause == std::string::npos || places == std::string::npos) return {};
+  const size_t clock = places + 8;
+  return debug.substr(clock, debug.find(' ', clock) - clock);
+}
+
+// The third run: the late save loaded from the front end and played, with no refused load, to the
+// clock of the frame after the refusals; a shot of that frame; then the game is left.
+std::string NoRefusals(const std::string& clock) {
+  return std::string(kLateSaveFromTheFrontEnd) + "wait-line places " + clock + " \nshot no-refusals\n" + kWayOut;
+}
+
+// The late save's run: the first path, the speeches, 200 passes, a shot a pass before the save and
+// one at it, the save into slot 8, a shot a pass on, a second pass, the load of slot 8, a shot two
+// passes after it; a hundred passes on, a last shot; then the game is left. Then the other two runs.
 class LateSave : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -225,10 +255,13 @@ class LateSave : public ::testing::Test {
     tesk::testing::WriteFile(input, tesk::testing::FirstPathEvents(tesk::BuildPath(TESK_STAGE_DIR) / "game/input",
                                                                    R"(
 wait 200
-shot next-to-last
+shot before-save
 wait 1
 shot at-save
 save 8 late save
+wait 1
+shot without-load
+wait 1
 load 8
 wait-line loaded at clock
 wait 1
@@ -248,12 +281,19 @@ shot later
     tesk::testing::WriteFile(damagedInput, DamagedLoads(damaged.size()));
     damagedRun_ = new tesk::testing::CommandOutcome(staged_->Play(damagedInput, staged_->dir() / "shot.png", kFrameCap));
     damagedDebug_ = new std::string(tesk::testing::ReadFile(staged_->debugLog()));
+
+    clockAfterRefusals_ = new std::string(ClockAfterTheRefusals(*damagedDebug_));
+    const fs::path plainInput = staged_->dir() / "no-refusals.events";
+    tesk::testing::WriteFile(plainInput, NoRefusals(*clockAfterRefusals_));
+    plainRun_ = new tesk::testing::CommandOutcome(staged_->Play(plainInput, staged_->dir() / "shot.png", kFrameCap));
   }
   static void TearDownTestSuite() {
     delete run_;
     delete debug_;
     delete damagedRun_;
     delete damagedDebug_;
+    delete clockAfterRefusals_;
+    delete plainRun_;
     delete staged_;
   }
   static Image Shot(const char* name) { return Image::Load(staged_->dir() / (std::string(name) + ".png")); }
@@ -264,30 +304,34 @@ shot later
   static std::string* debug_;
   static tesk::testing::CommandOutcome* damagedRun_;
   static std::string* damagedDebug_;
+  static std::string* clockAfterRefusals_;
+  static tesk::testing::CommandOutcome* plainRun_;
 };
 tesk::testing::StagedGame* LateSave::staged_ = nullptr;
 tesk::testing::CommandOutcome* LateSave::run_ = nullptr;
 std::string* LateSave::debug_ = nullptr;
 tesk::testing::CommandOutcome* LateSave::damagedRun_ = nullptr;
 std::string* LateSave::damagedDebug_ = nullptr;
+std::string* LateSave::clockAfterRefusals_ = nullptr;
+tesk::testing::CommandOutcome* LateSave::plainRun_ = nullptr;
 
-// The save and the load come between two passes, and the load begins with the script's reset:
-// the places printed last before it are the save's. The first printed after it have moved on from
-// them no further than a pass moves them (not at all for those who stand).
+// The save comes between two passes; the game plays two more, then the load takes it back to the
+// save. The first pass after the load moves nobody (the clock went back), so the places it prints
+// lie within 1 mm of those printed last before the save, and everyone rides what they rode.
 TEST_F(LateSave, EveryoneStandsAndRidesWhereTheyWereAtTheSave) {
   size_t beforeLoad = 0;
   const std::vector<std::string> lines = PlacesLines(run_->out, "ResetGame\n", &beforeLoad);
-  ASSERT_GT(beforeLoad, 1u) << run_->out;
+  ASSERT_GT(beforeLoad, 3u) << run_->out;
   ASSERT_GT(lines.size(), beforeLoad + 60) << "the run goes on after the load";
-  const Places earlier = Places::Of(lines[beforeLoad - 2]);
-  const Places saved = Places::Of(lines[beforeLoad - 1]);
+  const Places saved = Places::Of(lines[beforeLoad - 3]);
   const Places loaded = Places::Of(lines[beforeLoad]);
   const Places later = Places::Of(lines[beforeLoad + 60]);
-  ASSERT_TRUE(earlier.whole() && saved.whole() && loaded.whole() && later.whole()) << lines[beforeLoad];
-  EXPECT_LE(loaded.clock() - saved.clock(), saved.clock() - earlier.clock() + 1e-3);
+  ASSERT_TRUE(saved.whole() && loaded.whole() && later.whole()) << lines[beforeLoad];
+  EXPECT_NEAR(loaded.clock(), Places::Of(lines[beforeLoad - 2]).clock(), 1e-3) << "the pass after the save again";
   for (size_t i = 0; i < kPlaceCount; ++i)
-    EXPECT_LE(Apart(loaded.place(i), saved.place(i)), 2 * Apart(saved.place(i), earlier.place(i)) + 1e-3)
-        << "place " << i << "\n" << lines[beforeLoad - 1] << "\n" << lines[beforeLoad];
+    EXPECT_LE(Apart(loaded.place(i), saved.place(i)), 1e-3) << "place " << i << "\n"
+                                                            << lines[beforeLoad - 3] << "\n"
+                                                            << lines[beforeLoad];
   for (size_t rider = 0; rider < kRiderCount; ++rider) {
     EXPECT_GE(saved.vehicleOf(rider), 0) << "rider " << rider << " rides at the save";
     EXPECT_EQ(loaded.vehicleOf(rider), saved.vehicleOf(rider)) << "rider " << rider;
@@ -303,21 +347,27 @@ TEST_F(LateSave, EveryoneStandsAndRidesWhereTheyWereAtTheSave) {
   EXPECT_EQ(debug_->find("NULL vehicle"), std::string::npos) << "a handle the script holds names no vehicle";
 }
 
-TEST_F(LateSave, TheFrameAfterTheLoadIsTheFrameAtTheSave) {
-  const Image nextToLast = Shot("next-to-last");
+// The first pass after the load moves nobody, so the frame of the second is the one drawn a pass
+// after the save without the load: its HUD pieces as they were, and the rest (but for the doctor's
+// glow, which builds up again, below) closer to it than a pass changes a frame, as the two frames
+// around the save show. What differs is what the file does not hold: the gurney's wheels and struts
+// at rest, a stat arrow's blink, a blend between two motions.
+TEST_F(LateSave, TheFrameAfterTheLoadIsTheFrameWithoutIt) {
+  const Image beforeSave = Shot("before-save");
   const Image atSave = Shot("at-save");
+  const Image withoutLoad = Shot("without-load");
   const Image afterLoad = Shot("after-load");
-  ASSERT_EQ(atSave.width, kWidth);
-  ASSERT_EQ(nextToLast.width, kWidth);
-  ASSERT_EQ(afterLoad.width, kWidth);
-  std::vector<Piece> pieces(std::begin(kHudPieces), std::end(kHudPieces));
-  pieces.push_back(kWholeFrame);
-  for (const Piece& piece : pieces) {
-    const double frameToFrame = Difference(nextToLast, atSave, piece.x, piece.y, piece.width, piece.height);
-    const double acrossTheLoad = Difference(atSave, afterLoad, piece.x, piece.y, piece.width, piece.height);
-    std::printf("%s: %.3f frame to frame, %.3f across the load\n", piece.what, frameToFrame, acrossTheLoad);
-    EXPECT_LE(acrossTheLoad, frameToFrame + 1.0) << piece.what;
+  for (const Image* shot : {&beforeSave, &atSave, &withoutLoad, &afterLoad}) ASSERT_EQ(shot->width, kWidth);
+  for (const Piece& piece : kHudPieces) {
+    const double loadedAgainstNot = Difference(withoutLoad, afterLoad, piece.x, piece.y, piece.width, piece.height);
+    std::printf("%s: %.3f after the load against none\n", piece.what, loadedAgainstNot);
+    EXPECT_LE(loadedAgainstNot, 0.5) << piece.what;
   }
+  const double passToPass = DifferenceOutside(beforeSave, atSave, kGlow);
+  const double loadedAgainstNot = DifferenceOutside(withoutLoad, afterLoad, kGlow);
+  std::printf("the frame but the glow: %.3f after the load against none, %.3f from pass to pass\n", loadedAgainstNot,
+              passToPass);
+  EXPECT_LE(loadedAgainstNot, passToPass);
 }
 
 // The doctor's glow, an effect the file does not hold, is played again by the load's OnLoaded and
@@ -368,19 +418,30 @@ TEST_F(LateSave, DamagedSavesAreListedAsDamagedAndRefusedWithTheirReason) {
   EXPECT_EQ(Count(damagedRun_->out, "ResetGame\n"), 1u) << "only the late save's load resets the game";
 }
 
-// Back in the world after the refusals, the HUD's pieces are drawn as before them, and while the
-// game was paused on the load screen no place changed.
+// Back in the world after the refusals, the frame and everyone's places are those of the run that
+// loaded the late save and played on to the same clock with no refused load; while the game was
+// paused on the load screen no place changed.
 TEST_F(LateSave, TheRunningGameIsAsBeforeTheRefusedLoads) {
-  const Image before = Shot("before-refusals");
-  const Image aPassLater = Shot("a-pass-later");
+  ASSERT_FALSE(clockAfterRefusals_->empty()) << *damagedDebug_;
+  ASSERT_EQ(plainRun_->status, 0) << plainRun_->err;
   const Image after = Shot("after-refusals");
+  const Image plain = Shot("no-refusals");
   ASSERT_EQ(after.width, kWidth);
-  for (const Piece& piece : kHudPieces) {
-    const double frameToFrame = Difference(before, aPassLater, piece.x, piece.y, piece.width, piece.height);
-    const double acrossTheRefusals = Difference(aPassLater, after, piece.x, piece.y, piece.width, piece.height);
-    std::printf("%s: %.3f frame to frame, %.3f across the refusals\n", piece.what, frameToFrame, acrossTheRefusals);
-    EXPECT_LE(acrossTheRefusals, frameToFrame + 1.0) << piece.what;
+  ASSERT_EQ(plain.width, kWidth);
+  std::vector<Piece> pieces(std::begin(kHudPieces), std::end(kHudPieces));
+  pieces.push_back(kWholeFrame);
+  for (const Piece& piece : pieces) {
+    const double refusedAgainstNone = Difference(after, plain, piece.x, piece.y, piece.width, piece.height);
+    std::printf("%s: %.3f after the refusals against no refusal\n", piece.what, refusedAgainstNone);
+    EXPECT_LE(refusedAgainstNone, 0.5) << piece.what;
   }
+  const std::string placesAtTheClock = "\nplaces " + *clockAfterRefusals_ + " ";
+  const auto placesLine = [&](const std::string& out) {
+    const size_t at = out.find(placesAtTheClock);
+    return at == std::string::npos ? std::string() : out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+  };
+  EXPECT_FALSE(placesLine(plainRun_->out).empty());
+  EXPECT_EQ(placesLine(damagedRun_->out), placesLine(plainRun_->out));
   // While paused the clock stands, and each pass prints the same places.
   std::map<std::string, std::set<std::string>> placesAtClock;
   std::istringstream lines(damagedRun_->out);

@@ -42,6 +42,10 @@
 //            float progress, rate, last step's time; vector path points 0 to 3; text gambit's
 //            name; byte its alternate head; text gossip lines 1 to 3, names 1 and 2; byte each
 //            name's alternate head (talk_bubble.h). Head textures are looked up again by name.
+//   0x10004  u32 spoken texts (at most 3), each newest first: text, float said at, float duration
+//            (spoken_texts.h)
+//   0x10004  float wheel angle (degrees), which a wheelchair's or gurney's turn follows; u32 idle
+//            motion, float the time it was chosen, byte next idle a variation (the idle cycle)
 // Below 0x600 the player keeps the motions the factory gave it, looping and playing. Blocks of
 // 0x10002 and 0x10003 could hold the appearance only for a custom-headed wrapper, which the game
 // never made: none holds it, and they are read without it (the factory's choice stays).
@@ -59,6 +63,7 @@
 #include "kivo/support/raise.h"
 #include "ordered_reads.h"
 #include "release_vehicle.h"
+#include "spoken_texts.h"
 #include "staff_heads.h"
 #include "talk_bubble.h"
 #include "tesk/game_slots.h"
@@ -185,6 +190,15 @@ bool ReadPlaying(RTTeskActorWrapper& w, RTInstance stream, uint32_t version, RTB
   if (version >= kIdlesFrom) in.Byte(w.IdlesDisabled);
   return in.Then([&] { return rigid::SetLooping(w.Animator, looping) && rigid::SetPlaying(w.Animator, playing); })
       .ok;
+}
+
+// The wheel angle and the idle cycle, which the block's last items carry.
+bool ReadTurnAndIdles(RTTeskActorWrapper& w, RTInstance stream) {
+  uint32_t variation = 0;
+  OrderedReads in{stream};
+  in.Float(w.WheelAngle).U32(w.IdleMotion).Float(w.IdleSwitchTime).Flag(variation);
+  w.IdleVariation = variation;
+  return in.ok;
 }
 
 // An instance item in place of the one the field held.
@@ -318,7 +332,8 @@ class BlockReader {
     w_.ScriptObject = object_;
     if (!MarkSpeech(actor_, object_)) return false;
     if (version_ >= kHandsFrom && !ReadHands(self_, w_, stream_)) return false;
-    if (version_ >= kAppearanceFrom && !(ReadBodyAppearance(w_, stream_) && ReadTalkBubble(w_, stream_, HeadOf())))
+    if (version_ >= kAppearanceFrom && !(ReadBodyAppearance(w_, stream_) && ReadTalkBubble(w_, stream_, HeadOf()) &&
+                                         ReadSpokenTexts(w_, stream_) && ReadTurnAndIdles(w_, stream_)))
       return false;
     // The game gives a character it registers the first word of a new one; a loaded character
     // keeps the saved word (a doctor's 1 too, when no list names it any more).

@@ -9,6 +9,7 @@
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/module_core.h"
 #include "ordered_writes.h"
+#include "spoken_texts.h"
 #include "talk_bubble.h"
 #include "varno/scripting_calls.h"
 #include "vehicle_models.h"
@@ -142,7 +143,10 @@ RTSuccess WriteWrapperBlock(RTInstance self, RTInstance script, const RTTeskActo
   }
   if (version >= kHandsFrom) WriteHands(w, out);
   if (version >= kAppearanceFrom) {
-    out.Then([&] { return WriteBodyAppearance(w, stream) && WriteTalkBubble(self, w, stream); });
+    out.Then([&] {
+      return WriteBodyAppearance(w, stream) && WriteTalkBubble(self, w, stream) && WriteSpokenTexts(w, stream);
+    });
+    out.Float(w.WheelAngle).U32(w.IdleMotion).Float(w.IdleSwitchTime).Byte(w.IdleVariation);
   }
   return out.ok ? kRTSuccess : kRTFailure;
 }

@@ -1,12 +1,15 @@
-// A character's talk bubble through its block: a gossip mid-rise and a named gambit come back as
-// they were saved, on the same path and with their heads found again by name; a damaged bubble is
-// refused.
+// A character's talk bubble and spoken texts through its block: a gossip mid-rise and a named
+// gambit come back as they were saved, on the same path and with their heads found again by name;
+// the texts said come back with their times; a damaged bubble or text list is refused.
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "blocks_fixture.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/support/stream_values.h"
+#include "speech_text.h"
+#include "spoken_texts.h"
 #include "talk_bubble.h"
 #include "wrapper_block.h"
 
@@ -142,14 +145,38 @@ TEST_F(TalkBubbles, ANamedGambitComesBackWithItsAlternateHead) {
   EXPECT_EQ(RoundTrip(), saved);
 }
 
-// Each damage put into the speaker's bubble, found from the block's end: the block is refused with
-// a message and leaves no character.
+// The texts newest first, each with the clock it was said at and its duration.
+std::vector<std::tuple<std::u16string, float, float>> SpokenOf(const RTTeskActorWrapper& w) {
+  std::vector<std::tuple<std::u16string, float, float>> spoken;
+  for (const tesk::actor::SpeechText* speech : kivo::ListItems<tesk::actor::SpeechText>(w.SpeechList))
+    spoken.emplace_back(TextOf(speech->Text), speech->StartTime, speech->Duration);
+  return spoken;
+}
+
+TEST_F(TalkBubbles, TheTextsACharacterSaidComeBackWithTheirTimes) {
+  ASSERT_TRUE(world().Call(calls::kSay, speaker_, {TextCell(u"Who is next?"), Real(1000.0f)}));
+  ASSERT_TRUE(world().Call(calls::kSay, speaker_, {TextCell(u"Nurse!"), Real(0.0f)}));
+  auto* first = static_cast<tesk::actor::SpeechText*>(Speaker()->SpeechList->last->data);
+  first->StartTime = 3006.5f;
+  const auto said = SpokenOf(*Speaker());
+  ASSERT_EQ(said.size(), 2u);
+  RoundTrip();
+  EXPECT_EQ(SpokenOf(*Speaker()), said);
+}
+
+// Each damage put into the speaker's bubble or its spoken texts, found from the block's end: the
+// block is refused with a message and leaves no character.
 TEST_F(TalkBubbles, ADamagedBubbleIsRefused) {
   ASSERT_TRUE(Gossip(u"Norcross", u"Lockhart"));
   const std::string block = Write(tesk::actor::kWrapperBlockVersion).characters[0];
-  kivo::InstanceRef alone = tesk::testing::MemoryStreamWith("");
-  ASSERT_TRUE(tesk::actor::WriteTalkBubble(controller(), *Speaker(), alone.get()));
-  const size_t start = block.size() - tesk::testing::MemoryStreamBytes(alone.get()).size();
+  kivo::InstanceRef bubble = tesk::testing::MemoryStreamWith("");
+  ASSERT_TRUE(tesk::actor::WriteTalkBubble(controller(), *Speaker(), bubble.get()));
+  const size_t bubbleBytes = tesk::testing::MemoryStreamBytes(bubble.get()).size();
+  kivo::InstanceRef spoken = tesk::testing::MemoryStreamWith("");
+  ASSERT_TRUE(tesk::actor::WriteSpokenTexts(*Speaker(), spoken.get()));
+  constexpr size_t kTurnAndIdles = 4 + 4 + 4 + 1;  // the block's last items
+  const size_t start =
+      block.size() - kTurnAndIdles - bubbleBytes - tesk::testing::MemoryStreamBytes(spoken.get()).size();
   // From the bubble's start: the two flags, the fixed values, the empty gambit name's length and
   // its alternate byte, then the first gossip line's length.
   constexpr size_t kAlternate = 2 + 3 * 4 + 3 * 4 + 4 * 12 + 4;
@@ -163,6 +190,7 @@ TEST_F(TalkBubbles, ADamagedBubbleIsRefused) {
       {"a gossip flag of 255", 1, std::string(1, '\xff')},
       {"an alternate byte of 7", kAlternate, std::string(1, '\x07')},
       {"a line longer than the block", kFirstLine, std::string("\xf0\xff\xff\x0f", 4)},
+      {"four spoken texts", bubbleBytes, std::string("\x04\0\0\0", 4)},
   };
   world().Clear();
   ASSERT_NE(ReadCharacter(block), nullptr) << "whole, it reads: " << ::testing::PrintToString(Messages());

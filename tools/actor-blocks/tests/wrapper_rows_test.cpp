@@ -70,16 +70,20 @@ TEST_F(WrapperRows, AHeldObjectComesBackInItsHandAndOneHandNodeWritesTwoZeros) {
   ASSERT_TRUE(world().Call(calls::kAttachLHObject, static_cast<Symbol>(w->ScriptObject), {TextCell(u"coffee")}));
   ASSERT_EQ(Held(w->LeftHandNode), "coffee");
   WrittenScene written = Write(tesk::actor::kWrapperBlockVersion);
-  // The hands come last but for the byte that says the character wears no appearance of its own
-  // and the two that say it shows no talk bubble.
-  EXPECT_EQ(Tail(written.characters[0], 1 + 4 + 14 + 1 + 1 + 2),
-            StreamBytes().U8(1).Wide(u"coffee").U8(0).U8(0).U8(0).U8(0).bytes());
+  // The hands come last but for the byte that says the character wears no appearance of its own,
+  // the two that say it shows no talk bubble, the count of its spoken texts, its wheel angle and
+  // its idle cycle.
+  const RTTeskActorWrapper& idles = *First();
+  StreamBytes tail;
+  tail.U8(1).Wide(u"coffee").U8(0).U8(0).U8(0).U8(0).U32(0).F32(0.0f);
+  tail.U32(idles.IdleMotion).F32(idles.IdleSwitchTime).U8(static_cast<uint8_t>(idles.IdleVariation));
+  EXPECT_EQ(Tail(written.characters[0], 1 + 4 + 14 + 1 + 1 + 2 + 4 + 4 + 9), tail.bytes());
 
   const RTInstance right = w->RightHandNode;
   w->RightHandNode = nullptr;
   const std::string oneHand = Write(tesk::actor::kWrapperBlockVersion).characters[0];
   w->RightHandNode = right;
-  EXPECT_EQ(Tail(oneHand, 2 + 1 + 2), std::string(5, '\0'));
+  EXPECT_EQ(Tail(oneHand, 2 + 1 + 2 + 4 + 4 + 9).substr(0, 13), std::string(13, '\0'));
 
   ASSERT_TRUE(Read(written)) << ::testing::PrintToString(Messages());
   EXPECT_EQ(Held(First()->LeftHandNode), "coffee");
