@@ -77,7 +77,8 @@ std::string ShotsOfGame(const std::string& events, int game) {
 std::string FourGames(const fs::path& inputs) {
   const std::string firstPath = tesk::testing::ReadFile(inputs / "first-path.events");
   const std::string wayOut = tesk::testing::WayOut(inputs);
-  const std::string backToTheStartMenu = wayOut.substr(0, wayOut.find("click 175 584"));
+  const std::string backToTheStartMenu =
+      wayOut.substr(0, wayOut.find("wait-line front end\n")) + "wait-line front end\nwait 2\n";
   const std::string world = From(firstPath, "wait-line Done LoadEnvironment()");
   const std::string newGame = From(firstPath, "click 175 224");
   const std::string speeches = "wait-line speeches done\nwait 2\nshot speeches\n";
@@ -98,7 +99,8 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// The debug output cut where the start menu comes: before the first game, then after each.
+// The debug output cut where the start menu comes: the start before it, then from each time it comes
+// on (the games, then the start menu's Exit).
 std::vector<std::vector<std::string>> Sections(const std::string& debug) {
   std::vector<std::vector<std::string>> sections(1);
   for (const std::string& line : Lines(debug)) {
@@ -162,12 +164,15 @@ struct Piece {
 constexpr Piece kWorldPieces[] = {{"the world above the dialog", 240, 100, 680, 180},
                                   {"the world right of the dialog", 720, 250, 230, 420}};
 constexpr Piece kWholeFrame = {"the whole frame", 0, 0, kWidth, kHeight};
-// The HUD's pieces that show its lists: the edict rows, the active perks' buttons, the patient bar's
-// faces and the panel with the bed map, the specials and the portal.
-constexpr Piece kEdictRows = {"the edict rows", 6, 101, 218, 273};
+// The HUD's pieces that show its lists: the first two edict rows, the active perks' buttons, the
+// patient bar's faces and the panel with the bed map, the specials and the portal.
+constexpr Piece kEdictRows[] = {{"the first edict row", 6, 101, 218, 133}, {"the second edict row", 6, 241, 218, 133}};
 constexpr Piece kPerkButtons = {"the perk buttons", 10, 380, 60, 200};
-constexpr Piece kHudPieces[] = {
-    kEdictRows, kPerkButtons, {"the patient bar", 380, 12, 160, 70}, {"the HUD panel", 54, 680, 916, 88}};
+constexpr Piece kHudPieces[] = {kEdictRows[0],
+                                kEdictRows[1],
+                                kPerkButtons,
+                                {"the patient bar", 380, 12, 160, 70},
+                                {"the HUD panel", 54, 680, 916, 88}};
 
 // A pixel differs when one of its channels differs by more than this.
 constexpr int kChannelTolerance = 24;
@@ -211,7 +216,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 TEST_F(SecondGame, TheRunPlaysEveryGameToTheStartMenusExit) {
   EXPECT_EQ(run_->status, 0) << run_->err;
-  EXPECT_EQ(Sections(*debug_).size(), size_t{kGames + 1}) << "the start menu comes before each game and after it";
+  EXPECT_EQ(Sections(*debug_).size(), size_t{kGames + 2}) << "the start menu comes before each game and after it";
 }
 
 // Ten passes after the shift's dialog opens, a later new game's frame is the first's but where the
@@ -221,8 +226,9 @@ TEST_F(SecondGame, TheRunPlaysEveryGameToTheStartMenusExit) {
 // parts, and gives the walkers' steps (the touring patients, the doctor with the gurney, the nurse
 // with the wheelchair) other chances of probing their way, which moves them a little otherwise. The
 // script's rand() and the game component's own draws (the camera's shake, the basketball's shots)
-// are not used on this path; the effects' particles are seeded at each start. The world is drawn in
-// every game.
+// are not used on this path; the effects' particles are seeded at each start. A first game whose
+// actor generator had drawn a patient's parts more before differs so in about 1 % of the frame. The
+// world is drawn in every game.
 TEST_F(SecondGame, TheSecondHospitalIsDrawnAsTheFirst) {
   const Image first = Shot("world", 1);
   ASSERT_EQ(first.width, kWidth) << "no shot of the first game";
@@ -247,9 +253,9 @@ TEST_F(SecondGame, TheSecondHospitalIsDrawnAsTheFirst) {
 // the HUD's lists show alike once the speeches are over, and the loaded game's edicts and perks are
 // those of the moment the first game saved.
 TEST_F(SecondGame, EachNewGameKeepsTheFirstGamesCounts) {
-  const std::vector<std::string> prefixes = {"counts: ",   "neighbourhood ",     "at the exam room ",
-                                             "beds ",      "newbie patients ",   "gurney pool index ",
-                                             "explosion ", "elevator mats ",     "minimap flash "};
+  const std::vector<std::string> prefixes = {"counts: ",          "neighbourhood ", "at the exam room ",
+                                             "beds ",             "explosion ",     "newbie patients ",
+                                             "gurney pool index ", "elevator mats ", "minimap flash "};
   const std::vector<std::string> first = Starting(Game(1), prefixes);
   ASSERT_FALSE(first.empty()) << *debug_;
   for (int game : {2, 3}) {
@@ -264,15 +270,15 @@ TEST_F(SecondGame, EachNewGameKeepsTheFirstGamesCounts) {
     for (const Piece& piece : kHudPieces) {
       const double share = DifferingShare(firstSpeeches, speeches, piece);
       std::printf("game %d: %s: %.3f differs from the first game's\n", game, piece.what, share);
-      EXPECT_LT(share, 0.02) << piece.what << " in game " << game;
+      EXPECT_LT(share, 0.01) << piece.what << " in game " << game;
     }
   }
   const Image loaded = Shot("world", 4);
   ASSERT_EQ(loaded.width, kWidth) << "no shot ten passes after the load";
-  for (const Piece& piece : {kEdictRows, kPerkButtons}) {
+  for (const Piece& piece : {kEdictRows[0], kEdictRows[1], kPerkButtons}) {
     const double share = DifferingShare(firstSpeeches, loaded, piece);
     std::printf("the loaded game: %s: %.3f differs from the first game's at its save\n", piece.what, share);
-    EXPECT_LT(share, 0.02) << piece.what << " in the loaded game";
+    EXPECT_LT(share, 0.01) << piece.what << " in the loaded game";
   }
 }
 
@@ -316,10 +322,10 @@ TEST_F(SecondGame, LeavingAGameGivesBackItsBlocks) {
   for (std::string line; std::getline(in, line);)
     if (const size_t at = line.find("Blocks: "); at != std::string::npos && line.find("Heap: ") != std::string::npos)
       blocks.push_back(std::stol(line.substr(at + 8)));
-  ASSERT_EQ(blocks.size(), size_t{kGames + 1}) << "a count each time the start menu comes";
-  for (int game = 1; game <= kGames; ++game)
-    std::printf("after game %d: %ld blocks (%+ld)\n", game, blocks[game], blocks[game] - blocks[game - 1]);
-  for (int game = 3; game <= kGames; ++game) EXPECT_EQ(blocks[game], blocks[2]) << "after game " << game;
+  EXPECT_EQ(blocks.size(), size_t{kGames + 1}) << "a count each time the start menu comes";
+  for (size_t game = 1; game < blocks.size(); ++game)
+    std::printf("after game %zu: %ld blocks (%+ld)\n", game, blocks[game], blocks[game] - blocks[game - 1]);
+  for (size_t game = 3; game < blocks.size(); ++game) EXPECT_EQ(blocks[game], blocks[2]) << "after game " << game;
 }
 
 }  // namespace
