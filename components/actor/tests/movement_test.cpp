@@ -58,6 +58,20 @@ TEST_F(Movement, TheFrameMovesOnlyForwardInTimeAndAtMostFiveSeconds) {
   EXPECT_GT(Position(w).z, moved.z) << "the next frame measures from the skipped one";
 }
 
+// A world freed and made anew starts its clock at 0 again: after the states are reset, a frame
+// measures from 0, as a new controller's first frame does, and no clock is reported gone back.
+TEST_F(Movement, AfterTheStatesAreResetTheFramesMeasureFromAClockOfZero) {
+  int a = 0;
+  RTTeskActorWrapper* w = Walker(&a, 0, 0);
+  Walk(&a, {V(0, 0, 0), V(0, 0, 4)});
+  ASSERT_EQ(FrameAt(3.0f), kRTSuccess);
+  ASSERT_EQ(calls::ResetStates(controller()), kRTSuccess);
+  const RTFVector3D before = Position(w);
+  ASSERT_EQ(FrameAt(0.1f), kRTSuccess);
+  EXPECT_GT(Position(w).z, before.z) << "the new world's first tenth of a second";
+  EXPECT_EQ(host_.DebugLog().find("The game clock went back"), std::string::npos);
+}
+
 TEST_F(Movement, PlacementPutsTheActorOnTheFloorOfItsRoom) {
   int a = 0;
   RTTeskActorWrapper* w = Walker(&a, 0, 0);

@@ -141,8 +141,11 @@ RTSuccess InitPlayerC(RTInstance self, RTTeskActorWrapper* wrapper) {
 }
 
 RTSuccess ResetStates(RTInstance self) {
-  if (!StateOf(self)) return kRTFailure;
+  ActorControllerData* actor = StateOf(self);
+  if (!actor) return kRTFailure;
   SetHandEffectPending();
+  // The world is freed: the next one's clock starts again at 0, as this controller's did.
+  actor->lastFrameTime = 0.0f;
   return kRTSuccess;
 }
 

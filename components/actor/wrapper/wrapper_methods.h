@@ -26,7 +26,8 @@ RTSuccess InitPlayer(RTInstance self, void* object);
 // Gives the wrapper the player's body from the game, its hand nodes bound to the body's hands. A
 // body without both hand bones is refused and the wrapper keeps its own.
 RTSuccess InitPlayerC(RTInstance self, RTTeskActorWrapper* wrapper);
-// The next wrapper built gets the hand effect again.
+// The next wrapper built gets the hand effect again, and the frames measure from a clock of 0, as a
+// new controller's do: the next world's clock starts there.
 RTSuccess ResetStates(RTInstance self);
 
 // A script's calls of Destroy, InitPlayer and ResetStates: the calling object is the one the first
