@@ -235,6 +235,7 @@ TEST_F(Game, TheWorldTeardownResetsScreensMinimapCameraAndActors) {
                                      "RTTeskActor.FreeWorld() after the game's actor list is gone",
                                      "RTTeskActor.RemoveAllVehicles()", "RTTeskActor.ResetStates()"));
   EXPECT_EQ(record().lists.actorList->count, 0u);
+  EXPECT_EQ(record().firstActor, nullptr) << "the record names no character of the freed world";
   const uint32_t heldOnly = symbolsLeft();
   ASSERT_TRUE(scripting::CollectorReleaseObjectC(varno(), held));
   const uint32_t none = symbolsLeft();
