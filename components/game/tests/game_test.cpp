@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include <gmock/gmock.h>
+
 #include "game_fixture.h"
 #include "kivo/actor/actor_calls.h"
 #include "kivo/audio/audio_service_calls.h"
@@ -202,9 +204,10 @@ TEST_F(Game, TheWorldTeardownResetsScreensMinimapCameraAndActors) {
     EXPECT_EQ(g.freeCamera.axes[game::kPitchAxis].position, -0.7853982f);
     EXPECT_EQ(g.fadeTarget[0], 0.25f);
   }
-  // Each actor's script object loses its native reference, and no other object does: a collector
-  // run then takes the two actors' objects, and the third only once its holder lets it go. The
-  // list goes before the actor component hears of it, once.
+  // Each character leaves its vehicle and the actor component destroys it, which unregisters it:
+  // its script object loses its native reference, and no other object does (a collector run then
+  // takes the two actors' objects, and the third only once its holder lets it go). The list goes
+  // before the actor component hears of it, once; the episode reset then removes the vehicles.
   const auto symbolsLeft = [&] {
     uint32_t count = 0;
     EXPECT_TRUE(scripting::VMCollectorCollect(varno(), vm()));
@@ -220,12 +223,19 @@ TEST_F(Game, TheWorldTeardownResetsScreensMinimapCameraAndActors) {
   ASSERT_TRUE(kivo::CallMethod(game(), game::kLevel, game::kAddActor, &first));
   ASSERT_TRUE(kivo::CallMethod(game(), game::kLevel, game::kAddActor, &second));
   const uint32_t allThree = symbolsLeft();
-  const std::string kAfterTheList = "RTTeskActor.FreeWorld() after the game's actor list is gone";
-  const size_t freed = Logged(kAfterTheList);
+  const size_t logged = LogLines().size();
   ASSERT_TRUE(CallScript(game::kShutDown));
-  EXPECT_EQ(Logged(kAfterTheList), freed + 1);
-  EXPECT_EQ(Logged("RTTeskActor.FreeWorld() while the game holds its actor list"), 0u);
+  const std::vector<std::string> lines = LogLines();
+  std::vector<std::string> actorCalls;
+  for (size_t i = logged; i < lines.size(); ++i)
+    if (lines[i].find("RTTeskActor.") != std::string::npos) actorCalls.push_back(lines[i]);
+  EXPECT_THAT(actorCalls,
+              ::testing::ElementsAre("RTTeskActor.Reset()", "RTTeskActor.Reset()", "RTTeskActor.Destroy()",
+                                     "RTTeskActor.Destroy()",
+                                     "RTTeskActor.FreeWorld() after the game's actor list is gone",
+                                     "RTTeskActor.RemoveAllVehicles()", "RTTeskActor.ResetStates()"));
   EXPECT_EQ(record().lists.actorList->count, 0u);
+  EXPECT_EQ(record().firstActor, nullptr) << "the record names no character of the freed world";
   const uint32_t heldOnly = symbolsLeft();
   ASSERT_TRUE(scripting::CollectorReleaseObjectC(varno(), held));
   const uint32_t none = symbolsLeft();

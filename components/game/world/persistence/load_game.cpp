@@ -171,8 +171,7 @@ void FreeToFrontEnd(RTInstance self, GamePrivateData& game) {
   method::FreeWorld(self);
 }
 
-bool RestoreFrontEnd(RTInstance self, GamePrivateData& game, RTInstance actors, RTInstance image) {
-  DestroyCharacters(game, actors);
+bool RestoreFrontEnd(RTInstance self, GamePrivateData& game, RTInstance image) {
   method::FreeWorld(self);
   const bool read = scripting::VNStreamIn(game.varno, image, game.vm) &&
                     scripting::VNStreamObjectReferenceIn(game.varno, image, &game.gameObject) &&
@@ -192,7 +191,7 @@ void Restore(RTInstance self, GamePrivateData& game, RTInstance actors, Image& i
     if (restored) Settle(load, false);
     scripting::VNDestroyPatchTable(game.varno);
   } else if (image.stream.get()) {
-    restored = RestoreFrontEnd(self, game, actors, image.stream.get());
+    restored = RestoreFrontEnd(self, game, image.stream.get());
   }
   if (!restored) {
     Report(u"RTTeskGame::LoadC(): The game could not be brought back from before the load; the world is freed.");

@@ -8,10 +8,7 @@
 
 namespace tesk::game {
 
-// Every character of the actor list destroyed, as the script destroys one: a snapshot read replaces
-// their script objects.
-void DestroyCharacters(const GamePrivateData& game, RTInstance actors);
-// The VM's snapshot; reading it destroys the characters and frees the world first.
+// The VM's snapshot; reading it frees the world (its characters with it) first.
 bool WriteVmSnapshot(SaveContext& save);
 bool ReadVmSnapshot(SaveContext& load);
 // The environment's index; reading also takes the clock and the game's two objects that follow it,

@@ -1,6 +1,5 @@
 // The world's rows: the VM's snapshot, the environment, the clock, the game's two objects, the
 // gym and the glue truck, the route planners and the vehicles.
-#include <vector>
 
 #include "environment.h"
 #include "game_context.h"
@@ -53,13 +52,6 @@ bool SkipPlanner(RTInstance stream) {
 
 }  // namespace
 
-void DestroyCharacters(const GamePrivateData& game, RTInstance actors) {
-  std::vector<void*> objects;
-  for (const RTTeskActorWrapper* wrapper : kivo::ListItems<RTTeskActorWrapper>(game.lists.actorList))
-    objects.push_back(wrapper->ScriptObject);
-  for (void* object : objects) kivo::actor::DestroyActor(actors, object);
-}
-
 bool WriteVmSnapshot(SaveContext& save) {
   return save.game.varno && save.game.vm && scripting::VNStreamOut(save.game.varno, save.stream, save.game.vm);
 }
@@ -67,7 +59,6 @@ bool WriteVmSnapshot(SaveContext& save) {
 bool ReadVmSnapshot(SaveContext& load) {
   GamePrivateData& game = load.game;
   load.Heap(u"Before World Reset");
-  DestroyCharacters(game, load.actors);
   if (!method::FreeWorld(load.self)) return false;
   load.Heap(u"After World Reset");
   game.frontEndActive = 0;

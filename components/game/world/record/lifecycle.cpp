@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <iterator>
+#include <vector>
 
 #include "environment.h"
 #include "game_context.h"
@@ -43,18 +44,22 @@ TESK_GAME_SCRIPT_METHOD(ResetWorld) {
 
 namespace {
 
-// The actors leave the world: the VM's native reference to each script object goes, and each
-// actor's node leaves its room; then the list goes and the actor component is told.
-void ReleaseActors(RTInstance self, GamePrivateData& game) {
+// The characters leave the world with it: each leaves its vehicle (its node then stands in a room)
+// and the actor component destroys it as the script destroys one (its native reference, node,
+// registrations and wrapper go), so that a script object that stays gets a new character from
+// its next Create. Then the list goes and the actor component is told.
+void ReleaseActors(GamePrivateData& game) {
   kivo::List* actors = game.lists.actorList;
   if (!actors) return;
+  std::vector<void*> objects;
   for (RTTeskActorWrapper* wrapper : kivo::ListItems<RTTeskActorWrapper>(actors)) {
-    if (game.varno) scripting::CollectorReleaseObjectC(game.varno, static_cast<ScriptObject>(wrapper->ScriptObject));
-    if (wrapper->RootNode) kivo::CallMethod(self, kLevel, kRemoveNode, wrapper->RootNode);
+    kivo::actor::Reset(game.actorComponent, wrapper);
+    objects.push_back(wrapper->ScriptObject);
   }
+  for (void* object : objects) kivo::actor::DestroyActor(game.actorComponent, object);
   kivo::ListDestroy(actors);
   game.lists.actorList = nullptr;
-  if (game.actorComponent) kivo::varno_controller::FreeWorld(game.actorComponent);
+  kivo::varno_controller::FreeWorld(game.actorComponent);
 }
 
 void ResetSingletonEvents(GamePrivateData& game) {
@@ -71,7 +76,7 @@ RTSuccess FreeWorld(RTInstance self) {
   SetGymOutlines(self, 1);
   for (RTInstance node : kivo::ListItems<RTInstanceRecord>(game->highlightProps))
     if (node) kivo::tesk_scene_node::SetScriptObject(node, nullptr);
-  ReleaseActors(self, *game);
+  ReleaseActors(*game);
   // The hover of the last pointer move names what leaves with the world.
   game->hoveredActor = nullptr;
   Release(game->hoveredProp);
