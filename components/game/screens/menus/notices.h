@@ -37,7 +37,8 @@ ConversationEntry* AppendConversationEntry(GamePrivateData& game, gui::TeskIcon*
 void ClearCurbsideRequests(GamePrivateData& game);
 void ClearHints(GamePrivateData& game);
 void ClearConversationEntries(GamePrivateData& game);
-// Releases every notice list with its entries (the game's destruction).
-void DestroyNoticeLists(GamePrivateData& game);
+// Releases the entries of the five notice lists (conversation, curbside requests, hints, active
+// perks, edicts); the lists stay, empty.
+void ClearNoticeLists(GamePrivateData& game);
 
 }  // namespace tesk::game
