@@ -218,7 +218,6 @@ TEST_F(PointerMenus, TimedItemsTellWhenTheyExpire) {
   char16_t name[] = u"Caffeine";
   perk.name = name;
   perk.startValue = 425;
-  kivo::ListCreate(&record().lists.activePerkList);
   kivo::ListAppend(record().lists.activePerkList, &perk);
   record().clockStyle = 1;
   EXPECT_EQ(Move(false, false, 20, 390), kRTSuccess);
@@ -236,7 +235,6 @@ TEST_F(PointerMenus, TimedItemsTellWhenTheyExpire) {
   gui::TeskPanel* row = static_cast<gui::TeskPanel*>(forms().edict->FindWidgetByName(u"EDICT_NOFIRE_PNL"));
   ASSERT_NE(row, nullptr);
   edict.panel = row;
-  kivo::ListCreate(&record().lists.edictList);
   kivo::ListAppend(record().lists.edictList, &edict);
   Move(false, false, 50, 110);
   EXPECT_EQ(record().timerDial.markTime, 425u);

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <tuple>
 
-#include "game_fixture.h"
+#include "hud_fixture.h"
 #include "notice_forms.h"
 #include "tesk/game_slots.h"
 
@@ -19,10 +20,10 @@ namespace gui = tesk::game::gui;
 // How many edicts, active perks, hints, curbside requests and conversation entries the HUD holds.
 using NoticeCounts = std::array<uint32_t, 5>;
 
-class SecondGame : public GameTest {
+class SecondGame : public HudTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
+    HudTest::SetUp();
     if (HasFatalFailure()) return;
     record().vm = vm();
     record().forms.edict = EdictBoxForm();
@@ -32,9 +33,10 @@ class SecondGame : public GameTest {
   // What an episode of the sample posts once the shift has begun: two edicts, two active perks, two
   // hints, a curbside request and a conversation entry (which only a load brings).
   void PostEpisodeNotices() {
-    for (const char16_t* title : {u"Clean Hands", u"No Firing"})
-      ASSERT_EQ(CallScript(game::kAddEdict, {TextCell(title), TextCell(title), RealCell(125.0f), NumberCell(0),
-                                             NumberCell(0)}),
+    // The edict that runs out first asks for the timer dial's mark.
+    for (auto [title, expiry, dial] : {std::tuple{u"Clean Hands", 125.0f, 0}, std::tuple{u"No Firing", 100.0f, 1}})
+      ASSERT_EQ(CallScript(game::kAddEdict, {TextCell(title), TextCell(title), RealCell(expiry), NumberCell(0),
+                                             NumberCell(dial)}),
                 kRTSuccess);
     for (const char16_t* perk : {u"Gypsy Rose", u"Intern's Luck"})
       ASSERT_EQ(CallScript(game::kAddActivePerk, {TextCell(perk), NumberCell(0)}), kRTSuccess);
@@ -94,14 +96,19 @@ TEST_F(SecondGame, TheWorldsTeardownReleasesTheEpisodesNoticesAndTheNextEpisodeH
   EXPECT_EQ(CoreBlocks(), between);
 }
 
-// The actor menus' tool tips name wrappers that the teardown frees; the next frames draw none.
-TEST_F(SecondGame, TheWorldsTeardownForgetsTheActorToolTips) {
+// What the HUD keeps of the first episode's people and edicts goes too: the actor menus' tool tips
+// name wrappers that the teardown frees, and the timer dial's mark is the expiry of an edict.
+TEST_F(SecondGame, TheWorldsTeardownForgetsTheActorToolTipsAndTheDialsMark) {
   alignas(8) static unsigned char wrapper[64];
   record().patientTipWrapper = reinterpret_cast<RTTeskActorWrapper*>(wrapper);
   record().doctorTipWrapper = reinterpret_cast<RTTeskActorWrapper*>(wrapper);
+  PostEpisodeNotices();
+  record().hudHooks.DrawTimerDial(game());
+  ASSERT_EQ(record().timerDial.markTime, 100u) << "the dial marks the edict that asks for it";
   LeaveTheWorld();
   EXPECT_EQ(record().patientTipWrapper, nullptr);
   EXPECT_EQ(record().doctorTipWrapper, nullptr);
+  EXPECT_EQ(record().timerDial.markTime, game::kNoDialMark);
 }
 
 }  // namespace

@@ -67,6 +67,9 @@ void SortEdictList(GamePrivateData& game) {
 void ClearEdictList(GamePrivateData& game) {
   for (EdictEntry* edict : kivo::ListItems<EdictEntry>(game.lists.edictList)) FreeEdict(edict);
   if (game.lists.edictList) kivo::ListClear(game.lists.edictList);
+  // The timer dial's mark is an edict's expiry: it goes with the edicts.
+  game.timerDial.markTime = kNoDialMark;
+  game.timerDial.markFireable = 0;
 }
 
 }  // namespace tesk::game
