@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 #include "form.h"
 #include "edge_icons.h"
@@ -169,12 +170,10 @@ void DrawHints(RTInstance self, GamePrivateData& game) {
   if (!hints || !hints->first) return;
   if (gui::TeskIcon* icon = FormIcon(game.forms.icons, kHintIcon.name))
     DrawCountedIcon(self, game, icon, EdgeMargin(kHintIcon), kHintIcon.y, hints->count, 15, true);
-  HintEntry* oldest = static_cast<HintEntry*>(hints->first->data);
+  const HintEntry* oldest = static_cast<const HintEntry*>(hints->first->data);
   if (!oldest || !(game.gameClock - oldest->createdAt > kHintLife)) return;
-  if (game.hudHooks.AddLogLine) game.hudHooks.AddLogLine(self, u"Hint", oldest->text);
-  kivo::ListRemoveLink(hints, hints->first);
-  if (oldest->text) Core().ArrayFree(nullptr, oldest->text);
-  Core().MemFree(nullptr, oldest);
+  const std::u16string text = TakeFirstHint(game);
+  if (game.hudHooks.AddLogLine) game.hudHooks.AddLogLine(self, u"Hint", text.c_str());
 }
 
 bool ToolTipDue(const GamePrivateData& game) {
