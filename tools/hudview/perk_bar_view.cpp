@@ -114,7 +114,7 @@ bool Edicts(HudGame& hud, ScriptStage& stage, const std::string& folder, std::st
                      [&] { game::DrawEdictNoFirePanel(hud.instance()); }, error))
       return false;
     std::printf("%s", name);
-    for (const game::EdictEntry* edict : kivo::ListItems<game::EdictEntry>(record.edictList)) {
+    for (const game::EdictEntry* edict : kivo::ListItems<game::EdictEntry>(record.lists.edictList)) {
       const auto* label = game::gui::OfKind<game::gui::TeskLabel>(
           edict->panel ? edict->panel->FindWidgetByName(u"EDICT_NOFIRE_EXP") : nullptr);
       std::printf(" [%s%s %s]", platform::ToUtf8(edict->title).c_str(), edict->finished ? " retired" : "",

@@ -188,7 +188,8 @@ TEST_F(Clock, EachNewMinuteDigitTicksTheEdictsCountDowns) {
                                          NumberCell(0)}),
             kRTSuccess);
   auto* label = static_cast<gui::TeskLabel*>(
-      static_cast<game::EdictEntry*>(record().edictList->first->data)->panel->FindWidgetByName(u"EDICT_NOFIRE_EXP"));
+      static_cast<game::EdictEntry*>(record().lists.edictList->first->data)
+          ->panel->FindWidgetByName(u"EDICT_NOFIRE_EXP"));
   ASSERT_NE(label, nullptr);
   std::vector<std::string> ticks;
   // Eight frames a game minute (two seconds of clock) for three minutes.

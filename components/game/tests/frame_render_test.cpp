@@ -106,11 +106,11 @@ class FrameRender : public FrameTest {
                                   reinterpret_cast<void**>(&hint->text), 0));
     std::copy(text, text + units, hint->text);
     hint->createdAt = createdAt;
-    if (!record().hintList) kivo::ListCreate(&record().hintList);
-    ASSERT_TRUE(kivo::ListAppend(record().hintList, hint));
+    if (!record().lists.hintList) kivo::ListCreate(&record().lists.hintList);
+    ASSERT_TRUE(kivo::ListAppend(record().lists.hintList, hint));
   }
   void FreeHints() {
-    kivo::List*& hints = record().hintList;
+    kivo::List*& hints = record().lists.hintList;
     if (!hints) return;
     for (game::HintEntry* hint : kivo::ListItems<game::HintEntry>(hints)) {
       core().ArrayFree(nullptr, hint->text);
@@ -370,14 +370,14 @@ TEST_F(FrameRender, OneExpiredHintMovesToTheLogAFrame) {
   SetClock(40.0);
   EXPECT_EQ(Render(), kRTSuccess);
   EXPECT_EQ(gLogLines, std::vector<std::u16string>{u"Hint: first"});
-  EXPECT_EQ(record().hintList->count, 1u);
+  EXPECT_EQ(record().lists.hintList->count, 1u);
   SetClock(30.5);
   EXPECT_EQ(Render(), kRTSuccess);
-  EXPECT_EQ(record().hintList->count, 1u) << "28.5 seconds old";
+  EXPECT_EQ(record().lists.hintList->count, 1u) << "28.5 seconds old";
   SetClock(40.0);
   EXPECT_EQ(Render(), kRTSuccess);
   EXPECT_EQ(gLogLines.size(), 2u);
-  EXPECT_EQ(record().hintList->count, 0u);
+  EXPECT_EQ(record().lists.hintList->count, 0u);
   FreeHints();
 }
 
@@ -396,12 +396,12 @@ TEST_F(FrameRender, BoostIconsPackAndCurbsideRequestsShowTheirCount) {
   g.forms.icons = icons;
   // Requesters are script objects, compared whole: two that share their low 32 bits differ.
   const auto requester = [](uintptr_t bits) { return reinterpret_cast<game::ScriptObject>(bits); };
-  ASSERT_TRUE(kivo::ListCreate(&g.curbsideList));
+  ASSERT_TRUE(kivo::ListCreate(&g.lists.curbsideList));
   for (uintptr_t bits : {uintptr_t{0x100000007}, uintptr_t{0x100000009}}) {
     game::IncomingCurbsideEntry* request = nullptr;
     ASSERT_TRUE(core().MemAlloc(nullptr, sizeof(*request), reinterpret_cast<void**>(&request), 1));
     *request = {requester(bits), 0};
-    kivo::ListAppend(g.curbsideList, request);
+    kivo::ListAppend(g.lists.curbsideList, request);
   }
   SetClock(20.0);
   EXPECT_EQ(Render(), kRTSuccess);
@@ -417,14 +417,15 @@ TEST_F(FrameRender, BoostIconsPackAndCurbsideRequestsShowTheirCount) {
     EXPECT_EQ(Render(), kRTSuccess);
     EXPECT_EQ(g.curbsideReply.shown, 0u);
   }
-  ASSERT_EQ(g.curbsideList->count, 1u);
-  EXPECT_EQ(static_cast<game::IncomingCurbsideEntry*>(g.curbsideList->first->data)->requester, requester(0x100000007));
+  ASSERT_EQ(g.lists.curbsideList->count, 1u);
+  EXPECT_EQ(static_cast<game::IncomingCurbsideEntry*>(g.lists.curbsideList->first->data)->requester,
+            requester(0x100000007));
   gNumbers.clear();
   EXPECT_EQ(Render(), kRTSuccess);
   EXPECT_TRUE(gNumbers.empty()) << "one request shows no number";
-  core().MemFree(nullptr, g.curbsideList->first->data);
-  kivo::ListDestroy(g.curbsideList);
-  g.curbsideList = nullptr;
+  core().MemFree(nullptr, g.lists.curbsideList->first->data);
+  kivo::ListDestroy(g.lists.curbsideList);
+  g.lists.curbsideList = nullptr;
 }
 
 // Perk targeting without a pending target: the game resumes and "PerkUsageFailed" is raised once.

@@ -114,6 +114,27 @@ TEST_F(HudState, PrestigeGivesItsTitleWingsAndTheFeathersTowardTheNextTier) {
   }
 }
 
+// A level that falls, or a new game's, shows only the feathers it has: none is left from before.
+TEST_F(HudState, AFallingPrestigeShowsNoFeatherItHasNot) {
+  BuildForms();
+  const auto shown = [&] {
+    std::vector<int> feathers;
+    for (char16_t k = u'1'; k <= u'4'; ++k) {
+      const auto* right = static_cast<const gui::TeskIcon*>(Hud(std::u16string(u"RIGHT_FEATHER_") + k));
+      const auto* left = static_cast<const gui::TeskIcon*>(Hud(std::u16string(u"LEFT_FEATHER_") + k));
+      EXPECT_EQ(right->IsHidden(), left->IsHidden());
+      if (!right->IsHidden()) feathers.push_back(k - u'0');
+    }
+    return feathers;
+  };
+  for (auto [level, feathers] : {std::pair{260, std::vector<int>{1, 2, 3}}, std::pair{220, std::vector<int>{1}},
+                                 std::pair{100, std::vector<int>{}}, std::pair{399, std::vector<int>{1, 2, 3, 4}},
+                                 std::pair{420, std::vector<int>{}}}) {
+    ASSERT_EQ(CallScript(game::kSetPrestige, {NumberCell(level)}), kRTSuccess);
+    EXPECT_EQ(shown(), feathers) << level;
+  }
+}
+
 TEST_F(HudState, TheLastNewFeatherFlashesNotItsTemplate) {
   record().prestige = 240;
   game::ApplyPrestigeWings(game(), record().forms.hud, true);

@@ -907,7 +907,7 @@ TEST_F(InfoScreenPages, ObjectivesShowTimeLeftOrOutcome) {
   ASSERT_EQ(CallScript(game::kUpdateEdictStatus, {TextCell(u"Clean the lobby"), TextCell(u".!p@@p!.")}), kRTSuccess);
   ASSERT_EQ(CallScript(game::kRemoveEdict, {TextCell(u"Cut the budget"), NumberCell(0)}), kRTSuccess);
   record().gameClock = 1000.0;
-  for (void* data : kivo::ListItems<void>(record().edictList)) {
+  for (void* data : kivo::ListItems<void>(record().lists.edictList)) {
     auto* entry = static_cast<game::EdictEntry*>(data);
     const std::string name = platform::ToUtf8(entry->description);
     if (name == "Fix the roof") entry->finished = 1;
@@ -929,7 +929,7 @@ TEST_F(InfoScreenPages, ObjectivesShowTimeLeftOrOutcome) {
   EXPECT_EQ(list->ItemAt(1)->GetIcon(), nullptr);
   EXPECT_TRUE(Shows(list->ItemAt(2)->GetIcon(), u"SMALL_TICK_MARK"));
   EXPECT_EQ(list->ItemAt(3)->GetIcon(), nullptr);
-  const auto* hire = static_cast<game::EdictEntry*>(record().edictList->first->data);
+  const auto* hire = static_cast<game::EdictEntry*>(record().lists.edictList->first->data);
   EXPECT_EQ(platform::ToUtf8(hire->statusText), "") << "the marker is stored as the empty text";
 }
 

@@ -284,7 +284,7 @@ TEST_F(LaterScreenClicks, TheEdgeIconsSitAtTheirPlacesAndAHintIsShownOnce) {
   const auto* log = static_cast<const gui::TeskListBox*>(Widget(forms().info, u"IN_TAB_LOG_LOG_LIST"));
   ASSERT_EQ(log->ItemCount(), 1u);
   EXPECT_EQ(platform::ToUtf8(log->ItemAt(0)->GetText()), "Hint: Wash your hands");
-  EXPECT_EQ(record().hintList->count, 0u);
+  EXPECT_EQ(record().lists.hintList->count, 0u);
   EXPECT_EQ(Logged("Wash your hands"), 0u);
   record().ScreenMode = game::ScreenWorld;
   ASSERT_EQ(Click(hintX, 145), kRTSuccess);

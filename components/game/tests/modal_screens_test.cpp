@@ -190,7 +190,7 @@ TEST_F(ModalScreens, BetweenEpisodesShowsTheEpisodesChangesAndEmptiesTheEdictsAn
   ASSERT_EQ(CallScript(game::kUpdateEdictStatus, {TextCell(u"d1"), TextCell(u"status")}), kRTSuccess);
   ASSERT_EQ(CallScript(game::kRemoveEdict, {TextCell(u"d2"), NumberCell(0)}), kRTSuccess);
   ASSERT_EQ(CallScript(game::kOpenBetweenEpScreen), kRTSuccess);
-  EXPECT_EQ(g.edictList->count, 0u);
+  EXPECT_EQ(g.lists.edictList->count, 0u);
   uint32_t blocksAfter = 0;
   ASSERT_TRUE(core().GetMemoryStats(nullptr, &blocksAfter, &bytes));
   EXPECT_EQ(blocksAfter, blocks);

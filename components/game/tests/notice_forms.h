@@ -36,4 +36,14 @@ inline tesk::game::gui::TeskForm* Form(std::initializer_list<tesk::game::gui::Te
   return form;
 }
 
+// The edict box: its template panel "EDICT_NOFIRE_PNL" with every control of an edict's panel.
+inline tesk::game::gui::TeskForm* EdictBoxForm() {
+  using tesk::game::gui::TeskLabel;
+  return Form({Panel(u"EDICT_NOFIRE_PNL",
+                     {Control<TeskLabel>(u"EDICT_NOFIRE"), Control<TeskLabel>(u"EDICT_NOFIRE_EXP"),
+                      Control<TeskLabel>(u"EDICT_NOFIRE_COLOR"), Control<TeskLabel>(u"EDICT_DESC"),
+                      Control<TeskLabel>(u"EDICT_EXP"), Control<TeskLabel>(u"EDICT_FIRE_STATE"),
+                      Panel(u"EDICT_DESC_PNL", {}), Panel(u"EDICT_FAIL_PNL", {}), Panel(u"EDICT_COMP_PNL", {})})});
+}
+
 }  // namespace gametest

@@ -21,12 +21,7 @@ class Notices : public GameTest {
     GameTest::SetUp();
     if (HasFatalFailure()) return;
     record().vm = vm();
-    record().forms.edict = Form({Panel(u"EDICT_NOFIRE_PNL",
-                                       {Control<gui::TeskLabel>(u"EDICT_NOFIRE"), Control<gui::TeskLabel>(u"EDICT_NOFIRE_EXP"),
-                                        Control<gui::TeskLabel>(u"EDICT_NOFIRE_COLOR"), Control<gui::TeskLabel>(u"EDICT_DESC"),
-                                        Control<gui::TeskLabel>(u"EDICT_EXP"), Control<gui::TeskLabel>(u"EDICT_FIRE_STATE"),
-                                        Panel(u"EDICT_DESC_PNL", {}), Panel(u"EDICT_FAIL_PNL", {}),
-                                        Panel(u"EDICT_COMP_PNL", {})})});
+    record().forms.edict = EdictBoxForm();
   }
   void AddEdict(const char16_t* title, const char16_t* description, float expiry, int32_t fireable = 0) {
     ASSERT_EQ(CallScript(game::kAddEdict, {TextCell(title), TextCell(description), RealCell(expiry),
@@ -35,7 +30,7 @@ class Notices : public GameTest {
   }
   std::vector<std::string> Titles() {
     std::vector<std::string> titles;
-    for (game::EdictEntry* edict : kivo::ListItems<game::EdictEntry>(record().edictList))
+    for (game::EdictEntry* edict : kivo::ListItems<game::EdictEntry>(record().lists.edictList))
       titles.push_back(platform::ToUtf8(edict->title) + (edict->finished ? "*" : ""));
     return titles;
   }
@@ -94,7 +89,7 @@ TEST_F(Notices, AnEdictsPanelShowsItsTextsColourAndCountDown) {
                         Case{71.0f, 20.0, 0, "Remaining: 1:01", "Fireable? No", 1.0f}}) {
     record().gameClock = c.clock;
     AddEdict(u"Title", u"Desc", c.expiry, c.fireable);
-    const game::EdictEntry* edict = static_cast<game::EdictEntry*>(record().edictList->last->data);
+    const game::EdictEntry* edict = static_cast<game::EdictEntry*>(record().lists.edictList->last->data);
     ASSERT_NE(edict->panel, nullptr);
     EXPECT_EQ(Label(edict->panel, u"EDICT_NOFIRE_EXP"), c.remaining);
     EXPECT_EQ(Label(edict->panel, u"EDICT_FIRE_STATE"), c.state);
@@ -120,11 +115,11 @@ TEST_F(Notices, StatusAndFailReasonGoToTheFirstMatchAndTheMarkerLeavesAnEmptySta
   EXPECT_EQ(platform::ToUtf8(first->statusText), "");
   ASSERT_EQ(CallScript(game::kSetEdictFailReason, {TextCell(u"same"), TextCell(u"Too slow")}), kRTSuccess);
   EXPECT_EQ(platform::ToUtf8(first->failReason), "Too slow");
-  const game::EdictEntry* second = static_cast<game::EdictEntry*>(record().edictList->first->next->data);
+  const game::EdictEntry* second = static_cast<game::EdictEntry*>(record().lists.edictList->first->next->data);
   EXPECT_EQ(platform::ToUtf8(second->failReason), "");
   // A null description finds the edict that has none; an unknown one changes nothing.
   ASSERT_EQ(CallScript(game::kRemoveEdict, {PointerCell(nullptr), NumberCell(1)}), kRTSuccess);
-  EXPECT_GT(static_cast<game::EdictEntry*>(record().edictList->last->data)->finishTime, -1.0f);
+  EXPECT_GT(static_cast<game::EdictEntry*>(record().lists.edictList->last->data)->finishTime, -1.0f);
   ASSERT_EQ(CallScript(game::kRemoveEdict, {TextCell(u"nothing"), NumberCell(1)}), kRTSuccess);
   EXPECT_FLOAT_EQ(first->finishTime, -1.0f);
 }
@@ -139,13 +134,13 @@ TEST_F(Notices, WithoutItsTemplateAnEdictIsAddedWithoutAPanelAndClearingReleases
   ASSERT_EQ(CallScript(game::kRemoveEdict, {TextCell(u"d2"), NumberCell(0)}), kRTSuccess);
   EXPECT_GT(CoreBlocks(), before);
   game::ClearEdictList(record());
-  EXPECT_EQ(record().edictList->count, 0u);
+  EXPECT_EQ(record().lists.edictList->count, 0u);
   EXPECT_EQ(CoreBlocks(), before) << "texts, panels and entries all released";
   gui::DestroyWidgetTree(record().forms.edict);
   record().forms.edict = nullptr;
   AddEdict(u"bare", u"d3", 10.0f);
-  ASSERT_EQ(record().edictList->count, 1u);
-  EXPECT_EQ(static_cast<game::EdictEntry*>(record().edictList->first->data)->panel, nullptr);
+  ASSERT_EQ(record().lists.edictList->count, 1u);
+  EXPECT_EQ(static_cast<game::EdictEntry*>(record().lists.edictList->first->data)->panel, nullptr);
   ASSERT_EQ(CallScript(game::kRemoveEdict, {TextCell(u"d3"), NumberCell(0)}), kRTSuccess);
 }
 
@@ -156,7 +151,7 @@ TEST_F(Notices, PerksMatchTheirNameIgnoringCaseAndActOnTheFirstOnly) {
   ASSERT_EQ(CallScript(game::kRemoveActivePerk, {TextCell(u"golf")}), kRTSuccess);
   ASSERT_EQ(CallScript(game::kRemoveActivePerk, {TextCell(u"nothing")}), kRTSuccess);
   std::vector<std::pair<std::string, uint32_t>> perks;
-  for (game::ActivePerkEntry* perk : kivo::ListItems<game::ActivePerkEntry>(record().activePerkList)) {
+  for (game::ActivePerkEntry* perk : kivo::ListItems<game::ActivePerkEntry>(record().lists.activePerkList)) {
     perks.emplace_back(platform::ToUtf8(perk->name), perk->currentValue);
     EXPECT_EQ(perk->startValue, 5u);
   }
@@ -170,13 +165,13 @@ TEST_F(Notices, CurbsideRequestsAreKeptByTheirWholeRequesterAndHintsByTheClock) 
     ASSERT_EQ(CallScript(game::kAddIncomingCurbside, {PointerCell(requester), NumberCell(3)}), kRTSuccess);
   ASSERT_EQ(CallScript(game::kRemoveIncomingCurbside, {PointerCell(a)}), kRTSuccess);
   std::vector<scripting::Symbol> left;
-  for (game::IncomingCurbsideEntry* request : kivo::ListItems<game::IncomingCurbsideEntry>(record().curbsideList))
+  for (game::IncomingCurbsideEntry* request : kivo::ListItems<game::IncomingCurbsideEntry>(record().lists.curbsideList))
     left.push_back(request->requester);
   EXPECT_EQ(left, (std::vector<scripting::Symbol>{b, a}));
   record().gameClock = 12.5;
   ASSERT_EQ(CallScript(game::kAddGameHint, {TextCell(u"Wash your hands")}), kRTSuccess);
-  ASSERT_EQ(record().hintList->count, 1u);
-  const auto* hint = static_cast<game::HintEntry*>(record().hintList->first->data);
+  ASSERT_EQ(record().lists.hintList->count, 1u);
+  const auto* hint = static_cast<game::HintEntry*>(record().lists.hintList->first->data);
   EXPECT_EQ(platform::ToUtf8(hint->text), "Wash your hands");
   EXPECT_FLOAT_EQ(hint->createdAt, 12.5f);
 }

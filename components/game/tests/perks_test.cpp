@@ -409,7 +409,7 @@ class EdictRows : public Perks {
   }
   std::vector<std::string> Order() {
     std::vector<std::string> titles;
-    for (const game::EdictEntry* edict : kivo::ListItems<game::EdictEntry>(record().edictList))
+    for (const game::EdictEntry* edict : kivo::ListItems<game::EdictEntry>(record().lists.edictList))
       titles.push_back(platform::ToUtf8(edict->title) + (edict->finished ? "*" : ""));
     return titles;
   }
@@ -458,7 +458,7 @@ TEST_F(EdictRows, CountDownsReadHoursAndMinutesOfGameTimeAndNeverGoNegative) {
   for (const auto& c : cases) {
     record().gameClock = 0.0;
     Add(u"E", c.expiry);
-    const game::EdictEntry* edict = static_cast<game::EdictEntry*>(record().edictList->last->data);
+    const game::EdictEntry* edict = static_cast<game::EdictEntry*>(record().lists.edictList->last->data);
     record().gameClock = c.clock;
     ASSERT_EQ(game::UpdateEdictCountdowns(game()), kRTSuccess);
     EXPECT_EQ(platform::ToUtf8(gui::OfKind<gui::TeskLabel>(edict->panel->FindWidgetByName(u"EDICT_NOFIRE_EXP"))->GetText()),

@@ -218,15 +218,14 @@ TEST_F(PointerMenus, TimedItemsTellWhenTheyExpire) {
   char16_t name[] = u"Caffeine";
   perk.name = name;
   perk.startValue = 425;
-  kivo::ListCreate(&record().activePerkList);
-  kivo::ListAppend(record().activePerkList, &perk);
+  kivo::ListAppend(record().lists.activePerkList, &perk);
   record().clockStyle = 1;
   EXPECT_EQ(Move(false, false, 20, 390), kRTSuccess);
   EXPECT_EQ(Tip(), "Caffeine \n Expires at: 13:05");
   record().clockStyle = 0;
   Move(false, false, 21, 391);
   EXPECT_EQ(Tip(), "Caffeine \n Expires at: 1:05pm");
-  kivo::ListRemove(record().activePerkList, &perk);
+  kivo::ListRemove(record().lists.activePerkList, &perk);
 
   // An edict's row: its description opens with its expiry and the dial marks it.
   game::EdictEntry edict{};
@@ -236,8 +235,7 @@ TEST_F(PointerMenus, TimedItemsTellWhenTheyExpire) {
   gui::TeskPanel* row = static_cast<gui::TeskPanel*>(forms().edict->FindWidgetByName(u"EDICT_NOFIRE_PNL"));
   ASSERT_NE(row, nullptr);
   edict.panel = row;
-  kivo::ListCreate(&record().edictList);
-  kivo::ListAppend(record().edictList, &edict);
+  kivo::ListAppend(record().lists.edictList, &edict);
   Move(false, false, 50, 110);
   EXPECT_EQ(record().timerDial.markTime, 425u);
   EXPECT_EQ(record().timerDial.markFireable, 1u);
@@ -245,7 +243,7 @@ TEST_F(PointerMenus, TimedItemsTellWhenTheyExpire) {
   EXPECT_EQ(platform::ToUtf8(label->GetText()), "Expires 1:05pm");
   Move(false, false, 500, 500);
   EXPECT_EQ(record().timerDial.markTime, game::kNoDialMark);
-  kivo::ListRemove(record().edictList, &edict);
+  kivo::ListRemove(record().lists.edictList, &edict);
 }
 
 TEST_F(PointerMenus, OptionsSlidersMoveOnlyWhileDragged) {

@@ -40,7 +40,7 @@ const std::vector<GatedField>& Fields() {
          game::ClearHints(g);
          if (saved) game::AppendHint(g, u"Wash hands", 4.0f);
        },
-       [](game::GamePrivateData& g) { return g.hintList && g.hintList->count == 1; }},
+       [](game::GamePrivateData& g) { return g.lists.hintList && g.lists.hintList->count == 1; }},
       {"camera zoom", game::kSaveCamera,
        [](game::GamePrivateData& g, bool saved) { g.cameraZoom = saved ? 7.5f : 3.0f; },
        [](game::GamePrivateData& g) { return g.cameraZoom == 7.5f; }},

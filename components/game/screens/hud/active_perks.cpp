@@ -39,7 +39,7 @@ RTSuccess DrawActivePerks(RTInstance self) {
   bar.SetHeight(5);
   bar.SetColor(1.0f, 1.0f, 0.0f);
   uint32_t slot = 0;
-  for (const ActivePerkEntry* perk : kivo::ListItems<ActivePerkEntry>(game->activePerkList)) {
+  for (const ActivePerkEntry* perk : kivo::ListItems<ActivePerkEntry>(game->lists.activePerkList)) {
     const int32_t y = middle + kSlotSpacing * static_cast<int32_t>(slot++);
     int32_t iconHeight = 0;
     if (perk->icon) {

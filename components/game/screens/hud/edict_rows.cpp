@@ -51,7 +51,7 @@ void ShowEdictCountdown(const gui::TeskPanel* panel, float expiry, double clock)
 }
 
 int32_t EdictRowUnder(const GamePrivateData& game, int32_t x, int32_t y) {
-  const kivo::List* edicts = game.edictList;
+  const kivo::List* edicts = game.lists.edictList;
   const gui::TeskIWidget* row = game.forms.edict ? game.forms.edict->FindWidgetByName(u"EDICT_NOFIRE_PNL") : nullptr;
   if (!edicts || !edicts->count || !row) return -1;
   const int32_t pitch = row->GetHeight() + kRowGap;
@@ -62,7 +62,7 @@ int32_t EdictRowUnder(const GamePrivateData& game, int32_t x, int32_t y) {
 
 RTSuccess DrawEdictNoFirePanel(RTInstance self) {
   GamePrivateData* game = RecordOf(self);
-  kivo::List* list = game ? game->edictList : nullptr;
+  kivo::List* list = game ? game->lists.edictList : nullptr;
   if (!list || !list->first) return kRTSuccess;
   const gui::TeskIWidget* rowTemplate =
       game->forms.edict ? game->forms.edict->FindWidgetByName(u"EDICT_NOFIRE_PNL") : nullptr;
@@ -85,7 +85,7 @@ RTSuccess DrawEdictNoFirePanel(RTInstance self) {
 RTSuccess UpdateEdictCountdowns(RTInstance self) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTSuccess;
-  for (const EdictEntry* edict : kivo::ListItems<EdictEntry>(game->edictList)) {
+  for (const EdictEntry* edict : kivo::ListItems<EdictEntry>(game->lists.edictList)) {
     if (!edict->finished && Running(*edict)) ShowEdictCountdown(edict->panel, edict->expiry, game->gameClock);
   }
   return kRTSuccess;

@@ -24,6 +24,7 @@ constexpr const char16_t* kWings[] = {u"WING_BLACK_FULL", u"WING_BLUE_FULL", u"W
 constexpr const char16_t* kFeatherColours[] = {u"BLUE", u"BRONZE", u"SILVER", u"GOLD"};
 constexpr uint32_t kLastTier = std::size(kWings) - 1;
 constexpr uint32_t kFeathersUpTo = 400;
+constexpr uint32_t kFeatherSlots = 4;
 constexpr uint32_t kFlashSeconds = 3;
 constexpr int8_t kMirroredLeftToRight = 2;
 
@@ -48,13 +49,18 @@ void ApplyPrestigeWings(RTInstance self, gui::TeskForm* form, bool flash) {
   Replace(self, form, u"RIGHT_WING_WHOLE", wing);
   if (gui::TeskIcon* left = Replace(self, form, u"LEFT_WING_WHOLE", wing))
     gui::TeskIconSetFlag(left, kMirroredLeftToRight);
-  if (level > kFeathersUpTo || tier >= std::size(kFeatherColours)) return;
-  const uint32_t feathers = (level % 100) / 20;
-  for (uint32_t k = 1; k <= feathers; ++k) {
-    const std::u16string name = kivo::Format(u"WING_%s_0%d", kFeatherColours[tier], k);
-    const gui::TeskIcon* feather = FormIcon(game->forms.icons, name.c_str());
+  const bool gaining = level <= kFeathersUpTo && tier < std::size(kFeatherColours);
+  const uint32_t feathers = gaining ? (level % 100) / 20 : 0;
+  for (uint32_t k = 1; k <= kFeatherSlots; ++k) {
     for (const char16_t* side : {u"RIGHT_FEATHER_%d", u"LEFT_FEATHER_%d"}) {
-      gui::TeskIcon* copy = Replace(self, form, kivo::Format(side, k).c_str(), feather);
+      const std::u16string slot = kivo::Format(side, k);
+      // A feather not gained (the level fell, or another game's) shows no earlier level's.
+      if (k > feathers) {
+        if (gui::TeskIcon* old = Control<gui::TeskIcon>(form, slot.c_str())) old->SetHidden(1);
+        continue;
+      }
+      const std::u16string name = kivo::Format(u"WING_%s_0%d", kFeatherColours[tier], k);
+      gui::TeskIcon* copy = Replace(self, form, slot.c_str(), FormIcon(game->forms.icons, name.c_str()));
       if (copy && flash && k == feathers) copy->StartFlash(kFlashSeconds);
     }
   }

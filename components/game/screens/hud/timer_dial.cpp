@@ -44,8 +44,8 @@ uint32_t SegmentsPassed(uint32_t minute) { return std::min(minute / kMinutesPerS
 
 // The open first edict that asks for the dial, or null.
 const EdictEntry* DialEdict(const GamePrivateData& game) {
-  if (!game.edictList || !game.edictList->first) return nullptr;
-  const auto* edict = static_cast<const EdictEntry*>(game.edictList->first->data);
+  if (!game.lists.edictList || !game.lists.edictList->first) return nullptr;
+  const auto* edict = static_cast<const EdictEntry*>(game.lists.edictList->first->data);
   return edict && !edict->finished && edict->extraValue ? edict : nullptr;
 }
 

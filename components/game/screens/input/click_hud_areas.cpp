@@ -26,16 +26,16 @@ bool IconTakes(gui::TeskIcon* icon, const ClickPress& press, uint32_t buttons = 
 
 // The first curbside request's doctor stops waiting for an answer.
 bool ClickCurbsideIcon(GamePrivateData& game, const ClickPress& press) {
-  if (!game.curbsideList || !game.curbsideList->first || game.menus.perkSwap.pending) return false;
+  if (!game.lists.curbsideList || !game.lists.curbsideList->first || game.menus.perkSwap.pending) return false;
   if (!IconTakes(PlaceEdgeIcon(game, kCurbsideIcon), press, kPressButtons)) return false;
-  const auto* request = static_cast<const IncomingCurbsideEntry*>(game.curbsideList->first->data);
+  const auto* request = static_cast<const IncomingCurbsideEntry*>(game.lists.curbsideList->first->data);
   RunMethod(game, request->requester, u"StopWaitingForCurbsideResponse");
   return true;
 }
 
 // The oldest hint goes to the log and shows in the confirmation message, once.
 bool ClickHintIcon(RTInstance self, GamePrivateData& game, const ClickPress& press) {
-  if (!game.hintList || !game.hintList->first || game.menus.perkSwap.pending) return false;
+  if (!game.lists.hintList || !game.lists.hintList->first || game.menus.perkSwap.pending) return false;
   if (!IconTakes(PlaceEdgeIcon(game, kHintIcon), press, kPressButtons)) return false;
   const std::u16string text = TakeFirstHint(game);
   PlayInterfaceSound(game, u"INTERFACE_CONV_SYMPATHY");
@@ -45,7 +45,7 @@ bool ClickHintIcon(RTInstance self, GamePrivateData& game, const ClickPress& pre
 }
 
 bool ClickTimedIcons(const GamePrivateData& game, const ClickPress& press) {
-  for (const ActivePerkEntry* perk : kivo::ListItems<ActivePerkEntry>(game.activePerkList))
+  for (const ActivePerkEntry* perk : kivo::ListItems<ActivePerkEntry>(game.lists.activePerkList))
     if (IconTakes(perk->icon, press)) return true;
   for (gui::TeskIcon* icon : kivo::ListItems<gui::TeskIcon>(game.lists.boostIconList))
     if (icon && !icon->IsHidden() && IconTakes(icon, press)) return true;
@@ -57,7 +57,7 @@ bool ClickEmptyPerkSlots(RTInstance self, const GamePrivateData& game, const Cli
   gui::TeskIcon* none = nullptr;
   GetPerkIconName(self, u"none", &none);
   if (!none) return false;
-  const uint32_t active = game.activePerkList ? game.activePerkList->count : 0;
+  const uint32_t active = game.lists.activePerkList ? game.lists.activePerkList->count : 0;
   for (uint32_t slot = active; slot < kPerkSlots; ++slot) {
     none->SetY(static_cast<int32_t>(game.screenHeight / 2) + kEmptyPerkSpacing * static_cast<int32_t>(slot));
     none->SetX(kEmptyPerkX);

@@ -194,9 +194,10 @@ StepResult PointerOverHud(PointerMove& move) {
                             std::pair{game.patientMenuOpen, game.forms.patientMenu}})
     if (open && MenuHit(menu, move)) TakeCursor(move, kArrowCursor);
   if (game.miniMapMode) UpdateMiniMapHover(move.self, static_cast<float>(move.x), static_cast<float>(move.y));
-  if (game.curbsideList && game.curbsideList->count && HoverEdgeIcon(move, kCurbsideIcon, u"Incoming Curbside Request"))
+  const kivo::List* requests = game.lists.curbsideList;
+  if (requests && requests->count && HoverEdgeIcon(move, kCurbsideIcon, u"Incoming Curbside Request"))
     return kRTSuccess;
-  if (game.hintList && game.hintList->count && HoverEdgeIcon(move, kHintIcon, u"Hint"))
+  if (game.lists.hintList && game.lists.hintList->count && HoverEdgeIcon(move, kHintIcon, u"Hint"))
     return kRTSuccess;
   if (HoverBoostIcons(move)) return kRTSuccess;
   if (!ForgetHoveredProp(game)) return kRTFailure;

@@ -41,7 +41,7 @@ std::u16string ExpiresAtTip(const GamePrivateData& game, const char16_t* name, f
 StepResult PointerOverActivePerks(PointerMove& move) {
   GamePrivateData& game = move.game;
   int32_t k = 0;
-  for (const ActivePerkEntry* perk : kivo::ListItems<ActivePerkEntry>(game.activePerkList)) {
+  for (const ActivePerkEntry* perk : kivo::ListItems<ActivePerkEntry>(game.lists.activePerkList)) {
     const int32_t slot = k++;
     if (!perk->icon || !perk->icon->Mouse(0, 0, move.x, move.y, kHoverButtons)) continue;
     game.tooltipStart = static_cast<float>(game.gameClock);
@@ -57,7 +57,7 @@ StepResult PointerOverEdicts(PointerMove& move) {
   GamePrivateData& game = move.game;
   game.timerDial.markTime = kNoDialMark;
   game.timerDial.markFireable = 0;
-  kivo::List* edicts = game.edictList;
+  kivo::List* edicts = game.lists.edictList;
   if (!edicts || !edicts->first) return kGoOn;
   for (const EdictEntry* edict : kivo::ListItems<EdictEntry>(edicts))
     if (gui::TeskPanel* description = RowPanel(edict->panel, u"EDICT_DESC_PNL")) description->Hide();

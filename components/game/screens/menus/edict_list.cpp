@@ -34,7 +34,7 @@ void InsertEdict(kivo::List* list, EdictEntry* edict) {
 }
 
 EdictEntry* FindEdict(const GamePrivateData& game, const char16_t* description) {
-  for (EdictEntry* edict : kivo::ListItems<EdictEntry>(game.edictList)) {
+  for (EdictEntry* edict : kivo::ListItems<EdictEntry>(game.lists.edictList)) {
     const bool match = description ? kivo::WideStrEqualNoCase(edict->description, description) == 0
                                    : !edict->description || !*edict->description;
     if (match) return edict;
@@ -43,7 +43,7 @@ EdictEntry* FindEdict(const GamePrivateData& game, const char16_t* description) 
 }
 
 void SortEdictList(GamePrivateData& game) {
-  kivo::List* list = game.edictList;
+  kivo::List* list = game.lists.edictList;
   if (!list) return;
   uint32_t index = 0;
   kivo::ListLink* link = nullptr;
@@ -65,8 +65,11 @@ void SortEdictList(GamePrivateData& game) {
 }
 
 void ClearEdictList(GamePrivateData& game) {
-  for (EdictEntry* edict : kivo::ListItems<EdictEntry>(game.edictList)) FreeEdict(edict);
-  if (game.edictList) kivo::ListClear(game.edictList);
+  for (EdictEntry* edict : kivo::ListItems<EdictEntry>(game.lists.edictList)) FreeEdict(edict);
+  if (game.lists.edictList) kivo::ListClear(game.lists.edictList);
+  // The timer dial's mark is an edict's expiry: it goes with the edicts.
+  game.timerDial.markTime = kNoDialMark;
+  game.timerDial.markFireable = 0;
 }
 
 }  // namespace tesk::game

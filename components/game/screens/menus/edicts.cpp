@@ -32,8 +32,8 @@ void ReplaceEdictText(char16_t*& text, const char16_t* with) {
 namespace {
 
 kivo::List* EdictList(GamePrivateData& game) {
-  if (!game.edictList) kivo::ListCreate(&game.edictList);
-  return game.edictList;
+  if (!game.lists.edictList) kivo::ListCreate(&game.lists.edictList);
+  return game.lists.edictList;
 }
 
 // The entry's copy of the template, its three result panels hidden and its labels filled; null

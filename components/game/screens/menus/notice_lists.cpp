@@ -40,7 +40,8 @@ Entry* AppendEntry(kivo::List*& list) {
 }
 
 kivo::ListLink* PerkLink(const GamePrivateData& game, const char16_t* name) {
-  for (kivo::ListLink* link = game.activePerkList ? game.activePerkList->first : nullptr; link; link = link->next)
+  const kivo::List* perks = game.lists.activePerkList;
+  for (kivo::ListLink* link = perks ? perks->first : nullptr; link; link = link->next)
     if (name && kivo::WideStrEqualNoCase(static_cast<ActivePerkEntry*>(link->data)->name, name) == 0) return link;
   return nullptr;
 }
@@ -56,10 +57,9 @@ void FreeHint(HintEntry* hint) {
 }
 
 template <class Entry>
-void DestroyList(kivo::List*& list, void (*release)(Entry*)) {
+void ClearList(kivo::List* list, void (*release)(Entry*)) {
   for (Entry* entry : kivo::ListItems<Entry>(list)) release(entry);
-  kivo::ListDestroy(list);
-  list = nullptr;
+  if (list) kivo::ListClear(list);
 }
 
 void FreeBlock(IncomingCurbsideEntry* entry) { Core().MemFree(nullptr, entry); }
@@ -84,33 +84,34 @@ void ShowReplyHead(GamePrivateData& game, ScriptObject doctor) {
 }  // namespace
 
 void RemoveIncomingCurbsideC(GamePrivateData& game, ScriptObject requester) {
-  for (kivo::ListLink* link = game.curbsideList ? game.curbsideList->first : nullptr; link; link = link->next) {
+  kivo::List* requests = game.lists.curbsideList;
+  for (kivo::ListLink* link = requests ? requests->first : nullptr; link; link = link->next) {
     auto* request = static_cast<IncomingCurbsideEntry*>(link->data);
     if (request->requester != requester) continue;
-    kivo::ListRemoveLink(game.curbsideList, link);
+    kivo::ListRemoveLink(requests, link);
     FreeBlock(request);
     return;
   }
 }
 
 std::u16string TakeFirstHint(GamePrivateData& game) {
-  kivo::ListLink* link = game.hintList ? game.hintList->first : nullptr;
+  kivo::ListLink* link = game.lists.hintList ? game.lists.hintList->first : nullptr;
   if (!link) return {};
   auto* hint = static_cast<HintEntry*>(link->data);
   std::u16string text = OrEmpty(hint->text);
-  kivo::ListRemoveLink(game.hintList, link);
+  kivo::ListRemoveLink(game.lists.hintList, link);
   FreeHint(hint);
   return text;
 }
 
 IncomingCurbsideEntry* AppendCurbsideRequest(GamePrivateData& game, ScriptObject requester, ScriptObject second) {
-  IncomingCurbsideEntry* request = AppendEntry<IncomingCurbsideEntry>(game.curbsideList);
+  IncomingCurbsideEntry* request = AppendEntry<IncomingCurbsideEntry>(game.lists.curbsideList);
   if (request) *request = {requester, second};
   return request;
 }
 
 HintEntry* AppendHint(GamePrivateData& game, const char16_t* text, float createdAt) {
-  HintEntry* hint = AppendEntry<HintEntry>(game.hintList);
+  HintEntry* hint = AppendEntry<HintEntry>(game.lists.hintList);
   if (!hint) return nullptr;
   kivo::WideStrDup(text, &hint->text);
   hint->createdAt = createdAt;
@@ -119,7 +120,7 @@ HintEntry* AppendHint(GamePrivateData& game, const char16_t* text, float created
 
 ConversationEntry* AppendConversationEntry(GamePrivateData& game, gui::TeskIcon* icon, float time,
                                            const char16_t* text) {
-  ConversationEntry* entry = AppendEntry<ConversationEntry>(game.conversationList);
+  ConversationEntry* entry = AppendEntry<ConversationEntry>(game.lists.conversationList);
   if (!entry) {
     gui::DestroyWidgetTree(icon);
     return nullptr;
@@ -130,36 +131,26 @@ ConversationEntry* AppendConversationEntry(GamePrivateData& game, gui::TeskIcon*
 }
 
 void ClearConversationEntries(GamePrivateData& game) {
-  for (ConversationEntry* entry : kivo::ListItems<ConversationEntry>(game.conversationList))
-    FreeConversationEntry(entry);
-  if (game.conversationList) kivo::ListClear(game.conversationList);
+  ClearList(game.lists.conversationList, FreeConversationEntry);
 }
 
-void ClearCurbsideRequests(GamePrivateData& game) {
-  for (IncomingCurbsideEntry* request : kivo::ListItems<IncomingCurbsideEntry>(game.curbsideList)) FreeBlock(request);
-  if (game.curbsideList) kivo::ListClear(game.curbsideList);
-}
+void ClearCurbsideRequests(GamePrivateData& game) { ClearList(game.lists.curbsideList, FreeBlock); }
 
-void ClearHints(GamePrivateData& game) {
-  for (HintEntry* hint : kivo::ListItems<HintEntry>(game.hintList)) FreeHint(hint);
-  if (game.hintList) kivo::ListClear(game.hintList);
-}
+void ClearHints(GamePrivateData& game) { ClearList(game.lists.hintList, FreeHint); }
 
-void DestroyNoticeLists(GamePrivateData& game) {
+void ClearNoticeLists(GamePrivateData& game) {
+  ClearConversationEntries(game);
+  ClearCurbsideRequests(game);
+  ClearHints(game);
+  ClearList(game.lists.activePerkList, FreePerk);
   ClearEdictList(game);
-  kivo::ListDestroy(game.edictList);
-  game.edictList = nullptr;
-  DestroyList<ActivePerkEntry>(game.activePerkList, FreePerk);
-  DestroyList<IncomingCurbsideEntry>(game.curbsideList, FreeBlock);
-  DestroyList<HintEntry>(game.hintList, FreeHint);
-  DestroyList<ConversationEntry>(game.conversationList, FreeConversationEntry);
 }
 
 namespace method {
 
 TESK_GAME_SCRIPT_METHOD(AddActivePerk) {
   GamePrivateData* game = RecordOf(self);
-  ActivePerkEntry* perk = game ? AppendEntry<ActivePerkEntry>(game->activePerkList) : nullptr;
+  ActivePerkEntry* perk = game ? AppendEntry<ActivePerkEntry>(game->lists.activePerkList) : nullptr;
   if (!perk) return kRTSuccess;
   kivo::WideStrDup(TextArgument(count, arguments, 0), &perk->name);
   GetPerkIconName(self, perk->name, &perk->icon);
@@ -179,7 +170,7 @@ TESK_GAME_SCRIPT_METHOD(RemoveActivePerk) {
   kivo::ListLink* link = game ? PerkLink(*game, TextArgument(count, arguments, 0)) : nullptr;
   if (!link) return kRTSuccess;
   auto* perk = static_cast<ActivePerkEntry*>(link->data);
-  kivo::ListRemoveLink(game->activePerkList, link);
+  kivo::ListRemoveLink(game->lists.activePerkList, link);
   FreePerk(perk);
   return kRTSuccess;
 }

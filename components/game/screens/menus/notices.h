@@ -21,7 +21,7 @@ void SortEdictList(GamePrivateData& game);
 inline constexpr char16_t kNoStatusMarker[] = u".!p@@p!.";
 // An edict's text becomes its own copy of `with` (null: none), the old one freed.
 void ReplaceEdictText(char16_t*& text, const char16_t* with);
-// Releases every edict with its texts and panel; the list stays, empty.
+// Releases every edict with its texts and panel; the list stays, empty, and the timer dial marks none.
 void ClearEdictList(GamePrivateData& game);
 // Removes the first request of that requester (the whole object compared).
 void RemoveIncomingCurbsideC(GamePrivateData& game, ScriptObject requester);
@@ -37,7 +37,8 @@ ConversationEntry* AppendConversationEntry(GamePrivateData& game, gui::TeskIcon*
 void ClearCurbsideRequests(GamePrivateData& game);
 void ClearHints(GamePrivateData& game);
 void ClearConversationEntries(GamePrivateData& game);
-// Releases every notice list with its entries (the game's destruction).
-void DestroyNoticeLists(GamePrivateData& game);
+// Releases the entries of the five notice lists (conversation, curbside requests, hints, active
+// perks, edicts); the lists stay, empty.
+void ClearNoticeLists(GamePrivateData& game);
 
 }  // namespace tesk::game

@@ -47,8 +47,8 @@ RTSuccess FillObjectivesList(RTInstance self) {
   gui::TeskListBox* list = game ? Control<gui::TeskListBox>(game->forms.info, u"IN_TAB_OBJ_OBJ_LIST") : nullptr;
   if (!list) return kRTSuccess;
   list->Clear();
-  if (!game->edictList) return kRTSuccess;
-  for (kivo::ListLink* link = game->edictList->first; link; link = link->next) {
+  if (!game->lists.edictList) return kRTSuccess;
+  for (kivo::ListLink* link = game->lists.edictList->first; link; link = link->next) {
     EdictEntry& edict = *static_cast<EdictEntry*>(link->data);
     NormaliseTexts(edict);
     gui::TeskListBoxItem* item = list->AddItem(RowText(edict, game->gameClock).c_str());

@@ -16,6 +16,7 @@
 #include "list_box.h"
 #include "minimap.h"
 #include "music.h"
+#include "notices.h"
 #include "sound_effects.h"
 #include "tab_panel.h"
 #include "tesk/game_slots.h"
@@ -111,9 +112,10 @@ RTSuccess ResetC(RTInstance self) {
   if (game->basketball && game->basketball->inFlight) ParkBall(*game->basketball);
   WorldLists& lists = game->lists;
   if (lists.patientList) ClearPatients(*game);
-  for (kivo::List* list : {lists.doctorList, lists.newbieList, lists.staffList, lists.episodeLists[0],
-                           lists.episodeLists[1], lists.episodeLists[2], lists.episodeLists[3], lists.episodeList})
+  for (kivo::List* list : {lists.doctorList, lists.newbieList, lists.staffList})
     if (list) kivo::ListClear(list);
+  // The episode's notices go with their entries: the next episode posts its own.
+  ClearNoticeLists(*game);
   game->perkReceiveTime = -40.0f;
   ResetHudCounters(*game);
   ResetInformationLog(*game);
@@ -121,6 +123,8 @@ RTSuccess ResetC(RTInstance self) {
   game->curbsideReply.shownAt = -10.0f;
   game->doctorMenuOpen = 0;
   game->patientMenuOpen = 0;
+  // The menus' tool tips name wrappers that the world's teardown frees; their stamps are of the old clock.
+  game->patientTipWrapper = game->doctorTipWrapper = nullptr;
   game->subtitleActive = 0;
   if (game->subtitleFont) kivo::font::ClearQueuedLines(game->subtitleFont);
   FillBoostIcons(*game);

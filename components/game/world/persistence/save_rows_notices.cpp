@@ -108,8 +108,8 @@ bool ReadObjectReference(const SaveContext& load, ScriptObject* object) {
 bool WriteEdicts(SaveContext& save) {
   GamePrivateData& game = save.game;
   SortEdictList(game);
-  if (!kivo::StreamWriteUInt(save.stream, game.edictList ? game.edictList->count : 0)) return false;
-  for (const EdictEntry* edict : kivo::ListItems<EdictEntry>(game.edictList))
+  if (!kivo::StreamWriteUInt(save.stream, game.lists.edictList ? game.lists.edictList->count : 0)) return false;
+  for (const EdictEntry* edict : kivo::ListItems<EdictEntry>(game.lists.edictList))
     if (!WriteEdict(save, *edict)) return false;
   return true;
 }
@@ -119,11 +119,11 @@ bool ReadEdicts(SaveContext& load) {
   ClearEdictList(game);
   uint32_t count = 0;
   if (!CountFits(load.stream, &count, kSmallestEdictBytes)) return false;
-  if (!game.edictList && !kivo::ListCreate(&game.edictList)) return false;
+  if (!game.lists.edictList && !kivo::ListCreate(&game.lists.edictList)) return false;
   for (uint32_t i = 0; i < count; ++i) {
     EdictEntry* edict = ReadEdict(load);
     if (!edict) return false;
-    if (!kivo::ListAppend(game.edictList, edict)) {
+    if (!kivo::ListAppend(game.lists.edictList, edict)) {
       FreeEdict(edict);
       return false;
     }
@@ -133,8 +133,8 @@ bool ReadEdicts(SaveContext& load) {
 
 bool WriteCurbsideRequests(SaveContext& save) {
   GamePrivateData& game = save.game;
-  if (!kivo::StreamWriteUInt(save.stream, game.curbsideList ? game.curbsideList->count : 0)) return false;
-  for (const IncomingCurbsideEntry* request : kivo::ListItems<IncomingCurbsideEntry>(game.curbsideList))
+  if (!kivo::StreamWriteUInt(save.stream, game.lists.curbsideList ? game.lists.curbsideList->count : 0)) return false;
+  for (const IncomingCurbsideEntry* request : kivo::ListItems<IncomingCurbsideEntry>(game.lists.curbsideList))
     if (!scripting::VNStreamObjectReferenceOut(game.varno, save.stream, request->requester) ||
         !scripting::VNStreamObjectReferenceOut(game.varno, save.stream, request->second))
       return false;
@@ -157,8 +157,8 @@ bool ReadCurbsideRequests(SaveContext& load) {
 
 bool WriteHints(SaveContext& save) {
   GamePrivateData& game = save.game;
-  if (!kivo::StreamWriteUInt(save.stream, game.hintList ? game.hintList->count : 0)) return false;
-  for (const HintEntry* hint : kivo::ListItems<HintEntry>(game.hintList))
+  if (!kivo::StreamWriteUInt(save.stream, game.lists.hintList ? game.lists.hintList->count : 0)) return false;
+  for (const HintEntry* hint : kivo::ListItems<HintEntry>(game.lists.hintList))
     if (!kivo::StreamWriteWString(save.stream, hint->text) || !kivo::StreamWriteFloat(save.stream, hint->createdAt))
       return false;
   return true;

@@ -54,8 +54,9 @@ bool ReadLogList(SaveContext& load) {
 
 bool WriteConversationEntries(SaveContext& save) {
   const GamePrivateData& game = save.game;
-  if (!kivo::StreamWriteUInt(save.stream, game.conversationList ? game.conversationList->count : 0)) return false;
-  for (const ConversationEntry* entry : kivo::ListItems<ConversationEntry>(game.conversationList))
+  const kivo::List* entries = game.lists.conversationList;
+  if (!kivo::StreamWriteUInt(save.stream, entries ? entries->count : 0)) return false;
+  for (const ConversationEntry* entry : kivo::ListItems<ConversationEntry>(entries))
     if (!kivo::StreamWriteWString(save.stream, entry->text) || !kivo::StreamWriteFloat(save.stream, entry->time) ||
         !WriteWidget(save.stream, entry->icon))
       return false;

@@ -30,11 +30,11 @@
 #include "kivo/support/component_kit.h"
 #include "kivo/support/raise.h"
 #include "kivo/support/wide_string.h"
+#include "notices.h"
 #include "kivo/timer/timer_calls.h"
 #include "minimap.h"
 #include "minimap_state.h"
 #include "mouse_over_popup.h"
-#include "notices.h"
 #include "patient_bar.h"
 #include "room_ambience.h"
 #include "music.h"
@@ -211,8 +211,8 @@ RTSuccess DestroyGamePrivateData(RTInstance self) {
   MusicShutdown(*game);
   SFXShutdown(*game);
   FXShutdown(*game);
+  ClearNoticeLists(*game);
   DestroyWorldLists(*game);
-  DestroyNoticeLists(*game);
   DestroyShotTable(game->shotEditor.locations);
   // The skin the start-up loaded, whole or in part, goes with the game.
   gui::ReleaseGuiSkin();

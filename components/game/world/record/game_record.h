@@ -58,9 +58,13 @@ struct WorldLists {
   kivo::List* patientList;  // PatientListEntry records (core blocks) whose first word is a wrapper
   kivo::List* screenList;
   kivo::List* rosterList;  // UTF-16 names (core copies), sorted, no name twice
-  kivo::List* episodeLists[4];
+  // The notices of the episode, which the episode reset empties.
+  kivo::List* conversationList;  // ConversationEntry records, in order
+  kivo::List* curbsideList;      // IncomingCurbsideEntry records, in arrival order
+  kivo::List* hintList;          // HintEntry records, the oldest first
+  kivo::List* activePerkList;    // ActivePerkEntry records, in arrival order
   kivo::List* boostIconList;  // fitness, unfit penalty, gamers and proximity icons of the master icons
-  kivo::List* episodeList;
+  kivo::List* edictList;      // EdictEntry records: the open ones by expiry, then the closed ones
 };
 inline constexpr size_t kWorldListCount = sizeof(WorldLists) / sizeof(kivo::List*);
 static_assert(kWorldListCount == 13);
@@ -388,11 +392,6 @@ struct GamePrivateData {
   int32_t tipY;
   int32_t AlertIconX;  // where the alert icon of the speech bubble group being drawn goes: set by its
   int32_t AlertIconY;  // first bubble, read after its last
-  kivo::List* curbsideList;  // IncomingCurbsideEntry records, in arrival order
-  kivo::List* hintList;      // HintEntry records, the oldest first
-  kivo::List* edictList;     // EdictEntry records: the open ones by expiry, then the closed ones
-  kivo::List* activePerkList;  // ActivePerkEntry records, in arrival order
-  kivo::List* conversationList;  // ConversationEntry records, in order
   uint32_t securityCamerasReady;  // the environment's camera views are resolved
   uint32_t securityCameraIndex;   // the floor: 0 first, 1 second, 2 the ambulance port
   uint32_t securityFloorChanged;

@@ -34,6 +34,7 @@ void ClearPatients(GamePrivateData& game) {
   for (PatientListEntry* entry : kivo::ListItems<PatientListEntry>(game.lists.patientList))
     ReleasePatientEntry(entry);
   kivo::ListClear(game.lists.patientList);
+  game.newbiePatientCount = 0;
 }
 
 void RemovePatientsOf(GamePrivateData& game, const RTTeskActorWrapper* wrapper) {

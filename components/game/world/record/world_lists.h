@@ -18,7 +18,7 @@ void DestroyWorldLists(GamePrivateData& game);
 // A patient entry of patientList: a PatientListEntry (patient_entry.h), whose first word is the
 // patient's wrapper.
 RTTeskActorWrapper* PatientWrapper(const void* entry);
-// Empties patientList, freeing its entries.
+// Empties patientList, freeing its entries; none of them is a newbie's any more.
 void ClearPatients(GamePrivateData& game);
 // Takes every entry of the wrapper out of patientList, freeing it.
 void RemovePatientsOf(GamePrivateData& game, const RTTeskActorWrapper* wrapper);

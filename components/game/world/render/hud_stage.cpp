@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 #include "form.h"
 #include "edge_icons.h"
@@ -145,7 +146,7 @@ uint32_t CountOf(const kivo::List* list) { return list ? list->count : 0; }
 void DrawCurbside(RTInstance self, GamePrivateData& game) {
   const int32_t margin = EdgeMargin(kCurbsideIcon);
   gui::TeskIcon* curb = FormIcon(game.forms.icons, kCurbsideIcon.name);
-  const uint32_t requests = CountOf(game.curbsideList);
+  const uint32_t requests = CountOf(game.lists.curbsideList);
   if (requests && curb) DrawCountedIcon(self, game, curb, margin, kCurbsideIcon.y, requests, 5, true);
   if (!game.curbsideReply.shown) return;
   if (game.gameClock - game.curbsideReply.shownAt >= kCurbsideAckLife) {
@@ -165,16 +166,14 @@ void DrawCurbside(RTInstance self, GamePrivateData& game) {
 
 // The hint icon, then the oldest hint goes to the log once it is 30 seconds old: one a frame.
 void DrawHints(RTInstance self, GamePrivateData& game) {
-  kivo::List* hints = game.hintList;
+  kivo::List* hints = game.lists.hintList;
   if (!hints || !hints->first) return;
   if (gui::TeskIcon* icon = FormIcon(game.forms.icons, kHintIcon.name))
     DrawCountedIcon(self, game, icon, EdgeMargin(kHintIcon), kHintIcon.y, hints->count, 15, true);
-  HintEntry* oldest = static_cast<HintEntry*>(hints->first->data);
+  const HintEntry* oldest = static_cast<const HintEntry*>(hints->first->data);
   if (!oldest || !(game.gameClock - oldest->createdAt > kHintLife)) return;
-  if (game.hudHooks.AddLogLine) game.hudHooks.AddLogLine(self, u"Hint", oldest->text);
-  kivo::ListRemoveLink(hints, hints->first);
-  if (oldest->text) Core().ArrayFree(nullptr, oldest->text);
-  Core().MemFree(nullptr, oldest);
+  const std::u16string text = TakeFirstHint(game);
+  if (game.hudHooks.AddLogLine) game.hudHooks.AddLogLine(self, u"Hint", text.c_str());
 }
 
 bool ToolTipDue(const GamePrivateData& game) {
