@@ -265,7 +265,7 @@ TEST_F(Release, DestroyingAWrapperInAnyModeLeavesNothingLinkedToIt) {
   }
 }
 
-TEST_F(Release, RemovingAllVehiclesReleasesTheirRidersAndLeavesTheCoreAsBefore) {
+TEST_F(Release, RemovingAllVehiclesReleasesTheirRidersLeavesTheCoreAsBeforeAndNumbersAnewFrom1) {
   // One of each first, so that what lives once made ("Root:OBJ_TEMP") is counted before.
   ASSERT_EQ(calls::RemoveVehicle(controller(), Vehicle(AddWheelchair(Point(0, 0, 0)))), kRTSuccess);
   ASSERT_EQ(calls::RemoveVehicle(controller(), Vehicle(AddGurney(Point(0, 0, 0)))), kRTSuccess);
@@ -302,6 +302,10 @@ TEST_F(Release, RemovingAllVehiclesReleasesTheirRidersAndLeavesTheCoreAsBefore) 
   EXPECT_EQ(blocksAfter, blocks);
   EXPECT_EQ(Alive(u"RTTeskSceneNode"), nodes);
   EXPECT_EQ(Alive(u"RTRigid"), rigids);
+  // The next world numbers its vehicles from 1 again.
+  const uint32_t next = AddWheelchair(Point(0, 0, 0));
+  EXPECT_EQ(next, 1u);
+  ASSERT_EQ(calls::RemoveVehicle(controller(), Vehicle(next)), kRTSuccess);
 }
 
 }  // namespace

@@ -161,6 +161,8 @@ RTSuccess RemoveAllVehicles(RTInstance self) {
     else
       RaiseText(texts->notRemovedWithAll);
   }
+  // The next world numbers its vehicles from 1, as the first did.
+  RestartEmptyPool(*actor);
   return kRTSuccess;
 }
 
