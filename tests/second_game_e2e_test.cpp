@@ -282,6 +282,31 @@ TEST_F(SecondGame, EachNewGameKeepsTheFirstGamesCounts) {
   }
 }
 
+// The passes (each prints its "positions" line) from the welcome speech's start to the second
+// speech's start and to the end of the speeches.
+std::vector<int> SpeechPasses(const std::vector<std::string>& lines) {
+  std::vector<int> passes;
+  int counted = -1;
+  for (const std::string& line : lines) {
+    if (line == "speech D_WELCOME") counted = 0;
+    if (counted < 0) continue;
+    if (line.rfind("positions ", 0) == 0) ++counted;
+    if (line == "speech P_PAIN" || line == "speeches done") passes.push_back(counted);
+    if (line == "speeches done") break;
+  }
+  return passes;
+}
+
+// Each new game's speeches take as many passes as the first's: nothing of an earlier game (the
+// speech source, the pause, the sounds it paused, the audio mixing on the run's clock) holds them
+// back or cuts them short.
+TEST_F(SecondGame, EachNewGamesSpeechesEndAtTheFirstGamesPass) {
+  const std::vector<int> first = SpeechPasses(Game(1));
+  ASSERT_EQ(first.size(), size_t{2}) << "the first game's speeches did not both end";
+  std::printf("game 1: the second speech after %d passes, the speeches done after %d\n", first[0], first[1]);
+  for (int game : {2, 3}) EXPECT_EQ(SpeechPasses(Game(game)), first) << "game " << game;
+}
+
 // No line of a later new game is one the first game did not print, nor printed more often (the
 // first game's one refusal of the keeper on the patient bar stays one); and leaving a game reports
 // no fault on its way back to the start menu.
