@@ -309,7 +309,9 @@ TEST_F(SecondGame, EachNewGamesSpeechesEndAtTheFirstGamesPass) {
 
 // No line of a later new game is one the first game did not print, nor printed more often (the
 // first game's one refusal of the keeper on the patient bar stays one); and leaving a game reports
-// no fault on its way back to the start menu.
+// no fault on its way back to the start menu. The rooms a touring patient enters (each entry prints
+// its ambience) follow the walkers' steps, which the actor component's generator draws: a later
+// game may see another room in the same passes.
 TEST_F(SecondGame, ALaterGamePrintsNoLineTheFirstDidNot) {
   const std::map<std::string, int> first = PlainLineCounts(Game(1));
   for (int game : {2, 3}) {
@@ -318,6 +320,7 @@ TEST_F(SecondGame, ALaterGamePrintsNoLineTheFirstDidNot) {
     ASSERT_FALSE(lines.empty());
     std::map<std::string, int> printed;
     for (const std::string& line : lines) {
+      if (line.rfind("ambience ", 0) == 0) continue;
       const std::string plain = Plain(line);
       const auto known = first.find(plain);
       // The per-pass lines come as often as the game has passes; a report comes a number of times.
