@@ -2,6 +2,8 @@
 // every read needs all of its bytes.
 #pragma once
 
+#include <cstdint>
+
 #include "kivo/support/stream_values.h"
 
 namespace tesk::actor {
@@ -23,9 +25,9 @@ struct OrderedReads {
   OrderedReads& Float(float& value) { return Then([&] { return kivo::StreamReadFloat(stream, &value); }); }
   OrderedReads& Vector(RTFVector3D& value) { return Then([&] { return kivo::StreamReadVector(stream, &value); }); }
   OrderedReads& Matrix(RTFMatrix4x4& value) { return Then([&] { return kivo::StreamReadMatrix4(stream, &value); }); }
-  // A text of at most `maxUnits` units and no more than the stream holds, as a core array the caller
-  // frees; null when empty.
-  OrderedReads& Text(char16_t*& value, uint32_t maxUnits) {
+  // A text of at most `maxUnits` units (by default as many as the stream holds), as a core array
+  // the caller frees; null when empty.
+  OrderedReads& Text(char16_t*& value, uint32_t maxUnits = UINT32_MAX - 1) {
     return Then([&] { return kivo::StreamReadWStringBounded(stream, maxUnits, &value); });
   }
   // A step of the caller's (true when it succeeded), run only while the reads before it succeeded.

@@ -12,8 +12,6 @@ namespace tesk::actor {
 
 namespace {
 
-constexpr uint32_t kTextUnits = UINT32_MAX - 1;  // as long as the bytes left allow
-
 // The records read, freed unless the wrapper's list took them.
 struct ReadRecords {
   std::vector<SpeechText*> records;
@@ -47,7 +45,7 @@ RTSuccess ReadSpokenTexts(RTTeskActorWrapper& w, RTInstance stream) {
     if (!record) return kRTFailure;
     *record = SpeechText{};
     read.records.push_back(record);
-    if (!in.Text(record->Text, kTextUnits).Float(record->StartTime).Float(record->Duration).ok) return kRTFailure;
+    if (!in.Text(record->Text).Float(record->StartTime).Float(record->Duration).ok) return kRTFailure;
   }
   while (!read.records.empty()) {
     if (!kivo::ListAppend(w.SpeechList, read.records.front())) return kRTFailure;

@@ -17,7 +17,6 @@ namespace {
 using kivo::ModuleCore;
 
 constexpr uint32_t kNameUnits = kivo::actor::kGambitNameUnits - 1;
-constexpr uint32_t kTextUnits = UINT32_MAX - 1;  // a gossip text: as long as the bytes left allow
 // The gossip's three lines, then its two names.
 constexpr char16_t* RTTeskActorWrapper::*kGossipTexts[] = {
     &RTTeskActorWrapper::GossipText1, &RTTeskActorWrapper::GossipText2, &RTTeskActorWrapper::GossipText3,
@@ -73,7 +72,7 @@ RTSuccess ReadTalkBubble(RTTeskActorWrapper& w, RTInstance stream, const HeadLoo
   in.U32(kind).U32(subKind).U32(icon).Float(progress).Float(rate).Float(lastTime);
   for (RTFVector3D& point : path) in.Vector(point);
   in.Text(texts.name, kNameUnits).Flag(nameAlternate);
-  for (char16_t*& text : texts.gossip) in.Text(text, kTextUnits);
+  for (char16_t*& text : texts.gossip) in.Text(text);
   in.Flag(alternates[0]).Flag(alternates[1]);
   if (!in.ok) return kRTFailure;
 

@@ -323,8 +323,8 @@ class BlockReader {
     return ReadPlaying(w_, stream_, version_, looping, playing) && ReadLinksAndFlags(w_, stream_, version_);
   }
 
-  // The overlay images, the script object's speech flag, items 74 to 76 and the talk bubble, and the
-  // game told of the character.
+  // The overlay images, the script object's speech flag, items 74 to 76, the 0x10004 items (looks,
+  // talk bubble, spoken texts, turn and idles), and the game told of the character.
   bool Rest() {
     // A game loaded before any character was made has its overlay images loaded here; a missing
     // image leaves its message and the character is read all the same.

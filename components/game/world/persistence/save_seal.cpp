@@ -20,10 +20,6 @@ uint32_t Checksum(const uint8_t* bytes, uint32_t size) {
   return static_cast<uint32_t>(crc32_z(crc32_z(0, nullptr, 0), bytes, size));
 }
 
-uint32_t LittleEndianWord(const uint8_t* bytes) {
-  return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
-}
-
 }  // namespace
 
 bool SealSavedGame(RTInstance memoryStream) {
@@ -47,7 +43,9 @@ bool SavedGameIntact(const uint8_t* bytes, uint32_t size, uint32_t* version, uin
   if (!known || *version < kSaveChecksum) return known;
   if (size < *position + kChecksumBytes) return false;
   *position = size - kChecksumBytes;
-  return Checksum(bytes, *position) == LittleEndianWord(bytes + *position);
+  uint32_t sealed = 0;
+  return kivo::stream::Seek(stream.get(), *position) && kivo::StreamReadUInt(stream.get(), &sealed) &&
+         Checksum(bytes, *position) == sealed;
 }
 
 }  // namespace tesk::game
