@@ -275,6 +275,9 @@ void UnloadClass(ComponentEntry* entry) {
   ReleaseClassData(entry);
   CloseModule(entry);
   entry->liveCount = 0;
+  // Instances still listed lose the links they keep (instances.cpp).
+  for (ListLink* link = entry->instances ? entry->instances->first : nullptr; link; link = link->next)
+    static_cast<RTInstance>(link->data)->liveLink = nullptr;
   ListClear(entry->instances);
 }
 

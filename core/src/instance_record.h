@@ -3,7 +3,7 @@
 #pragma once
 
 #include "kivo/slots.h"
-#include "kivo/support/hash_table.h"
+#include "kivo/support/list.h"
 
 inline constexpr uint32_t kInstanceMagic = 0xC001F00D;
 
@@ -26,7 +26,15 @@ struct RTInstanceRecord {
   kivo::ObjectWord* savedObject;  // the component object as constructed
   RTInstanceRecord* parent;
   uint32_t childCount;
-  RTInstanceRecord** children;  // core block, in the order children were added
+  RTInstanceRecord** children;  // the child slots (child_list.h), in the order children were added
   uint32_t flags;
-  kivo::StrHashTable* childNames;  // upper-cased child name -> child record
+  // The child slots in use are [childStart, childEnd) of childCapacity; a slot a child left is null.
+  uint32_t childStart;
+  uint32_t childEnd;
+  uint32_t childCapacity;
+  uint32_t slotInParent;  // this instance's slot among its parent's children
+  // This instance among its siblings of the same name key (sibling_names.h), oldest to newest.
+  RTInstanceRecord* olderSameKey;
+  RTInstanceRecord* newerSameKey;
+  kivo::ListLink* liveLink;  // this instance's link in its class's live list; null while unlisted
 };

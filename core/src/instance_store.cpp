@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "child_list.h"
 #include "classes.h"
 #include "coreregistry/registry.h"
 #include "instance_tree.h"
@@ -128,7 +129,7 @@ RTSuccess StoreInstance(RTInstance, RTInstance instance, uint32_t sizeWord, RTBo
   }
   if (subtree) {
     for (uint32_t i = 0; i < instance->childCount; ++i)
-      if (instance->children[i]->componentObject) StoreInstance(nullptr, instance->children[i], sizeWord, 1);
+      if (RTInstance child = ChildAt(instance, i); child->componentObject) StoreInstance(nullptr, child, sizeWord, 1);
   }
   if (!StoreAncestors(store.get(), instance)) return kRTFailure;
   instance->flags |= kStoreBacked;
@@ -217,7 +218,7 @@ RTSuccess OpenResourceStream(RTInstance, const char16_t* className, const char16
     AddReference(entry->resource);
   }
   for (uint32_t i = 0; i < entry->resource->childCount; ++i) {
-    RTInstance child = entry->resource->children[i];
+    RTInstance child = ChildAt(entry->resource, i);
     char16_t* name = nullptr;
     const bool same = component::GetName(child, &name) && WideStrEqualNoCase(name, resourceName) == 0;
     ArrayFree(nullptr, name);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "automatic_names.h"
+#include "child_list.h"
 #include "instances.h"
 #include "instance_space.h"
 #include "kivo/support/raise.h"
@@ -16,7 +17,6 @@ namespace kivo::core {
 
 namespace {
 
-constexpr uint32_t kChildNameBuckets = 31;
 // Paths kept as store keys and reported in messages fit this many units with their terminator.
 constexpr size_t kPathUnits = 512;
 constexpr size_t kSegmentUnits = 255;
@@ -42,27 +42,23 @@ RTSuccess AssignName(RTInstance instance, const char16_t* name) {
     ArrayFree(nullptr, newKey);
     return kRTFailure;
   }
-  // Only an attached child stands in its parent's name table.
+  // Only an attached child stands among its siblings' names.
   RTInstance parent = instance->parent;
-  if (parent && instance->name && StrHashTableRemoveEntry(parent->childNames, WideStrUpper(instance->name).c_str(),
-                                                          instance)) {
-    StrHashTableInsert(parent->childNames, WideStrUpper(newName).c_str(), instance);
-    LeaveSiblingName(parent, instance, instance->name);
-    EnterSiblingName(parent, instance, newName);
+  const bool attached = parent && HoldsChild(parent, instance);
+  if (attached) {
+    LeaveSiblingName(parent, instance);
     NoteNameGivenUp(parent, instance->name);
   }
   ArrayFree(nullptr, instance->name);
   ArrayFree(nullptr, instance->storeKey);
   instance->name = newName;
   instance->storeKey = newKey;
+  if (attached) EnterSiblingName(parent, instance);
   return kRTSuccess;
 }
 
 RTInstance FindChildRecord(RTInstance parent, const char16_t* name) {
-  void* child = nullptr;
-  if (!parent || !parent->childNames || !name) return nullptr;
-  return StrHashTableLookup(parent->childNames, WideStrUpper(name).c_str(), &child) ? static_cast<RTInstance>(child)
-                                                                                    : nullptr;
+  return parent && name ? FindNamedChild(parent, name) : nullptr;
 }
 
 }  // namespace
@@ -70,34 +66,17 @@ RTInstance FindChildRecord(RTInstance parent, const char16_t* name) {
 bool IsAvailable(RTInstance child) { return !(child->flags & kBeingLoaded); }
 
 bool Attach(RTInstance parent, RTInstance child) {
-  if (!parent->childNames && !StrHashTableCreate(&parent->childNames, kChildNameBuckets, nullptr)) return false;
-  void* grown = nullptr;
-  const RTSuccess resized = parent->children
-                                ? ArrayResize(nullptr, parent->childCount + 1, parent->children, &grown)
-                                : ArrayAlloc(nullptr, sizeof(RTInstance), 1, &grown, 0);
-  if (!resized) return false;
-  parent->children = static_cast<RTInstance*>(grown);
-  parent->children[parent->childCount++] = child;
+  if (!AppendChild(parent, child)) return false;
   AddReference(parent);
   child->parent = parent;
-  StrHashTableInsert(parent->childNames, WideStrUpper(child->name ? child->name : u"").c_str(), child);
-  EnterSiblingName(parent, child, child->name ? child->name : u"");
+  EnterSiblingName(parent, child);
   return true;
 }
 
 RTSuccess Detach(RTInstance child) {
   RTInstance parent = child->parent;
-  if (!parent) return kRTFailure;
-  uint32_t index = 0;
-  while (index < parent->childCount && parent->children[index] != child) ++index;
-  if (index == parent->childCount) return kRTFailure;
-  for (uint32_t i = index + 1; i < parent->childCount; ++i) parent->children[i - 1] = parent->children[i];
-  if (--parent->childCount == 0) {
-    ArrayFree(nullptr, parent->children);
-    parent->children = nullptr;
-  }
-  StrHashTableRemoveEntry(parent->childNames, WideStrUpper(child->name ? child->name : u"").c_str(), child);
-  LeaveSiblingName(parent, child, child->name ? child->name : u"");
+  if (!parent || !RemoveChild(parent, child)) return kRTFailure;
+  LeaveSiblingName(parent, child);
   child->parent = nullptr;
   NoteNameGivenUp(parent, child->name ? child->name : u"");
   ReleaseInstance(nullptr, parent);
@@ -107,10 +86,7 @@ RTSuccess Detach(RTInstance child) {
 void OrphanChildren(RTInstance instance) {
   ForgetNameSearches(instance);
   ForgetSiblingNames(instance);
-  for (uint32_t i = 0; i < instance->childCount; ++i) instance->children[i]->parent = nullptr;
-  ArrayFree(nullptr, instance->children);
-  instance->children = nullptr;
-  instance->childCount = 0;
+  OrphanChildSlots(instance);
 }
 
 std::u16string InstancePath(RTInstance instance) {
@@ -132,7 +108,7 @@ RTSuccess GetChildCount(RTInstance, RTInstance instance, uint32_t* count) {
 
 RTSuccess GetChild(RTInstance ctx, RTInstance instance, uint32_t index, RTInstance* out) {
   if (!instance || !out || index >= instance->childCount) return kRTFailure;
-  RTInstance child = instance->children[index];
+  RTInstance child = ChildAt(instance, index);
   // Resolving loads a child that still waits in the store.
   if ((child != ctx || !IsAvailable(child)) && !ResolveHandle(ctx, child)) return kRTFailure;
   *out = child;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "automatic_names.h"
+#include "child_list.h"
 #include "classes.h"
 #include "coreregistry/registry.h"
 #include "instance_space.h"
@@ -29,15 +30,19 @@ std::vector<RTInstance>* gShutdownRecords = nullptr;
 
 bool IsStoreBacked(RTInstance instance) { return (instance->flags & kStoreBacked) != 0; }
 
-// An instance is listed and counted with its class exactly while it has a component object.
+// An instance is listed and counted with its class exactly while it has a component object. It
+// keeps its link, so that leaving the list takes no search however many instances the class has.
 void AddLive(ComponentEntry* entry, RTInstance instance) {
-  ListAppend(entry->instances, instance);
+  if (!ListAppend(entry->instances, instance)) return;
+  instance->liveLink = entry->instances->last;
   ++entry->liveCount;
 }
 
-// Short-lived instances (streams, references taken for a lookup) are the newest of their class.
 void RemoveLive(ComponentEntry* entry, RTInstance instance) {
-  if (ListRemoveNewest(entry->instances, instance)) --entry->liveCount;
+  if (!instance->liveLink) return;
+  ListRemoveLink(entry->instances, instance->liveLink);
+  instance->liveLink = nullptr;
+  --entry->liveCount;
 }
 
 void FreeRecord(RTInstance instance);
@@ -99,7 +104,6 @@ RTInstance NewRecord(RTComponentHandle component) {
 void FreeRecord(RTInstance instance) {
   if (!IsNilUuid(instance->uuid)) UuidTableRemoveValue(instance->uuid, instance);
   OrphanChildren(instance);
-  StrHashTableDestroy(instance->childNames);
   ArrayFree(nullptr, instance->name);
   ArrayFree(nullptr, instance->storeKey);
   MemFree(nullptr, instance);
@@ -181,7 +185,7 @@ void CreateRoot() {
 
 void DestroyTree(RTInstance instance) {
   AddReference(instance);  // keeps it alive while its children let go of it
-  while (instance->childCount) DestroyTree(instance->children[instance->childCount - 1]);
+  while (instance->childCount) DestroyTree(LastChild(instance));
   instance->flags &= ~kStoreBacked;
   if (instance->componentObject) {
     ForceReleaseInstance(nullptr, instance);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "child_list.h"
 #include "classes.h"
 #include "instance_tree.h"
 #include "instances.h"
@@ -87,7 +88,7 @@ RTSuccess BuildStreamHeader(RTInstance, RTInstance instance, uint32_t sizeWord, 
       ArrayAlloc(nullptr, sizeof(char16_t*), instance->childCount, reinterpret_cast<void**>(&header->childPaths), 1)) {
     header->childCount = instance->childCount;
     for (uint32_t i = 0; i < instance->childCount; ++i) {
-      RTInstance child = instance->children[i];
+      RTInstance child = ChildAt(instance, i);
       header->childPaths[i] =
           child->flags == kStoredNotLoaded ? Copy(child->storeKey ? child->storeKey : u"") : Copy(InstancePath(child));
     }

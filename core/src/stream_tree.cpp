@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "child_list.h"
 #include "classes.h"
 #include "instance_tree.h"
 #include "instances.h"
@@ -55,7 +56,7 @@ bool VisitOut(RTInstance instance, RTInstance data, std::vector<PackEntry>& inde
   std::vector<InstanceRef> children;
   std::vector<bool> kept;
   for (uint32_t i = 0; i < instance->childCount; ++i) {
-    RTInstance child = instance->children[i];
+    RTInstance child = ChildAt(instance, i);
     kept.push_back(ResolveHandle(nullptr, child) != 0);
     if (kept.back()) {
       children.emplace_back(child);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kivo/support/module_core.h"
+#include "kivo/support/name_byte.h"
 
 namespace kivo {
 
@@ -69,11 +70,9 @@ const char16_t* WideStrFind(const char16_t* text, const char16_t* part) {
 
 int WideStrEqualNoCase(const char16_t* a, const char16_t* b) {
   for (size_t i = 0;; ++i) {
-    int x = static_cast<int8_t>(a[i] & 0xFF);
-    int y = static_cast<int8_t>(b[i] & 0xFF);
+    const char x = WideNameByte(a[i]);
+    const char y = WideNameByte(b[i]);
     if (x == 0 || y == 0) return (x == 0 && y == 0) ? 0 : 1;
-    if (x >= 'A' && x <= 'Z') x += 32;
-    if (y >= 'A' && y <= 'Z') y += 32;
     if (x != y) return 1;
   }
 }

@@ -43,6 +43,8 @@ bool ReadSound(const nlohmann::json& item, size_t index, const std::filesystem::
   }
   entry->channels = channels.get<uint8_t>();
   const std::string named = item["file"].get<std::string>();
+  if (!kivo::audio::StaysInAudioFolder(entry->file))
+    return Fail(error, where + ": " + named + " leaves the audio folder");
   if (!std::filesystem::is_regular_file(folder / named)) return Fail(error, where + ": " + named + " is missing");
   if (!LooksLikeSound(folder / named)) return Fail(error, where + ": " + named + " is neither WAV nor Ogg");
   return true;
@@ -61,11 +63,12 @@ bool BuildBank(const std::filesystem::path& description, const std::filesystem::
     BankEntry entry;
     if (!ReadSound(item, entries.size(), folder, &entry, error))
       return Fail(error, description.string() + ": " + *error);
-    for (const BankEntry& earlier : entries)
-      if (kivo::audio::SameSoundName(earlier.name, entry.name))
-        return Fail(error, description.string() + ": the name \"" + Narrow(entry.name) + "\" is given twice");
     entries.push_back(std::move(entry));
   }
+  kivo::audio::SoundNames names;
+  for (const BankEntry& entry : entries)
+    if (!names.Add(entry.name))
+      return Fail(error, description.string() + ": the name \"" + Narrow(entry.name) + "\" is given twice");
   const std::vector<uint8_t> bytes = kivo::audio::WriteSoundBank(entries);
   const std::filesystem::path partial = bank.string() + ".partial";
   {

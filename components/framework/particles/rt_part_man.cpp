@@ -23,6 +23,7 @@ struct ManagerState {
   float duration = 0.0f;  // seconds; 0: until the systems are done
   std::vector<RTInstance> systems;  // one reference each
   uint32_t startedAt = 0;
+  bool running = false;  // from Start until Stop (or the effect finishing, which stops it)
 
   void DropSystems() {
     for (RTInstance system : systems) ModuleCore()->ReleaseInstance(nullptr, system);
@@ -46,6 +47,7 @@ RTSuccess Clear(RTInstance self) {
   manager->DropSystems();
   manager->title.clear();
   manager->duration = 0.0f;
+  manager->running = false;
   return kRTSuccess;
 }
 
@@ -119,11 +121,17 @@ RTSuccess Stop(RTInstance self) {
   ManagerState* manager = StateOf(self);
   if (!manager) return kRTFailure;
   for (RTInstance system : manager->systems) particle_system::SetState(system, particle_system::kIdle);
+  manager->running = false;
   return kRTSuccess;
 }
 
-// Advances every system and says whether the effect goes on; a finished effect is stopped.
+// Advances every system and says whether the effect goes on; a finished effect is stopped, and a
+// stopped one has finished, whatever its duration says.
 RTSuccess Advance(RTInstance self, ManagerState& manager, uint32_t milliseconds, int32_t* result) {
+  if (!manager.running) {
+    *result = slot::kFinished;
+    return kRTSuccess;
+  }
   bool live = false;
   for (RTInstance system : manager.systems) {
     RTBool systemLive = 0;
@@ -141,6 +149,7 @@ RTSuccess Start(RTInstance self, uint32_t milliseconds, int32_t* result) {
   ManagerState* manager = StateOf(self);
   if (!manager || !result) return kRTFailure;
   manager->startedAt = milliseconds;
+  manager->running = true;
   for (RTInstance system : manager->systems) {
     particle_system::SetState(system, particle_system::kRunning);
     particle_system::StartAt(system, milliseconds);

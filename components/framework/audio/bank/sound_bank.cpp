@@ -1,7 +1,9 @@
 #include "sound_bank.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "kivo/support/name_byte.h"
 #include "kivo/support/wide_string.h"
 
 namespace kivo::audio {
@@ -40,6 +42,19 @@ bool Fail(std::string* error, const BankCursor& cursor, const char* what) {
   return false;
 }
 
+// A name up to the unit that ends it under the name rule.
+std::u16string_view ComparedPart(std::u16string_view name) {
+  const auto end = std::find_if(name.begin(), name.end(), [](char16_t unit) { return WideNameByte(unit) == 0; });
+  return name.substr(0, static_cast<size_t>(end - name.begin()));
+}
+
+// The name for a message: its ASCII, other units as '?'.
+std::string Shown(std::u16string_view name) {
+  std::string shown;
+  for (char16_t unit : name) shown.push_back(unit >= 0x20 && unit < 0x7F ? static_cast<char>(unit) : '?');
+  return shown;
+}
+
 bool ReadEntry(BankCursor& cursor, BankEntry* entry, std::string* error) {
   uint32_t units = 0;
   if (!cursor.TakeU32(&units)) return Fail(error, cursor, "the file ends inside a name length");
@@ -57,6 +72,9 @@ bool ReadEntry(BankCursor& cursor, BankEntry* entry, std::string* error) {
   if (bytes > cursor.left()) return Fail(error, cursor, "a file name longer than the bytes left");
   entry->file.resize(bytes);
   cursor.Take(entry->file.data(), bytes);
+  if (!StaysInAudioFolder(entry->file))
+    return Fail(error, cursor,
+                ("the file of the sound \"" + Shown(entry->name) + "\" leaves the audio folder").c_str());
   uint8_t channels = 0;
   if (!cursor.Take(&channels, 1)) return Fail(error, cursor, "the file ends before a channel count");
   if (channels != 1 && channels != 2) return Fail(error, cursor, "a channel count other than 1 or 2");
@@ -71,7 +89,31 @@ void PutU32(std::vector<uint8_t>& out, uint32_t value) {
 }  // namespace
 
 bool SameSoundName(std::u16string_view a, std::u16string_view b) {
-  return WideStrEqualNoCase(std::u16string(a).c_str(), std::u16string(b).c_str()) == 0;
+  a = ComparedPart(a);
+  b = ComparedPart(b);
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char16_t x, char16_t y) { return WideNameByte(x) == WideNameByte(y); });
+}
+
+size_t SoundNames::Hash::operator()(std::u16string_view name) const {
+  size_t hash = 0;
+  for (char16_t unit : ComparedPart(name)) hash = hash * 131 + static_cast<uint8_t>(WideNameByte(unit));
+  return hash;
+}
+
+bool StaysInAudioFolder(std::string_view file) {
+  const auto isSeparator = [](char c) { return c == '/' || c == '\\'; };
+  const bool driveLetter =
+      file.size() >= 2 && file[1] == ':' && ((file[0] >= 'a' && file[0] <= 'z') || (file[0] >= 'A' && file[0] <= 'Z'));
+  if (file.empty() || isSeparator(file.front()) || driveLetter || file.find('\0') != std::string_view::npos)
+    return false;
+  for (size_t start = 0; start <= file.size();) {
+    const auto end = std::find_if(file.begin() + static_cast<std::ptrdiff_t>(start), file.end(), isSeparator);
+    const size_t stop = static_cast<size_t>(end - file.begin());
+    if (file.substr(start, stop - start) == "..") return false;
+    start = stop + 1;
+  }
+  return true;
 }
 
 bool ReadSoundBank(std::span<const uint8_t> bytes, std::vector<BankEntry>* entries, std::string* error) {
@@ -84,13 +126,11 @@ bool ReadSoundBank(std::span<const uint8_t> bytes, std::vector<BankEntry>* entri
   uint32_t count = 0;
   if (!cursor.TakeU32(&count)) return Fail(error, cursor, "the file ends inside the entry count");
   if (count > cursor.left() / kSmallestEntry) return Fail(error, cursor, "more entries than the bytes left hold");
-  std::vector<BankEntry> read(count);
+  std::vector<BankEntry> read(count);  // never grows, so the names stay where the set sees them
+  SoundNames names;
   for (BankEntry& entry : read) {
     if (!ReadEntry(cursor, &entry, error)) return false;
-    for (const BankEntry& earlier : read) {
-      if (&earlier == &entry) break;
-      if (SameSoundName(earlier.name, entry.name)) return Fail(error, cursor, "a sound name given twice");
-    }
+    if (!names.Add(entry.name)) return Fail(error, cursor, "a sound name given twice");
   }
   if (cursor.left() != 0) return Fail(error, cursor, "bytes after the last entry");
   *entries = std::move(read);

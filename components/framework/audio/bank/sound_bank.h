@@ -8,7 +8,9 @@
 //     u32     name length in UTF-16 units, at least 1
 //     units   the name (no terminator)
 //     u32     file name length in bytes, at least 1
-//     bytes   the file, Latin-1, relative to the audio folder
+//     bytes   the file, Latin-1, relative to the audio folder and inside it: not absolute (no
+//             leading '/' or '\\', no drive letter), no ".." between separators ('/' or '\\'),
+//             no zero byte
 //     u8      channels the sound is decoded to: 1 or 2
 //
 // Every count and length is checked against the bytes left before anything is taken; a name
@@ -18,6 +20,8 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace kivo::audio {
@@ -38,5 +42,25 @@ std::vector<uint8_t> WriteSoundBank(std::span<const BankEntry> entries);
 
 // The name rule of the reader, for writers that check before they write.
 bool SameSoundName(std::u16string_view a, std::u16string_view b);
+
+// Whether a file name stays inside the audio folder, as the reader requires.
+bool StaysInAudioFolder(std::string_view file);
+
+// The names of a bank's entries under the name rule, each once. It holds views of the names,
+// which must stay where they are while it is used.
+class SoundNames {
+ public:
+  // False, nothing added, when the set has the name already.
+  bool Add(std::u16string_view name) { return names_.insert(name).second; }
+
+ private:
+  struct Hash {
+    size_t operator()(std::u16string_view name) const;
+  };
+  struct Same {
+    bool operator()(std::u16string_view a, std::u16string_view b) const { return SameSoundName(a, b); }
+  };
+  std::unordered_set<std::u16string_view, Hash, Same> names_;
+};
 
 }  // namespace kivo::audio

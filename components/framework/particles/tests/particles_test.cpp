@@ -7,48 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "host/core_host.h"
 #include "host/stream_bytes.h"
 #include "kivo/image/image_calls.h"
-#include "kivo/particles/part_man_calls.h"
-#include "kivo/particles/particle_system_calls.h"
 #include "kivo/support/component_calls.h"
-#include "kivo/support/instance_ref.h"
+#include "particles_fixture.h"
 
 namespace {
 
 using namespace kivo;
 using tesk::testing::MemoryStreamWith;
-
-class Particles : public tesk::testing::StartedCore {
- protected:
-  void InstallComponents(tesk::testing::CoreHost& host) override {
-    for (const char* name : {"RTRenderable", "RTParticleSystem", "RTPartMan", "RTImage", "RTBMPImage"})
-      host.InstallComponent(tesk::testing::CoreHost::StagedComponent(name));
-  }
-  InstanceRef Make(const char16_t* className) {
-    InstanceRef instance;
-    EXPECT_EQ(core().CreateInstanceByString(nullptr, className, instance.out(), 0, 1), kRTSuccess);
-    return instance;
-  }
-  // A system defined by the emitter and look texts.
-  InstanceRef System(const char* emitter, const char* look = "") {
-    InstanceRef system = Make(particle_system::kClassName);
-    uint32_t primary = 0, secondary = 0;
-    EXPECT_EQ(particle_system::ParseText(system.get(), emitter, &primary), kRTSuccess);
-    EXPECT_EQ(particle_system::SetPrimaryText(system.get(), primary), kRTSuccess);
-    EXPECT_EQ(particle_system::ParseText(system.get(), look, &secondary), kRTSuccess);
-    EXPECT_EQ(particle_system::SetSecondaryText(system.get(), secondary), kRTSuccess);
-    return system;
-  }
-  static std::vector<RTLiveParticle> LiveParticles(RTInstance system) {
-    const RTLiveParticle* particles = nullptr;
-    uint32_t count = 0;
-    EXPECT_EQ(particle_system::GetLiveParticles(system, &particles, &count), kRTSuccess);
-    return std::vector<RTLiveParticle>(particles, particles + count);
-  }
-  bool Logged(const std::string& text) const { return host_.DebugLog().find(text) != std::string::npos; }
-};
+using tesk::testing::Particles;
 
 TEST_F(Particles, ParseTextRefusesWhatTheLanguageDoesNotSayNamingTheLine) {
   struct Case {
