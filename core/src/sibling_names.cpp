@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "instance_tree.h"
-#include "kivo/support/name_byte.h"
+#include "kivo/support/name_rule.h"
 #include "kivo/support/wide_string.h"
 
 namespace kivo::core {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kivo/support/module_core.h"
-#include "kivo/support/name_byte.h"
+#include "kivo/support/name_rule.h"
 
 namespace kivo {
 

@@ -17,6 +17,8 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+// As libFuzzer does, the replay calls a target's set-up once before the first input, when it has one.
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 namespace {
 
@@ -96,6 +98,7 @@ int main(int argc, char** argv) {
                  kDamagedOption);
     return 2;
   }
+  if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
   size_t ran = 0;
   for (const fs::path& input : inputs) {
     std::fprintf(stderr, "replay: %s\n", input.c_str());

@@ -9,6 +9,13 @@
 #include "sample_game.h"
 #include "tesk/game_slots.h"
 
+// The sample game starts before the first input: what its start keeps for the process (the
+// libraries it loads, the loader's tables grown for them) is then no input's leak.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  tesk::fuzz::SampleGame();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tesk::fuzz;
   namespace game = tesk::game;

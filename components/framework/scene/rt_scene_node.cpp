@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -160,10 +161,11 @@ bool IsSceneNode(RTInstance instance) { return gSceneNodeClass.IsKindOf(instance
 
 RTSuccess Construct(RTInstance self) { return MakeState<NodeState>(self, kStateWord) ? kRTSuccess : kRTFailure; }
 
+// Searched from the newest: nodes taken down in the reverse of their adding leave at no cost.
 void LeaveAddedTo(RTInstance self, NodeState& node) {
   if (!node.addedTo) return;
   std::vector<RTInstance>& siblings = StateOf(node.addedTo)->addedChildren;
-  siblings.erase(std::find(siblings.begin(), siblings.end(), self));
+  siblings.erase(std::prev(std::find(siblings.rbegin(), siblings.rend(), self).base()));
   node.addedTo = nullptr;
 }
 

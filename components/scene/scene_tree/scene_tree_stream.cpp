@@ -12,11 +12,14 @@
 // into a list of their own, and only a whole stream changes the tree. It then empties the room
 // list, appends the references to those the tree holds and removes the duplicates (references
 // equal but for ASCII case), each with a message.
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "kivo/support/component_calls.h"
 #include "kivo/support/editable_calls.h"
 #include "kivo/support/layered_stream.h"
+#include "kivo/support/name_rule.h"
 #include "kivo/support/raise.h"
 #include "kivo/support/stream_values.h"
 #include "kivo/support/version_part.h"
@@ -65,18 +68,18 @@ bool ReadOwnPart(RTInstance stream, uint32_t stage, ReadReferences* read, uint32
   return true;
 }
 
+// Keeps the first of references equal under the name rule, in one pass over a set of them.
 void RemoveDuplicates(List* references) {
-  for (ListLink* kept = references->first; kept; kept = kept->next) {
-    for (ListLink* other = kept->next; other;) {
-      ListLink* next = other->next;
-      auto* text = static_cast<char16_t*>(other->data);
-      if (WideStrEqualNoCase(static_cast<char16_t*>(kept->data), text) == 0) {
-        RaiseFormatted(kLevelError, u"RTTeskSceneTree::StreamIn(): Duplicate room reference removed (%s).", text);
-        ModuleCore()->ArrayFree(nullptr, text);
-        ListRemoveLink(references, other);
-      }
-      other = next;
+  std::unordered_set<std::u16string_view, WideNameHash, WideNameEqual> kept;
+  for (ListLink* link = references->first; link;) {
+    ListLink* next = link->next;
+    auto* text = static_cast<char16_t*>(link->data);
+    if (!kept.insert(text).second) {
+      RaiseFormatted(kLevelError, u"RTTeskSceneTree::StreamIn(): Duplicate room reference removed (%s).", text);
+      ModuleCore()->ArrayFree(nullptr, text);
+      ListRemoveLink(references, link);
     }
+    link = next;
   }
 }
 

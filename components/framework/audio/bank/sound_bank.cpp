@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "kivo/support/name_byte.h"
-#include "kivo/support/wide_string.h"
-
 namespace kivo::audio {
 
 namespace {
@@ -40,12 +37,6 @@ class BankCursor {
 bool Fail(std::string* error, const BankCursor& cursor, const char* what) {
   *error = std::string(what) + " at byte " + std::to_string(cursor.at());
   return false;
-}
-
-// A name up to the unit that ends it under the name rule.
-std::u16string_view ComparedPart(std::u16string_view name) {
-  const auto end = std::find_if(name.begin(), name.end(), [](char16_t unit) { return WideNameByte(unit) == 0; });
-  return name.substr(0, static_cast<size_t>(end - name.begin()));
 }
 
 // The name for a message: its ASCII, other units as '?'.
@@ -87,19 +78,6 @@ void PutU32(std::vector<uint8_t>& out, uint32_t value) {
 }
 
 }  // namespace
-
-bool SameSoundName(std::u16string_view a, std::u16string_view b) {
-  a = ComparedPart(a);
-  b = ComparedPart(b);
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char16_t x, char16_t y) { return WideNameByte(x) == WideNameByte(y); });
-}
-
-size_t SoundNames::Hash::operator()(std::u16string_view name) const {
-  size_t hash = 0;
-  for (char16_t unit : ComparedPart(name)) hash = hash * 131 + static_cast<uint8_t>(WideNameByte(unit));
-  return hash;
-}
 
 bool StaysInAudioFolder(std::string_view file) {
   const auto isSeparator = [](char c) { return c == '/' || c == '\\'; };

@@ -24,6 +24,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "kivo/support/name_rule.h"
+
 namespace kivo::audio {
 
 struct BankEntry {
@@ -40,13 +42,11 @@ bool ReadSoundBank(std::span<const uint8_t> bytes, std::vector<BankEntry>* entri
 // The bank image of the entries, which must keep the rules above (the writer does not check them).
 std::vector<uint8_t> WriteSoundBank(std::span<const BankEntry> entries);
 
-// The name rule of the reader, for writers that check before they write.
-bool SameSoundName(std::u16string_view a, std::u16string_view b);
-
 // Whether a file name stays inside the audio folder, as the reader requires.
 bool StaysInAudioFolder(std::string_view file);
 
-// The names of a bank's entries under the name rule, each once. It holds views of the names,
+// The names of a bank's entries under the name rule (kivo/support/name_rule.h), each once; writers
+// check with it before they write. It holds views of the names,
 // which must stay where they are while it is used.
 class SoundNames {
  public:
@@ -54,13 +54,7 @@ class SoundNames {
   bool Add(std::u16string_view name) { return names_.insert(name).second; }
 
  private:
-  struct Hash {
-    size_t operator()(std::u16string_view name) const;
-  };
-  struct Same {
-    bool operator()(std::u16string_view a, std::u16string_view b) const { return SameSoundName(a, b); }
-  };
-  std::unordered_set<std::u16string_view, Hash, Same> names_;
+  std::unordered_set<std::u16string_view, WideNameHash, WideNameEqual> names_;
 };
 
 }  // namespace kivo::audio

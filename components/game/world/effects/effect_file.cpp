@@ -105,7 +105,8 @@ bool ReadParticleEffect(RTInstance stream, RTInstance manager, RTInstance effect
   std::vector<RTInstance> hung;
   if (ReadEffect(stream, manager, effectNode, folder, &hung)) return true;
   part_man::Clear(manager);
-  for (RTInstance node : hung) scene_node::Detach(node);
+  // The newest first: each leaves from the end of the effect node's children.
+  for (auto node = hung.rbegin(); node != hung.rend(); ++node) scene_node::Detach(*node);
   return false;
 }
 
