@@ -65,12 +65,23 @@ void BM_EffectFileRecords(benchmark::State& state) {
       break;
     }
     stream.Reset();
-    tesk::testing::ForceReleaseTree(core, folder);
+    // Taken down as the game would: the manager lets go of its systems, the effect's node of the
+    // systems' nodes.
+    part_man::Clear(manager);
+    for (RTInstance made : {node, manager, folder}) core.ReleaseInstance(nullptr, made);
   }
   state.SetItemsProcessed(state.iterations() * systems);
   state.counters["peak_rss_mb"] = PeakResidentMegabytes();
 }
-BENCHMARK(BM_EffectFileRecords)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+// A warm-up first, so that the largest case's single iteration does not pay alone for the pages the
+// process touches for the first time.
+BENCHMARK(BM_EffectFileRecords)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->MinWarmUpTime(1.0)
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SoundBankEntries(benchmark::State& state) {
   std::vector<audio::BankEntry> entries;

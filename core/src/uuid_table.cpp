@@ -1,77 +1,72 @@
 #include "uuid_table.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <new>
-
-#include "memory_manager.h"
+#include <unordered_map>
+#include <vector>
 
 namespace kivo::core {
 
 namespace {
 
-struct UuidEntry {
-  RTUUID uuid;
-  RTInstance value;
-  UuidEntry* next;
+bool SameUuid(const RTUUID& a, const RTUUID& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+struct UuidHash {
+  size_t operator()(const RTUUID& uuid) const {
+    uint64_t words[2];
+    static_assert(sizeof uuid == sizeof words);
+    std::memcpy(words, &uuid, sizeof words);
+    const uint64_t mixed = words[0] * 0x9E3779B97F4A7C15ull ^ words[1] * 0xC2B2AE3D27D4EB4Full;
+    return static_cast<size_t>(mixed ^ (mixed >> 29));
+  }
+};
+struct UuidEqual {
+  bool operator()(const RTUUID& a, const RTUUID& b) const { return SameUuid(a, b); }
 };
 
-constexpr uint32_t kBuckets = 4095;
-UuidEntry** gBuckets = nullptr;
-
-UuidEntry*& BucketOf(const RTUUID& uuid) { return gBuckets[uuid.timeLow % kBuckets]; }
-
-bool SameUuid(const RTUUID& a, const RTUUID& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// The records of each UUID, oldest first.
+using UuidTable = std::unordered_map<RTUUID, std::vector<RTInstance>, UuidHash, UuidEqual>;
+UuidTable* gTable = nullptr;
 
 }  // namespace
 
 bool CreateUuidTable() {
-  void* buckets = nullptr;
-  if (!ArrayAlloc(nullptr, sizeof(UuidEntry*), kBuckets, &buckets, 1)) return false;
-  gBuckets = static_cast<UuidEntry**>(buckets);
-  return true;
+  if (!gTable) gTable = new (std::nothrow) UuidTable();
+  return gTable != nullptr;
 }
 
 void DestroyUuidTable() {
-  if (!gBuckets) return;
-  for (uint32_t b = 0; b < kBuckets; ++b) {
-    for (UuidEntry* entry = gBuckets[b]; entry;) {
-      UuidEntry* next = entry->next;
-      MemFree(nullptr, entry);
-      entry = next;
-    }
-  }
-  ArrayFree(nullptr, gBuckets);
-  gBuckets = nullptr;
+  delete gTable;
+  gTable = nullptr;
 }
 
 RTSuccess UuidTableInsert(const RTUUID& uuid, RTInstance instance) {
-  void* block = nullptr;
-  if (!gBuckets || !MemAlloc(nullptr, sizeof(UuidEntry), &block, 1)) return kRTFailure;
-  UuidEntry*& head = BucketOf(uuid);
-  head = new (block) UuidEntry{uuid, instance, head};
+  if (!gTable) return kRTFailure;
+  (*gTable)[uuid].push_back(instance);
   return kRTSuccess;
 }
 
 RTSuccess UuidTableLookup(const RTUUID& uuid, RTInstance* out) {
-  if (!gBuckets) return kRTFailure;
-  for (UuidEntry* entry = BucketOf(uuid); entry; entry = entry->next) {
-    if (!SameUuid(entry->uuid, uuid)) continue;
-    *out = entry->value;
-    return kRTSuccess;
-  }
-  return kRTFailure;
+  if (!gTable) return kRTFailure;
+  const auto found = gTable->find(uuid);
+  if (found == gTable->end()) return kRTFailure;
+  *out = found->second.back();
+  return kRTSuccess;
 }
 
 RTSuccess UuidTableRemoveValue(const RTUUID& uuid, RTInstance instance) {
-  if (!gBuckets) return kRTFailure;
-  for (UuidEntry** link = &BucketOf(uuid); *link; link = &(*link)->next) {
-    if (!SameUuid((*link)->uuid, uuid) || (*link)->value != instance) continue;
-    UuidEntry* entry = *link;
-    *link = entry->next;
-    MemFree(nullptr, entry);
-    return kRTSuccess;
-  }
-  return kRTFailure;
+  if (!gTable) return kRTFailure;
+  const auto found = gTable->find(uuid);
+  if (found == gTable->end()) return kRTFailure;
+  std::vector<RTInstance>& records = found->second;
+  const auto at = std::find(records.rbegin(), records.rend(), instance);
+  if (at == records.rend()) return kRTFailure;
+  records.erase(std::prev(at.base()));
+  if (records.empty()) gTable->erase(found);
+  return kRTSuccess;
 }
 
 bool IsNilUuid(const RTUUID& uuid) {

@@ -1,5 +1,7 @@
-// The core's table from instance UUID to instance record: chained, 4095 buckets, a UUID's bucket
-// is its first word modulo the bucket count, new entries at the bucket head, no duplicate check.
+// The core's table from instance UUID to instance record. It grows with the instances, so that each
+// operation costs the same however many there are (a fixed number of buckets chosen by the UUID's
+// first word made them chain up). A UUID may stand for more than one record (no duplicate check);
+// a lookup finds the one entered last.
 #pragma once
 
 #include "kivo/types.h"
