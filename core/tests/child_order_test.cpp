@@ -42,7 +42,7 @@ TEST_F(ChildOrder, ChildrenStayInTheOrderOfAddingWhereverSiblingsLeave) {
   const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
   for (int step = 0; step < 3000; ++step) {
     const uint32_t roll = next() % 10;
-    if (expected.empty() || roll < 5 + (step / 1000) % 2) {
+    if (expected.empty() || roll < 5u + static_cast<uint32_t>(step / 1000) % 2) {
       expected.push_back(Create(u"RTVarno", parent, step % 3 == 0 ? 0 : 1));
     } else {
       const size_t at = roll == 9 ? 0 : roll == 8 ? expected.size() - 1 : next() % expected.size();
