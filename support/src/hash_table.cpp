@@ -63,11 +63,11 @@ bool KeyEquals(const StrHashEntry* entry, const char16_t* key, size_t length) {
   return true;
 }
 
-// The link that points at the first entry of `key` (holding `value`, unless any value will do).
-StrHashEntry** FindLink(StrHashTable* table, const char16_t* key, bool anyValue = true, const void* value = nullptr) {
+// The link that points at the first entry of `key`.
+StrHashEntry** FindLink(StrHashTable* table, const char16_t* key) {
   const size_t length = WideStrLen(key);
   for (StrHashEntry** link = BucketOf(table, key); *link; link = &(*link)->next)
-    if (KeyEquals(*link, key, length) && (anyValue || (*link)->value == value)) return link;
+    if (KeyEquals(*link, key, length)) return link;
   return nullptr;
 }
 
@@ -143,14 +143,6 @@ RTSuccess StrHashTableRemove(StrHashTable* table, const char16_t* key, void** ou
   StrHashEntry** link = FindLink(table, key);
   if (!link) return kRTFailure;
   if (out) *out = (*link)->value;
-  Unlink(table, link);
-  return kRTSuccess;
-}
-
-RTSuccess StrHashTableRemoveEntry(StrHashTable* table, const char16_t* key, const void* value) {
-  if (!table || !key) return kRTFailure;
-  StrHashEntry** link = FindLink(table, key, false, value);
-  if (!link) return kRTFailure;
   Unlink(table, link);
   return kRTSuccess;
 }

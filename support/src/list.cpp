@@ -107,13 +107,6 @@ RTSuccess ListRemove(List* list, const void* data) {
   return ListFind(list, data, &link, nullptr) ? ListRemoveLink(list, link) : kRTFailure;
 }
 
-RTSuccess ListRemoveNewest(List* list, const void* data) {
-  if (!list) return kRTFailure;
-  for (ListLink* link = list->last; link; link = link->previous)
-    if (link->data == data) return ListRemoveLink(list, link);
-  return kRTFailure;
-}
-
 RTSuccess ListRecycle(List* list, List* spare) {
   if (!list || !spare) return kRTFailure;
   if (!list->first) return kRTSuccess;

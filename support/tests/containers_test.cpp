@@ -52,12 +52,6 @@ TEST_F(Containers, ListKeepsOrderThroughInsertsAndRemovals) {
   EXPECT_EQ(ListRemove(list, Word(9)), kRTFailure);
   EXPECT_EQ(ListRemoveLink(list, list->last), kRTSuccess);
   EXPECT_EQ(Contents(list), (std::vector<uintptr_t>{1, 2, 7}));
-  ListAppend(list, Word(2));
-  ListAppend(list, Word(4));
-  EXPECT_EQ(ListRemoveNewest(list, Word(2)), kRTSuccess);
-  EXPECT_EQ(ListRemoveNewest(list, Word(4)), kRTSuccess);
-  EXPECT_EQ(ListRemoveNewest(list, Word(4)), kRTFailure);
-  EXPECT_EQ(Contents(list), (std::vector<uintptr_t>{1, 2, 7})) << "the later of the two 2s left";
 
   ListLink* a = nullptr;
   ListLink* b = nullptr;

@@ -51,8 +51,6 @@ RTSuccess StrHashTableInsert(StrHashTable* table, const char16_t* key, void* val
 RTSuccess StrHashTableLookup(StrHashTable* table, const char16_t* key, void** out);
 // Unlinks the first entry of the key; its value goes to `out` when that is not null.
 RTSuccess StrHashTableRemove(StrHashTable* table, const char16_t* key, void** out);
-// Unlinks the entry that holds both this key and this value (keys may repeat).
-RTSuccess StrHashTableRemoveEntry(StrHashTable* table, const char16_t* key, const void* value);
 // Unlinks every entry that holds this value, whatever its key; `removed` (may be null) counts them.
 RTSuccess StrHashTableRemoveValue(StrHashTable* table, const void* value, uint32_t* removed);
 RTSuccess StrHashTableDestroy(StrHashTable* table);

@@ -44,9 +44,6 @@ inline RTSuccess ListAppendOwned(List* list, ListLink* link, void* data) {
 }
 RTSuccess ListDetachOwned(List* list, ListLink* link);
 RTSuccess ListRemove(List* list, const void* data);
-// As ListRemove for data listed once, searching from the end: quick for a list whose newest
-// entries leave first.
-RTSuccess ListRemoveNewest(List* list, const void* data);
 // Refilling a list without freeing and allocating links: the links leave for a spare list of the
 // caller's, to be taken again for new entries, so that a list refilled over and over allocates only
 // when it grows past the most it has held. The spare list's data words mean nothing.
