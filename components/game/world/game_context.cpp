@@ -109,7 +109,8 @@ ScriptObject ReadObject(GamePrivateData& game, ScriptObject object, const char16
 bool LookUpObject(GamePrivateData& game, ScriptObject object, const char16_t* name, ScriptObject* held) {
   *held = nullptr;
   ScriptObject attribute = nullptr;
-  if (!game.varno || !object || !scripting::SymbolRetrieveAttributeByName(game.varno, game.vm, object, name, &attribute))
+  if (!game.varno || !object ||
+      !scripting::SymbolRetrieveAttributeByName(game.varno, game.vm, object, name, &attribute))
     return false;
   *held = ReadObject(game, object, name);
   return true;
