@@ -6,8 +6,18 @@
 
 #include "actor_frame.h"
 #include "avoidance.h"
+#include "kivo/support/component_kit.h"
 #include "tesk/scene/scene_tree_calls.h"
 #include "vehicle_fixture.h"
+
+namespace tesk::actor {
+
+// The controller's record for the navigation's code in this process, found as the component finds it.
+ActorControllerData* StateOf(RTInstance actor) {
+  return kivo::StateIn<ActorControllerData>(actor, kivo::actor::kStateWord);
+}
+
+}  // namespace tesk::actor
 
 namespace actortest {
 namespace {

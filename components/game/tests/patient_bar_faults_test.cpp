@@ -44,10 +44,12 @@ class PatientBarFaults : public PatientBarTest {
   // A player's patient on the bar, its arrival over.
   void Steady(const char16_t* name) {
     Script(game::kAddPatient, {ObjectCell(Patient(name, player_, 5))});
-    Entry(PatientCount() - 1).isNew = 0;
-    Entry(PatientCount() - 1).animFrame = -1;
+    for (auto* entry : kivo::ListItems<game::PatientListEntry>(record().lists.patientList)) {
+      entry->isNew = 0;
+      entry->animFrame = -1;
+    }
   }
-  // A Stray on the bar at position 0.
+  // A Stray on the bar at position 0, before the patients there.
   game::PatientListEntry& Stray(bool leaving) {
     stray_.ScriptObject = NewObjectOf(u"Stray");
     SetText(static_cast<scripting::Symbol>(stray_.ScriptObject), u"name", u"Stray");
@@ -69,16 +71,16 @@ class PatientBarFaults : public PatientBarTest {
 };
 
 TEST_F(PatientBarFaults, ADoctorThatIsNoObjectIsDrawnAsThePlayersAndTheRestOfTheBarToo) {
-  Stray(false);
   Steady(u"A");
   Steady(u"B");
+  Stray(false);
   EXPECT_EQ(CompactSquares(), 3u);
   EXPECT_EQ(PatientCount(), 3u);
 }
 
 TEST_F(PatientBarFaults, ALeavingEntryWithADoctorThatIsNoObjectIsFinished) {
-  AtFrame(Stray(true), 30);
   Steady(u"A");
+  AtFrame(Stray(true), 30);
   EXPECT_EQ(CompactSquares(), 1u);
   EXPECT_EQ(Order(), (std::vector<std::string>{"A"}));
 }
