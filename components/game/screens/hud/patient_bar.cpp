@@ -148,7 +148,8 @@ SlotResult DrawSlot(RTInstance self, GamePrivateData& game, BarWalk& walk, uint3
   PatientListEntry& entry = *PatientEntryAt(game, i);
   const ScriptObject patient = PatientObject(entry);
   kivo::font::SetBounds(game.outlineFont14, 100, 100);
-  // A doctor attribute that holds no object is no newbie's: the entry is drawn as the player's.
+  // A doctor attribute that holds no object names no newbie: the entry is drawn as the player's, or
+  // swept while there are newbies; only a patient without the attribute is unreadable.
   ScriptObject doctor = nullptr;
   if (!LookUpObject(game, patient, u"attendingDoc", &doctor)) return SlotResult::kUnreadable;
   RTTeskActorWrapper* newbie = nullptr;
