@@ -85,7 +85,7 @@ TEST_F(PatientBarFaults, ALeavingEntryWithADoctorThatIsNoObjectIsFinished) {
   EXPECT_EQ(Order(), (std::vector<std::string>{"A"}));
 }
 
-TEST_F(PatientBarFaults, TheLastLeavingFrameDrawsNoQuadWithoutSides) {
+TEST_F(PatientBarFaults, TheLastLeavingFrameDrawsNothing) {
   for (uint32_t face : {0u, 77u}) {
     const scripting::Symbol patient = Patient(u"P", player_, 5);
     WrapperOf(patient).HeadTexture = face;
@@ -93,10 +93,8 @@ TEST_F(PatientBarFaults, TheLastLeavingFrameDrawsNoQuadWithoutSides) {
     Entry(0).isNew = 0;
     Script(game::kRemovePatient, {ObjectCell(patient)});
     AtFrame(Entry(0), 30);
-    for (const Quad& quad : Quads(DrawBar())) {
-      EXPECT_GT(quad.w, 0) << "face " << face;
-      EXPECT_GT(quad.h, 0) << "face " << face;
-    }
+    // A side of -2: no square, no portrait (drawn 2 pixels wide before), no placeholder face.
+    EXPECT_TRUE(Quads(DrawBar()).empty()) << "face " << face;
     EXPECT_EQ(PatientCount(), 0u) << "face " << face;
   }
 }
