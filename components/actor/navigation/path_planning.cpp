@@ -196,21 +196,23 @@ RTSuccess ReplanPath(RTInstance self, ScriptObject object, uint32_t, Cell*, Cell
   return kRTSuccess;
 }
 
-RTSuccess FindActorNearPoint(RTInstance self, const ActorControllerData& actor, const RTFVector3D& point, float radius,
-                             List* found) {
+RTSuccess FindActorsNearPoint(RTInstance self, const ActorControllerData& actor, const RTFVector3D& point, float radius,
+                              List* found) {
   const InstanceRef tree = SceneTreeOf(actor);
   List* nodes = nullptr;
   if (!tree.get() || !scene_tree::QTQueryRadiusByPoint(tree.get(), &point, radius, &nodes) || !nodes) return kRTFailure;
+  bool any = false;
   for (RTInstance node : ListItems<RTInstanceRecord>(nodes)) {
     void* object = nullptr;
     RTTeskActorWrapper* other =
         tesk_scene_node::GetScriptObject(node, &object) && object ? WrapperOf(self, object) : nullptr;
     const RTFMatrix4x4* world = nullptr;
-    if (!other || !scene_node::GetWorldMatrix(node, &world)) continue;
+    ListLink* listed = nullptr;
+    if (!other || !scene_node::GetWorldMatrix(node, &world) || ListFind(found, other, &listed, nullptr)) continue;
     const float reach = radius + other->Radius;
-    if (Vec3DistanceSquared(Row(*world, kPositionRow), point) < reach * reach) return ListAppend(found, other);
+    if (Vec3DistanceSquared(Row(*world, kPositionRow), point) < reach * reach && ListAppend(found, other)) any = true;
   }
-  return kRTFailure;
+  return any ? kRTSuccess : kRTFailure;
 }
 
 }  // namespace tesk::actor

@@ -26,9 +26,9 @@ RTSuccess PlanPath(RTInstance self, const ActorControllerData& actor, RTTeskActo
 // a path was made, else 0.
 RTSuccess ReplanPath(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM vm);
 
-// The first actor, in the scene tree's order of the nodes filed around the point, that stands
-// strictly within radius + its own radius of it: appended to `found`, and 1; else 0.
-RTSuccess FindActorNearPoint(RTInstance self, const ActorControllerData& actor, const RTFVector3D& point, float radius,
-                             kivo::List* found);
+// Every actor, in the scene tree's order of the nodes filed around the point, that stands strictly
+// within radius + its own radius of it, appended to `found` once; 1 when there is one, else 0.
+RTSuccess FindActorsNearPoint(RTInstance self, const ActorControllerData& actor, const RTFVector3D& point, float radius,
+                              kivo::List* found);
 
 }  // namespace tesk::actor

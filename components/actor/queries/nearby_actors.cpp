@@ -60,7 +60,7 @@ RTSuccess CheckLocationForActors(RTInstance self, ScriptObject, uint32_t count, 
   ScriptObjectList found(actor->script, result);
   List* wrappers = nullptr;
   if (!found.made() || !ListCreate(&wrappers)) return kRTFailure;
-  FindActorNearPoint(self, *actor, *point, *radius, wrappers);
+  FindActorsNearPoint(self, *actor, *point, *radius, wrappers);
   for (const RTTeskActorWrapper* other : ListItems<RTTeskActorWrapper>(wrappers)) {
     if (!other->ScriptObject)
       RaiseText(u"RTTeskActor::CheckLocationForActors(): Wrapper Varno object is NULL.");

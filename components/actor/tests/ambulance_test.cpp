@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "host/stream_bytes.h"
 #include "kivo/scene/scene_node_calls.h"
@@ -22,6 +23,25 @@ RTFVector3D LocalTranslation(RTInstance node) {
   const RTFMatrix4x4* local = nullptr;
   kivo::scene_node::GetLocalMatrix(node, &local);
   return local ? RTFVector3D{local->m[3][0], local->m[3][1], local->m[3][2], 0.0f} : RTFVector3D{NAN, NAN, NAN, 0};
+}
+
+// Scene node creation that counts its calls and, with gNodesLeft at 0 or more, fails once that many
+// more have been made.
+using CreateByString = RTSuccess (*)(RTInstance, const char16_t*, RTInstance*, RTBool, RTBool);
+CreateByString gCreate = nullptr;
+int gNodesMade = 0;
+int gNodesLeft = -1;
+RTSuccess CountedCreate(RTInstance parent, const char16_t* className, RTInstance* out, RTBool remote,
+                        RTBool uniqueName) {
+  if (std::u16string_view(className) == kivo::tesk_scene_node::kClassName) {
+    if (gNodesLeft == 0) {
+      *out = nullptr;
+      return kRTFailure;
+    }
+    if (gNodesLeft > 0) --gNodesLeft;
+    ++gNodesMade;
+  }
+  return gCreate(parent, className, out, remote, uniqueName);
 }
 
 class Ambulance : public VehicleTest {
@@ -76,6 +96,53 @@ TEST_F(Ambulance, WithoutAnAmbulanceTheGameMethodsReportAndTheScriptMethodsDoNot
     EXPECT_EQ(Call(slot, this, {Vector(&point)}), kRTSuccess);
   EXPECT_EQ(Call(calls::kSetAmbulanceOrientation, this, {Real(90.0f)}), kRTSuccess);
   EXPECT_EQ(Controller().ambulance, nullptr);
+}
+
+TEST_F(Ambulance, HidingADrivenOneLetsItsDriverOutAndShowingItWhileDrivenIsRefused) {
+  VehicleRecord* ambulance = Shown(Point(2, 0, -1));
+  char driver = 0;
+  RTTeskActorWrapper* d = Character(&driver, Point(-3, 0, 3));
+  ASSERT_TRUE(ambulance && d);
+  ASSERT_EQ(Use(&driver, 0), kRTSuccess);
+  const RTFVector3D elsewhere = Point(-2, 0, -2);
+  EXPECT_EQ(calls::ShowAmbulance(controller(), &elsewhere), kRTFailure);
+  EXPECT_EQ(Logged("RTTeskActor::ShowAmbulance(): The ambulance is being driven."), 1u);
+  EXPECT_EQ(ContainerRoom(ambulance->root), nullptr) << "it stays under its driver";
+  EXPECT_EQ(d->Ambulance, ambulance);
+  ASSERT_EQ(calls::HideAmbulance(controller()), kRTSuccess);
+  EXPECT_EQ(ambulance->active, 0u);
+  EXPECT_EQ(d->VehicleMode, calls::kOnFoot);
+  EXPECT_EQ(d->Ambulance, nullptr);
+  EXPECT_EQ(ambulance->positions[0].state, calls::kPositionFree);
+  EXPECT_EQ(ContainerRoom(ambulance->root), nullptr);
+  EXPECT_EQ(ContainerRoom(d->RootNode), Room(u"Ward")) << "the driver stays in the world";
+  EXPECT_EQ(Use(&driver, 0), kRTFailure) << "a hidden ambulance";
+}
+
+// The seats' nodes are the last two an ambulance makes: either failing leaves no ambulance made and
+// nothing of it alive, the one before in place.
+TEST_F(Ambulance, AnAmbulanceWhoseSeatCannotBeMadeIsNotMade) {
+  CoreTable& table = core();
+  gCreate = table.CreateInstanceByString;
+  table.CreateInstanceByString = CountedCreate;
+  gNodesMade = 0;
+  gNodesLeft = -1;
+  VehicleRecord* first = Make();
+  const int made = gNodesMade;
+  ASSERT_NE(first, nullptr);
+  ASSERT_GE(made, 2);
+  for (int left : {made - 2, made - 1}) {
+    const uint32_t alive = Alive(u"RTTeskSceneNode");
+    gNodesLeft = left;
+    EXPECT_EQ(calls::CreateAmbulance(controller()), kRTFailure) << left;
+    EXPECT_EQ(Controller().ambulance, first) << left;
+    EXPECT_EQ(Alive(u"RTTeskSceneNode"), alive) << left;
+  }
+  table.CreateInstanceByString = gCreate;
+  for (const auto& seat : first->positions) {
+    if (seat.state == calls::kNoPosition) continue;
+    EXPECT_NE(seat.node, nullptr);
+  }
 }
 
 TEST_F(Ambulance, ADriverStandsWhereTheAmbulanceStoodWithTheDrivingValues) {

@@ -1,6 +1,6 @@
 // The script's lists of characters nearby, over the sample's actor classes and the game's
 // stand-in: the neighbours of a character (a filed node without a script object reported and left
-// out), and the character found at a point within a radius.
+// out), and the characters found at a point within a radius.
 #include <cstdlib>
 #include <string>
 
@@ -15,7 +15,8 @@ namespace {
 using namespace actortest;
 
 // Three characters in the ward, a metre apart; after a frame files them, the first asks for its
-// neighbours and each radius asks who stands at (-2, 0, 0), a metre from the third (radius 0.3).
+// neighbours and each radius asks who stands at (-2, 0, 0), a metre from the third (radius 0.3);
+// within 3 m all three do.
 constexpr char kGathering[] =
     "Gathering is Thing;\n"
     "attributes { a is Actor; b is Actor; c is Actor; near is list; there is list; passes is number; }\n"
@@ -64,7 +65,7 @@ TEST_F(NearbyActors, TheNeighboursObjectsAndTheCharacterWithinTheRadius) {
   const struct {
     const char* radius;
     int found;
-  } cases[] = {{"0.500000", 0}, {"0.800000", 1}, {"3.000000", 1}};
+  } cases[] = {{"0.500000", 0}, {"0.800000", 1}, {"3.000000", 3}};
   for (const auto& c : cases) {
     const std::string line = std::string("there ") + c.radius + " ";
     const std::vector<std::string> printed = PrintedLines(line);

@@ -229,7 +229,7 @@ TEST_F(Planning, MoveToPlansTowardTheGoalScatteredByTheRadius) {
   EXPECT_EQ(result.value.number, 0) << "no room at the goal";
 }
 
-TEST_F(Planning, AnActorIsNearAPointOnlyStrictlyWithinBothRadii) {
+TEST_F(Planning, ActorsAreNearAPointOnlyStrictlyWithinBothRadii) {
   RTTeskActorWrapper* near = Place(&objects_[0], At(-4, 0, 0));
   RTTeskActorWrapper* nearer = Place(&objects_[1], At(-4, 0, 0.5f));
   ASSERT_TRUE(near && nearer);
@@ -237,10 +237,10 @@ TEST_F(Planning, AnActorIsNearAPointOnlyStrictlyWithinBothRadii) {
   kivo::List* found = nullptr;
   ASSERT_EQ(kivo::ListCreate(&found), kRTSuccess);
   const RTFVector3D point = At(-4, 0, 1.5f);
-  EXPECT_EQ(tesk::actor::FindActorNearPoint(controller(), actor(), point, 0.5f, found), kRTFailure)
+  EXPECT_EQ(tesk::actor::FindActorsNearPoint(controller(), actor(), point, 0.5f, found), kRTFailure)
       << "the nearer one stands at 0.5 + 0.5 exactly";
   EXPECT_EQ(found->count, 0u);
-  // Both stand within 2.0 + 0.5: the first filed around the point is found.
+  // Both stand within 2.0 + 0.5: both are found, in the order filed around the point.
   kivo::InstanceRef tree;
   ASSERT_EQ(tesk::game::GetSceneTree(game(), tree.out()), kRTSuccess);
   kivo::List* filed = nullptr;
@@ -248,8 +248,8 @@ TEST_F(Planning, AnActorIsNearAPointOnlyStrictlyWithinBothRadii) {
   ASSERT_GE(filed->count, 2u);
   void* first = nullptr;
   kivo::tesk_scene_node::GetScriptObject(static_cast<RTInstance>(filed->first->data), &first);
-  EXPECT_EQ(tesk::actor::FindActorNearPoint(controller(), actor(), point, 2.0f, found), kRTSuccess);
-  ASSERT_EQ(found->count, 1u);
+  EXPECT_EQ(tesk::actor::FindActorsNearPoint(controller(), actor(), point, 2.0f, found), kRTSuccess);
+  ASSERT_EQ(found->count, 2u);
   EXPECT_EQ(found->first->data, WrapperOf(first));
   kivo::ListDestroy(found);
 }

@@ -51,6 +51,9 @@ bool Empty(RTInstance self, ActorControllerData& actor, VehicleRecord& ambulance
   return released;
 }
 
+// While driven the ambulance hangs under its driver, in no room.
+bool Driven(const VehicleRecord& ambulance) { return ambulance.positions[0].state == kPositionInUse; }
+
 void Hide(VehicleRecord& ambulance) {
   LeaveContainerRoom(ambulance.root);
   ambulance.active = 0;
@@ -134,6 +137,10 @@ RTSuccess ShowAmbulance(RTInstance self, const RTFVector3D* point) {
     return kRTFailure;
   }
   if (!point) return kRTFailure;
+  if (Driven(*ambulance)) {
+    RaiseText(u"RTTeskActor::ShowAmbulance(): The ambulance is being driven.");
+    return kRTFailure;
+  }
   ambulance->active = 1;
   MoveNodeTo(ambulance->root, *point);
   EnsureGame(*actor);
@@ -148,12 +155,15 @@ RTSuccess ShowAmbulance(RTInstance self, const RTFVector3D* point) {
   return room::AddNode(room.get(), ambulance->root);
 }
 
+// A driven ambulance lets its riders out first, so that it leaves the world with them on foot.
 RTSuccess HideAmbulance(RTInstance self) {
-  VehicleRecord* ambulance = TheAmbulance(self);
+  ActorControllerData* actor = StateOf(self);
+  VehicleRecord* ambulance = actor ? actor->ambulance : nullptr;
   if (!ambulance) {
     RaiseText(u"RTTeskActor::HideAmbulance(): Ambulance was not created.");
     return kRTFailure;
   }
+  if (Driven(*ambulance) && !Empty(self, *actor, *ambulance)) return kRTFailure;
   Hide(*ambulance);
   return kRTSuccess;
 }

@@ -56,15 +56,32 @@ uint32_t NameIndex(RTInstance node, const char16_t* const* names, uint32_t count
   return count;
 }
 
-// A seat's node (the record's reference) under `parent`, at `at`; its pending move applied.
+// A seat's node (the record's reference) under `parent`, at `at`; its pending move applied. A seat
+// that cannot be made stays no position, without a node.
 bool MakeSeat(VehiclePosition& seat, RTInstance parent, const RTFVector3D& at) {
-  if (!Core().CreateInstanceByString(nullptr, tesk_scene_node::kClassName, &seat.node, 0, 1) || !seat.node)
+  RTInstance node = nullptr;
+  if (!Core().CreateInstanceByString(nullptr, tesk_scene_node::kClassName, &node, 0, 1) || !node) return false;
+  tesk_scene_node::SetStateWord(node, kSeatFlags);
+  scene_node::SetTranslation(node, &at);
+  tesk_scene_node::ApplyMovement(node);
+  if (!scene_node::AddChild(parent, node)) {
+    Release(node);
     return false;
+  }
+  seat.node = node;
   seat.state = kPositionFree;
-  tesk_scene_node::SetStateWord(seat.node, kSeatFlags);
-  scene_node::SetTranslation(seat.node, &at);
-  tesk_scene_node::ApplyMovement(seat.node);
-  return scene_node::AddChild(parent, seat.node) != 0;
+  return true;
+}
+
+// The record with its two seats under `parent`; a record whose seats cannot be made is destroyed.
+RTSuccess WithSeats(VehicleRecord* made, RTInstance parent, const RTFVector3D& first, const RTFVector3D& second,
+                    VehicleRecord** record) {
+  if (!MakeSeat(made->positions[0], parent, first) || !MakeSeat(made->positions[1], parent, second)) {
+    DestroyVehicle(made);
+    return kRTFailure;
+  }
+  *record = made;
+  return kRTSuccess;
 }
 
 // A record of the kind around a loaded model; null when the record cannot be had.
@@ -141,10 +158,7 @@ RTSuccess CreateWheelchair(VehicleRecord** record) {
     Discard(model);
     return kRTFailure;
   }
-  MakeSeat(made->positions[0], made->root, RTFVector3D{});
-  MakeSeat(made->positions[1], made->root, RTFVector3D{0.0f, 0.1f, 0.2f, 0.0f});
-  *record = made;
-  return kRTSuccess;
+  return WithSeats(made, made->root, RTFVector3D{}, RTFVector3D{0.0f, 0.1f, 0.2f, 0.0f}, record);
 }
 
 RTSuccess CreateGurney(VehicleRecord** record) {
@@ -156,15 +170,14 @@ RTSuccess CreateGurney(VehicleRecord** record) {
     return kRTFailure;
   }
   RTInstance body = model->nodes[kGurneyBody] ? model->nodes[kGurneyBody] : made->root;
-  MakeSeat(made->positions[0], body, RTFVector3D{0.0f, 0.0f, -2.4f, 0.0f});
-  MakeSeat(made->positions[1], body, RTFVector3D{0.0f, 0.0f, -0.6f, 0.0f});
+  if (!WithSeats(made, body, RTFVector3D{0.0f, 0.0f, -2.4f, 0.0f}, RTFVector3D{0.0f, 0.0f, -0.6f, 0.0f}, record))
+    return kRTFailure;
   scene_node::SetEulerAngles(made->positions[1].node, 0.0f, kPi, 0.0f);
   model->leftGrip = Grip(0.4f);
   model->rightGrip = Grip(-0.4f);
   const RTFVector3D origin{};
   scene_node::SetTranslation(body, &origin);
   tesk_scene_node::ApplyMovement(body);
-  *record = made;
   return kRTSuccess;
 }
 
@@ -181,10 +194,8 @@ RTSuccess CreateAmbulanceVehicle(VehicleRecord** record) {
     return kRTFailure;
   }
   model->state = 1;
-  MakeSeat(made->positions[0], model->loaded.modelRoot, RTFVector3D{-0.022f, 0.0f, -2.346f, 0.0f});
-  MakeSeat(made->positions[1], model->loaded.modelRoot, RTFVector3D{0.201f, 0.756f, 0.625f, 0.0f});
-  *record = made;
-  return kRTSuccess;
+  return WithSeats(made, model->loaded.modelRoot, RTFVector3D{-0.022f, 0.0f, -2.346f, 0.0f},
+                   RTFVector3D{0.201f, 0.756f, 0.625f, 0.0f}, record);
 }
 
 RTSuccess CreateCarryVehicle(VehicleRecord** record) {

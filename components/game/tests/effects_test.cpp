@@ -1,13 +1,16 @@
 // The game's particle effects over a small hospital whose store holds effect files: pools, the
-// current effect, turning, detaching from actors, the per-frame advance and the reset.
+// current effect, turning, detaching from actors, the per-frame advance and the reset; and the
+// effects the start-up loads, over a store that holds each of their files.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "effects.h"
 #include "environment_fixture.h"
 #include "kivo/particles/part_man_calls.h"
 #include "kivo/scene/scene_node_calls.h"
+#include "platform/utf.h"
 #include "tesk/game_slots.h"
 
 namespace gametest {
@@ -190,6 +193,16 @@ TEST_F(Effects, AfterFXActorRemoveTheEffectPlaysOnUnattached) {
   EXPECT_FALSE(Hangs(record().rootNode, Slot(2)->node));
 }
 
+TEST_F(Effects, FXActorRemoveOfNoActorLeavesTheEffectsOnTheirNodes) {
+  ASSERT_TRUE(Load());
+  const int32_t sink = static_cast<int32_t>(record().sceneHandles->Issue(Node(u"sink01")));
+  ASSERT_EQ(Play(u"glow"), 2);
+  ASSERT_TRUE(CallScript(tesk::game::kFXAttachNode, {NumberCell(sink)}));
+  ASSERT_TRUE(kivo::CallMethod(game(), tesk::game::kLevel, tesk::game::kFXActorRemove,
+                               static_cast<RTTeskActorWrapper*>(nullptr)));
+  EXPECT_TRUE(Hangs(Node(u"sink01"), Slot(2)->node));
+}
+
 TEST_F(Effects, AFaucetStartsAndStopsTheEffectAttachedToItsNode) {
   ASSERT_TRUE(Load());
   const int32_t sink = static_cast<int32_t>(record().sceneHandles->Issue(Node(u"sink01")));
@@ -227,6 +240,112 @@ TEST_F(Effects, TheAdvanceStartsRemovesAndResetsInOrder) {
   Slot(2)->restart = 0;
   ASSERT_TRUE(tesk::game::FXActivate(record()));
   EXPECT_EQ(Slot(2)->restart, 1u) << "the next advance starts it again";
+}
+
+// The start-up's effect classes in load order with their pools; two load twice.
+struct StartupEffect {
+  const char16_t* name;
+  uint32_t pool;
+};
+constexpr StartupEffect kStartupEffects[] = {{u"explosion", 1},
+                                             {u"explosion2", 1},
+                                             {u"generic_perk_effect", 1},
+                                             {u"puddle_water_effect", 1},
+                                             {u"shockwave2", 1},
+                                             {u"spiral_swirlies3", 1},
+                                             {u"glow_effect", 1},
+                                             {u"senators_watch_bullet_time_effervesce", 1},
+                                             {u"single_symbol_firework", 1},
+                                             {u"spitter", 1},
+                                             {u"tesk_verts_heroic_measures", 1},
+                                             {u"gift_shop_flowers", 1},
+                                             {u"interns_luck1", 1},
+                                             {u"nurses_towelettes", 1},
+                                             {u"gypsy_rose", 1},
+                                             {u"attending_honors", 1},
+                                             {u"clowns_party_favour", 1},
+                                             {u"doctors_intuition", 1},
+                                             {u"chocolate_lovers_choc", 1},
+                                             {u"grandmas_cookies", 1},
+                                             {u"gurus_green_drink", 1},
+                                             {u"executives_order_stars_floating", 1},
+                                             {u"gamer_boost", 1},
+                                             {u"samurais_scalpel", 1},
+                                             {u"celebs_silver_tongue", 1},
+                                             {u"superior_laxative", 1},
+                                             {u"fantastic_beacon3", 1},
+                                             {u"millionaires_money_clip2", 1},
+                                             {u"level_up", 1},
+                                             {u"karate_belt", 1},
+                                             {u"hallucination", 1},
+                                             {u"heiress_butler_new", 1},
+                                             {u"heiress_butler_new", 1},
+                                             {u"boxers_edge", 1},
+                                             {u"pharmacist_dose", 1},
+                                             {u"lion_whip", 1},
+                                             {u"patients_gratitude", 1},
+                                             {u"toxic_effervesence", 15},
+                                             {u"smoke_directional", 15},
+                                             {u"dark_billowing_smoke", 15},
+                                             {u"dust", 15},
+                                             {u"explosion2", 15},
+                                             {u"sink", 5},
+                                             {u"electricution8", 3},
+                                             {u"security", 7},
+                                             {u"shower_decon2", 4}};
+
+const std::filesystem::path& StartupEffectPack() {
+  static const std::filesystem::path pack = [] {
+    std::string instances;
+    std::vector<PackFile> files;
+    for (const StartupEffect& effect : kStartupEffects) {
+      const std::string name = platform::ToUtf8(effect.name);
+      if (instances.find("FX:" + name + ".") != std::string::npos) continue;
+      instances += std::string(instances.empty() ? "" : ",\n") + R"({"path": "Root:FX:)" + name +
+                   R"(.peffect", "class": "RTStoredData", "peffect": ")" + name + R"(.json"})";
+      files.push_back({name + ".json", R"({"systems": [{"emitter": "rate 10\nlife 1 1"}]})"});
+    }
+    return BuildPack(HospitalDescription(instances), files);
+  }();
+  return pack;
+}
+
+class StartupEffects : public EnvironmentTest {
+ protected:
+  std::filesystem::path Store() const override { return StartupEffectPack(); }
+  void InstallMore(tesk::testing::CoreHost& host) override {
+    for (const char* name : {"RTParticleSystem", "RTPartMan", "RTStoredData", "RTBMPImage"})
+      host.InstallComponent(tesk::testing::CoreHost::StagedComponent(name));
+    EnvironmentTest::InstallMore(host);
+  }
+  // The effect FXPlay gives, or 0 when it refuses.
+  int32_t Play(const char16_t* name) {
+    RTFVector3D at{1, 1, 1, 0};
+    Cell result = NumberCell(0);
+    return CallScript(tesk::game::kFXPlay, {TextCell(name), PointerCell(&at)}, &result) ? result.value.number : 0;
+  }
+};
+
+// Each class plays as many effects at once as its pool holds, from the index its place in the
+// order gives; a class loaded twice plays from its later pool.
+TEST_F(StartupEffects, EveryClassLoadsInOrderWithItsPool) {
+  tesk::game::LoadEffects(record());
+  ASSERT_TRUE(Load());
+  uint32_t next = 1;
+  std::map<std::u16string, std::pair<uint32_t, uint32_t>> pools;  // the later pool of a name: first, size
+  for (const StartupEffect& effect : kStartupEffects) {
+    pools[effect.name] = {next, effect.pool};
+    next += effect.pool;
+  }
+  EXPECT_EQ(record().effects.effectCount, next);
+  EXPECT_EQ(next, 132u);
+  for (const auto& [name, pool] : pools) {
+    const std::string what = platform::ToUtf8(name);
+    for (uint32_t k = 0; k < pool.second; ++k)
+      EXPECT_EQ(Play(name.c_str()), static_cast<int32_t>(pool.first + k)) << what;
+    EXPECT_EQ(Play(name.c_str()), 0) << what << ": its pool is full";
+  }
+  EXPECT_EQ(Logged("Startup()... Loaded FX objects"), 1u);
 }
 
 }  // namespace

@@ -106,6 +106,16 @@ ScriptObject ReadObject(GamePrivateData& game, ScriptObject object, const char16
              : nullptr;
 }
 
+bool LookUpObject(GamePrivateData& game, ScriptObject object, const char16_t* name, ScriptObject* held) {
+  *held = nullptr;
+  ScriptObject attribute = nullptr;
+  if (!game.varno || !object ||
+      !scripting::SymbolRetrieveAttributeByName(game.varno, game.vm, object, name, &attribute))
+    return false;
+  *held = ReadObject(game, object, name);
+  return true;
+}
+
 bool WriteFlag(GamePrivateData& game, ScriptObject object, const char16_t* name, bool flag) {
   if (!game.varno || !object) return false;
   for (uint32_t type : {varno::kTypeBool, varno::kTypeNumber}) {

@@ -54,6 +54,9 @@ bool WriteNumber(GamePrivateData& game, ScriptObject object, const char16_t* nam
 // there is none.
 ScriptObject ReadObject(GamePrivateData& game, ScriptObject object, const char16_t* name,
                         uint32_t element = varno::scripting::kWholeAttribute);
+// Whether the object has the attribute at all; `held` receives the object it refers to, null when
+// it holds none (a value of another kind).
+bool LookUpObject(GamePrivateData& game, ScriptObject object, const char16_t* name, ScriptObject* held);
 // Stores a flag in its attribute's own type: a bool, or a number as 0 or 1; false when the
 // attribute is neither.
 bool WriteFlag(GamePrivateData& game, ScriptObject object, const char16_t* name, bool flag);

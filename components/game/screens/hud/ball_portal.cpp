@@ -1,5 +1,7 @@
 #include "ball_portal.h"
 
+#include <algorithm>
+
 #include "form_drawing.h"
 #include "hud_icons.h"
 #include "hud_quads.h"
@@ -21,6 +23,7 @@ constexpr int32_t kBackgroundLift = 32;  // the background's bottom edge above t
 constexpr float kCentreLift = 86.0f;
 constexpr int32_t kRadius = 55;
 constexpr int32_t kArcRadii[] = {kRadius + 6, kRadius + 5, kRadius + 4};
+constexpr int32_t kFullCircle = 360;
 constexpr uint32_t kArcMiddle = 180;  // degrees from straight below: the top of the circle
 constexpr RTFColorRGB kArcColour = {0.0f, 1.0f, 0.0f, 0.0f};
 // The ball's picture on the HUD sheet of code 5: (138, 27) to (256, 106), turning round a point a
@@ -43,7 +46,8 @@ void DrawBackground(const GamePrivateData& game) {
 }
 
 void DrawArc(RTInstance self, const GamePrivateData& game, const RTFVector3D& centre) {
-  const int32_t half = game.BBallArcDegrees / 2;
+  // The script's width, kept within one circle: a negative one draws nothing.
+  const int32_t half = std::clamp(game.BBallArcDegrees, 0, kFullCircle) / 2;
   const auto start = static_cast<uint32_t>(static_cast<int32_t>(kArcMiddle) - half);
   const auto end = static_cast<uint32_t>(static_cast<int32_t>(kArcMiddle) + half);
   for (int32_t radius : kArcRadii)

@@ -148,8 +148,10 @@ SlotResult DrawSlot(RTInstance self, GamePrivateData& game, BarWalk& walk, uint3
   PatientListEntry& entry = *PatientEntryAt(game, i);
   const ScriptObject patient = PatientObject(entry);
   kivo::font::SetBounds(game.outlineFont14, 100, 100);
-  const ScriptObject doctor = ReadObject(game, patient, u"attendingDoc");
-  if (!doctor) return SlotResult::kUnreadable;
+  // A doctor attribute that holds no object names no newbie: the entry is drawn as the player's, or
+  // swept while there are newbies; only a patient without the attribute is unreadable.
+  ScriptObject doctor = nullptr;
+  if (!LookUpObject(game, patient, u"attendingDoc", &doctor)) return SlotResult::kUnreadable;
   RTTeskActorWrapper* newbie = nullptr;
   if (doctor != game.playerObject && game.lists.newbieList && game.lists.newbieList->count) {
     uint32_t k = 0;

@@ -44,6 +44,8 @@ void DrawPart(RTInstance self, const RTTeskActorWrapper* actor, const RTFColorRG
     const auto side = static_cast<uint32_t>(place.squareSide);
     DrawHudBox(self, place.squareX, place.squareY, side, side, &colour, 1);
   }
+  // The last frame of a shrinking part has no face left to draw.
+  if (place.faceSide <= 0) return;
   if (!actor || !actor->HeadTexture) {
     DrawHudIcon(self, kFaceIcon, place.faceX, place.faceY, place.grow, kHudIconUpright);
     return;

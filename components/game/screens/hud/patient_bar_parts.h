@@ -49,7 +49,7 @@ struct PartPlace {
 inline constexpr RTFColorRGB kNewbieBlue = {0.5f, 0.5f, 1.0f, 1.0f};
 
 // The square (nothing for a side of 0 or less), then the portrait with its frame, or without a
-// portrait the placeholder face at the portrait's corner.
+// portrait the placeholder face at the portrait's corner (neither for a face side of 0 or less).
 void DrawPart(RTInstance self, const RTTeskActorWrapper* actor, const RTFColorRGB& colour, const PartPlace& place);
 // The compact part (33 pixels) and the large part (42) with their top-left at (x, y).
 PartPlace CompactPart(int32_t x, int32_t y);

@@ -1,5 +1,6 @@
 #include "stat_markers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "form_drawing.h"
@@ -97,7 +98,8 @@ RTSuccess DrawStatMarkers(RTInstance self) {
   const double now = static_cast<float>(game->gameClock);
   for (uint32_t k = 0; k < kStatCount; ++k) {
     StatMarker& bar = game->stats.markers[k];
-    bar.target = kivo::FloatToInt<int32_t>(static_cast<float>(width) * bar.level);
+    // The script's level may lie outside 0..100 %: the bar never grows beyond its marker.
+    bar.target = std::clamp(kivo::FloatToInt<int32_t>(static_cast<float>(width) * bar.level), 0, std::max(width, 0));
     Step(bar, now);
     DrawBar(self, bar, width, x0, top + static_cast<int32_t>(k) * (kRowSpacing + grow), grow);
     Blink(*game, bar, kArrows[k], now);

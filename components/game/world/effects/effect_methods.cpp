@@ -102,6 +102,8 @@ TESK_GAME_SCRIPT_METHOD(FXClearRotation) {
 RTSuccess FXActorRemove(RTInstance self, RTTeskActorWrapper* wrapper) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTFailure;
+  // No actor has nothing attached: the effects attached to plain nodes hold a null actor too.
+  if (!wrapper) return kRTSuccess;
   EffectState& fx = game->effects;
   for (uint32_t index = 1; index < fx.effectCount; ++index) {
     EffectSlot* slot = fx.effectSlots[index];

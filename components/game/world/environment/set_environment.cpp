@@ -43,7 +43,9 @@ RTSuccess SetEnvironmentC(RTInstance self, uint32_t index) {
     Report(u"RTTeskGame::SetEnvironment() -- Unrecognized environment index passed in");
     return kRTFailure;
   }
-  if (!LoadEnvironment(self, kEnvironmentNames[index])) return kRTFailure;
+  // A world that failed to load still gets its root, camera and speech source, so that pausing and
+  // a later load of a saved game work; the failure is the result.
+  const RTSuccess loaded = LoadEnvironment(self, kEnvironmentNames[index]);
   const bool speechExisted = game->speechSource != nullptr;
   if (!MakeOnce(game->rootNode, kivo::tesk_scene_node::kClassName) ||
       !MakeOnce(environment.cameraNode, kivo::tesk_scene_node::kClassName) ||
@@ -62,7 +64,7 @@ RTSuccess SetEnvironmentC(RTInstance self, uint32_t index) {
   method::ResetGameClock(*game);
   MainEntranceDoorsStartup(self, game->scenarioIndex);
   StallDoorsStartup(*game);
-  return kRTSuccess;
+  return loaded;
 }
 
 namespace method {

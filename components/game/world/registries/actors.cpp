@@ -112,6 +112,10 @@ RTSuccess RemoveActor(RTInstance self, RTTeskActorWrapper* wrapper) {
     while (list && kivo::ListRemove(list, wrapper)) {
     }
   RemovePatientsOf(*game, wrapper);
+  // The consult list on the screen keeps its rows: the removed doctor's row names nobody.
+  for (kivo::ListLink* link = game->curbsideCandidates ? game->curbsideCandidates->first : nullptr; link;
+       link = link->next)
+    if (link->data == wrapper) link->data = nullptr;
   // Nothing may name the wrapper once the actor component has freed it.
   for (RTTeskActorWrapper** named : {&game->firstActor, &game->cameraAttachWrapper, &game->patientTipWrapper,
                                        &game->doctorTipWrapper, &game->hoveredActor})
