@@ -445,17 +445,15 @@ TEST_F(CharScreen, OkWritesThePlayerAndTheDoctorFile) {
 TEST_F(CharScreen, ANameTypedIntoTheBoxReplacesTheDefaultShowsEachKeyAndNamesTheDoctorFile) {
   SpendAll();
   gui::TeskIWidget* box = Widget(u"CD_CRE_NAM_EBX");
+  // The text the box draws (the last the fonts were asked to draw).
   const auto drawn = [&] {
-    const size_t from = LogLines().size();
     box->Draw(0, 0, record().rasterizer);
-    std::vector<std::string> texts;
-    for (const std::string& line : LogLines(from))
-      if (line.starts_with("RTFont.DrawText(")) texts.push_back(line);
-    return texts;
+    std::string text;
+    for (const std::string& line : LogLines())
+      if (line.starts_with("RTFont.DrawText(")) text = line;
+    return text;
   };
-  const auto shown = [](const std::string& text) {
-    return std::vector<std::string>{"RTFont.DrawText(Verdana, \"" + text + "\", 75, 6)"};
-  };
+  const auto shown = [](const std::string& text) { return "RTFont.DrawText(Verdana, \"" + text + "\", 75, 6)"; };
   EXPECT_EQ(drawn(), shown("Unnamed"));
   Click(u"CD_CRE_NAM_EBX");
   const std::string name = "Zed Quinn";

@@ -21,7 +21,7 @@ class EditBox : public GuiTest {
     box.Draw(0, 0, rasterizer());
     const std::vector<std::string> lines = Recorded();
     return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-      return line.rfind("SetColorRGBAArray(0.6, 0.75, 1, 1)", 0) == 0;
+      return line.rfind("SetColorRGBAArray([4: 0.6, 0.75, 1, 1])", 0) == 0;
     });
   }
 };
@@ -38,7 +38,7 @@ TEST_F(EditBox, TheFirstKeyReplacesTheProgramsTextAndLaterKeysEditTheTyped) {
       {u"Unnamed", 31, u"\b", u""},
       {u"Unnamed", 31, u"\bAb\b", u"A"},
       {u"07-04-03 14:05", 32, u"round trip", u"round trip"},
-      {u"abc", 3, u"xy", u"x"},  // a full text is still typed over; then the maximum holds again
+      {u"abc", 3, u"xyzw", u"xyz"},  // a full text is still typed over; then the maximum holds again
       {u"", 31, u"\b\bok", u"ok"},
   };
   for (const Case& c : cases) {
