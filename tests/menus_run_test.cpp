@@ -85,8 +85,9 @@ std::string TypedName() {
   const std::string name = kName;
   for (size_t i = 0; i < name.size(); ++i) {
     const char c = name[i];
-    keys += c == ' ' ? std::string("key Space\n")
-                     : "key " + std::string(1, static_cast<char>(std::tolower(c))) + (std::isupper(c) ? " shift\n" : "\n");
+    keys += c == ' '
+                ? std::string("key Space\n")
+                : "key " + std::string(1, static_cast<char>(std::tolower(c))) + (std::isupper(c) ? " shift\n" : "\n");
     keys += "wait 1\nshot name-" + std::to_string(i + 1) + "\n";
   }
   return keys;

@@ -213,7 +213,9 @@ TEST_F(PointerDescriptions, TheMenusLightTheIconUnderThePointerAlone) {
   const Case cases[] = {
       {game::ScreenMainMenu, forms().mainIcons, {u"MS_NG_ICN", u"MS_LG_ICN", u"MS_GO_ICN", u"MS_CR_ICN", u"MS_EG_ICN"}},
       {game::ScreenStartGame, forms().startGame, {u"SG_SEL_SG_ICN", u"SG_SEL_PT_ICN"}},
-      {game::ScreenGameMenu, forms().mainMenu, {u"SL_SEL_SVG_ICN", u"SL_SEL_LDG_ICN", u"MM_SEL_GMO_ICN", u"MM_SEL_EXG_ICN"}},
+      {game::ScreenGameMenu,
+       forms().mainMenu,
+       {u"SL_SEL_SVG_ICN", u"SL_SEL_LDG_ICN", u"MM_SEL_GMO_ICN", u"MM_SEL_EXG_ICN"}},
   };
   for (const Case& c : cases) {
     record().ScreenMode = c.mode;
@@ -221,7 +223,8 @@ TEST_F(PointerDescriptions, TheMenusLightTheIconUnderThePointerAlone) {
       const auto [x, y] = Centre(c.form, hovered);
       Move(x, y);
       for (const char16_t* icon : c.icons)
-        EXPECT_EQ(Lit(c.form, icon), icon == hovered) << platform::ToUtf8(hovered) << " over, " << platform::ToUtf8(icon);
+        EXPECT_EQ(Lit(c.form, icon), icon == hovered)
+            << platform::ToUtf8(hovered) << " over, " << platform::ToUtf8(icon);
     }
     Move(1, 1);
     for (const char16_t* icon : c.icons) EXPECT_FALSE(Lit(c.form, icon)) << platform::ToUtf8(icon);

@@ -1,6 +1,5 @@
 #include "perk_target.h"
 
-
 #include "actor_menus.h"
 #include "game_context.h"
 #include "game_methods.h"
