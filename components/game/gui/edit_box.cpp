@@ -24,9 +24,10 @@ constexpr Colour kField = {1.0f, 1.0f, 1.0f, 0.75f};
 constexpr Colour kFocusedOutline = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Colour kOutline = {0.5f, 0.5f, 0.5f, 1.0f};
 constexpr Colour kInk = {0.2f, 0.2f, 0.2f, 1.0f};
+constexpr Colour kSelection = {0.6f, 0.75f, 1.0f, 1.0f};
 constexpr int32_t kTextInset = 5;
 constexpr int32_t kTextTop = 2;
-constexpr int32_t kClipMargin = 14;
+constexpr int32_t kSelectionInset = 3;  // the selection's band inside the outline, round the text
 constexpr int32_t kCaretInset = 6;
 
 }  // namespace
@@ -42,14 +43,21 @@ TeskIWidget* TeskEditBox::HitTest(int32_t originX, int32_t originY, int32_t poin
              : nullptr;
 }
 
+RTSuccess TeskEditBox::SetText(const char16_t* text) {
+  selected_ = true;
+  return text_.Set(text);
+}
+
 void TeskEditBox::CharEvent(char16_t unit) {
-  std::u16string text = text_.Get();
+  const bool replace = selected_;
+  selected_ = false;
+  std::u16string text = replace ? std::u16string() : std::u16string(text_.Get());
   if (unit == kBackspace) {
-    if (text.empty()) return;
-    text.pop_back();
-  } else {
-    if (text.size() >= maxLength_) return;
+    if (!text.empty()) text.pop_back();
+  } else if (text.size() < maxLength_) {
     text.push_back(unit);
+  } else if (!replace) {
+    return;
   }
   text_.Set(text.c_str());
 }
@@ -65,7 +73,14 @@ void TeskEditBox::Draw(int32_t originX, int32_t originY, RTInstance rasterizer) 
   r::EnableBlending(rasterizer, 0);
   DrawRectOutline(rasterizer, x, y, w, h, focused_ ? kFocusedOutline : kOutline);
   const RTInstance font = GetFont();
-  SetTextBounds(font, PixelSub(w, kTextInset), PixelSub(h, kClipMargin));
+  // One line from the text's top to the box's bottom: a font taller than that is the box's fault.
+  SetTextBounds(font, PixelSub(w, kTextInset), PixelSub(h, kTextTop));
+  const int32_t textWidth = MeasureTextWidth(font, text_.Get());
+  if (selected_ && focused_) {
+    DrawSolidQuad(rasterizer, PixelAdd(x, kSelectionInset), PixelAdd(y, kSelectionInset),
+                  PixelAdd(textWidth, 2 * (kTextInset - kSelectionInset)), PixelSub(h, 2 * kSelectionInset),
+                  kSelection);
+  }
   DrawText(font, text_.Get(), PixelAdd(x, kTextInset), PixelAdd(y, kTextTop), kInk);
   r::EnableDepthTest(rasterizer, 0);
   const uint32_t now = CoreMilliseconds();
@@ -74,7 +89,7 @@ void TeskEditBox::Draw(int32_t originX, int32_t originY, RTInstance rasterizer) 
     caretShown_ = !caretShown_;
   }
   if (!caretShown_ || !focused_) return;
-  const auto caretX = static_cast<float>(PixelAdd(PixelAdd(x, kCaretInset), MeasureTextWidth(font, text_.Get())));
+  const auto caretX = static_cast<float>(PixelAdd(PixelAdd(x, kCaretInset), textWidth));
   r::SetColor(rasterizer, 0.0f, 0.0f, 0.0f);
   r::BeginPrimitive(rasterizer, kLines);
   r::Vertex3(rasterizer, caretX, static_cast<float>(PixelAdd(y, 1)), 0.0f);
@@ -97,6 +112,7 @@ RTSuccess TeskEditBox::StreamIn(RTInstance stream) {
                         &version) ||
       !ReadText(stream, &text_))
     return kRTFailure;
+  selected_ = true;
   return version >= kMaxLengthVersion ? kivo::StreamReadUInt(stream, &maxLength_) : kRTSuccess;
 }
 

@@ -439,6 +439,38 @@ TEST_F(CharScreen, OkWritesThePlayerAndTheDoctorFile) {
   EXPECT_TRUE(std::filesystem::exists(Data("Ada.doctor")));
 }
 
+// A name typed as a player types it: a press on the name box gives it the focus, the keys (shift
+// for the capitals) type over the default name, the box draws the text as it grows, and OK names
+// the player and the doctor file after it.
+TEST_F(CharScreen, ANameTypedIntoTheBoxReplacesTheDefaultShowsEachKeyAndNamesTheDoctorFile) {
+  SpendAll();
+  gui::TeskIWidget* box = Widget(u"CD_CRE_NAM_EBX");
+  // The text the box draws (the last the fonts were asked to draw).
+  const auto drawn = [&] {
+    box->Draw(0, 0, record().rasterizer);
+    std::string text;
+    for (const std::string& line : LogLines())
+      if (line.starts_with("RTFont.DrawText(")) text = line;
+    return text;
+  };
+  const auto shown = [](const std::string& text) { return "RTFont.DrawText(Verdana, \"" + text + "\", 75, 6)"; };
+  EXPECT_EQ(drawn(), shown("Unnamed"));
+  Click(u"CD_CRE_NAM_EBX");
+  const std::string name = "Zed Quinn";
+  for (size_t typed = 1; typed <= name.size(); ++typed) {
+    const char unit = name[typed - 1];
+    const bool capital = unit >= 'A' && unit <= 'Z';
+    const uint32_t key = unit >= 'a' && unit <= 'z' ? static_cast<uint32_t>(unit - 0x20) : static_cast<uint32_t>(unit);
+    kivo::CallMethod(game(), game::kLevel, game::kKeyDown, key, capital ? 1u : 0u);
+    EXPECT_EQ(drawn(), shown(name.substr(0, typed))) << typed << " keys";
+  }
+  Click(u"CD_OK");
+  EXPECT_EQ(record().ScreenMode, game::ScreenStartGame);
+  EXPECT_EQ(TextOf(player_, u"playerName"), name);
+  EXPECT_TRUE(std::filesystem::exists(Data("Zed Quinn.doctor")));
+  EXPECT_FALSE(std::filesystem::exists(Data("UnnamedZed Quinn.doctor")));
+}
+
 // A name that would leave the data root, or make a path past the longest, saves no file.
 TEST_F(CharScreen, ANameThatLeavesTheFolderOrIsTooLongSavesNoFile) {
   for (const std::u16string& name : {std::u16string(u"a/b"), std::u16string(u"a\\b"), std::u16string(4096, u'n')}) {

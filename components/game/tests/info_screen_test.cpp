@@ -921,7 +921,7 @@ TEST_F(InfoScreenPages, ObjectivesShowTimeLeftOrOutcome) {
   OpenFresh();
   const Strings rows = Rows(u"IN_TAB_OBJ_OBJ_LIST");
   ASSERT_EQ(rows.size(), 4u);
-  EXPECT_EQ(rows[0], "Hire a nurse \n  \nTime Remaining 0:-30");
+  EXPECT_EQ(rows[0], "Hire a nurse \n  \nTime Remaining 0:00") << "30 minutes past its expiry";
   EXPECT_EQ(rows[1], "Clean the lobby \n  \nTime Remaining 1:40");
   EXPECT_EQ(rows[2], "Completed! \n\n Fix the roof");
   EXPECT_EQ(rows[3], "Failed! - Time Expired \n\n Cut the budget");

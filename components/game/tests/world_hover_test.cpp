@@ -52,6 +52,24 @@ TEST_F(WorldHover, TheCharacterUnderThePointerIsMarkedAndAskedForItsCursor) {
   EXPECT_EQ(nina->ShowName, 7u);
 }
 
+// A press reaches a character within 4 of the player's body; the pointer over one farther away
+// shows the no-talk cursor after the character's own choice.
+TEST_F(WorldHover, ACharacterOutOfAPresssReachShowsTheNoTalkCursor) {
+  struct Case {
+    float x;
+    std::vector<int32_t> cursors;
+  };
+  for (const Case& c : {Case{3.9f, {}}, Case{4.1f, {104}}}) {
+    RTTeskActorWrapper* pat = AddCharacter(u"Patient", u"Pat", c.x, 0, 0);
+    LookDownAt(c.x, 0);
+    Cursors().clear();
+    Move();
+    EXPECT_EQ(Heard(static_cast<scripting::Symbol>(pat->ScriptObject)), "CheckConvoTarget;") << c.x;
+    EXPECT_EQ(Cursors(), c.cursors) << c.x;
+    ASSERT_EQ(kivo::CallMethod(game(), game::kLevel, game::kRemoveActor, pat), kRTSuccess);
+  }
+}
+
 TEST_F(WorldHover, APropHearsThePointerAndTheWorldsEndLetsItGo) {
   const scripting::Symbol bed = NewObjectOf(u"Staff");
   SetNumber(bed, u"available", 1);

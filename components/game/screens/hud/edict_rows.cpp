@@ -34,20 +34,18 @@ void Retire(kivo::List* list, kivo::ListLink* link) {
   kivo::ListAppend(list, edict);
 }
 
-// "Remaining: %d:%02d" with the game minutes left until the expiry (expiry - clock x 0.5) as hours
-// and minutes, each truncated toward zero; an expiry behind the clock reads "Remaining: 0:00".
-std::u16string EdictRemainingText(float expiry, double clock) {
-  const double remaining = std::max(0.0, static_cast<double>(expiry) - clock * 0.5);
-  const int32_t hours = kivo::FloatToInt<int32_t>(remaining / 60.0);
-  const int32_t minutes = kivo::FloatToInt<int32_t>(remaining) % 60;
-  return kivo::Format(u"Remaining: %d:%02d", hours, minutes);
-}
-
 }  // namespace
 
+EdictTimeLeft TimeLeftOf(float expiry, double clock) {
+  const double remaining = std::max(0.0, static_cast<double>(expiry) - clock * 0.5);
+  return {kivo::FloatToInt<int32_t>(remaining / 60.0), kivo::FloatToInt<int32_t>(remaining) % 60};
+}
+
 void ShowEdictCountdown(const gui::TeskPanel* panel, float expiry, double clock) {
-  if (auto* label = gui::OfKind<gui::TeskLabel>(panel ? panel->FindWidgetByName(u"EDICT_NOFIRE_EXP") : nullptr))
-    label->SetText(EdictRemainingText(expiry, clock).c_str());
+  auto* label = gui::OfKind<gui::TeskLabel>(panel ? panel->FindWidgetByName(u"EDICT_NOFIRE_EXP") : nullptr);
+  if (!label) return;
+  const EdictTimeLeft left = TimeLeftOf(expiry, clock);
+  label->SetText(kivo::Format(u"Remaining: %d:%02d", left.hours, left.minutes).c_str());
 }
 
 int32_t EdictRowUnder(const GamePrivateData& game, int32_t x, int32_t y) {

@@ -6,6 +6,14 @@
 
 namespace tesk::game {
 
+// The game minutes left until the expiry (expiry - clock x 0.5) as hours and minutes, each
+// truncated toward zero; an expiry behind the clock leaves 0:00.
+struct EdictTimeLeft {
+  int32_t hours;
+  int32_t minutes;
+};
+EdictTimeLeft TimeLeftOf(float expiry, double clock);
+
 // The panel's "EDICT_NOFIRE_EXP" label (nothing without one) reads "Remaining: %d:%02d": the game
 // minutes left until the expiry (expiry - clock x 0.5) as hours and minutes, each truncated toward
 // zero; an expiry behind the clock reads "Remaining: 0:00".

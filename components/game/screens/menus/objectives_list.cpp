@@ -1,10 +1,10 @@
 // The info screen's objectives page: a row per edict, in the edict list's order, with the game
 // time left for an open one and the outcome of a closed one.
+#include "edict_rows.h"
 #include "game_context.h"
 #include "icon_family.h"
 #include "info_screen.h"
 #include "kivo/support/format.h"
-#include "kivo/support/numeric.h"
 #include "master_glyphs.h"
 #include "notices.h"
 #include "screen_controls.h"
@@ -25,12 +25,10 @@ void NormaliseTexts(EdictEntry& edict) {
 std::u16string RowText(const EdictEntry& edict, double gameClock) {
   char16_t text[kRowUnits] = {};
   if (!edict.finished) {
-    // Game minutes left: the clock's seconds are counted at half rate.
-    const double remaining = static_cast<double>(edict.expiry) - gameClock * 0.5;
-    const int32_t hours = kivo::FloatToInt<int32_t>(remaining / 60.0);
-    const int32_t minutes = kivo::FloatToInt<int32_t>(remaining) % 60;
-    kivo::FormatTo(text, kRowUnits, u"%s \n %s \nTime Remaining %d:%02d", edict.description, edict.statusText, hours,
-                   minutes);
+    // An edict past its expiry reads 0:00 until the script ends it.
+    const EdictTimeLeft left = TimeLeftOf(edict.expiry, gameClock);
+    kivo::FormatTo(text, kRowUnits, u"%s \n %s \nTime Remaining %d:%02d", edict.description, edict.statusText,
+                   left.hours, left.minutes);
   } else if (!edict.failed) {
     kivo::FormatTo(text, kRowUnits, u"Completed! \n\n %s", edict.description);
   } else {

@@ -1,7 +1,5 @@
 #include "perk_target.h"
 
-#include <cmath>
-
 #include "actor_menus.h"
 #include "game_context.h"
 #include "game_methods.h"
@@ -19,7 +17,6 @@ namespace tesk::game {
 
 namespace {
 
-namespace scene_node = kivo::scene_node;
 namespace tesk_scene_node = kivo::tesk_scene_node;
 namespace room = kivo::room;
 using varno::scripting::kWholeAttribute;
@@ -27,7 +24,6 @@ using method::PauseC;
 using method::SetMouseCursorC;
 using method::UnPauseC;
 
-constexpr float kMenuReach = 4.0f;  // a character farther from the player is out of reach
 constexpr uint32_t kFailedCursor = static_cast<uint32_t>(-2);
 constexpr uint32_t kStaffOnly = 0xFF;   // "staffClass" of a doctor who treats
 constexpr uint32_t kRoomNoFloor = 0x10 | 0x80;
@@ -102,20 +98,6 @@ RTSuccess TargetCharacter(Press& p, ScriptObject actor) {
   else
     PauseC(p.self);
   return kRTSuccess;
-}
-
-// The translation row of the node's world matrix.
-std::optional<RTFVector3D> WorldPosition(RTInstance node) {
-  const RTFMatrix4x4* world = nullptr;
-  if (!node || !scene_node::GetWorldMatrix(node, &world) || !world) return std::nullopt;
-  return RTFVector3D{world->m[3][0], world->m[3][1], world->m[3][2], 0.0f};
-}
-
-// How far the character stands from the player; out of reach when either has no place.
-float DistanceToPlayer(const GamePrivateData& game, const RTTeskActorWrapper& actor) {
-  const std::optional<RTFVector3D> at = WorldPosition(actor.BodyNode);
-  const std::optional<RTFVector3D> player = WorldPosition(game.firstActor ? game.firstActor->BodyNode : nullptr);
-  return at && player ? kivo::Vec3Distance(*at, *player) : INFINITY;
 }
 
 bool CanCallSecurity(GamePrivateData& game, ScriptObject actor) {

@@ -1,9 +1,12 @@
 #include "picks.h"
 
+#include <cmath>
+
 #include "game_context.h"
 #include "kivo/actor/actor_calls.h"
 #include "kivo/scene/room_calls.h"
 #include "kivo/scene/scene_node_calls.h"
+#include "kivo/support/vector.h"
 #include "tesk/scene/scene_tree_calls.h"
 
 namespace tesk::game {
@@ -28,6 +31,13 @@ uint32_t RoomFlags(RTInstance r) {
 bool InRoomWithoutPicks(RTInstance node) {
   kivo::InstanceRef r;
   return tesk_scene_node::GetNodeRoom(node, r.out()) && r.get() && (RoomFlags(r.get()) & kRoomNoPicks);
+}
+
+// The translation row of the node's world matrix.
+std::optional<RTFVector3D> WorldPosition(RTInstance node) {
+  const RTFMatrix4x4* world = nullptr;
+  if (!node || !kivo::scene_node::GetWorldMatrix(node, &world) || !world) return std::nullopt;
+  return RTFVector3D{world->m[3][0], world->m[3][1], world->m[3][2], 0.0f};
 }
 
 bool IsObstacleNode(RTInstance node) {
@@ -78,6 +88,12 @@ uint32_t FloorBlocked(const GamePrivateData& game, const CursorRay& ray) {
     if (t && *t < kPropReach) return 1;
   }
   return 0;
+}
+
+float DistanceToPlayer(const GamePrivateData& game, const RTTeskActorWrapper& actor) {
+  const std::optional<RTFVector3D> at = WorldPosition(actor.BodyNode);
+  const std::optional<RTFVector3D> player = WorldPosition(game.firstActor ? game.firstActor->BodyNode : nullptr);
+  return at && player ? kivo::Vec3Distance(*at, *player) : INFINITY;
 }
 
 std::optional<ScriptObject> BoundObject(RTInstance node) {

@@ -21,6 +21,12 @@ kivo::InstanceRef NearestProp(const GamePrivateData& game, const CursorRay& ray)
 // clear lies on the ray (nearer than 1000000.0).
 uint32_t FloorBlocked(const GamePrivateData& game, const CursorRay& ray);
 
+// A character farther than this from the player takes no press: no selection, no menu.
+inline constexpr float kMenuReach = 4.0f;
+// How far the character's body stands from the player's body (the bodies the picks test and the
+// player sees; a driver's body stays at its vehicle's handles); out of reach when either has no place.
+float DistanceToPlayer(const GamePrivateData& game, const RTTeskActorWrapper& actor);
+
 // The script object the node is bound to (through its object link), which may be none; nothing
 // for a node that cannot say.
 std::optional<ScriptObject> BoundObject(RTInstance node);

@@ -1,0 +1,179 @@
+// The menus as a player uses them, in the sample game played headless: the first path with the
+// name "Zed Quinn" typed over the character screen's default name (a shot after each key), then,
+// with the camera looking down on each in turn, Pat's patient menu sending him to a bed of its bed
+// map and Nina's doctor menu opening the perk swap screen. The same run shows the sample's clock
+// in the form the options chose and its expired edict ended.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <string>
+
+#include "build_paths.h"
+#include "host/aim_beside_doctor.h"
+#include "host/png_image.h"
+#include "host/run_checks.h"
+#include "host/run_command.h"
+#include "host/staged_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Image = tesk::testing::PngImage;
+using tesk::testing::Added;
+using tesk::testing::InOrder;
+
+// Brings Pat and then Nina 1.5 beside the doctor, who drives the gurney, with the camera looking
+// straight down on each (a press at the window's centre lands on them); the clock runs at a tenth
+// of its pace meanwhile.
+constexpr char kMenusWalkHead[] = R"(MenusWalk is Thing;
+
+attributes
+{
+  pat is Patient;
+  nina is Nurse;
+  gurney is number;
+  passes is number;
+}
+
+)";
+
+constexpr char kMenusWalkBody[] = R"(method Begin(p is Patient, n is Nurse, g is number)
+{
+  pat = p;
+  nina = n;
+  gurney = g;
+  SetTimeDilation(0.1);
+}
+
+method AimBeside(actor is Actor, what is string)
+{
+  seat is vector3;
+  seat = VehicleLocalToWorld(gurney, <0.0, 0.0, -2.4>);
+  seat.x = seat.x + 1.5;
+  actor.SetPosition(seat);
+  CameraDetachFromUser();
+  CameraSetPitch(-89.0);
+  CameraSetZoom(8.0);
+  CameraAttachToActor(actor);
+  print("aim " + what);
+}
+
+state Switchboard
+{
+  passes = passes + 1;
+  if (passes == 30) AimBeside(pat, "Pat");
+  if (passes == 200)
+  {
+    pat.SetPosition(<1.0, 0.0, 4.5>);
+    AimBeside(nina, "Nina");
+  }
+  if (passes == 400) exit();
+}
+)";
+
+// The name box of the character screen at 1024 x 768: 180 x 28 from (542, 488).
+constexpr int kBoxX = 542;
+constexpr int kBoxY = 488;
+constexpr int kBoxWidth = 180;
+constexpr int kBoxHeight = 28;
+constexpr char kName[] = "Zed Quinn";
+
+// The name's keys, each followed by a shot of the frame that shows it.
+std::string TypedName() {
+  std::string keys = "wait 2\nshot name-0\n";
+  const std::string name = kName;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    keys += c == ' '
+                ? std::string("key Space\n")
+                : "key " + std::string(1, static_cast<char>(std::tolower(c))) + (std::isupper(c) ? " shift\n" : "\n");
+    keys += "wait 1\nshot name-" + std::to_string(i + 1) + "\n";
+  }
+  return keys;
+}
+
+// The menus open at the press (512, 384). Pat's: Move To (5, 110, 90 x 26) shows the bed map panel
+// at (108, 110), whose first box, "bed_t1_01", lies at (9, 12, 10 x 18). Nina's: Interact (5, 42)
+// opens its panel at (108, 42), whose Trade Perk lies at (5, 39); the perk swap screen's OK closes it.
+constexpr char kPresses[] = R"(
+wait-line aim Pat
+wait 3
+click right 512 384
+wait-line menu Pat
+wait 3
+click 567 507
+wait 3
+shot bed-map
+click 634 515
+wait-line GoBed bed_t1_01
+wait-line aim Nina
+wait 3
+click right 512 384
+wait-line menu Nina
+wait 3
+click 562 439
+wait 3
+click 670 478
+wait-line OnPerkSwapRefresh
+wait 3
+shot perk-swap
+)";
+
+// The dark pixels of the text inside the name box.
+int Ink(const Image& shot) {
+  int ink = 0;
+  for (int y = kBoxY + 2; y < kBoxY + kBoxHeight - 2; ++y)
+    for (int x = kBoxX + 2; x < kBoxX + kBoxWidth - 2; ++x) {
+      const uint8_t* p = shot.At(x, y);
+      ink += p[0] + p[1] + p[2] < 3 * 110 ? 1 : 0;
+    }
+  return ink;
+}
+
+TEST(MenusRun, ANameIsTypedOverTheDefaultABedIsChosenAndThePerkSwapScreenOpens) {
+  tesk::testing::StagedGame staged(tesk::BuildPath(TESK_STAGE_DIR));
+  const fs::path tesk = staged.game() / "classes/tesk";
+  tesk::testing::WriteFile(tesk / "menuswalk.varno",
+                           std::string(kMenusWalkHead) + tesk::testing::kCameraAimMethods + kMenusWalkBody);
+  std::string game = tesk::testing::ReadFile(tesk / "teskgame.varno");
+  game = Added(game, "  examBed is Bed;\n", "  menusWalk is MenusWalk;\n");
+  game = Added(game, "event OnPause()",
+               "method StartMenusWalk()\n{\n  menusWalk.Begin(pat, nina, gurney.fVehicle);\n  start(menusWalk);\n}\n\n",
+               true);
+  tesk::testing::WriteFile(tesk / "teskgame.varno", game);
+  std::string doctor = tesk::testing::ReadFile(tesk / "doctor.varno");
+  doctor = Added(doctor, "event GenericConfirmationInput()\n{\n",
+                 "  game is TeskGame;\n  game = new TeskGame;\n  game.StartMenusWalk();\n");
+  tesk::testing::WriteFile(tesk / "doctor.varno", doctor);
+  const std::string firstPath =
+      tesk::testing::ReadFile(tesk::BuildPath(TESK_STAGE_DIR) / "game/input/first-path.events");
+  std::string path = firstPath;
+  path.replace(path.find("type Ada\n"), 9, TypedName());
+  const fs::path input = staged.dir() / "menus.events";
+  tesk::testing::WriteFile(input, path + kPresses);
+
+  const tesk::testing::CommandOutcome run = staged.Play(input, staged.dir() / "shot.png", 8000);
+  ASSERT_EQ(run.status, 0) << run.err << tesk::testing::ReadFile(staged.debugLog());
+
+  // The name: each letter adds ink to the box, and the doctor is saved under the name typed.
+  int before = Ink(Image::Load(staged.dir() / "name-0.png"));
+  for (size_t i = 1; i <= sizeof kName - 1; ++i) {
+    const Image shot = Image::Load(staged.dir() / ("name-" + std::to_string(i) + ".png"));
+    ASSERT_EQ(shot.width, 1024) << i;
+    const int ink = Ink(shot);
+    if (kName[i - 1] != ' ') EXPECT_GT(ink, i == 1 ? 0 : before) << "after " << i << " keys";
+    before = ink;
+  }
+  EXPECT_TRUE(fs::exists(staged.game() / "Zed Quinn.doctor"));
+  EXPECT_FALSE(fs::exists(staged.game() / "UnnamedZed Quinn.doctor"));
+
+  EXPECT_NE(InOrder(run.out, {"clock 0:00", "clock 7:00\n", "aim Pat", "menu Pat", "GoBed bed_t1_01", "aim Nina",
+                              "menu Nina", "OnPerkSwapRefresh"}),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("edict expired Wash before every patient until the edict expires."), std::string::npos)
+      << "its expiry, game minute 125, lies behind the clock's 1500";
+}
+
+}  // namespace
