@@ -1,5 +1,6 @@
 #include "layout_check.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "button.h"
@@ -84,12 +85,14 @@ class Checker {
  public:
   Checker(const std::string& form, const LayoutMarks& marks) : form_(form), marks_(marks) {}
 
-  // The children of a container whose inside is `area` (in the children's coordinates).
-  void Children(const std::string& owner, const gui::WidgetChildren& children, const Rect& area) {
+  // The children of a container whose inside is `area` (in the children's coordinates); templates
+  // are drawn one at a time where the game moves them, so neither their place nor their overlaps count.
+  void Children(const std::string& owner, const gui::WidgetChildren& children, const Rect& area,
+                bool templates = false) {
     std::vector<const gui::TeskIWidget*> shown;
     for (const gui::TeskIWidget* child : children.Items()) {
-      Widget(owner, *child, area);
-      if (Shown(*child)) shown.push_back(child);
+      Widget(owner, *child, area, templates);
+      if (Shown(*child) && !templates) shown.push_back(child);
     }
     for (size_t i = 0; i < shown.size(); ++i)
       for (size_t j = i + 1; j < shown.size(); ++j) {
@@ -100,6 +103,7 @@ class Checker {
       }
   }
 
+  void Fault(const std::string& widget, const std::string& what) { faults_.push_back(form_ + ": " + widget + ": " + what); }
   std::vector<std::string> Faults() { return std::move(faults_); }
 
  private:
@@ -108,16 +112,17 @@ class Checker {
     return {widget.GetX(), widget.GetY(), widget.GetWidth(), widget.GetHeight()};
   }
 
-  void Fault(const std::string& widget, const std::string& what) { faults_.push_back(form_ + ": " + widget + ": " + what); }
-
-  void Widget(const std::string& owner, const gui::TeskIWidget& widget, const Rect& area) {
+  void Widget(const std::string& owner, const gui::TeskIWidget& widget, const Rect& area, bool placed) {
     const std::string name = Name(widget);
     const Rect bounds = Bounds(widget);
-    if (!Inside(bounds, area)) Fault(name, Describe(bounds) + " lies outside " + owner + " " + Describe(area));
+    if (!placed && !Inside(bounds, area) && !marks_.outside.count(name))
+      Fault(name, Describe(bounds) + " lies outside " + owner + " " + Describe(area));
     Text(name, widget, area);
     const Rect inside{0, 0, bounds.width, bounds.height};
     if (widget.GetType() == gui::kWidgetPanel) {
-      Children(name, static_cast<const gui::TeskPanel&>(widget).Children(), inside);
+      const auto& panel = static_cast<const gui::TeskPanel&>(widget);
+      Caption(name, panel);
+      Children(name, panel.Children(), inside);
     } else if (widget.GetType() == gui::kWidgetTabPanel) {
       const auto& tabs = static_cast<const gui::TeskTabPanel&>(widget);
       Tabs(name, tabs);
@@ -133,6 +138,7 @@ class Checker {
       Fault(name, "text " + Quoted(text) + " needs " + Size(needs.width, needs.height) + ", has " + Size(width, height));
   }
 
+  // The text of the widget where its class draws it; an icon's label must also keep to `area`.
   void Text(const std::string& name, const gui::TeskIWidget& widget, const Rect& area) {
     const RTInstance font = widget.GetFont();
     const int32_t w = widget.GetWidth();
@@ -169,12 +175,25 @@ class Checker {
         Fits(name, label, needs, needs.width, h);
         const Rect drawn{widget.GetX() + w + kIconLabelGap, widget.GetY() + h / 2 - kCaptionRaise, needs.width,
                          needs.height};
-        if (!Inside(drawn, area)) Fault(name, "label " + Quoted(label) + " at " + Describe(drawn) + " lies outside");
+        if (!Inside(drawn, area) && !marks_.outside.count(name))
+          Fault(name, "label " + Quoted(label) + " at " + Describe(drawn) + " lies outside");
         return;
       }
       default:
         return;
     }
+  }
+
+  // An untitled panel's caption, 4 pixels in from its top left, under none of its shown children.
+  void Caption(const std::string& name, const gui::TeskPanel& panel) {
+    const char16_t* caption = panel.GetCaption();
+    if (Empty(caption) || panel.GetFrameStyle() == gui::kPanelTitled) return;
+    const TextSize text = Measure(panel.GetFont(), caption, 0);
+    const Rect drawn{kFrameBorder, kFrameBorder, text.width, text.height};
+    for (const gui::TeskIWidget* child : panel.Children().Items())
+      if (Shown(*child) && Overlap(drawn, Bounds(*child)) && !marks_.MayOverlap(name, Name(*child)))
+        Fault(name, "caption " + Quoted(caption) + " at " + Describe(drawn) + " lies under " + Name(*child) + " " +
+                        Describe(Bounds(*child)));
   }
 
   // Each tab's name within its tab's height, and the strip of tabs within the tab panel's width.
@@ -207,8 +226,12 @@ bool LayoutMarks::Parse(std::string_view text) {
     std::istringstream words(line);
     std::string kind, name, other, extra;
     words >> kind >> name >> other >> extra;
-    if (kind == "clips" && !name.empty() && other.empty()) {
-      clips.insert(name);
+    std::set<std::string>* single = kind == "clips"       ? &clips
+                                    : kind == "outside"   ? &outside
+                                    : kind == "templates" ? &templates
+                                                          : nullptr;
+    if (single && !name.empty() && other.empty()) {
+      single->insert(name);
     } else if (kind == "overlaps" && !other.empty() && extra.empty()) {
       overlaps.insert({name, other});
     } else if (!kind.empty()) {
@@ -225,8 +248,27 @@ bool LayoutMarks::MayOverlap(const std::string& a, const std::string& b) const {
 std::vector<std::string> CheckLayout(const std::string& formName, const gui::TeskForm& form, int32_t screenWidth,
                                      int32_t screenHeight, const LayoutMarks& marks) {
   Checker checker(formName, marks);
-  // The form's children are placed from its own position; they must stay on the screen.
-  checker.Children("the screen", form.Children(), {-form.GetX(), -form.GetY(), screenWidth, screenHeight});
+  // The game places most forms (centred, beside the pointer, along the HUD): their widgets must
+  // fit on the screen together, wherever the form stands.
+  const bool templates = marks.templates.count(platform::ToUtf8(form.GetName())) != 0;
+  Rect span{0, 0, 0, 0};
+  bool first = true;
+  for (const gui::TeskIWidget* child : form.Children().Items()) {
+    if (templates || marks.outside.count(platform::ToUtf8(child->GetName()))) continue;
+    const int64_t left = first ? child->GetX() : std::min<int64_t>(span.x, child->GetX());
+    const int64_t top = first ? child->GetY() : std::min<int64_t>(span.y, child->GetY());
+    const int64_t right = std::max<int64_t>(first ? left : int64_t{span.x} + span.width,
+                                            int64_t{child->GetX()} + child->GetWidth());
+    const int64_t bottom = std::max<int64_t>(first ? top : int64_t{span.y} + span.height,
+                                             int64_t{child->GetY()} + child->GetHeight());
+    span = {static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right - left),
+            static_cast<int32_t>(bottom - top)};
+    first = false;
+  }
+  if (span.width > screenWidth || span.height > screenHeight)
+    checker.Fault("the form", "its widgets span " + Describe(span) + ", more than the screen's " +
+                                   Size(screenWidth, screenHeight));
+  checker.Children("the form", form.Children(), {span.x, span.y, span.width, span.height}, templates);
   return checker.Faults();
 }
 

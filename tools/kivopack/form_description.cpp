@@ -196,7 +196,8 @@ class FormBuilder {
     return LayoutMarks(node, path, name);
   }
 
-  // "layout": {"clips": true, "overlaps": ["SIBLING", ...]}: what the layout check lets pass.
+  // "layout": {"clips": true, "outside": true, "templates": true, "overlaps": ["SIBLING", ...]}: what
+  // the layout check lets pass.
   bool LayoutMarks(const json& node, const std::string& path, const std::u16string& name) {
     if (!node.contains("layout")) return true;
     const json& layout = node["layout"];
@@ -204,8 +205,8 @@ class FormBuilder {
     if (!layout.is_object() || own.empty() || own.find(' ') != std::string::npos)
       return Refuse(path, "\"layout\" must be an object on a widget whose name has no spaces"), false;
     for (const auto& [key, value] : layout.items()) {
-      if (key == "clips" && value.is_boolean()) {
-        if (value.get<bool>()) marks_ += "clips " + own + "\n";
+      if ((key == "clips" || key == "outside" || key == "templates") && value.is_boolean()) {
+        if (value.get<bool>()) marks_ += key + " " + own + "\n";
       } else if (key == "overlaps" && value.is_array()) {
         for (const json& other : value) {
           if (!other.is_string() || other.get<std::string>().empty() ||
@@ -214,7 +215,8 @@ class FormBuilder {
           marks_ += "overlaps " + own + " " + other.get<std::string>() + "\n";
         }
       } else {
-        return Refuse(path, "\"layout\" takes \"clips\" (true or false) and \"overlaps\" (a list of names)"),
+        return Refuse(path, "\"layout\" takes \"clips\", \"outside\" and \"templates\" (true or false) and "
+                            "\"overlaps\" (a list of names)"),
                false;
       }
     }
