@@ -43,7 +43,8 @@ TEST_F(FormLayout, EveryFormOfTheGameFitsAtBothWidths) {
 
 TEST_F(FormLayout, ATestFormGetsExactlyItsThreeFaults) {
   tesk::testing::WriteFile(File("faults.json"), R"({"type": "form", "name": "FAULTS", "width": 1024, "height": 768,
-    "children": [{"type": "panel", "name": "BOX", "x": 100, "y": 100, "width": 300, "height": 200, "children": [
+    "children": [{"type": "panel", "name": "BOX", "x": 100, "y": 100, "width": 300, "height": 200, "caption": "",
+      "children": [
       {"type": "label", "name": "LONG", "x": 10, "y": 10, "width": 60, "height": 30,
        "text": "A label far too long for its box"},
       {"type": "label", "name": "CUT", "x": 10, "y": 50, "width": 60, "height": 30,
