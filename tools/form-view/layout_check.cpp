@@ -103,7 +103,9 @@ class Checker {
       }
   }
 
-  void Fault(const std::string& widget, const std::string& what) { faults_.push_back(form_ + ": " + widget + ": " + what); }
+  void Fault(const std::string& widget, const std::string& what) {
+    faults_.push_back(form_ + ": " + widget + ": " + what);
+  }
   std::vector<std::string> Faults() { return std::move(faults_); }
 
  private:
@@ -135,7 +137,8 @@ class Checker {
   // A text that needs more than the width and height it has, unless the widget clips it by design.
   void Fits(const std::string& name, const char16_t* text, const TextSize& needs, int32_t width, int32_t height) {
     if ((needs.width > width || needs.height > height) && !marks_.clips.count(name))
-      Fault(name, "text " + Quoted(text) + " needs " + Size(needs.width, needs.height) + ", has " + Size(width, height));
+      Fault(name,
+            "text " + Quoted(text) + " needs " + Size(needs.width, needs.height) + ", has " + Size(width, height));
   }
 
   // The text of the widget where its class draws it; an icon's label must also keep to `area`.
@@ -208,8 +211,8 @@ class Checker {
       Fits(name, page, text, tab, kTabStripHeight - kTabTextTop);
       strip += tab - (i + 1 < tabs.PageCount() ? kTabOverlap : 0);
     }
-    if (strip > tabs.GetWidth()) Fault(name, "tabs need " + std::to_string(strip) + ", has " +
-                                                 std::to_string(tabs.GetWidth()));
+    if (strip > tabs.GetWidth())
+      Fault(name, "tabs need " + std::to_string(strip) + ", has " + std::to_string(tabs.GetWidth()));
   }
 
   std::string form_;
@@ -257,17 +260,17 @@ std::vector<std::string> CheckLayout(const std::string& formName, const gui::Tes
     if (templates || marks.outside.count(platform::ToUtf8(child->GetName()))) continue;
     const int64_t left = first ? child->GetX() : std::min<int64_t>(span.x, child->GetX());
     const int64_t top = first ? child->GetY() : std::min<int64_t>(span.y, child->GetY());
-    const int64_t right = std::max<int64_t>(first ? left : int64_t{span.x} + span.width,
-                                            int64_t{child->GetX()} + child->GetWidth());
-    const int64_t bottom = std::max<int64_t>(first ? top : int64_t{span.y} + span.height,
-                                             int64_t{child->GetY()} + child->GetHeight());
+    const int64_t right =
+        std::max<int64_t>(first ? left : int64_t{span.x} + span.width, int64_t{child->GetX()} + child->GetWidth());
+    const int64_t bottom =
+        std::max<int64_t>(first ? top : int64_t{span.y} + span.height, int64_t{child->GetY()} + child->GetHeight());
     span = {static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right - left),
             static_cast<int32_t>(bottom - top)};
     first = false;
   }
   if (span.width > screenWidth || span.height > screenHeight)
-    checker.Fault("the form", "its widgets span " + Describe(span) + ", more than the screen's " +
-                                   Size(screenWidth, screenHeight));
+    checker.Fault("the form",
+                  "its widgets span " + Describe(span) + ", more than the screen's " + Size(screenWidth, screenHeight));
   checker.Children("the form", form.Children(), {span.x, span.y, span.width, span.height}, templates);
   return checker.Faults();
 }

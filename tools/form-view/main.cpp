@@ -38,7 +38,7 @@ namespace r = kivo::rasterizer;
 struct Options {
   std::string form;
   bool all = false;  // every form of start-up's table
-  bool layout = false;  // the layout check in place of the tree
+  bool layout = false;   // the layout check in place of the tree
   std::string resource;  // a resource file to take the form from, in place of the game's
   std::string png;
   std::string events;  // an event script to run on the form

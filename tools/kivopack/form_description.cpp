@@ -215,8 +215,9 @@ class FormBuilder {
           marks_ += "overlaps " + own + " " + other.get<std::string>() + "\n";
         }
       } else {
-        return Refuse(path, "\"layout\" takes \"clips\", \"outside\" and \"templates\" (true or false) and "
-                            "\"overlaps\" (a list of names)"),
+        return Refuse(path,
+                      "\"layout\" takes \"clips\", \"outside\" and \"templates\" (true or false) and "
+                      "\"overlaps\" (a list of names)"),
                false;
       }
     }

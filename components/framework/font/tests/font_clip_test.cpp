@@ -88,7 +88,7 @@ class FontClip : public tesk::testing::SoftwareRasterizer {
 struct ClipCase {
   const char16_t* text;
   int32_t clip;
-  double foot;     // the lowest vertex
+  double foot;  // the lowest vertex
   size_t quads;
 };
 
