@@ -28,28 +28,28 @@ shot floors
 click 290 688
 wait 5
 shot beds-again
-click 496 711
+click 415 699
 wait 5
-click 659 617
+click 579 609
 wait 5
-click 785 565
+click 705 557
 wait-line UpdatePowers 1 -1 8 -1
-click 597 617
+click 517 609
 wait 5
-click 785 565
+click 705 557
 wait-line UpdatePowers 1 -1 -1 -1
 wait 5
 shot specials-before
-click 535 617
+click 455 609
 wait 5
-click 785 532
+click 705 524
 wait-line UpdatePowers 1 -1 -1 14
 wait 5
 shot specials-after
-click 693 607
+click 613 599
 wait 5
 )";
-constexpr int kSlotIcon[4] = {483, 577, 48, 48};
+constexpr int kSlotIcon[4] = {403, 569, 48, 48};
 // Then the floor click and the patient strip's right click.
 constexpr char kFloorThenStrip[] = R"(
 click 620 520

@@ -61,7 +61,7 @@ shot no-tip
 move 872 737
 wait 3
 shot skill-tip
-move 436 711
+move 365 699
 wait 75
 wait 3
 shot info-tip
@@ -98,7 +98,7 @@ TEST_F(PointerMenus, HudTipsShowUnderThePointer) {
   ASSERT_GT(none.width, 0);
   // The skill's tip stands 20 above the grid's top at its left; the info button's beside the pointer.
   EXPECT_GT(Difference(none, skill, 672, 667, 120, 20), 10.0);
-  EXPECT_GT(Difference(none, info, 446, 731, 120, 20), 10.0);
+  EXPECT_GT(Difference(none, info, 375, 719, 120, 20), 10.0);
 }
 
 TEST_F(PointerMenus, TheCornerTurnsTheCameraAndARightDragZooms) {

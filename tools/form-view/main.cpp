@@ -17,6 +17,7 @@
 #include "form_report.h"
 #include "form_table.h"
 #include "game_resource.h"
+#include "layout_check.h"
 #include "gui_skin.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/support/component_calls.h"
@@ -37,6 +38,7 @@ namespace r = kivo::rasterizer;
 struct Options {
   std::string form;
   bool all = false;  // every form of start-up's table
+  bool layout = false;   // the layout check in place of the tree
   std::string resource;  // a resource file to take the form from, in place of the game's
   std::string png;
   std::string events;  // an event script to run on the form
@@ -45,7 +47,8 @@ struct Options {
 
 constexpr tesk::ToolText kText = {
     "usage: form-view [--verbose] FORM [--resource FILE] [--width 1024|800|640] [--png FILE] [--events FILE]\n"
-    "       form-view [--verbose] --all [--width 1024|800|640]\n",
+    "       form-view [--verbose] FORM [--resource FILE] [--width 1024|800|640] --layout\n"
+    "       form-view [--verbose] --all [--width 1024|800|640] [--layout]\n",
     "Loads the form named FORM from the game's resources (RTTeskGame.resource), with the GUI skin of\n"
     "the screen width, and prints its widget tree: a line a widget with its type, name, position,\n"
     "size, flags and text, indented by its depth.\n"
@@ -62,7 +65,12 @@ constexpr tesk::ToolText kText = {
     "                   backspace), wait MS (advances the clocks)\n"
     "  --all            loads every form of the game's start-up, by the resource names start-up\n"
     "                   takes at the width, prints each tree after a line \"== NAME\" and names\n"
-    "                   every form that does not load (then the result is 1)\n"};
+    "                   every form that does not load (then the result is 1)\n"
+    "  --layout         checks the layout in place of printing the tree: each widget's text fits\n"
+    "                   where its widget draws it, each child lies inside its panel and the screen,\n"
+    "                   no two shown siblings overlap and a tab panel's tabs fit its width, except\n"
+    "                   where the form's description marks it (\"layout\"); prints each fault with\n"
+    "                   the form, the widget and the sizes (then the result is 1)\n"};
 
 bool ParseCommandLine(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
@@ -70,6 +78,8 @@ bool ParseCommandLine(int argc, char** argv, Options& options) {
     const bool hasValue = i + 1 < argc;
     if (word == "--all") {
       options.all = true;
+    } else if (word == "--layout") {
+      options.layout = true;
     } else if (word == "--resource" && hasValue) {
       options.resource = argv[++i];
     } else if (word == "--png" && hasValue) {
@@ -86,6 +96,7 @@ bool ParseCommandLine(int argc, char** argv, Options& options) {
       return false;
     }
   }
+  if (options.layout && (!options.png.empty() || !options.events.empty())) return false;
   // --all takes the game's own resources and neither a form nor a picture nor events.
   if (options.all) return options.form.empty() && options.resource.empty() && options.png.empty() &&
                           options.events.empty();
@@ -105,8 +116,27 @@ std::vector<std::string> FormNames(const Options& options) {
   return names;
 }
 
+// The bytes of a stream from its start, as text.
+std::string StreamText(RTInstance stream) {
+  uint32_t size = 0;
+  if (!stream || !kivo::stream::GetSize(stream, &size) || !kivo::stream::Seek(stream, 0)) return {};
+  std::string text(size, '\0');
+  uint32_t read = 0;
+  if (size && (!kivo::stream::Read(stream, text.data(), size, &read) || read != size)) return {};
+  return text;
+}
+
+// The name of the loaded form's layout marks beside it.
+std::string MarksName(const std::string& form) { return form + ".layout"; }
+
+// What a loader found: the form's stream name and its layout marks (empty when there are none).
+struct Loaded {
+  std::string name;
+  std::string marks;
+};
+
 // The form out of the first of its names the resource file holds.
-bool LoadFromFile(CoreTable& core, const Options& options, gui::TeskForm* form, std::string* error) {
+bool LoadFromFile(CoreTable& core, const Options& options, gui::TeskForm* form, Loaded* loaded, std::string* error) {
   kivo::InstanceRef file;
   kivo::InstanceRef resource;
   const std::u16string path = platform::FromUtf8(options.resource);
@@ -119,34 +149,64 @@ bool LoadFromFile(CoreTable& core, const Options& options, gui::TeskForm* form, 
   }
   uint32_t count = 0;
   core.GetChildCount(nullptr, resource.get(), &count);
-  for (const std::string& wanted : FormNames(options)) {
+  const auto child = [&](const std::string& wanted) {
     for (uint32_t i = 0; i < count; ++i) {
-      kivo::InstanceRef child;
+      kivo::InstanceRef found;
       char16_t name[256] = {};
-      if (!core.GetChild(nullptr, resource.get(), i, child.out()) ||
-          !core.GetInstanceName(nullptr, child.get(), name, 256) || platform::ToUtf8(name) != wanted)
-        continue;
-      kivo::stream::Seek(child.get(), 0);
-      if (gui::ReadFormDefinition(child.get(), form)) return true;
+      if (core.GetChild(nullptr, resource.get(), i, found.out()) &&
+          core.GetInstanceName(nullptr, found.get(), name, 256) && platform::ToUtf8(name) == wanted)
+        return found;
+    }
+    return kivo::InstanceRef();
+  };
+  for (const std::string& wanted : FormNames(options)) {
+    const kivo::InstanceRef stream = child(wanted);
+    if (!stream.get()) continue;
+    kivo::stream::Seek(stream.get(), 0);
+    if (!gui::ReadFormDefinition(stream.get(), form)) {
       *error = "the stream " + wanted + " of " + options.resource + " holds no form";
       return false;
     }
+    *loaded = {wanted, StreamText(child(MarksName(wanted)).get())};
+    return true;
   }
   *error = options.resource + " holds no " + options.form;
   return false;
 }
 
+// The layout marks of a form of the game's resources.
+std::string GameMarks(const std::string& form) {
+  const std::u16string name = platform::FromUtf8(MarksName(form));
+  return StreamText(gui::OpenGameResource(name.c_str()).get());
+}
+
 // The form out of the first of its names the game's resources hold.
-bool LoadFromGame(const Options& options, gui::TeskForm* form, std::string* error) {
+bool LoadFromGame(const Options& options, gui::TeskForm* form, Loaded* loaded, std::string* error) {
   for (const std::string& wanted : FormNames(options)) {
     const std::u16string name = platform::FromUtf8(wanted);
     if (!gui::OpenGameResource(name.c_str()).get()) continue;
-    if (gui::LoadFromResource(name.c_str(), form)) return true;
-    *error = "the game's resource " + wanted + " holds no form";
-    return false;
+    if (!gui::LoadFromResource(name.c_str(), form)) {
+      *error = "the game's resource " + wanted + " holds no form";
+      return false;
+    }
+    *loaded = {wanted, GameMarks(wanted)};
+    return true;
   }
   *error = "the game's resources hold no form " + options.form;
   return false;
+}
+
+// Prints the layout faults of the form; false when there is one or its marks do not read.
+bool CheckForm(const Options& options, const gui::TeskForm& form, const Loaded& loaded) {
+  formview::LayoutMarks marks;
+  if (!marks.Parse(loaded.marks)) {
+    tesk::PrintError("form-view: the layout marks of %s do not read\n", loaded.name.c_str());
+    return false;
+  }
+  const std::vector<std::string> faults =
+      formview::CheckLayout(loaded.name, form, options.width, HeightOf(options.width), marks);
+  for (const std::string& fault : faults) std::printf("%s\n", fault.c_str());
+  return faults.empty();
 }
 
 // Draws the form over a black screen and writes the picture.
@@ -191,11 +251,14 @@ bool ViewAll(const Options& options) {
   for (const tesk::game::FormRow& row : tesk::game::FormTable()) {
     const char16_t* name = tesk::game::FormResource(row, options.width, false);
     auto* form = new gui::TeskForm();
-    if (gui::LoadFromResource(name, form)) {
-      std::printf("== %s\n%s", platform::ToUtf8(name).c_str(), formview::WidgetTree(*form).c_str());
-    } else {
+    if (!gui::LoadFromResource(name, form)) {
       tesk::PrintError("form-view: the form %s does not load\n", platform::ToUtf8(name).c_str());
       all = false;
+    } else if (options.layout) {
+      const std::string narrow = platform::ToUtf8(name);
+      all = CheckForm(options, *form, {narrow, GameMarks(narrow)}) && all;
+    } else {
+      std::printf("== %s\n%s", platform::ToUtf8(name).c_str(), formview::WidgetTree(*form).c_str());
     }
     gui::DestroyWidgetTree(form);
   }
@@ -233,8 +296,15 @@ int View(CoreTable& core, const Options& options) {
   }
   auto* form = new gui::TeskForm();
   std::string error;
-  const bool loaded = options.resource.empty() ? LoadFromGame(options, form, &error)
-                                               : LoadFromFile(core, options, form, &error);
+  Loaded held;
+  const bool loaded = options.resource.empty() ? LoadFromGame(options, form, &held, &error)
+                                               : LoadFromFile(core, options, form, &held, &error);
+  if (loaded && options.layout) {
+    const bool clean = CheckForm(options, *form, held);
+    gui::DestroyWidgetTree(form);
+    gui::ReleaseGuiSkin();
+    return clean ? 0 : 1;
+  }
   if (loaded) std::fputs(formview::WidgetTree(*form).c_str(), stdout);
   // The picture shows the form as the events left it.
   const bool done = loaded && (options.events.empty() || RunEvents(options, form, &error)) &&

@@ -36,7 +36,7 @@ struct TreeDeleter {
 };
 using OwnedWidget = std::unique_ptr<gui::TeskIWidget, TreeDeleter>;
 
-constexpr const char* kBaseKeys[] = {"type", "name", "x", "y", "width", "height", "inactive", "font"};
+constexpr const char* kBaseKeys[] = {"type", "name", "x", "y", "width", "height", "inactive", "font", "layout"};
 
 struct ClassKeys {
   const char* type;
@@ -70,6 +70,9 @@ class FormBuilder {
  public:
   FormBuilder(std::string file, double scale, std::string* error)
       : file_(std::move(file)), scale_(scale), error_(error) {}
+
+  // The layout marks of the widgets built so far, a line each (form_description.h).
+  const std::string& Marks() const { return marks_; }
 
   // The widget the node describes at the nesting depth (the form is 1), or null after the reason.
   OwnedWidget Widget(const json& node, const std::string& parentPath, uint32_t depth) {
@@ -190,6 +193,34 @@ class FormBuilder {
                  &present))
       return false;
     if (present) widget->SetFont(static_cast<int8_t>(font));
+    return LayoutMarks(node, path, name);
+  }
+
+  // "layout": {"clips": true, "outside": true, "templates": true, "overlaps": ["SIBLING", ...]}: what
+  // the layout check lets pass.
+  bool LayoutMarks(const json& node, const std::string& path, const std::u16string& name) {
+    if (!node.contains("layout")) return true;
+    const json& layout = node["layout"];
+    const std::string own = Narrow(name);
+    if (!layout.is_object() || own.empty() || own.find(' ') != std::string::npos)
+      return Refuse(path, "\"layout\" must be an object on a widget whose name has no spaces"), false;
+    for (const auto& [key, value] : layout.items()) {
+      if ((key == "clips" || key == "outside" || key == "templates") && value.is_boolean()) {
+        if (value.get<bool>()) marks_ += key + " " + own + "\n";
+      } else if (key == "overlaps" && value.is_array()) {
+        for (const json& other : value) {
+          if (!other.is_string() || other.get<std::string>().empty() ||
+              other.get<std::string>().find(' ') != std::string::npos)
+            return Refuse(path, "\"overlaps\" must list widget names"), false;
+          marks_ += "overlaps " + own + " " + other.get<std::string>() + "\n";
+        }
+      } else {
+        return Refuse(path,
+                      "\"layout\" takes \"clips\", \"outside\" and \"templates\" (true or false) and "
+                      "\"overlaps\" (a list of names)"),
+               false;
+      }
+    }
     return true;
   }
 
@@ -469,11 +500,13 @@ class FormBuilder {
   std::string file_;
   double scale_;
   std::string* error_;
+  std::string marks_;
 };
 
 }  // namespace
 
-bool CompileForm(const std::filesystem::path& file, double scale, std::vector<uint8_t>* bytes, std::string* error) {
+bool CompileForm(const std::filesystem::path& file, double scale, std::vector<uint8_t>* bytes, std::string* marks,
+                 std::string* error) {
   const auto json = ReadJson(file, error);
   if (!json) return false;
   FormBuilder builder(file.string(), scale, error);
@@ -496,6 +529,7 @@ bool CompileForm(const std::filesystem::path& file, double scale, std::vector<ui
     *error = file.string() + ": cannot write the form";
     return false;
   }
+  *marks = builder.Marks();
   return true;
 }
 

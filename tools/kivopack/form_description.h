@@ -20,6 +20,13 @@
 // widgets are built with the toolkit's own classes and written as its writer writes them; an
 // unknown type or key, a value of the wrong kind or widgets nested too deeply are refused, naming
 // the file and the widget's path ("MENU/MAIN_PANEL/OK").
+// Any widget with a name may carry layout marks, which the stream does not hold: "layout": {"clips":
+// true} (it clips its text by design), {"outside": true} (it stands out of its parent by design),
+// {"templates": true} (its children are templates the game moves into place one at a time) and
+// {"overlaps": ["SIBLING", ...]} (the siblings it is meant to cover; on a panel, also the children
+// meant to cover its caption). They come out as lines "clips NAME", "outside NAME", "templates
+// NAME" and "overlaps NAME SIBLING", which the resource builder stores beside the form as the
+// stream "FORM.layout" for form-view's layout check.
 // A scale other than 1 multiplies every widget's x, y, width and height, truncated toward zero:
 // one description serves a smaller screen's variant.
 #pragma once
@@ -31,7 +38,8 @@
 
 namespace kivopack {
 
-// The widget stream of the form in the file; false with the reason.
-bool CompileForm(const std::filesystem::path& file, double scale, std::vector<uint8_t>* bytes, std::string* error);
+// The widget stream of the form in the file and its layout marks; false with the reason.
+bool CompileForm(const std::filesystem::path& file, double scale, std::vector<uint8_t>* bytes, std::string* marks,
+                 std::string* error);
 
 }  // namespace kivopack

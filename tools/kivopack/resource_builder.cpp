@@ -9,6 +9,31 @@
 
 namespace kivopack {
 
+namespace {
+
+// A named stream of the container holding the bytes.
+bool AddStream(CoreTable& core, RTInstance container, const std::string& name, const std::vector<uint8_t>& bytes,
+               std::string* error) {
+  RTInstance stream = nullptr;
+  const std::u16string wide = Wide(name);
+  // Streams made under the resource become its named streams.
+  if (!core.CreateInstanceByString(container, u"RTMemoryStream", &stream, 0, 0) ||
+      !kivo::memory_stream::Open(stream, kivo::memory_stream::kReadWrite) ||
+      !kivo::component::SetName(stream, wide.c_str())) {
+    *error = "cannot add the stream " + name;
+    return false;
+  }
+  uint32_t written = 0;
+  if (!kivo::stream::Write(stream, bytes.data(), static_cast<uint32_t>(bytes.size()), &written) ||
+      written != bytes.size()) {
+    *error = "cannot fill the stream " + name;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool BuildResource(CoreTable& core, const std::filesystem::path& description, const std::filesystem::path& resource,
                    std::string* error) {
   const auto json = ReadJson(description, error);
@@ -38,6 +63,7 @@ bool BuildResource(CoreTable& core, const std::filesystem::path& description, co
       return false;
     }
     const std::string value = item[source].get<std::string>();
+    const std::string name = item["name"].get<std::string>();
     std::vector<uint8_t> bytes(value.begin(), value.end());
     if (source == "utf16") {
       bytes.clear();
@@ -49,11 +75,15 @@ bool BuildResource(CoreTable& core, const std::filesystem::path& description, co
       // A "scale" (a number above 0) multiplies the form's positions and sizes.
       const double scale = item.contains("scale") && item["scale"].is_number() ? item["scale"].get<double>() : 1.0;
       if (item.contains("scale") && !(item["scale"].is_number() && scale > 0.0)) {
-        *error = description.string() + ": the stream " + item["name"].get<std::string>() +
-                 ": \"scale\" must be a number above 0";
+        *error = description.string() + ": the stream " + name + ": \"scale\" must be a number above 0";
         return false;
       }
-      if (!CompileForm(description.parent_path() / value, scale, &bytes, error)) return false;
+      std::string marks;
+      if (!CompileForm(description.parent_path() / value, scale, &bytes, &marks, error)) return false;
+      // The form's layout marks go beside it, for the layout check; the game never reads them.
+      if (!marks.empty() &&
+          !AddStream(core, container.get(), name + ".layout", std::vector<uint8_t>(marks.begin(), marks.end()), error))
+        return false;
     } else if (source == "file") {
       const auto file = ReadFileBytes(description.parent_path() / value);
       if (!file) {
@@ -62,21 +92,7 @@ bool BuildResource(CoreTable& core, const std::filesystem::path& description, co
       }
       bytes = *file;
     }
-    RTInstance stream = nullptr;
-    const std::u16string name = Wide(item["name"].get<std::string>());
-    // Streams made under the resource become its named streams.
-    if (!core.CreateInstanceByString(container.get(), u"RTMemoryStream", &stream, 0, 0) ||
-        !kivo::memory_stream::Open(stream, kivo::memory_stream::kReadWrite) ||
-        !kivo::component::SetName(stream, name.c_str())) {
-      *error = "cannot add the stream " + Narrow(name);
-      return false;
-    }
-    uint32_t written = 0;
-    if (!kivo::stream::Write(stream, bytes.data(), static_cast<uint32_t>(bytes.size()), &written) ||
-        written != bytes.size()) {
-      *error = "cannot fill the stream " + Narrow(name);
-      return false;
-    }
+    if (!AddStream(core, container.get(), name, bytes, error)) return false;
   }
   kivo::InstanceRef file;
   const std::u16string path = Wide(std::filesystem::absolute(resource).string());

@@ -84,11 +84,14 @@ bool DrawPlaced(FontState& font, const std::vector<PlacedLine>& lines, const flo
       const bool offScreen = font.screenWidth && font.screenHeight &&
                              (left >= float(font.screenWidth) || top >= float(font.screenHeight) ||
                               left + cellWidth <= 0 || top + cellHeight <= 0);
-      if (!Visible(code) || offScreen) continue;
-      const Cell c = CellOf(m, code);
+      // A cell reaching below the line's foot is cut there, its texture with it.
+      const float height = std::min(cellHeight, float(placed.foot) - top);
+      if (!Visible(code) || offScreen || height <= 0) continue;
+      Cell c = CellOf(m, code);
+      c.vBottom = c.vTop + (c.vBottom - c.vTop) * (height / cellHeight);
       drawn = r::TexCoord(r, 0, c.u0, c.vTop) && r::Vertex3(r, left, top, 0.0f) &&
-              r::TexCoord(r, 0, c.u0, c.vBottom) && r::Vertex3(r, left, top + cellHeight, 0.0f) &&
-              r::TexCoord(r, 0, c.u1, c.vBottom) && r::Vertex3(r, left + cellWidth, top + cellHeight, 0.0f) &&
+              r::TexCoord(r, 0, c.u0, c.vBottom) && r::Vertex3(r, left, top + height, 0.0f) &&
+              r::TexCoord(r, 0, c.u1, c.vBottom) && r::Vertex3(r, left + cellWidth, top + height, 0.0f) &&
               r::TexCoord(r, 0, c.u1, c.vTop) && r::Vertex3(r, left + cellWidth, top, 0.0f);
     }
   }

@@ -3,6 +3,9 @@
 // rasterizer that made it, held until the texture is given back).
 #pragma once
 
+#include <cstdint>
+#include <limits>
+
 #include "font_data.h"
 #include "kivo/types.h"
 #include "subtitle_queue.h"
@@ -35,12 +38,14 @@ struct FontState {
   int32_t lineHeight() const;
 };
 
-// A line placed on the screen: its codes and where its top left lies.
+// A line placed on the screen: its codes, where its top left lies and the row below which
+// nothing of it is drawn.
 struct PlacedLine {
   const Codes* codes;
   Line line;
   int32_t x;
   int32_t top;
+  int32_t foot = std::numeric_limits<int32_t>::max();
 };
 
 // Draws the lines in one batch of glyph quads in the colour (red, green, blue), making the

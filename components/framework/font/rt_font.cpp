@@ -65,10 +65,14 @@ RTSuccess DrawText(RTInstance self, const char16_t* text, int32_t x, int32_t y, 
   const Codes codes = ToCodes(text);
   const std::vector<Line> lines = font->layout().Break(codes, font->wrapWidth);
   const size_t shown = LinesThatFit(lines.size(), font->lineHeight(), font->clipHeight);
-  if (!shown) return kRTSuccess;
   std::vector<PlacedLine> placed;
   for (size_t i = 0; i < shown; ++i)
     placed.push_back({&codes, lines[i], x, y + static_cast<int32_t>(i) * font->lineHeight()});
+  // A clip lower than a line still shows the first line, cut at the clip's foot: text too tall
+  // for its box is clipped, never dropped.
+  if (!shown && !lines.empty() && font->clipHeight > 0)
+    placed.push_back({&codes, lines[0], x, y, y + font->clipHeight});
+  if (placed.empty()) return kRTSuccess;
   return DrawPlaced(*font, placed, colour) ? kRTSuccess : kRTFailure;
 }
 

@@ -5,7 +5,6 @@
 #include "draw_primitives.h"
 #include "gui_skin.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
-#include "kivo/support/numeric.h"
 #include "kivo/support/stream_values.h"
 #include "stream_fields.h"
 
@@ -78,8 +77,12 @@ void TeskSlider::Draw(int32_t originX, int32_t originY, RTInstance rasterizer) {
   DrawTexturedQuad(rasterizer, Current(pieces.sliderTrack.first), pen, y, cap, trackHeight);
   pen = PixelAdd(pen, cap);
   if (steps_ > 2) {
-    const float wanted = static_cast<float>(PixelSub(GetWidth(), 2 * cap)) / static_cast<float>(steps_ - 2);
-    const int32_t segment = kivo::FloatToInt<int32_t>(std::max(wanted, static_cast<float>(notch)));
+    // Each inner step draws a notch between two segments; the segments share what the caps and the
+    // notches leave of the width, so that the track ends where the widget does (and the knob stands
+    // within the width that the pointer picks its positions from).
+    const int64_t inner = int64_t{steps_} - 2;
+    const int64_t left = int64_t{GetWidth()} - 2 * cap - kRightCapExtra - inner * notch;
+    const auto segment = static_cast<int32_t>(std::max<int64_t>(left, 0) / (2 * inner));
     for (int32_t i = 1; i <= steps_ - 2; ++i) {
       DrawColumnStretchQuad(rasterizer, pen, y, segment, trackHeight, track.left, track.top, track.bottom);
       pen = PixelAdd(pen, segment);

@@ -396,14 +396,14 @@ class EdictRows : public Perks {
     record().gameClock = clock;
     ASSERT_EQ(CallScript(game::kRemoveEdict, {TextCell(title), NumberCell(1)}), kRTSuccess);
   }
-  // The tops of the rows drawn at `clock`, found by each row's colour swatch (4 pixels in, 44 high).
+  // The tops of the rows drawn at `clock`, found by each row's colour swatch (4 pixels in, 50 high).
   std::vector<double> Rows(double clock) {
     record().gameClock = clock;
     const std::vector<Call> calls = Calls([&] { game::DrawEdictNoFirePanel(game()); });
     std::vector<double> tops;
     for (size_t i = 0; i + 1 < calls.size(); ++i)
       if (calls[i].name == "Vertex3" && calls[i + 1].name == "Vertex3" && calls[i].args[0] == 9 &&
-          calls[i + 1].args[0] == 9 && calls[i + 1].args[1] - calls[i].args[1] == 44)
+          calls[i + 1].args[0] == 9 && calls[i + 1].args[1] - calls[i].args[1] == 50)
         tops.push_back(calls[i].args[1] - 4);
     return tops;
   }
@@ -413,7 +413,7 @@ class EdictRows : public Perks {
       titles.push_back(platform::ToUtf8(edict->title) + (edict->finished ? "*" : ""));
     return titles;
   }
-  static constexpr double kStep = 136 + 3;  // the template's height and the gap
+  static constexpr double kStep = 144 + 3;  // the template's height and the gap
 };
 
 TEST_F(EdictRows, AnEndedRowShowsTenSecondsThenRetiresAndItsFollowersMissOneFrame) {

@@ -53,7 +53,8 @@ TEST_F(SkinnedWidgets, TheKnobSitsOnItsNotchOrEndCapForEachElementSize) {
     int8_t variant;
     int32_t knobs[4];  // the knob's x at positions 0 to 3 of a 4-step slider 100 wide
   };
-  const Case cases[] = {{0, {0, 50, 127, 172}}, {1, {0, 50, 133, 180}}};
+  // The track ends where the widget does: the right cap at 80 (84) reaches x 100.
+  const Case cases[] = {{0, {0, 27, 58, 80}}, {1, {0, 26, 61, 84}}};
   for (const Case& c : cases) {
     LoadSkin(c.variant);
     uint32_t character = 0;

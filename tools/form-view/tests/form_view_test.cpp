@@ -197,9 +197,9 @@ TEST_F(FormView, EveryFormOfTheStartUpLoadsAtBothWidths) {
             "== HUD_PANEL_1024\n"
             "form HUD_PANEL_1024 0,0 1024x768\n"
             "  panel MAIN_PANEL -457,0 920x91 frame 0 \"\"\n"
-            "    icon SPECIALS_BUTTON 420,10 48x48\n"
-            "    icon INFO_BUTTON 360,10 48x48\n"
-            "    icon DEFAULT_PORTAL 480,10 64x64\n"
+            "    icon SPECIALS_BUTTON 340,2 40x40\n"
+            "    icon INFO_BUTTON 290,2 40x40\n"
+            "    icon DEFAULT_PORTAL 428,10 64x64\n"
             "    icon FLOOR_TOGGLE 10,10 32x32\n"
             "    icon 1_ICON 50,10 24x24\n"
             "    icon 2_ICON 80,10 24x24\n"
@@ -209,11 +209,11 @@ TEST_F(FormView, EveryFormOfTheStartUpLoadsAtBothWidths) {
             "    label A_LBL 110,40 24x20 \"A\"\n"
             "    icon BED_MAP 150,4 120x87\n"
             "    panel BEDMAP_ROOMS 150,8 120x83 frame 5 \"\"\n"
-            "    label MAPS_LBL 150,4 60x14 \"Maps\"\n"
-            "    label BEDS_LBL 210,4 60x14 \"Beds\"\n"
+            "    label MAPS_LBL 150,0 60x19 \"Maps\"\n"
+            "    label BEDS_LBL 210,0 60x19 \"Beds\"\n"
             "    panel MOUSEOVER_REGION 150,8 120x83 frame 5 \"\"\n"
-            "    icon BG_BAR_1 280,60 120x12\n"
-            "    icon BG_BAR_2 280,75 120x12\n"
+            "    icon BG_BAR_1 280,60 112x12\n"
+            "    icon BG_BAR_2 280,75 112x12\n"
             "    icon SKILL_GRID 620,10 270x70 hidden\n"
             "    icon SKILL_GENSUR 616,10 36x36 inactive hidden\n"
             "    icon SKILL_TOXIC 705,10 36x36 inactive hidden\n"
@@ -246,10 +246,10 @@ TEST_F(FormView, EveryFormOfTheStartUpLoadsAtBothWidths) {
             "    icon ERG_RED_ARW 344,58 10x10\n"
             "    icon COM_GREEN_ARW 344,68 10x10\n"
             "    icon COM_RED_ARW 344,68 10x10\n"
-            "    panel BBALL_PANEL 280,44 120x46 frame 0 \"\"\n"
-            "      label BBALL_HOME_SCORE 4,2 40x18 \"0\"\n"
-            "      label BBALL_GUEST_SCORE 76,2 40x18 \"0\"\n"
-            "      label BBALL_SHOT 4,24 112x18 \"\"\n");
+            "    panel BBALL_PANEL 280,44 112x46 frame 0 \"\"\n"
+            "      label BBALL_HOME_SCORE 4,2 40x19 \"0\"\n"
+            "      label BBALL_GUEST_SCORE 68,2 40x19 \"0\"\n"
+            "      label BBALL_SHOT 4,24 104x18 \"\"\n");
   EXPECT_EQ(Run("--all MENU_GENERIC").status, 2);
 }
 

@@ -134,10 +134,10 @@ TEST_F(HudView, DrawsTheSpecialsBarTheActivePerksAndTheEdictRows) {
     EXPECT_EQ(picture(name).CountOther(0, 0, 594, 1024, 768), 0) << name;
   }
   EXPECT_GT(picture("active-perks-4.png").CountOther(0, 15, 594, 63, 642), 1000);
-  // Three rows of 136 pixels and their gaps from y 100; two once the ended one retires.
-  EXPECT_GT(picture("edicts-30.png").CountOther(0, 5, 378, 225, 514), 10000);
-  EXPECT_EQ(picture("edicts-60.png").CountOther(0, 0, 378, 1024, 768), 0);
-  EXPECT_GT(picture("edicts-60.png").CountOther(0, 5, 239, 225, 375), 10000);
+  // Three rows of 144 pixels and their gaps of 3 from y 100; two once the ended one retires.
+  EXPECT_GT(picture("edicts-30.png").CountOther(0, 5, 394, 225, 538), 10000);
+  EXPECT_EQ(picture("edicts-60.png").CountOther(0, 0, 394, 1024, 768), 0);
+  EXPECT_GT(picture("edicts-60.png").CountOther(0, 5, 247, 225, 391), 10000);
 }
 
 // The clock pictures at both widths: every picture, what the record shows for some, and the clock's
