@@ -39,8 +39,19 @@ int32_t SetScreenCursorById(uint32_t id) {
   return 1;
 }
 
-// The input file's saves and loads go to the running game; without one they fail.
-SavedGameCalls CallsOnTheRunningGame() {
+// Where an input file's shots go: beside the screenshot, else into the user's state folder (never
+// the current folder, which may be a source tree).
+std::filesystem::path ShotFolder(const std::u16string& screenshot) {
+  if (!screenshot.empty()) return platform::NativePath(screenshot).parent_path();
+  std::filesystem::path folder = platform::UserStateFile("shots");
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  return folder;
+}
+
+// The input file's saves and loads go to the running game (without one they fail); its quit ends
+// the run.
+GameCalls CallsOnTheRunningGame() {
   return {
       .save = [](int32_t slot, const std::u16string& description) {
         const HostRecord* host = Host();
@@ -49,6 +60,9 @@ SavedGameCalls CallsOnTheRunningGame() {
       .load = [](int32_t slot) {
         const HostRecord* host = Host();
         return host && host->game && game::LoadC(host->game, slot);
+      },
+      .quit = [] {
+        if (gForm) gForm->EndRun();
       },
   };
 }
@@ -61,9 +75,7 @@ TGameForm::TGameForm(RunLimits limits, std::filesystem::path resourceFile)
   if (limits_.clockStep) platform::SetManualClock(platform::MonotonicTicks());
   if (!limits_.input.empty()) {
     // Listening starts now, so that a wait-line also hears what the start writes.
-    const std::filesystem::path shot = platform::NativePath(limits_.screenshot);
-    input_ = std::make_unique<InputPlayer>(std::move(limits_.input),
-                                           limits_.screenshot.empty() ? "." : shot.parent_path(),
+    input_ = std::make_unique<InputPlayer>(std::move(limits_.input), ShotFolder(limits_.screenshot),
                                            CallsOnTheRunningGame());
   }
 }
@@ -226,6 +238,10 @@ void TGameForm::OnFrame() {
     inputUnfinished_ = true;
     ReportUnfinishedInput(input_->Position());
   }
+  EndRun();
+}
+
+void TGameForm::EndRun() {
   if (!limits_.screenshot.empty()) {
     HostRecord* host = Host();
     if (!host || !kivo::rasterizer::Screenshot(host->rasterizer, limits_.screenshot.c_str()))

@@ -235,7 +235,7 @@ void TheDoctorAsksAroundAndThePatientHidesAndShows(const std::string& output) {
 }
 
 // A quiet run: standard output holds the script's prints alone (each also a line of the debug
-// log) and standard error nothing (no device left open for OpenAL Soft to complain of); the debug
+// log), none of its frequent reports (those stay in the log), and standard error nothing (no device left open for OpenAL Soft to complain of); the debug
 // log holds the rest, the silent sound device reported once among it.
 void RunIsQuiet(const tesk::testing::CommandOutcome& run, const std::string& debugLog) {
   EXPECT_EQ(run.err, "");
@@ -244,6 +244,8 @@ void RunIsQuiet(const tesk::testing::CommandOutcome& run, const std::string& deb
     EXPECT_NE(("\n" + debugLog).find("\n" + line + "\n"), std::string::npos) << line;
     for (const char* debug : {"[ERROR RAISED]", "Start with module binding", "************ QuadTree"})
       EXPECT_EQ(line.find(debug), std::string::npos) << line;
+    for (const char* frequent : {"positions ", "game clock ", "wheelchair at ", "gurney at ", "ambulance at "})
+      EXPECT_NE(line.rfind(frequent, 0), 0u) << line;
   }
   EXPECT_NE(debugLog.find("Start with module binding\n"), std::string::npos);
   EXPECT_NE(debugLog.find("[ERROR RAISED]: ("), std::string::npos);
@@ -362,8 +364,9 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   const std::string debug = tesk::testing::ReadFile(debugLog());
   RunIsQuiet(run, debug);
   TheDoctorIsCarriedOver(run.out, game(), staged_.dir());
-  TheVehiclesDriveOff(run.out, log + debug);
-  TheAmbulanceDrivesOffAndTheCarriedPatientLands(run.out);
+  // The frequent reports (people every pass, vehicles every second) are in the debug log alone.
+  TheVehiclesDriveOff(debug, log + debug);
+  TheAmbulanceDrivesOffAndTheCarriedPatientLands(debug);
   TheDoctorAsksAroundAndThePatientHidesAndShows(run.out);
 
   const Image picture = Image::Load(shot);
@@ -394,9 +397,9 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   EXPECT_GT(magenta, 3) << "the glow over the doctor";
   TheHudShowsTheBedMap(picture);
 
-  PeopleKeepOutOfEachOtherAndOfTheProps(run.out);
+  PeopleKeepOutOfEachOtherAndOfTheProps(debug);
   // The second patient's tour passes the main entrance, within reach of its doors' sensor.
-  const std::vector<Pass> passes = PrintedPasses(run.out);
+  const std::vector<Pass> passes = PrintedPasses(debug);
   EXPECT_TRUE(std::any_of(passes.begin(), passes.end(), [](const Pass& pass) {
     return std::hypot(pass.at[2][0] - 13.8f, pass.at[2][1] - 8.5f) < 3.0f;
   })) << "the second patient comes near the entrance; the run ended at clock "
