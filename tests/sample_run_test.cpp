@@ -25,6 +25,7 @@
 
 #include "build_paths.h"
 #include "host/png_image.h"
+#include "host/run_checks.h"
 #include "host/run_command.h"
 #include "host/staged_game.h"
 #include "host/temp_dir.h"
@@ -293,12 +294,16 @@ class SampleRun : public ::testing::Test {
   fs::path game() const { return staged_.game(); }
   fs::path debugLog() const { return staged_.debugLog(); }
 
-  // The run plays the staged input file, as ./tesk run does (none: null).
+  // The run plays the staged input file, as ./tesk run does, without its ending: the run goes on
+  // until `frames` or the sample's own end (none: null).
   tesk::testing::CommandOutcome Play(const fs::path& shot, int frames, const std::string& more = "",
                                      const char* input = "first-path.events",
                                      tesk::testing::RunClock clock = tesk::testing::RunClock::kFixedStep) {
-    return staged_.Play(input ? tesk::BuildPath(TESK_STAGE_DIR) / "game/input" / input : fs::path(), shot, frames,
-                        more, clock);
+    if (!input) return staged_.Play(fs::path(), shot, frames, more, clock);
+    const fs::path events = staged_.dir() / input;
+    tesk::testing::WriteFile(events, tesk::testing::WithoutTheEnd(tesk::testing::ReadFile(
+                                         tesk::BuildPath(TESK_STAGE_DIR) / "game/input" / input)));
+    return staged_.Play(events, shot, frames, more, clock);
   }
 
   tesk::testing::StagedGame staged_{tesk::BuildPath(TESK_STAGE_DIR)};
@@ -314,8 +319,7 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   // Frames enough for the second patient to pass the doctor, meet the first, who comes round the
   // trolley, and reach the main entrance. The clock moves a fixed step a frame, so the people's
   // paths do not hang on how fast the machine runs.
-  const tesk::testing::CommandOutcome run =
-      staged_.Play(tesk::BuildPath(TESK_STAGE_DIR) / "game/input/first-path.events", shot, 2400);
+  const tesk::testing::CommandOutcome run = Play(shot, 2400);
   const std::string log = tesk::testing::ReadFile(staged_.kivo() / "kivo-error-log.txt");
   ASSERT_EQ(run.status, 0) << run.err << log;
   size_t at = 0;
