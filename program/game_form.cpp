@@ -8,6 +8,7 @@
 #include "input_routing.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo_loader.h"
+#include "option_checks.h"
 #include "options.h"
 #include "platform/clock.h"
 #include "platform/cursors.h"
@@ -104,6 +105,8 @@ bool TGameForm::GameFormCreate() {
   platform::SetScreenCursor(platform::kCursorNone);
   screenSaverWasActive_ = platform::ScreenSaverEnabled();
 
+  for (const std::string& warning : CheckOptionsFile(platform::NativePath(JoinPath(GameRoot(), u"tesk.ini"))))
+    ReportWarning(warning);
   platform::IniFile options(platform::NativePath(JoinPath(GameRoot(), u"tesk.ini")));
   const int32_t driver = options.ReadInteger(kVideoDriver, "Driver", 1);
   options.WriteInteger(kVideoDriver, "Driver", driver);
@@ -154,9 +157,9 @@ void TGameForm::FormActivate() {
   SetStartFlag();
 
   platform::IniFile options(OptionsFile());
-  const int32_t width = options.ReadInteger(kVideoResolution, "Width", kFormWidth);
+  int32_t width = options.ReadInteger(kVideoResolution, "Width", kFormWidth);
   options.WriteInteger(kVideoResolution, "Width", width);
-  const int32_t height = options.ReadInteger(kVideoResolution, "Height", kFormHeight);
+  int32_t height = options.ReadInteger(kVideoResolution, "Height", kFormHeight);
   options.WriteInteger(kVideoResolution, "Height", height);
   const int32_t fullScreen = options.ReadInteger(kVideoResolution, "Full Screen", 1);
   options.WriteInteger(kVideoResolution, "Full Screen", fullScreen);
@@ -176,6 +179,11 @@ void TGameForm::FormActivate() {
     window_->SetPosition(0, 0);
   }
   SetCursorCallback(SetScreenCursorById);
+  // The options file keeps what it asked for; this run's window fits the display.
+  int displayWidth = 0, displayHeight = 0;
+  if (!window_->DisplaySize(&displayWidth, &displayHeight)) displayWidth = displayHeight = 0;
+  if (const std::string fitted = FitWindowToDisplay(displayWidth, displayHeight, &width, &height); !fitted.empty())
+    ReportWarning(fitted);
   window_->SetClientSize(width, window_->height());
   window_->SetClientSize(width, height);
 

@@ -41,6 +41,15 @@ bool StartVideo(std::string* error) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   if (InitVideo()) return true;
   const std::string first = SDL_GetError();
+  // A display named and not there is an error: the player expects a window. Without one named the
+  // run goes on offscreen.
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* display = std::getenv(variable);
+    if (!display || !*display) continue;
+    *error = std::string("the display ") + variable + "=" + display + " cannot be opened (" + first +
+             "); unset " + variable + " to run offscreen";
+    return false;
+  }
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (!asked || std::string(asked) != "offscreen") {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -112,6 +121,15 @@ void Window::SetClientSize(int width, int height) {
   width_ = width;
   height_ = height;
   if (handlers_.resize) handlers_.resize(width, height);
+}
+
+bool Window::DisplaySize(int* width, int* height) const {
+  const int display = SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(window_));
+  SDL_Rect bounds{};
+  if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return false;
+  *width = bounds.w;
+  *height = bounds.h;
+  return true;
 }
 
 FullScreenResult Window::SetFullScreen(int width, int height, int bitsPerPixel) {
