@@ -38,16 +38,13 @@ bool NumberOption(int argc, const char* const* argv, int* i, unsigned long most,
   const std::string range = "a whole number from 1 to " + std::to_string(most);
   if (*i + 1 >= argc) return Refuse(error, option + " needs " + what + ": " + range);
   const char* text = argv[++*i];
-  if (!PositiveNumber(text, most, value))
-    return Refuse(error, option + " " + text + ": " + what + " must be " + range);
+  if (!PositiveNumber(text, most, value)) return Refuse(error, option + " " + text + ": " + what + " must be " + range);
   return true;
 }
 
 // The text after `option` (argv[*i]); false with the error naming it.
-bool TextOption(int argc, const char* const* argv, int* i, const char* what, std::string* value,
-                std::string* error) {
-  if (*i + 1 >= argc || argv[*i + 1][0] == '\0')
-    return Refuse(error, std::string(argv[*i]) + " needs " + what);
+bool TextOption(int argc, const char* const* argv, int* i, const char* what, std::string* value, std::string* error) {
+  if (*i + 1 >= argc || argv[*i + 1][0] == '\0') return Refuse(error, std::string(argv[*i]) + " needs " + what);
   *value = argv[++*i];
   return true;
 }
@@ -63,8 +60,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
     if (option == "--frames") {
       taken = NumberOption(argc, argv, &i, kMostFrames, "a number of passes", &line.limits.frames, error);
     } else if (option == "--step") {
-      taken = NumberOption(argc, argv, &i, kLongestClockStep, "a number of milliseconds", &line.limits.clockStep,
-                           error);
+      taken =
+          NumberOption(argc, argv, &i, kLongestClockStep, "a number of milliseconds", &line.limits.clockStep, error);
     } else if (option == "--screenshot") {
       taken = TextOption(argc, argv, &i, "a PNG file name", &text, error);
       line.limits.screenshot = platform::FromUtf8(text);

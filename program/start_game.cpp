@@ -63,8 +63,9 @@ int32_t StartGame(void* window, uint32_t width, uint32_t height, int32_t, int32_
   if (!kivo::instance_store::Hold(&store)) return 0;
   // Without its store the game has no fonts, forms or world to show: the start stops here.
   if (!kivo::instance_store::Open(store, kInstanceStorePack)) {
-    platform::ReportFailure(kivo::Format(u"Tesk: the instance store %s (%s) is missing or damaged; the game cannot start", kInstanceStorePack,
-                                         platform::FromUtf8(platform::NativePath(kInstanceStorePack).string())));
+    platform::ReportFailure(
+        kivo::Format(u"Tesk: the instance store %s (%s) is missing or damaged; the game cannot start",
+                     kInstanceStorePack, platform::FromUtf8(platform::NativePath(kInstanceStorePack).string())));
     return 0;
   }
 

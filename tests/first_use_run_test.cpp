@@ -72,12 +72,10 @@ TEST(FirstUseRun, AnOptionsFileTheGameCannotUseStartsOnItsDefaultsWithALineEach)
   EXPECT_EQ(run.status, 0) << run.err;
   std::vector<std::string> named;
   for (const std::string& line : Lines(run.err)) named.push_back(line.substr(0, line.find(" is not a value")));
-  EXPECT_EQ(named, (std::vector<std::string>{"Tesk: tesk.ini: [Video Resolution] Width=99999",
-                                             "Tesk: tesk.ini: [Video Resolution] Height=5",
-                                             "Tesk: tesk.ini: [Video Driver] Driver=7",
-                                             "Tesk: tesk.ini: [Audio] Master Volume=-3",
-                                             "Tesk: tesk.ini: [Audio] Effects Volume=abc",
-                                             "Tesk: tesk.ini: [Audio] Music Volume=21"}))
+  EXPECT_EQ(named, (std::vector<std::string>{
+                       "Tesk: tesk.ini: [Video Resolution] Width=99999", "Tesk: tesk.ini: [Video Resolution] Height=5",
+                       "Tesk: tesk.ini: [Video Driver] Driver=7", "Tesk: tesk.ini: [Audio] Master Volume=-3",
+                       "Tesk: tesk.ini: [Audio] Effects Volume=abc", "Tesk: tesk.ini: [Audio] Music Volume=21"}))
       << run.err;
   const tesk::testing::PngImage shot = tesk::testing::PngImage::Load(staged.dir() / "shot.png");
   EXPECT_EQ(shot.width, 1024);
@@ -164,10 +162,10 @@ class XServer {
  public:
   explicit XServer(const fs::path& dir) {
     const fs::path display = dir / "display.txt";
-    const CommandOutcome started = tesk::testing::RunCommand(
-        "Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>" + Quoted(display.string()) +
-            " >/dev/null 2>&1 & echo $!",
-        dir);
+    const CommandOutcome started =
+        tesk::testing::RunCommand("Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>" +
+                                      Quoted(display.string()) + " >/dev/null 2>&1 & echo $!",
+                                  dir);
     pid_ = std::atoi(started.out.c_str());
     for (int wait = 0; wait < 200 && display_.empty(); ++wait) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -214,9 +212,9 @@ TEST(FirstUseRun, ADisplayThatCannotBeOpenedIsAnError) {
   tesk::testing::StagedGame staged{tesk::BuildPath(TESK_STAGE_DIR)};
   const CommandOutcome run = tesk::testing::RunCommand(
       "cd " + Quoted(staged.game().string()) + " && env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:59999" +
-          " TESK_DEBUG_LOG=" + Quoted(staged.debugLog().string()) + " TESK_REGISTRY=" +
-          Quoted(staged.registry().string()) + " XDG_RUNTIME_DIR=" + Quoted(staged.runtime().string()) + " " +
-          Quoted(Program().string()) + " --frames 5",
+          " TESK_DEBUG_LOG=" + Quoted(staged.debugLog().string()) +
+          " TESK_REGISTRY=" + Quoted(staged.registry().string()) +
+          " XDG_RUNTIME_DIR=" + Quoted(staged.runtime().string()) + " " + Quoted(Program().string()) + " --frames 5",
       staged.dir());
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("Cannot open the main window: the display DISPLAY=:59999 cannot be opened ("),

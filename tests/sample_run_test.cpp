@@ -236,8 +236,8 @@ void TheDoctorAsksAroundAndThePatientHidesAndShows(const std::string& output) {
 }
 
 // A quiet run: standard output holds the script's prints alone (each also a line of the debug
-// log), none of its frequent reports (those stay in the log), and standard error nothing (no device left open for OpenAL Soft to complain of); the debug
-// log holds the rest, the silent sound device reported once among it.
+// log), none of its frequent reports (those stay in the log), and standard error nothing (no device left open for
+// OpenAL Soft to complain of); the debug log holds the rest, the silent sound device reported once among it.
 void RunIsQuiet(const tesk::testing::CommandOutcome& run, const std::string& debugLog) {
   EXPECT_EQ(run.err, "");
   std::istringstream lines(run.out);
@@ -301,8 +301,9 @@ class SampleRun : public ::testing::Test {
                                      tesk::testing::RunClock clock = tesk::testing::RunClock::kFixedStep) {
     if (!input) return staged_.Play(fs::path(), shot, frames, more, clock);
     const fs::path events = staged_.dir() / input;
-    tesk::testing::WriteFile(events, tesk::testing::WithoutTheEnd(tesk::testing::ReadFile(
-                                         tesk::BuildPath(TESK_STAGE_DIR) / "game/input" / input)));
+    tesk::testing::WriteFile(
+        events,
+        tesk::testing::WithoutTheEnd(tesk::testing::ReadFile(tesk::BuildPath(TESK_STAGE_DIR) / "game/input" / input)));
     return staged_.Play(events, shot, frames, more, clock);
   }
 

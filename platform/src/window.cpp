@@ -46,8 +46,8 @@ bool StartVideo(std::string* error) {
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
     const char* display = std::getenv(variable);
     if (!display || !*display) continue;
-    *error = std::string("the display ") + variable + "=" + display + " cannot be opened (" + first +
-             "); unset " + variable + " to run offscreen";
+    *error = std::string("the display ") + variable + "=" + display + " cannot be opened (" + first + "); unset " +
+             variable + " to run offscreen";
     return false;
   }
   const char* asked = std::getenv("SDL_VIDEODRIVER");

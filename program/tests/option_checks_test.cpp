@@ -15,7 +15,7 @@ namespace {
 TEST(OptionChecks, EachUnusableValueIsNamedAndReplacedByItsDefault) {
   const struct {
     const char* section;
-    const char* line;  // as the file holds it
+    const char* line;   // as the file holds it
     const char* fixed;  // as the check leaves it (null: unchanged, no warning)
     const char* warning;
   } rows[] = {
@@ -72,12 +72,11 @@ TEST(OptionChecks, TheWindowFitsTheDisplayAndTheSmallestForm) {
   const struct {
     int displayWidth, displayHeight, width, height, fittedWidth, fittedHeight;
   } rows[] = {
-      {1920, 1080, 1024, 768, 1024, 768},  // fits
-      {800, 600, 1024, 768, 800, 600},     // larger than the display
-      {1920, 1080, 2560, 768, 1920, 768},
-      {1920, 1080, 99999, 5, 1920, 480},   // never below the smallest form
-      {320, 200, 1024, 768, 640, 480},     // a display smaller than the smallest form: the smallest form
-      {0, 0, 1280, 1024, 1280, 1024},      // no display size known
+      {1920, 1080, 1024, 768, 1024, 768},                                     // fits
+      {800, 600, 1024, 768, 800, 600},                                        // larger than the display
+      {1920, 1080, 2560, 768, 1920, 768}, {1920, 1080, 99999, 5, 1920, 480},  // never below the smallest form
+      {320, 200, 1024, 768, 640, 480},  // a display smaller than the smallest form: the smallest form
+      {0, 0, 1280, 1024, 1280, 1024},   // no display size known
   };
   for (const auto& row : rows) {
     int width = row.width, height = row.height;

@@ -16,9 +16,7 @@ std::string Added(std::string text, const std::string& anchor, const std::string
   return text;
 }
 
-std::string WithoutTheEnd(const std::string& events) {
-  return events.substr(0, events.find("# The run ends here"));
-}
+std::string WithoutTheEnd(const std::string& events) { return events.substr(0, events.find("# The run ends here")); }
 
 std::string FirstPath(const std::filesystem::path& inputs) {
   return WithoutTheEnd(ReadFile(inputs / "first-path.events"));
