@@ -213,7 +213,7 @@ TEST(FirstUseRun, ADisplayThatCannotBeOpenedIsAnError) {
   const CommandOutcome run = tesk::testing::RunCommand(
       "cd " + Quoted(staged.game().string()) + " && env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:59999" +
           " TESK_DEBUG_LOG=" + Quoted(staged.debugLog().string()) +
-          " TESK_REGISTRY=" + Quoted(staged.registry().string()) +
+          " TESK_REGISTRY=" + Quoted(staged.registry().string()) + " TESK_DRIVE_C=" + Quoted(staged.driveC().string()) +
           " XDG_RUNTIME_DIR=" + Quoted(staged.runtime().string()) + " " + Quoted(Program().string()) + " --frames 5",
       staged.dir());
   EXPECT_EQ(run.status, 1);

@@ -37,19 +37,37 @@ bool InitVideo() {
 
 }  // namespace
 
-bool StartVideo(std::string* error) {
-  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-  if (InitVideo()) return true;
-  const std::string first = SDL_GetError();
-  // A display named and not there is an error: the player expects a window. Without one named the
-  // run goes on offscreen.
+namespace {
+
+// The display variable that names a display, when the video driver was left to SDL; null otherwise.
+const char* NamedDisplay() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) return nullptr;
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
     const char* display = std::getenv(variable);
-    if (!display || !*display) continue;
-    *error = std::string("the display ") + variable + "=" + display + " cannot be opened (" + first + "); unset " +
-             variable + " to run offscreen";
+    if (display && *display) return variable;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool StartVideo(std::string* error) {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  // A display named and not opened is an error, not a silent run without a window: SDL may fall back
+  // on a driver that shows nothing. Without one named the run goes on offscreen.
+  const char* named = NamedDisplay();
+  const bool started = InitVideo();
+  const std::string driver = started && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (named && driver != "x11" && driver != "wayland") {
+    const std::string why = started ? "SDL found only its \"" + driver + "\" driver" : SDL_GetError();
+    if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    *error = std::string("the display ") + named + "=" + std::getenv(named) + " cannot be opened (" + why +
+             "); unset " + named + " to run offscreen";
     return false;
   }
+  if (started) return true;
+  const std::string first = SDL_GetError();
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (!asked || std::string(asked) != "offscreen") {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
