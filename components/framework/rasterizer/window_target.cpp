@@ -22,15 +22,17 @@ class WindowTarget final : public DrawTarget {
   ~WindowTarget() override {
     if (shown_ && MakeCurrent()) glDeleteTextures(1, &shown_);
   }
-  // The frame is copied into a texture of its own before the swap: a window's front buffer cannot be
-  // read back on every driver (a composited or X server's window reads black), the copy always can.
+  // On a display the frame is copied into a texture of its own before the swap: a window's front
+  // buffer cannot be read back there (an X server's window reads black), the copy always can.
+  // Offscreen the front buffer holds the frame.
   void Present() override {
     platform::Window* window = platform::Window::FromHandle(window_);
     if (!window) return;
-    KeepFrame();
+    if (keepFrames_) KeepFrame();
     window->SwapBuffers();
   }
   bool ReadPresented(std::vector<uint8_t>* rgba) override {
+    if (!keepFrames_) return MakeCurrent() && ReadShownPixels(width_, height_, rgba);
     if (!MakeCurrent() || !shown_) return false;
     while (glGetError() != GL_NO_ERROR) {
     }
@@ -65,6 +67,7 @@ class WindowTarget final : public DrawTarget {
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
   }
 
+  bool keepFrames_ = platform::VideoDriverName() != "offscreen";
   GLuint shown_ = 0;  // the texture that holds the frame last shown
 };
 
