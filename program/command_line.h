@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "game_form.h"
 
@@ -14,10 +15,11 @@ struct CommandLine {
   bool help = false;
 };
 
-// What the arguments ask for, or nothing when they cannot be used.
-std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv);
+// What the arguments ask for, or nothing with `error` naming the first argument refused and why.
+std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, std::string* error);
 
-// The usage line: a refused command line gets it on standard error, --help before kOptions.
+// The usage line: a refused command line gets it on standard error after its error, --help before
+// kOptions.
 inline constexpr char kUsage[] =
     "usage: Tesk [--frames N] [--step MS] [--screenshot FILE.png] [--input FILE] [--verbose] [--help]\n";
 // What the program does and a line for each option.

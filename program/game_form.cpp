@@ -8,6 +8,7 @@
 #include "input_routing.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo_loader.h"
+#include "option_checks.h"
 #include "options.h"
 #include "platform/clock.h"
 #include "platform/cursors.h"
@@ -39,8 +40,19 @@ int32_t SetScreenCursorById(uint32_t id) {
   return 1;
 }
 
-// The input file's saves and loads go to the running game; without one they fail.
-SavedGameCalls CallsOnTheRunningGame() {
+// Where an input file's shots go: beside the screenshot, else into the user's state folder (never
+// the current folder, which may be a source tree).
+std::filesystem::path ShotFolder(const std::u16string& screenshot) {
+  if (!screenshot.empty()) return platform::NativePath(screenshot).parent_path();
+  std::filesystem::path folder = platform::UserStateFile("shots");
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  return folder;
+}
+
+// The input file's saves and loads go to the running game (without one they fail); its quit ends
+// the run.
+GameCalls CallsOnTheRunningGame() {
   return {
       .save = [](int32_t slot, const std::u16string& description) {
         const HostRecord* host = Host();
@@ -49,6 +61,9 @@ SavedGameCalls CallsOnTheRunningGame() {
       .load = [](int32_t slot) {
         const HostRecord* host = Host();
         return host && host->game && game::LoadC(host->game, slot);
+      },
+      .quit = [] {
+        if (gForm) gForm->EndRun();
       },
   };
 }
@@ -61,9 +76,7 @@ TGameForm::TGameForm(RunLimits limits, std::filesystem::path resourceFile)
   if (limits_.clockStep) platform::SetManualClock(platform::MonotonicTicks());
   if (!limits_.input.empty()) {
     // Listening starts now, so that a wait-line also hears what the start writes.
-    const std::filesystem::path shot = platform::NativePath(limits_.screenshot);
-    input_ = std::make_unique<InputPlayer>(std::move(limits_.input),
-                                           limits_.screenshot.empty() ? "." : shot.parent_path(),
+    input_ = std::make_unique<InputPlayer>(std::move(limits_.input), ShotFolder(limits_.screenshot),
                                            CallsOnTheRunningGame());
   }
 }
@@ -92,6 +105,8 @@ bool TGameForm::GameFormCreate() {
   platform::SetScreenCursor(platform::kCursorNone);
   screenSaverWasActive_ = platform::ScreenSaverEnabled();
 
+  for (const std::string& warning : CheckOptionsFile(platform::NativePath(JoinPath(GameRoot(), u"tesk.ini"))))
+    ReportWarning(warning);
   platform::IniFile options(platform::NativePath(JoinPath(GameRoot(), u"tesk.ini")));
   const int32_t driver = options.ReadInteger(kVideoDriver, "Driver", 1);
   options.WriteInteger(kVideoDriver, "Driver", driver);
@@ -142,9 +157,9 @@ void TGameForm::FormActivate() {
   SetStartFlag();
 
   platform::IniFile options(OptionsFile());
-  const int32_t width = options.ReadInteger(kVideoResolution, "Width", kFormWidth);
+  int32_t width = options.ReadInteger(kVideoResolution, "Width", kFormWidth);
   options.WriteInteger(kVideoResolution, "Width", width);
-  const int32_t height = options.ReadInteger(kVideoResolution, "Height", kFormHeight);
+  int32_t height = options.ReadInteger(kVideoResolution, "Height", kFormHeight);
   options.WriteInteger(kVideoResolution, "Height", height);
   const int32_t fullScreen = options.ReadInteger(kVideoResolution, "Full Screen", 1);
   options.WriteInteger(kVideoResolution, "Full Screen", fullScreen);
@@ -164,6 +179,11 @@ void TGameForm::FormActivate() {
     window_->SetPosition(0, 0);
   }
   SetCursorCallback(SetScreenCursorById);
+  // The options file keeps what it asked for; this run's window fits the display.
+  int displayWidth = 0, displayHeight = 0;
+  if (!window_->DisplaySize(&displayWidth, &displayHeight)) displayWidth = displayHeight = 0;
+  if (const std::string fitted = FitWindowToDisplay(displayWidth, displayHeight, &width, &height); !fitted.empty())
+    ReportWarning(fitted);
   window_->SetClientSize(width, window_->height());
   window_->SetClientSize(width, height);
 
@@ -226,6 +246,10 @@ void TGameForm::OnFrame() {
     inputUnfinished_ = true;
     ReportUnfinishedInput(input_->Position());
   }
+  EndRun();
+}
+
+void TGameForm::EndRun() {
   if (!limits_.screenshot.empty()) {
     HostRecord* host = Host();
     if (!host || !kivo::rasterizer::Screenshot(host->rasterizer, limits_.screenshot.c_str()))

@@ -33,7 +33,7 @@ struct RunLimits {
   // Written by the rasterizer when the form closes itself (empty: none).
   std::u16string screenshot;
   // Played into the window, a command per pass of the message pump; its shots go beside the
-  // screenshot (else into the current folder).
+  // screenshot (else into the user's state folder, $XDG_STATE_HOME/tesk/shots).
   InputScript input;
 };
 
@@ -56,6 +56,9 @@ class TGameForm {
 
   // The pump handed to the game: processes the pending window messages.
   static void ProcessPendingMessages();
+  // Ends the run as the pass limit does: the screenshot written (when asked for), then the window
+  // closed.
+  void EndRun();
 
  private:
   void InstallHandlers();

@@ -20,8 +20,8 @@ bool IsWait(Kind kind) { return kind == Kind::kWaitLine || kind == Kind::kWait |
 
 }  // namespace
 
-InputPlayer::InputPlayer(InputScript script, std::filesystem::path shotFolder, SavedGameCalls savedGames)
-    : script_(std::move(script)), shotFolder_(std::move(shotFolder)), savedGames_(std::move(savedGames)) {
+InputPlayer::InputPlayer(InputScript script, std::filesystem::path shotFolder, GameCalls game)
+    : script_(std::move(script)), shotFolder_(std::move(shotFolder)), game_(std::move(game)) {
   platform::SetDebugOutputListener([this](std::u16string_view text) { Hear(text); });
 }
 
@@ -44,6 +44,10 @@ void InputPlayer::Step(const platform::Window& window) {
       // So do saves and loads: consecutive ones act between the same two passes.
       CallGame(command);
       Advance();
+    } else if (command.kind == Kind::kQuit) {
+      Advance();
+      if (game_.quit) game_.quit();
+      return;
     } else {
       if (Play(command, window)) Advance();
       return;
@@ -141,8 +145,8 @@ void InputPlayer::Shoot(const InputCommand& command) const {
 void InputPlayer::CallGame(const InputCommand& command) {
   const bool save = command.kind == Kind::kSave;
   callingGame_ = true;
-  const bool done = save ? savedGames_.save && savedGames_.save(command.slot, platform::FromUtf8(command.text))
-                         : savedGames_.load && savedGames_.load(command.slot);
+  const bool done = save ? game_.save && game_.save(command.slot, platform::FromUtf8(command.text))
+                         : game_.load && game_.load(command.slot);
   callingGame_ = false;
   if (!done)
     platform::DebugOutput(kivo::Format(u"input: line %u (%s): %s failed", command.line,

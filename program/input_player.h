@@ -2,7 +2,8 @@
 // command into SDL events on SDL's queue, so that they reach the window's handlers and the game as
 // the player's own input does, and a frame is drawn between two commands. Waiting commands hold
 // the rest: a number of passes, a time of the wall clock, or a debug output line holding a text.
-// Saves and loads call the game between two passes, as the save and load screens do.
+// Saves and loads call the game between two passes, as the save and load screens do; a quit ends
+// the run.
 #pragma once
 
 #include <chrono>
@@ -19,16 +20,18 @@
 
 namespace tesk {
 
-// What the save and load commands call: the game's SaveC and LoadC; each says whether it succeeded.
-struct SavedGameCalls {
+// What the save, load and quit commands call: the game's SaveC and LoadC, each saying whether it
+// succeeded, and the end of the run (the last frame kept as a closing frame limit keeps it).
+struct GameCalls {
   std::function<bool(int32_t slot, const std::u16string& description)> save;
   std::function<bool(int32_t slot)> load;
+  std::function<void()> quit;
 };
 
 class InputPlayer {
  public:
   // Listens to the debug output from now on; `shotFolder` receives the shot commands' files.
-  InputPlayer(InputScript script, std::filesystem::path shotFolder, SavedGameCalls savedGames);
+  InputPlayer(InputScript script, std::filesystem::path shotFolder, GameCalls game);
   ~InputPlayer();
   InputPlayer(const InputPlayer&) = delete;
   InputPlayer& operator=(const InputPlayer&) = delete;
@@ -55,7 +58,7 @@ class InputPlayer {
 
   InputScript script_;
   std::filesystem::path shotFolder_;
-  SavedGameCalls savedGames_;
+  GameCalls game_;
   bool callingGame_ = false;  // a save or load is running
   size_t next_ = 0;
   uint32_t passes_ = 0;  // passes the current command has taken so far

@@ -180,6 +180,10 @@ bool ParseCommand(std::string_view name, LineReader& reader, InputCommand* comma
     return ParseShot(reader, command);
   }
   if (name == "save" || name == "load") return ParseSaveOrLoad(name, reader, command);
+  if (name == "quit") {
+    command->kind = Kind::kQuit;
+    return reader.End();
+  }
   return reader.Fail("unknown command \"" + std::string(name) + "\"");
 }
 

@@ -29,6 +29,7 @@ enum class InputCommandKind {
   kShot,      // text: the file name of the frame's PNG
   kSave,      // slot, text: the save's description
   kLoad,      // slot
+  kQuit,      // ends the run
 };
 
 struct InputCommand {

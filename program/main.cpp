@@ -43,9 +43,10 @@ int Run(const tesk::RunLimits& limits) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto line = tesk::ParseCommandLine(argc, argv);
+  std::string refused;
+  auto line = tesk::ParseCommandLine(argc, argv, &refused);
   if (!line) {
-    std::fputs(tesk::kUsage, stderr);
+    std::fprintf(stderr, "Tesk: %s\n%s", refused.c_str(), tesk::kUsage);
     return kExitUsage;
   }
   if (line->help) {

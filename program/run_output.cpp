@@ -25,6 +25,12 @@ void ReportUnfinishedInput(const std::string& position) {
   std::fprintf(stderr, "Tesk: the frame limit came before the input file's end: it stopped at %s\n", position.c_str());
 }
 
+void ReportWarning(const std::string& text) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "Tesk: %s\n", text.c_str());
+  platform::DebugOutput(platform::FromUtf8("Tesk: " + text));
+}
+
 void ReportRunError(int exitCode, const std::filesystem::path& debugLog) {
   std::fflush(stdout);
   if (debugLog.empty()) {

@@ -20,6 +20,10 @@ void PrintScriptLine(const char16_t* text);
 // names the command it stopped at.
 void ReportUnfinishedInput(const std::string& position);
 
+// A warning line on standard error (and in the debug output): something the run does otherwise than
+// asked.
+void ReportWarning(const std::string& text);
+
 // The note on standard error at the end of a run with a non-zero exit code.
 void ReportRunError(int exitCode, const std::filesystem::path& debugLog);
 

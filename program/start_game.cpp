@@ -10,6 +10,9 @@
 #include "options.h"
 #include "platform/crash_guard.h"
 #include "platform/cursors.h"
+#include "platform/debug_output.h"
+#include "platform/paths.h"
+#include "platform/utf.h"
 #include "report.h"
 #include "run_output.h"
 #include "tesk_registry.h"
@@ -58,7 +61,13 @@ int32_t StartGame(void* window, uint32_t width, uint32_t height, int32_t, int32_
 
   RTInstance store = nullptr;
   if (!kivo::instance_store::Hold(&store)) return 0;
-  kivo::instance_store::Open(store, kInstanceStorePack);
+  // Without its store the game has no fonts, forms or world to show: the start stops here.
+  if (!kivo::instance_store::Open(store, kInstanceStorePack)) {
+    platform::ReportFailure(
+        kivo::Format(u"Tesk: the instance store %s (%s) is missing or damaged; the game cannot start",
+                     kInstanceStorePack, platform::FromUtf8(platform::NativePath(kInstanceStorePack).string())));
+    return 0;
+  }
 
   if (!GetOrCreate(u"RTRasterizer", &host->rasterizer)) return Fail(u"Couldn't create an RTRasterizer instance");
   host->pump = pump;

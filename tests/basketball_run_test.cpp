@@ -59,7 +59,7 @@ TEST(Basketball, TheCoachsInvitationShootsAndTheBallFliesUntilParked) {
   tesk::testing::StagedGame staged{tesk::BuildPath(TESK_STAGE_DIR)};
   tesk::testing::AimBesideDoctor(staged, "coach", "Coach");
   const fs::path inputs = tesk::BuildPath(TESK_STAGE_DIR) / "game/input";
-  const std::string basketball = tesk::testing::ReadFile(inputs / "basketball.events");
+  const std::string basketball = tesk::testing::WithoutTheEnd(tesk::testing::ReadFile(inputs / "basketball.events"));
   constexpr std::string_view kInvited = "wait-line DoInviteBBall Coach\n";
   const size_t invited = basketball.find(kInvited);
   ASSERT_NE(invited, std::string::npos);

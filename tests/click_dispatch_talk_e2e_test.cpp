@@ -50,8 +50,7 @@ TEST(ClickDispatch, APatientPressedOpensTheTalkMenuWhoseGambitAndTopicReachTheSc
   // The run ends 400 passes after the aim, once the input is played.
   tesk::testing::AimBesideDoctor(staged, "pat", "Pat", 430);
   const fs::path input = staged.dir() / "talk.events";
-  tesk::testing::WriteFile(
-      input, tesk::testing::ReadFile(tesk::BuildPath(TESK_STAGE_DIR) / "game/input/first-path.events") + kPresses);
+  tesk::testing::WriteFile(input, tesk::testing::FirstPath(tesk::BuildPath(TESK_STAGE_DIR) / "game/input") + kPresses);
   const tesk::testing::CommandOutcome run = staged.Play(input, staged.dir() / "shot.png", 6000);
   ASSERT_EQ(run.status, 0) << run.err << tesk::testing::ReadFile(staged.debugLog());
   EXPECT_NE(tesk::testing::InOrder(run.out, {"aim Pat", "selected Pat", "OnConverseMenu doctor 0",

@@ -177,8 +177,7 @@ TEST(Picking, EachPressPicksWhatLiesUnderTheCentreAndTheMenusShowTheirGreyedEntr
                     "  game is TeskGame;\n  game = new TeskGame;\n  game.StartWalkThrough();\n");
   tesk::testing::WriteFile(tesk / "doctor.varno", doctorClass);
   const fs::path input = staged.dir() / "picking.events";
-  tesk::testing::WriteFile(
-      input, tesk::testing::ReadFile(tesk::BuildPath(TESK_STAGE_DIR) / "game/input/first-path.events") + kPresses);
+  tesk::testing::WriteFile(input, tesk::testing::FirstPath(tesk::BuildPath(TESK_STAGE_DIR) / "game/input") + kPresses);
 
   // A cap only: the walk-through ends the run after Nina's turn.
   const tesk::testing::CommandOutcome run = staged.Play(input, staged.dir() / "shot.png", 6000);

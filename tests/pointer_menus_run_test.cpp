@@ -103,13 +103,15 @@ TEST_F(PointerMenus, HudTipsShowUnderThePointer) {
 
 TEST_F(PointerMenus, TheCornerTurnsTheCameraAndARightDragZooms) {
   ASSERT_EQ(play_->run.status, 0) << play_->run.err << play_->Debug();
-  const auto printed = ZoomAndYaw(play_->run.out);
-  ASSERT_GE(printed.size(), 3u) << play_->run.out;
+  // The game clock's lines are in the debug log alone.
+  const std::string debug = play_->Debug();
+  const auto printed = ZoomAndYaw(debug);
+  ASSERT_GE(printed.size(), 3u) << debug;
   bool turned = false;
   for (const auto& [zoom, yaw] : printed) turned = turned || std::abs(yaw - printed.front().second) > 1.0;
-  EXPECT_TRUE(turned) << play_->run.out;
+  EXPECT_TRUE(turned) << debug;
   EXPECT_NEAR(printed.front().first, 8.1, 1e-4);
-  EXPECT_NEAR(printed.back().first, 9.6, 1e-4) << play_->run.out;
+  EXPECT_NEAR(printed.back().first, 9.6, 1e-4) << debug;
 }
 
 // The security screen's form centred on its 600 x 460 panel, 30 lower: its corner at (212, 184).

@@ -225,12 +225,13 @@ class SampleFrames : public ::testing::Test {
 };
 
 // The sample through its front end (New Game, the character screen, Go) to its doctor and two
-// patients: a frame each pass after the loading screen's, and a line of places each.
+// patients: a frame each pass after the loading screen's, and its prints (the places of its people
+// go to the debug log alone).
 TEST_F(SampleFrames, TheSamplesAreThoseKept) {
   const Run run = Play(kSamplePasses, kSamplePresses);
   ASSERT_TRUE(run.played);
   ASSERT_GT(run.frames.size(), kSamplePasses / 2) << "the game draws its frames";
-  ASSERT_GT(run.prints.size(), kSamplePasses / 2) << "the game prints its people's places";
+  ASSERT_GT(run.prints.size(), 10u) << "the game prints its figures";
   ExpectKept("sample", run);
 }
 

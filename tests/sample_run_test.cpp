@@ -25,6 +25,7 @@
 
 #include "build_paths.h"
 #include "host/png_image.h"
+#include "host/run_checks.h"
 #include "host/run_command.h"
 #include "host/staged_game.h"
 #include "host/temp_dir.h"
@@ -235,8 +236,8 @@ void TheDoctorAsksAroundAndThePatientHidesAndShows(const std::string& output) {
 }
 
 // A quiet run: standard output holds the script's prints alone (each also a line of the debug
-// log) and standard error nothing (no device left open for OpenAL Soft to complain of); the debug
-// log holds the rest, the silent sound device reported once among it.
+// log), none of its frequent reports (those stay in the log), and standard error nothing (no device left open for
+// OpenAL Soft to complain of); the debug log holds the rest, the silent sound device reported once among it.
 void RunIsQuiet(const tesk::testing::CommandOutcome& run, const std::string& debugLog) {
   EXPECT_EQ(run.err, "");
   std::istringstream lines(run.out);
@@ -244,6 +245,9 @@ void RunIsQuiet(const tesk::testing::CommandOutcome& run, const std::string& deb
     EXPECT_NE(("\n" + debugLog).find("\n" + line + "\n"), std::string::npos) << line;
     for (const char* debug : {"[ERROR RAISED]", "Start with module binding", "************ QuadTree"})
       EXPECT_EQ(line.find(debug), std::string::npos) << line;
+    for (const char* frequent : {"positions ", "game clock ", "wheelchair at ", "gurney at ", "ambulance at "})
+      EXPECT_NE(line.rfind(frequent, 0), 0u) << line;
+    for (const char* detail : {" tween ", " severity ", "GivePerk "}) EXPECT_EQ(line.find(detail), std::string::npos) << line;
   }
   EXPECT_NE(debugLog.find("Start with module binding\n"), std::string::npos);
   EXPECT_NE(debugLog.find("[ERROR RAISED]: ("), std::string::npos);
@@ -291,12 +295,17 @@ class SampleRun : public ::testing::Test {
   fs::path game() const { return staged_.game(); }
   fs::path debugLog() const { return staged_.debugLog(); }
 
-  // The run plays the staged input file, as ./tesk run does (none: null).
+  // The run plays the staged input file, as ./tesk run does, without its ending: the run goes on
+  // until `frames` or the sample's own end (none: null).
   tesk::testing::CommandOutcome Play(const fs::path& shot, int frames, const std::string& more = "",
                                      const char* input = "first-path.events",
                                      tesk::testing::RunClock clock = tesk::testing::RunClock::kFixedStep) {
-    return staged_.Play(input ? tesk::BuildPath(TESK_STAGE_DIR) / "game/input" / input : fs::path(), shot, frames,
-                        more, clock);
+    if (!input) return staged_.Play(fs::path(), shot, frames, more, clock);
+    const fs::path events = staged_.dir() / input;
+    tesk::testing::WriteFile(
+        events,
+        tesk::testing::WithoutTheEnd(tesk::testing::ReadFile(tesk::BuildPath(TESK_STAGE_DIR) / "game/input" / input)));
+    return staged_.Play(events, shot, frames, more, clock);
   }
 
   tesk::testing::StagedGame staged_{tesk::BuildPath(TESK_STAGE_DIR)};
@@ -312,8 +321,7 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   // Frames enough for the second patient to pass the doctor, meet the first, who comes round the
   // trolley, and reach the main entrance. The clock moves a fixed step a frame, so the people's
   // paths do not hang on how fast the machine runs.
-  const tesk::testing::CommandOutcome run =
-      staged_.Play(tesk::BuildPath(TESK_STAGE_DIR) / "game/input/first-path.events", shot, 2400);
+  const tesk::testing::CommandOutcome run = Play(shot, 2400);
   const std::string log = tesk::testing::ReadFile(staged_.kivo() / "kivo-error-log.txt");
   ASSERT_EQ(run.status, 0) << run.err << log;
   size_t at = 0;
@@ -328,43 +336,44 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   EXPECT_EQ(log.find("Cannot locate the environment's scenetree"), std::string::npos);
   EXPECT_EQ(log.find("Couldn't load MINIMAP_OVERLAY"), std::string::npos);
   EXPECT_EQ(log.find("Unable to find the PAUSE buffer"), std::string::npos) << "the bank has the pause tune";
+  // The script's prints are all in the debug log, the frequent and the detailed ones there alone.
+  const std::string debug = tesk::testing::ReadFile(debugLog());
+  RunIsQuiet(run, debug);
   // The speeches follow each other as each ends on the sound device, and the first patient's room
   // gives the ambience.
   size_t spoken = 0;
   for (const char* line : {"speech D_WELCOME\n", "speech P_PAIN\n", "speeches done\n"}) {
-    spoken = run.out.find(line, spoken);
-    ASSERT_NE(spoken, std::string::npos) << line << " in order in\n" << run.out;
+    spoken = debug.find(line, spoken);
+    ASSERT_NE(spoken, std::string::npos) << line << " in order in\n" << debug;
   }
-  EXPECT_NE(run.out.find("\nambience ENV_"), std::string::npos) << run.out;
+  EXPECT_NE(debug.find("\nambience ENV_"), std::string::npos) << debug;
   // The patient bar: the keeper is refused, the newbie has one patient; later the player's dead
   // patient leaves the player's list and the newbie's patient passes to the player.
   EXPECT_NE(log.find("Trying to add a patient who doesn't exist in the actor list."), std::string::npos);
   size_t bar = 0;
   for (const char* line : {"newbie patients 1\n", "doctor RemoveFromPatList patient\n",
                            "newbie RemoveFromPatList fourth patient\n", "doctor AddToPatList fourth patient\n"}) {
-    bar = run.out.find(line, bar);
-    ASSERT_NE(bar, std::string::npos) << line << " in order in\n" << run.out;
+    bar = debug.find(line, bar);
+    ASSERT_NE(bar, std::string::npos) << line << " in order in\n" << debug;
   }
   for (const char* printed : {"elevator mats 2", "core-exam-2 centre <3.000000, 0.000000, 3.000000>",
                               "spawn_lobby at <15.000000, 0.000000, 3.000000>", "minimap flash Main Exam 1\n",
                               "minimap flash main exam 0\n", "beds 17\n",
                               "bed bed_t1 severity 10\n", "bed bed_e2 severity 7\n", "bed bed_m1 severity 4\n",
-                              "vending type 0\n", "\nexplosion 1\nexplosion refused\n",
+                              "vending type 0\n", "\nexplosion 1\n", "\nexplosion refused\n",
                               "\nno_such_effect 0\n"})
-    EXPECT_NE(run.out.find(printed), std::string::npos) << printed << " in\n" << run.out;
+    EXPECT_NE(debug.find(printed), std::string::npos) << printed << " in\n" << debug;
   // The elliptical trainer swings: its heading 100 passes after it started differs.
   std::vector<std::string> headings;
-  for (size_t at = run.out.find("elliptical ahead "); at != std::string::npos;
-       at = run.out.find("elliptical ahead ", at + 1))
-    headings.push_back(run.out.substr(at, run.out.find('\n', at) - at));
-  ASSERT_EQ(headings.size(), 2u) << run.out;
+  for (size_t at = debug.find("elliptical ahead "); at != std::string::npos;
+       at = debug.find("elliptical ahead ", at + 1))
+    headings.push_back(debug.substr(at, debug.find('\n', at) - at));
+  ASSERT_EQ(headings.size(), 2u) << debug;
   EXPECT_NE(headings[0], headings[1]);
-  const std::string debug = tesk::testing::ReadFile(debugLog());
-  RunIsQuiet(run, debug);
-  TheDoctorIsCarriedOver(run.out, game(), staged_.dir());
-  TheVehiclesDriveOff(run.out, log + debug);
-  TheAmbulanceDrivesOffAndTheCarriedPatientLands(run.out);
-  TheDoctorAsksAroundAndThePatientHidesAndShows(run.out);
+  TheDoctorIsCarriedOver(debug, game(), staged_.dir());
+  TheVehiclesDriveOff(debug, log + debug);
+  TheAmbulanceDrivesOffAndTheCarriedPatientLands(debug);
+  TheDoctorAsksAroundAndThePatientHidesAndShows(debug);
 
   const Image picture = Image::Load(shot);
   ASSERT_EQ(picture.width, kWidth) << run.err;
@@ -394,9 +403,9 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   EXPECT_GT(magenta, 3) << "the glow over the doctor";
   TheHudShowsTheBedMap(picture);
 
-  PeopleKeepOutOfEachOtherAndOfTheProps(run.out);
+  PeopleKeepOutOfEachOtherAndOfTheProps(debug);
   // The second patient's tour passes the main entrance, within reach of its doors' sensor.
-  const std::vector<Pass> passes = PrintedPasses(run.out);
+  const std::vector<Pass> passes = PrintedPasses(debug);
   EXPECT_TRUE(std::any_of(passes.begin(), passes.end(), [](const Pass& pass) {
     return std::hypot(pass.at[2][0] - 13.8f, pass.at[2][1] - 8.5f) < 3.0f;
   })) << "the second patient comes near the entrance; the run ended at clock "

@@ -75,7 +75,7 @@ std::string ShotsOfGame(const std::string& events, int game) {
 // ten passes, the shot "world", the dialog's OK and the notice's OK) plays in every new game; each
 // game waits for the speeches, shoots "speeches" and goes back to the start menu.
 std::string FiveGames(const fs::path& inputs) {
-  const std::string firstPath = tesk::testing::ReadFile(inputs / "first-path.events");
+  const std::string firstPath = tesk::testing::FirstPath(inputs);
   const std::string wayOut = tesk::testing::WayOut(inputs);
   const std::string backToTheStartMenu =
       wayOut.substr(0, wayOut.find("wait-line front end\n")) + "wait-line front end\nwait 2\n";

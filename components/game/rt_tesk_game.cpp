@@ -384,6 +384,7 @@ RTMethodRecord gMethods[] = {
     Script(u"DisplayBMPList", DisplayBMPList, kDisplayBMPList),
     Script(u"InSoftware", InSoftware, kInSoftware),
     Script(u"VarnoAssert", VarnoAssert, kVarnoAssert),
+    Script(u"DebugOutput", DebugOutput, kDebugOutput),
     kEndOfMethods,
 };
 

@@ -61,6 +61,18 @@ void DebugOutput(std::u16string_view text) {
   fflush(out);
 }
 
+void ReportFailure(std::u16string_view text) {
+  DebugOutput(u"[FAILED] " + std::u16string(text));
+  // Standard error is the debug output already, or the log is discarded (the tools print the
+  // raised reports themselves).
+  const char* path = std::getenv(kLogVariable);
+  std::error_code error;
+  if (!path || !*path || !std::filesystem::is_regular_file(path, error)) return;
+  fflush(stdout);
+  std::fprintf(stderr, "%s\n", ToUtf8(text).c_str());
+  fflush(stderr);
+}
+
 void SetDebugOutputListener(DebugOutputListener listener) { gListener = std::move(listener); }
 
 std::filesystem::path RouteDebugOutput(bool toStandardError, const std::filesystem::path& ownLog) {

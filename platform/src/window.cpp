@@ -37,9 +37,36 @@ bool InitVideo() {
 
 }  // namespace
 
+namespace {
+
+// The display variable that names a display, when the video driver was left to SDL; null otherwise.
+const char* NamedDisplay() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) return nullptr;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* display = std::getenv(variable);
+    if (display && *display) return variable;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 bool StartVideo(std::string* error) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-  if (InitVideo()) return true;
+  // A display named and not opened is an error, not a silent run without a window: SDL may fall back
+  // on a driver that shows nothing. Without one named the run goes on offscreen.
+  const char* named = NamedDisplay();
+  const bool started = InitVideo();
+  const std::string driver = started && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (named && driver != "x11" && driver != "wayland") {
+    const std::string why = started ? "SDL found only its \"" + driver + "\" driver" : SDL_GetError();
+    if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    *error = std::string("the display ") + named + "=" + std::getenv(named) + " cannot be opened (" + why +
+             "); unset " + named + " to run offscreen";
+    return false;
+  }
+  if (started) return true;
   const std::string first = SDL_GetError();
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (!asked || std::string(asked) != "offscreen") {
@@ -112,6 +139,15 @@ void Window::SetClientSize(int width, int height) {
   width_ = width;
   height_ = height;
   if (handlers_.resize) handlers_.resize(width, height);
+}
+
+bool Window::DisplaySize(int* width, int* height) const {
+  const int display = SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(window_));
+  SDL_Rect bounds{};
+  if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return false;
+  *width = bounds.w;
+  *height = bounds.h;
+  return true;
 }
 
 FullScreenResult Window::SetFullScreen(int width, int height, int bitsPerPixel) {

@@ -8,9 +8,10 @@
 namespace tesk {
 namespace {
 
-std::optional<CommandLine> Parse(std::vector<const char*> arguments) {
+std::optional<CommandLine> Parse(std::vector<const char*> arguments, std::string* error = nullptr) {
   arguments.insert(arguments.begin(), "Tesk");
-  return ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+  std::string ignored;
+  return ParseCommandLine(static_cast<int>(arguments.size()), arguments.data(), error ? error : &ignored);
 }
 
 TEST(CommandLine, TakesEveryOptionInAnyOrder) {
@@ -35,17 +36,38 @@ TEST(CommandLine, TakesEveryOptionInAnyOrder) {
   EXPECT_EQ(all->input, "a.events");
 }
 
-TEST(CommandLine, RefusesWhatItCannotUse) {
-  const std::vector<std::vector<const char*>> refused = {
-      {"--frames"},       {"--frames", "0"},  {"--frames", "x"},          {"--frames", "5x"},
-      {"--frames", "-1"}, {"--frames", "+3"}, {"--frames", "4294967296"}, {"--frames", "-4294967295"},
-      {"--screenshot"},   {"--what"},         {"shot.png"},               {"--verbose", "--"},
-      {"--input"},        {"--step"},         {"--step", "0"},            {"--step", "1001"},
-      {"--step", "16ms"},
+// Each refusal names the argument it refused and what it wanted.
+TEST(CommandLine, RefusesWhatItCannotUseAndSaysWhy) {
+  const struct {
+    std::vector<const char*> arguments;
+    const char* error;
+  } refused[] = {
+      {{"--frames"}, "--frames needs a number of passes: a whole number from 1 to 4294967295"},
+      {{"--frames", "0"}, "--frames 0: a number of passes must be a whole number from 1 to 4294967295"},
+      {{"--frames", "abc"}, "--frames abc: a number of passes must be a whole number from 1 to 4294967295"},
+      {{"--frames", "5x"}, "--frames 5x: a number of passes must be a whole number from 1 to 4294967295"},
+      {{"--frames", "-5"}, "--frames -5: a number of passes must be a whole number from 1 to 4294967295"},
+      {{"--frames", "+3"}, "--frames +3: a number of passes must be a whole number from 1 to 4294967295"},
+      {{"--frames", "4294967296"},
+       "--frames 4294967296: a number of passes must be a whole number from 1 to 4294967295"},
+      {{"--frames", "99999999999999999999999"},
+       "--frames 99999999999999999999999: a number of passes must be a whole number from 1 to 4294967295"},
+      {{"--step"}, "--step needs a number of milliseconds: a whole number from 1 to 1000"},
+      {{"--step", "0"}, "--step 0: a number of milliseconds must be a whole number from 1 to 1000"},
+      {{"--step", "99999"}, "--step 99999: a number of milliseconds must be a whole number from 1 to 1000"},
+      {{"--step", "16ms"}, "--step 16ms: a number of milliseconds must be a whole number from 1 to 1000"},
+      {{"--screenshot"}, "--screenshot needs a PNG file name"},
+      {{"--screenshot", ""}, "--screenshot needs a PNG file name"},
+      {{"--input"}, "--input needs an input file"},
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"shot.png"}, "unknown option shot.png"},
+      {{"--verbose", "--"}, "unknown option --"},
   };
-  for (const auto& arguments : refused) {
-    SCOPED_TRACE(arguments.front());
-    EXPECT_FALSE(Parse(arguments));
+  for (const auto& row : refused) {
+    SCOPED_TRACE(row.error);
+    std::string error;
+    EXPECT_FALSE(Parse(row.arguments, &error));
+    EXPECT_EQ(error, row.error);
   }
 }
 

@@ -208,7 +208,8 @@ TEST_F(ProgramRun, TheHelpListsTheOptionsAndBadArgumentsAreRefused) {
   run = RunProgram({"--frames", "0"});
   EXPECT_EQ(run.exitCode, 64);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, kUsage);
+  EXPECT_EQ(run.err,
+            std::string("Tesk: --frames 0: a number of passes must be a whole number from 1 to 4294967295\n") + kUsage);
   // A malformed input file is refused before anything starts, naming its line.
   const std::filesystem::path input = dir_.path() / "bad.events";
   WriteFile(input, "click 1 2\njump\n");

@@ -47,7 +47,13 @@ void ProgramTest::TearDown() {
 void ProgramTest::Prepare(const Layout& layout) {
   std::vector<std::string_view> components = {"RTComponent", "RTStream", "RTMemoryStream", "RTBrellinFileStream",
                                               "RTResource"};
-  if (layout.store) components.push_back("RTInstanceStore");
+  if (layout.store) {
+    components.push_back("RTInstanceStore");
+    // An empty pack (an index of no entries) where the program opens its store.
+    const std::filesystem::path pack = dir_.path() / "c/usr/kivo/store/root.kivopack";
+    std::filesystem::create_directories(pack.parent_path());
+    WriteFile(pack, std::string(4, '\0'));
+  }
   host_ = std::make_unique<CoreHost>(components);
   const std::filesystem::path fixtures(tesk::BuildPath(PROGRAM_FIXTURE_DIR));
   if (layout.varno) host_->InstallComponent(fixtures / "program_fixture_varno.so");

@@ -16,8 +16,14 @@ std::string Added(std::string text, const std::string& anchor, const std::string
   return text;
 }
 
+std::string WithoutTheEnd(const std::string& events) { return events.substr(0, events.find("# The run ends here")); }
+
+std::string FirstPath(const std::filesystem::path& inputs) {
+  return WithoutTheEnd(ReadFile(inputs / "first-path.events"));
+}
+
 std::string FirstPathEvents(const std::filesystem::path& inputs, const std::string& more, bool leave) {
-  const std::string firstPath = ReadFile(inputs / "first-path.events");
+  const std::string firstPath = FirstPath(inputs);
   if (!leave) return firstPath + more;
   // A wait-line passes every line before the one it hears: the way out's wait for the speeches
   // comes before `more`, so that a wait-line of `more` cannot pass the speeches' line.

@@ -16,7 +16,13 @@ namespace tesk::testing {
 // The text with `added` put after the anchor (before it with `before`); unchanged, with a test
 // failure, when the anchor is missing.
 std::string Added(std::string text, const std::string& anchor, const std::string& added, bool before = false);
-// The staged sample's first path into the hospital ("first-path.events" in `inputs`) followed by
+// An input file's text without its ending (from its "# The run ends here" on): the commands go on
+// from where it stood.
+std::string WithoutTheEnd(const std::string& events);
+// The staged sample's first path into the hospital ("first-path.events" in `inputs`, without its
+// ending).
+std::string FirstPath(const std::filesystem::path& inputs);
+// The staged sample's first path into the hospital followed by
 // `more`, then, with `leave`, out of the game the round trip's way (the in-game menu's quit, the
 // front end's exit; `more` then starts once the speeches are over); else the run ends at its frame
 // cap.

@@ -6,9 +6,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "kivo/support/format.h"
 #include "kivo/support/raise.h"
 #include "kivo/support/stream_values.h"
 #include "kivo/support/wide_string.h"
+#include "platform/debug_output.h"
 #include "platform/paths.h"
 #include "service_state.h"
 #include "sound_decoder.h"
@@ -60,12 +62,16 @@ RTSuccess LoadBank(RTInstance self, const char16_t* bankFile, const char16_t* au
   std::vector<uint8_t> bytes;
   std::vector<BankEntry> entries;
   std::string error;
-  if (!ReadWholeFile(platform::NativePath(bankFile), &bytes)) {
+  const std::filesystem::path native = platform::NativePath(bankFile);
+  if (!ReadWholeFile(native, &bytes)) {
     RaiseFormatted(kLevelError, u"RTFMODAudioService::LoadBank(): %s cannot be read", bankFile);
+    platform::ReportFailure(Format(u"Tesk: the sound bank %s cannot be read; no sound plays", native.u16string()));
     return kRTFailure;
   }
   if (!ReadSoundBank(bytes, &entries, &error)) {
     RaiseFormatted(kLevelError, u"RTFMODAudioService::LoadBank(): %s: %s", bankFile, error.c_str());
+    platform::ReportFailure(
+        Format(u"Tesk: the sound bank %s is damaged (%s); no sound plays", native.u16string(), error.c_str()));
     return kRTFailure;
   }
   service->bank.clear();

@@ -47,7 +47,9 @@ std::vector<uint8_t> WavImage(std::span<const int16_t> samples, uint32_t channel
                               uint32_t bitsPerSample) {
   const uint32_t bytesPerSample = bitsPerSample / 8;
   const uint32_t dataBytes = static_cast<uint32_t>(samples.size()) * bytesPerSample;
+  constexpr size_t kHeaderBytes = 44;
   std::vector<uint8_t> out;
+  out.reserve(kHeaderBytes + dataBytes);
   PutTag(out, "RIFF");
   PutLE(out, 36 + dataBytes, 4);
   PutTag(out, "WAVE");

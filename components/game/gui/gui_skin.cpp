@@ -7,8 +7,10 @@
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/module_core.h"
+#include "kivo/support/format.h"
 #include "kivo/support/raise.h"
 #include "kivo/support/stream_calls.h"
+#include "platform/debug_output.h"
 #include "skin_pieces.h"
 #include "tesk/game_slots.h"
 
@@ -112,6 +114,7 @@ bool LoadFonts(Skin& skin) {
     if (!Core().GetInstanceByName(nullptr, row.path, &skin.fonts[i], 0) || !skin.fonts[i]) {
       skin.fonts[i] = nullptr;
       Report(row.message);
+      platform::ReportFailure(kivo::Format(u"Tesk: the font %s is not in the instance store", row.path));
       return false;
     }
     if (row.cellWidth) {

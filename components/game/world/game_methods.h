@@ -425,6 +425,8 @@ TESK_GAME_SCRIPT_METHOD(SetGeneralExp);
 TESK_GAME_SCRIPT_METHOD(DisplayBMPList);
 TESK_GAME_SCRIPT_METHOD(InSoftware);
 TESK_GAME_SCRIPT_METHOD(VarnoAssert);
+// A script's line for the debug output alone (not the terminal).
+TESK_GAME_SCRIPT_METHOD(DebugOutput);
 RTSuccess DrawMOPopUp(RTInstance self, int32_t x, int32_t y, int32_t width, const char16_t* text);
 
 // Internal: heap statistics to the debug output, with the differences since the last call.

@@ -11,6 +11,11 @@ namespace platform {
 
 void DebugOutput(std::u16string_view text);
 
+// A failure the user must see (a missing or damaged file, named with its path): a line of the debug
+// output marked "[FAILED] " (the mark that finds the failures among the log's reports) and, when
+// the debug output is kept in a log file, the text on standard error too.
+void ReportFailure(std::u16string_view text);
+
 // Hears every debug output text as it is written, wherever it goes (one listener; an empty one
 // removes it). Used by the program's scripted input to wait for a line.
 using DebugOutputListener = std::function<void(std::u16string_view text)>;

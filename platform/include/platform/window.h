@@ -56,6 +56,8 @@ class Window {
   void SetClientSize(int width, int height);
   int width() const { return width_; }
   int height() const { return height_; }
+  // The size of the display the window is on; false when SDL cannot tell.
+  bool DisplaySize(int* width, int* height) const;
   FullScreenResult SetFullScreen(int width, int height, int bitsPerPixel);
 
   bool HasGLContext() const { return context_ != nullptr; }

@@ -32,7 +32,7 @@ inline constexpr char16_t kClassName[] = u"RTTeskGame";
 using ScriptSlot = varno::NativeMethodSlot;
 
 // Every method of the game's level with its byte offset and, for a native method, its parameter
-// types, in offset order (336 methods in the 355 entries of the table). A PUBLISHED offset is
+// types, in offset order (337 methods in the 355 entries of the table). A PUBLISHED offset is
 // fixed: the program, the scripts and the other components call the method there. An OWN offset is this project's choice for a method no caller
 // reaches by a fixed number; it takes one of the entries the published ones leave.
 #define TESK_GAME_METHODS(PUBLISHED, OWN)                            \
@@ -372,13 +372,14 @@ using ScriptSlot = varno::NativeMethodSlot;
   OWN(SetMouseCursorC, 0x534, uint32_t)                              \
   OWN(SetRelativeTimeDilation, 0x538)                                \
   PUBLISHED(ShowPerkSwapHint2, 0x554)                                \
+  OWN(DebugOutput, 0x570)                                            \
   PUBLISHED(DisplayBMPList, 0x588)
 
 #define TESK_GAME_SLOT(name, offset, ...) \
   inline constexpr kivo::ListedSlot<ScriptSlot __VA_OPT__(, ) __VA_ARGS__> k##name{offset};
 TESK_GAME_METHODS(TESK_GAME_SLOT, TESK_GAME_SLOT)
 #undef TESK_GAME_SLOT
-inline constexpr uint32_t kMethodCount = 336;
+inline constexpr uint32_t kMethodCount = 337;
 // The game's own method after the published ones: the scene node or room of a script handle.
 inline constexpr kivo::MethodSlot<uint32_t, RTInstance*> kResolveSceneHandle{0x58c};
 // And the number a script sees for a scene node or room.

@@ -1,0 +1,68 @@
+#include "option_checks.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "options.h"
+#include "platform/ini_file.h"
+
+namespace tesk {
+
+namespace {
+
+// A key's usable values and the default that replaces any other.
+struct CheckedOption {
+  const char* section;
+  const char* key;
+  int32_t lowest;
+  int32_t highest;
+  int32_t fallback;
+};
+
+// The volumes are slider positions (0 to the sliders' 20 steps); 16384 is beyond any display.
+constexpr CheckedOption kCheckedOptions[] = {
+    {kVideoResolution, "Width", kSmallestWidth, 16384, 1024},
+    {kVideoResolution, "Height", kSmallestHeight, 16384, 768},
+    {kVideoResolution, "Full Screen", 0, 1, 1},
+    {kVideoDriver, "Driver", 0, 1, 1},
+    {"Audio", "Master Volume", 0, 20, 20},
+    {"Audio", "Effects Volume", 0, 20, 20},
+    {"Audio", "Music Volume", 0, 20, 20},
+    {"Misc", "Subtitles", 0, 1, 1},
+};
+
+}  // namespace
+
+std::vector<std::string> CheckOptionsFile(const std::filesystem::path& file) {
+  platform::IniFile options(file);
+  std::vector<std::string> warnings;
+  for (const CheckedOption& option : kCheckedOptions) {
+    const std::optional<std::string> text = options.Value(option.section, option.key);
+    if (!text) continue;  // absent: the default, as ever
+    constexpr int32_t kNotANumber = INT32_MIN;
+    const int32_t value = options.ReadInteger(option.section, option.key, kNotANumber);
+    if (value != kNotANumber && value >= option.lowest && value <= option.highest) continue;
+    warnings.push_back("tesk.ini: [" + std::string(option.section) + "] " + option.key + "=" + *text +
+                       " is not a value the game can use (" + std::to_string(option.lowest) + " to " +
+                       std::to_string(option.highest) + "); the default " + std::to_string(option.fallback) +
+                       " is used");
+    options.WriteInteger(option.section, option.key, option.fallback);
+  }
+  if (!warnings.empty() && !options.UpdateFile())
+    warnings.push_back("tesk.ini: " + file.string() + " cannot be written; its defaults hold for this run only");
+  return warnings;
+}
+
+std::string FitWindowToDisplay(int displayWidth, int displayHeight, int* width, int* height) {
+  const int wanted[] = {*width, *height};
+  if (displayWidth > 0) *width = std::min(*width, std::max(displayWidth, kSmallestWidth));
+  if (displayHeight > 0) *height = std::min(*height, std::max(displayHeight, kSmallestHeight));
+  *width = std::max(*width, kSmallestWidth);
+  *height = std::max(*height, kSmallestHeight);
+  if (*width == wanted[0] && *height == wanted[1]) return {};
+  return "tesk.ini: a window of " + std::to_string(wanted[0]) + " x " + std::to_string(wanted[1]) +
+         " does not fit the display of " + std::to_string(displayWidth) + " x " + std::to_string(displayHeight) +
+         "; the window is " + std::to_string(*width) + " x " + std::to_string(*height);
+}
+
+}  // namespace tesk
