@@ -99,6 +99,11 @@ void TeskListBox::RemoveItem(uint32_t index) {
   if (!item) return;
   kivo::ListRemove(items_, item);
   delete item;
+  const auto removed = static_cast<int32_t>(index);
+  if (selected_ == removed)
+    selected_ = -1;
+  else if (selected_ > removed)
+    --selected_;
 }
 
 void TeskListBox::Clear() {

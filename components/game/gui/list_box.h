@@ -43,7 +43,8 @@ class TeskListBox : public TeskIWidget {
   // runs out.
   TeskListBoxItem* AddItem(const char16_t* text);
   TeskListBoxItem* PrependItem(const char16_t* text);
-  // Destroys the item at the index if there is one; the selection and top row stay.
+  // Destroys the item at the index if there is one; the selection stays on its row (none when that
+  // row is the one removed) and the top row stays.
   void RemoveItem(uint32_t index);
   // Destroys every item; nothing is selected (the top row stays).
   void Clear();

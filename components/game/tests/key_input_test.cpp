@@ -94,7 +94,7 @@ TEST_F(KeyInput, TextEntryTypesIntoTheScreensForm) {
   EXPECT_EQ(Key('Z'), kRTSuccess) << "a key with no form to take it";
 }
 
-// ESC over (mode, previous, menu-return mode, perk swap busy, fade alpha, speech): the new mode and
+// ESC over (mode, previous, menu-return mode, perk swap pending, fade alpha, speech): the new mode and
 // whether the game ends paused.
 TEST_F(KeyInput, EscapeOpensAndClosesTheInGameMenu) {
   std::unique_ptr<game::gui::TeskIcon> owned[3];  // outlive the form, which does not own them
@@ -113,7 +113,7 @@ TEST_F(KeyInput, EscapeOpensAndClosesTheInGameMenu) {
   const struct {
     const char* name;
     uint8_t mode, previous, menuReturn;
-    uint32_t perkSwapBusy;
+    uint32_t perkSwapPending;
     float fade;
     bool speech;
     uint8_t newMode, newMenuReturn;
@@ -131,7 +131,7 @@ TEST_F(KeyInput, EscapeOpensAndClosesTheInGameMenu) {
       {"start game", 9, 3, 0, 0, 0.0f, false, 9, 0, 0},
       {"start menu", 3, 0, 0, 0, 0.0f, false, 3, 0, 0},
       {"confirmation", 21, 0, 0, 0, 0.0f, false, 21, 0, 0},
-      {"perk swap busy", 0, 0, 0, 1, 0.0f, false, 0, 0, 0},
+      {"perk swap pending", 0, 0, 0, 1, 0.0f, false, 0, 0, 0},
       {"fading", 0, 0, 0, 0, 0.2f, false, 0, 0, 0},
   };
   for (const auto& c : cases) {
@@ -140,7 +140,7 @@ TEST_F(KeyInput, EscapeOpensAndClosesTheInGameMenu) {
     g.ScreenMode = c.mode;
     g.previousScreenMode = c.previous;
     g.menuReturnScreenMode = c.menuReturn;
-    g.perkSwapBusy = c.perkSwapBusy;
+    g.menus.perkSwap.pending = c.perkSwapPending;
     g.fadeColor[3] = c.fade;
     // Speech answers from its flag while paused; an open menu is paused.
     g.paused = c.speech || c.mode == game::ScreenGameMenu ? 1 : 0;
@@ -159,8 +159,8 @@ TEST_F(KeyInput, EscapeOpensAndClosesTheInGameMenu) {
   }
 }
 
-// ENTER: only in the world and the info screen, with no fade and a player whose "bHandsOff" is 0;
-// the QA line first, then the info screen (its hook) or back from it.
+// ENTER: only in the world and the info screen, with no perk swap pending, no fade and a player
+// whose "bHandsOff" is 0; the QA line first, then the info screen (its hook) or back from it.
 TEST_F(KeyInput, EnterWritesTheQaLineAndTogglesTheInfoScreen) {
   const std::string qa = "QA FLAG - GAME TIME = ";
   record().keyHooks.OpenInfoScreenC = CountHook;
@@ -175,6 +175,9 @@ TEST_F(KeyInput, EnterWritesTheQaLineAndTogglesTheInfoScreen) {
   record().fadeColor[3] = 0.2f;
   Key(0x0D);
   record().fadeColor[3] = 0.0f;
+  record().menus.perkSwap.pending = 1;
+  Key(0x0D);
+  record().menus.perkSwap.pending = 0;
   record().ScreenMode = game::ScreenGameMenu;
   Key(0x0D);
   EXPECT_EQ(Logged(qa), 0u);

@@ -173,7 +173,7 @@ void PickingTest::SetUp() {
       ASSERT_TRUE(kivo::ListCreate(list));
     }
   }
-  player_ = AddCharacter(u"Staff", u"Doc", 0, 0, 0);
+  player_ = AddCharacter(PlayerClass(), u"Doc", 0, 0, 0);
   doc_ = static_cast<scripting::Symbol>(player_->ScriptObject);
   game.firstActor = player_;
   game.playerObject = doc_;

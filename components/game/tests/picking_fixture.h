@@ -20,6 +20,8 @@ class PickingTest : public FrameTest {
 
   void InstallMore(tesk::testing::CoreHost& host) override;
   std::vector<std::pair<std::string, std::string>> MoreClasses() const override;
+  // The class of the player's character "Doc": "Staff", or one of a test's own.
+  virtual const char16_t* PlayerClass() const { return u"Staff"; }
   void SetUp() override;
   void TearDown() override;
 

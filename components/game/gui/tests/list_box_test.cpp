@@ -169,6 +169,20 @@ TEST_F(ListBoxTest, ItemsAreAddedAtEitherEndRemovedByIndexAndDestroyedWithTheirI
   EXPECT_EQ(kivo::LiveObjectCount(), live);
 }
 
+TEST_F(ListBoxTest, TheSelectionStaysOnItsRowWhenAnotherIsRemovedAndGoesWithItsOwn) {
+  Fill({u"a", u"b", u"c", u"d"});
+  list_->SetSelectedIndex(2);
+  list_->RemoveItem(3);
+  EXPECT_EQ(list_->GetSelectedIndex(), 2) << "a row below";
+  list_->RemoveItem(0);
+  EXPECT_EQ(list_->GetSelectedIndex(), 1) << "a row above: \"c\" moved up";
+  EXPECT_EQ(std::u16string(list_->ItemAt(1)->GetText()), u"c");
+  list_->RemoveItem(1);
+  EXPECT_EQ(list_->GetSelectedIndex(), -1) << "the selected row itself";
+  list_->RemoveItem(7);
+  EXPECT_EQ(list_->ItemCount(), 1u);
+}
+
 TEST_F(ListBoxTest, ATextlessRowDrawsEmptyAndAPressCountsItsPanelWithoutTheGap) {
   Fill({nullptr, u"b"});
   auto* panel = new TeskPanel();

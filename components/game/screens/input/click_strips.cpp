@@ -1,6 +1,7 @@
 // The patient bar's strips under a press of either button: a patient (or, over a newbie's patient,
 // the newbie attending it) opens its menu with the right button and is walked to or handed to the
-// script with the left; a newbie without a patient likewise.
+// script with the left; a newbie without a patient likewise. A menu opened here is the HUD bar's,
+// not a world click's, whatever the last world click left in the record.
 #include "actor_menus.h"
 #include "click_screens.h"
 #include "game_context.h"
@@ -42,6 +43,7 @@ void PressPatient(RTInstance self, GamePrivateData& game, const PatientStrip& st
   }
   const auto x = static_cast<uint32_t>(press.x);
   if (right) {
+    game.clickOnActor = 0;
     if (doctorPick) {
       OpenDoctorMenu(self, x, kMenuTop, 0, 1);
     } else {
@@ -93,7 +95,10 @@ bool ClickNewbieStrip(RTInstance self, GamePrivateData& game, const PatientStrip
   const ScriptObject newbie = ObjectOf(VisibleNewbie(game, StripCell(press.x, stripLeft)));
   game.selectedActor = newbie;
   game.selectedActorPatient = nullptr;
-  if (right) OpenDoctorMenu(self, static_cast<uint32_t>(press.x), kMenuTop, 0, 1);
+  if (right) {
+    game.clickOnActor = 0;
+    OpenDoctorMenu(self, static_cast<uint32_t>(press.x), kMenuTop, 0, 1);
+  }
   if (left) {
     RaisePlayerEvent(game, u"OnSelectedActor", {ReadObject(game, newbie, u"attendingDoc")});
     game.selectedActor = nullptr;

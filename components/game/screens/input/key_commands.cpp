@@ -32,6 +32,9 @@ bool Fading(const GamePrivateData& game) {
   return static_cast<double>(game.fadeColor[3]) >= static_cast<double>(kFadeLimit);
 }
 
+// The script has asked for the perk swap screen, which has not opened yet: ENTER and ESC wait.
+bool PerkSwapPending(const GamePrivateData& game) { return game.menus.perkSwap.pending != 0; }
+
 bool DebugKeys() { return Library().debugKeys != 0; }
 
 bool Detached(const GamePrivateData& game) { return game.cameraReleased != 0; }
@@ -55,7 +58,8 @@ bool PlayerHasHands(GamePrivateData& game) {
 
 void EnterKey(RTInstance self, GamePrivateData& game) {
   const uint8_t mode = game.ScreenMode;
-  if ((mode != ScreenWorld && mode != ScreenInfo) || Fading(game) || !PlayerHasHands(game)) return;
+  if ((mode != ScreenWorld && mode != ScreenInfo) || PerkSwapPending(game) || Fading(game) || !PlayerHasHands(game))
+    return;
   float time = 0.0f;
   method::GetGameTimeC(self, &time);
   kivo::RaiseFormatted(kivo::kLevelError, kQaLine, time);
@@ -120,7 +124,7 @@ void EscapeKey(RTInstance self, GamePrivateData& game) {
   const uint8_t mode = game.ScreenMode;
   if (In(mode, {ScreenMainMenu, ScreenCurbside, ScreenPerkSwap, ScreenBetweenEpisodes, ScreenGameOver,
                 ScreenConfirmation, ScreenTopics, ScreenTutorialCont, ScreenEpilogue}) ||
-      game.perkSwapBusy || Fading(game))
+      PerkSwapPending(game) || Fading(game))
     return;
   if ((mode == ScreenLoad || mode == ScreenOptions) && game.previousScreenMode == ScreenMainMenu) {
     game.ScreenMode = ScreenMainMenu;

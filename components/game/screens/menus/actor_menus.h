@@ -28,7 +28,8 @@ RTSuccess OpenDoctorMenu(RTInstance self, uint32_t x, uint32_t y, uint32_t secur
 RTSuccess OpenPatientMenu(RTInstance self, uint32_t x, uint32_t y, uint32_t security, uint32_t decon);
 
 // The info panel of the actor's wrapper opens where the menu stood, 160 pixels lower, as the
-// doctor's (`doctor`) or the patient's, the other panel closed; the wrapper notes the time.
+// doctor's (`doctor`) or the patient's, the other panel closed; the wrapper notes the time. In the
+// info-request mode the wrapper is marked instead and both panels close.
 void OpenActorInfo(GamePrivateData& game, RTTeskActorWrapper* wrapper, bool doctor, const gui::TeskForm* menu);
 
 // The security entries: "OnCalledSecurity" on the player with the actor, then "CallSecurityOnMe"
@@ -41,5 +42,8 @@ RTSuccess FillCurbsideList(RTInstance self);
 // Orders the doctors' wrappers by their skill in the specialty, highest first, equals kept in
 // order (exchanging the data of neighbours).
 void SortCurbsideCandidates(GamePrivateData& game, kivo::List* candidates, int32_t specialty);
+// A doctor leaving the world leaves the candidates and takes its row of "PM_CURBSIDE_LIST" with it
+// (the rows below move up, the selection stays on its row); the last one leaves "None Available".
+void ForgetCurbsideCandidate(GamePrivateData& game, const RTTeskActorWrapper* doctor);
 
 }  // namespace tesk::game

@@ -16,6 +16,7 @@ constexpr int32_t kSeveralProblems = 10;
 constexpr int32_t kLastSpecialty = 10;
 constexpr int32_t kIdleBehaviour = 1;
 constexpr int32_t kWaitingBehaviour = 16;
+constexpr char16_t kNoneAvailable[] = u"None Available";
 
 int32_t Skill(GamePrivateData& game, const RTTeskActorWrapper* doctor, int32_t specialty) {
   const auto object = static_cast<ScriptObject>(doctor ? doctor->ScriptObject : nullptr);
@@ -71,7 +72,7 @@ RTSuccess FillCurbsideList(RTInstance self) {
   SortCurbsideCandidates(*game, game->curbsideCandidates, specialty);
   if (!list) return kRTSuccess;
   if (!game->curbsideCandidates->count) {
-    list->AddItem(u"None Available");
+    list->AddItem(kNoneAvailable);
     return kRTSuccess;
   }
   for (const RTTeskActorWrapper* doctor : kivo::ListItems<RTTeskActorWrapper>(game->curbsideCandidates)) {
@@ -79,6 +80,19 @@ RTSuccess FillCurbsideList(RTInstance self) {
     list->AddItem(kivo::Format(u"%d %s", Skill(*game, doctor, specialty), name.c_str()).c_str());
   }
   return kRTSuccess;
+}
+
+void ForgetCurbsideCandidate(GamePrivateData& game, const RTTeskActorWrapper* doctor) {
+  gui::TeskListBox* list = Control<gui::TeskListBox>(game.forms.patientMenu, u"PM_CURBSIDE_LIST");
+  kivo::ListLink* link = nullptr;
+  uint32_t row = 0;
+  bool removed = false;
+  while (doctor && kivo::ListFind(game.curbsideCandidates, doctor, &link, &row)) {
+    kivo::ListRemoveLink(game.curbsideCandidates, link);
+    if (list) list->RemoveItem(row);
+    removed = true;
+  }
+  if (removed && list && !game.curbsideCandidates->count) list->AddItem(kNoneAvailable);
 }
 
 }  // namespace tesk::game

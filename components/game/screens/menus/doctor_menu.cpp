@@ -55,7 +55,10 @@ void SetRelieve(GamePrivateData& game, const gui::TeskForm* form, RTInstance sel
   if (staffClass > kOrderableClass) {
     if (NumberOrZero(game, actor, u"treating")) {
       SetGreyed(form, u"DM_RELIEVE", false);
+      // Only a pause of the menu's own is the relieve entry's to end.
+      const bool wasPaused = game.paused;
       PauseC(self);
+      game.menuPaused = !wasPaused && game.paused;
     }
     if (game.selectedActorPatient) SetGreyed(form, u"DM_RELIEVE", false);
   } else if (staffClass == kOrderableClass) {
@@ -91,6 +94,7 @@ RTSuccess OpenDoctorMenu(RTInstance self, uint32_t x, uint32_t y, uint32_t secur
     SetGreyed(form, u"DM_ORDER", true);
   game->doctorMenuOpen = 1;
   game->patientMenuOpen = 0;
+  game->menuPaused = 0;
   ShowPanel(form, u"DM_DOG_PANEL", false);
   ShowPanel(form, u"DM_TREAT_PANEL", false);
   y = FitOnScreen(y, kDoctorMenuHeight, game->screenHeight);

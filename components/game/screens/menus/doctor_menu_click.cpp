@@ -1,10 +1,12 @@
-// The doctor menu's presses: its panels, the orders, talk, relieve, the capture dog, security and
-// basketball, each reported to the script; the menu closes after most of them.
+// The doctor menu's presses: its panels, the info panel, the orders and the treatment list, talk,
+// relieve, the capture dog, security and basketball, each reported to the script; the menu closes
+// after most of them.
 #include "actor_menus.h"
 #include "game_context.h"
 #include "game_methods.h"
 #include "kivo/actor/actor_calls.h"
 #include "kivo/support/numeric.h"
+#include "list_box.h"
 #include "menu_controls.h"
 #include "menu_screens.h"
 #include "perk_swap.h"
@@ -19,6 +21,14 @@ constexpr int32_t kStaffOnly = 255;  // "staffClass" of a doctor who treats
 constexpr int32_t kOrderableClass = 2;
 constexpr int32_t kInfoDrop = 160;  // the info panel opens this far below the menu
 
+// The treatment of the picked row of "DM_TREAT_LIST" (row N: choice N), or null.
+ScriptObject PickedTreatment(const GamePrivateData& game, const gui::TeskListBox* list) {
+  const int32_t row = list ? list->GetSelectedIndex() : -1;
+  void* choice = nullptr;
+  if (row < 0 || !kivo::ListDataAt(game.treatmentChoices, static_cast<uint32_t>(row), &choice)) return nullptr;
+  return static_cast<ScriptObject>(choice);
+}
+
 }  // namespace
 
 void CallSecurity(GamePrivateData& game, ScriptObject actor) {
@@ -31,6 +41,11 @@ void OpenActorInfo(GamePrivateData& game, RTTeskActorWrapper* wrapper, bool doct
   wrapper->ToolTipTime = static_cast<float>(game.gameClock);
   (doctor ? wrapper->ShowDoctorToolTip : wrapper->ShowPatientToolTip) = 1;
   PlayInterfaceSound(game, u"INTERFACE_MAINCLICK");
+  if (game.infoRequestMode) {
+    wrapper->InfoRequested = 1;
+    game.doctorTipWrapper = game.patientTipWrapper = nullptr;
+    return;
+  }
   game.doctorTipWrapper = doctor ? wrapper : nullptr;
   game.patientTipWrapper = doctor ? nullptr : wrapper;
   game.tipShownAt = kivo::FloatToInt<uint32_t>(game.gameClock);
@@ -46,10 +61,16 @@ RTSuccess ClickDoctorMenu(RTInstance self, GamePrivateData& game, const ClickPre
     method::UnPauseC(self);
     return kPressPassedOn;
   }
+  // An actor removed while its menu was open takes the menu with it, as the patient menu does.
+  const ScriptObject actor = game.selectedActor;
+  if (!actor) {
+    game.doctorMenuOpen = 0;
+    method::UnPauseC(self);
+    return kRTSuccess;
+  }
   if (IsGreyed(form, hit.c_str()) &&
       IsAny(hit, {u"DM_ORDER", u"DM_INTERACT", u"DM_TRADE_PERK", u"DM_TALK_WITH", u"DM_RELIEVE", u"DM_TREAT"}))
     return kRTSuccess;
-  const ScriptObject actor = game.selectedActor;
   const int32_t staffClass = NumberOrZero(game, actor, u"staffClass");
   if (Is(hit, u"DM_ORDER")) {
     if (staffClass != kStaffOnly && staffClass != kOrderableClass) return kRTSuccess;
@@ -82,10 +103,17 @@ RTSuccess ClickDoctorMenu(RTInstance self, GamePrivateData& game, const ClickPre
     else
       RaisePlayerEvent(game, u"Relieve", {actor});
     game.doctorMenuOpen = 0;
-    if (game.paused) method::UnPauseC(self);
+    if (game.menuPaused) method::UnPauseC(self);
+    game.menuPaused = 0;
   } else if (Is(hit, u"DM_TREAT")) {
     if (staffClass != kStaffOnly) return kRTFailure;
     PlayInterfaceSound(game, u"INTERFACE_MAINCLICK");
+    RaiseEventOn(game, actor, u"OnOrderTreat");
+    game.doctorMenuOpen = 0;
+  } else if (Is(hit, u"DM_TREAT_LIST")) {
+    const ScriptObject choice = PickedTreatment(game, Control<gui::TeskListBox>(form, u"DM_TREAT_LIST"));
+    if (!choice) return kRTSuccess;
+    RaiseEventOn(game, actor, u"DoOrderTreat", {choice, actor});
     RaiseEventOn(game, actor, u"OnOrderTreat");
     game.doctorMenuOpen = 0;
   } else if (Is(hit, u"DM_DOG")) {

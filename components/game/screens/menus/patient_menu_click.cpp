@@ -22,11 +22,10 @@ void Close(RTInstance self, GamePrivateData& game) {
   method::UnPauseC(self);
 }
 
-void ShowInfo(GamePrivateData& game, ScriptObject patient, const gui::TeskForm* form) {
-  if (NumberOrZero(game, patient, u"bTreated") || NumberOrZero(game, patient, u"bIsDead")) return;
-  if (!NumberOrZero(game, patient, u"bDiagnosed") && !NumberOrZero(game, patient, u"bDiagnosisFailure")) return;
-  if (RTTeskActorWrapper* wrapper = WrapperOfObject(game.lists.actorList, patient))
-    OpenActorInfo(game, wrapper, false, form);
+// A patient has something to show once diagnosed (or failed), until treated or dead.
+bool HasInfo(GamePrivateData& game, ScriptObject patient) {
+  if (NumberOrZero(game, patient, u"bTreated") || NumberOrZero(game, patient, u"bIsDead")) return false;
+  return NumberOrZero(game, patient, u"bDiagnosed") || NumberOrZero(game, patient, u"bDiagnosisFailure");
 }
 
 // A consult is asked only for a consultable patient of the player's or of no named doctor.
@@ -64,7 +63,9 @@ RTSuccess ClickPatientMenu(RTInstance self, GamePrivateData& game, const ClickPr
   if (IsAny(hit, {u"PM_INFO", u"PM_CURBSIDE", u"PM_MOVE_TO", u"PM_LAB_TEST"}) && IsGreyed(form, hit.c_str()))
     return kRTSuccess;
   if (Is(hit, u"PM_INFO")) {
-    ShowInfo(game, patient, form);
+    if (!HasInfo(game, patient)) return kRTSuccess;
+    if (RTTeskActorWrapper* wrapper = WrapperOfObject(game.lists.actorList, patient))
+      OpenActorInfo(game, wrapper, false, form);
     ShowPanel(form, u"PM_BEDMAP", false);
     ShowPanel(form, u"PM_CURBSIDE_PANEL", false);
     Close(self, game);

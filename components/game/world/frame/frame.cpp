@@ -123,6 +123,8 @@ RTSuccess ResetC(RTInstance self) {
   game->curbsideReply.shownAt = -10.0f;
   game->doctorMenuOpen = 0;
   game->patientMenuOpen = 0;
+  // A perk swap the old episode asked for and never opened would hold ENTER and ESC back.
+  game->menus.perkSwap.pending = 0;
   // The menus' tool tips name wrappers that the world's teardown frees; their stamps are of the old clock.
   game->patientTipWrapper = game->doctorTipWrapper = nullptr;
   game->subtitleActive = 0;

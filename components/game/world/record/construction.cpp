@@ -188,6 +188,7 @@ RTSuccess CreateGamePrivateData(RTInstance self) {
   ListCreate(&game.environmentList);
   ListCreate(&game.droppedRoomList);
   ListCreate(&game.curbsideCandidates);
+  ListCreate(&game.treatmentChoices);
   MakeShotTable(&game.shotEditor.locations);
   game.worldClicks = 1;
   game.environment.gymOutlinesOn = 1;
@@ -216,9 +217,9 @@ RTSuccess DestroyGamePrivateData(RTInstance self) {
   DestroyShotTable(game->shotEditor.locations);
   // The skin the start-up loaded, whole or in part, goes with the game.
   gui::ReleaseGuiSkin();
-  for (List** list : {&game->perkList, &game->hudLists[0], &game->hudLists[1], &game->environmentList,
-                      &game->droppedRoomList, &game->highlightProps, &game->spawnPoints,
-                      &game->curbsideCandidates}) {
+  for (List** list :
+       {&game->perkList, &game->hudLists[0], &game->hudLists[1], &game->environmentList, &game->droppedRoomList,
+        &game->highlightProps, &game->spawnPoints, &game->curbsideCandidates, &game->treatmentChoices}) {
     ListDestroy(*list);
     *list = nullptr;
   }

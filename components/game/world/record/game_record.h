@@ -376,7 +376,6 @@ struct GamePrivateData {
   uint32_t lastFrameDuration;      // core milliseconds the last frame render took
   uint8_t previousScreenMode;
   uint8_t menuReturnScreenMode;  // what closing the in-game menu restores
-  uint32_t perkSwapBusy;         // the perk swap screen is working; ESC waits
   uint32_t debugInfo;            // toggled by HOME (debug keys)
   uint32_t pictureAdvance;       // set by SPACE; the picture list moves on and clears it
   RTInstance inspector;          // the RTInspector2 made by END (debug keys), or null
@@ -413,6 +412,9 @@ struct GamePrivateData {
   uint32_t toxicOption;               // the patient menu's mode word
   ScriptObject selectedActorPatient;  // the patient through whom the HUD bar picked a doctor, or null
   kivo::List* curbsideCandidates;     // doctors' wrappers offered for a consult, best first
+  kivo::List* treatmentChoices;       // script objects offered by the doctor menu's treat list, row N = element N
+  uint32_t menuPaused;                // the open doctor menu paused the game itself; its relieve entry resumes it
+  uint32_t infoRequestMode;           // the info entries mark the actor's wrapper instead of opening its panel
   // What the pointer hovers in the world: the marked actor (forgotten when it is removed) and
   // the prop whose "bMouseOver" is set (one reference; let go with the environment).
   RTTeskActorWrapper* hoveredActor;

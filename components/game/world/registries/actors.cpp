@@ -1,5 +1,6 @@
 // The actor registry (the wrappers the actor component registers) and the getters through which
 // the actor component and the scene tree reach the game's world.
+#include "actor_menus.h"
 #include "char_screen.h"
 #include "game_context.h"
 #include "game_methods.h"
@@ -20,6 +21,18 @@ RTSuccess HandOut(RTInstance held, RTInstance* out) {
   if (!out) return kRTFailure;
   *out = held;
   return held ? Core().ResolveHandle(nullptr, held) : kRTSuccess;
+}
+
+// What the record picked of an actor goes with it: the selection, the patient a doctor was picked
+// through, the perk swap partner and a perk's first target (its choice starts over). Once the
+// wrapper is gone the script may free the object.
+void ForgetPicksOf(GamePrivateData& game, ScriptObject object) {
+  for (ScriptObject* named : {&game.selectedActor, &game.selectedActorPatient, &game.menus.perkSwap.partner})
+    if (*named == object) *named = nullptr;
+  PerkTargeting& perk = game.perkTargeting;
+  if (perk.first != object) return;
+  perk.first = perk.second = nullptr;
+  perk.chosen = 0;
 }
 
 void MakeHeadTexture(GamePrivateData& game, RTTeskActorWrapper* wrapper) {
@@ -98,24 +111,23 @@ RTSuccess AddActor(RTInstance self, RTTeskActorWrapper* wrapper) {
   return kivo::ListAppend(actors, wrapper);
 }
 
-// Every entry of the wrapper leaves every list, the newbies too (the doctor and newbie lists may
-// hold it more than once), and its patient entries are freed: the actor component frees the
-// wrapper next. A wrapper removed before has no script object left to let go of.
+// Every entry of the wrapper leaves every list, the newbies and the curbside candidates too (the
+// doctor and newbie lists may hold it more than once), and its patient entries are freed: the actor
+// component frees the wrapper next. A wrapper removed before has no script object left to let go of.
 RTSuccess RemoveActor(RTInstance self, RTTeskActorWrapper* wrapper) {
   GamePrivateData* game = RecordOf(self);
   if (!game || !wrapper) return kRTFailure;
   if (ActorRemoved(wrapper)) return kRTSuccess;
-  if (game->varno) scripting::CollectorReleaseObjectC(game->varno, static_cast<ScriptObject>(wrapper->ScriptObject));
+  const auto object = static_cast<ScriptObject>(wrapper->ScriptObject);
+  if (game->varno) scripting::CollectorReleaseObjectC(game->varno, object);
   MarkActorRemoved(wrapper);
   WorldLists& lists = game->lists;
   for (kivo::List* list : {lists.actorList, lists.doctorList, lists.newbieList, lists.staffList})
     while (list && kivo::ListRemove(list, wrapper)) {
     }
   RemovePatientsOf(*game, wrapper);
-  // The consult list on the screen keeps its rows: the removed doctor's row names nobody.
-  for (kivo::ListLink* link = game->curbsideCandidates ? game->curbsideCandidates->first : nullptr; link;
-       link = link->next)
-    if (link->data == wrapper) link->data = nullptr;
+  ForgetCurbsideCandidate(*game, wrapper);
+  ForgetPicksOf(*game, object);
   // Nothing may name the wrapper once the actor component has freed it.
   for (RTTeskActorWrapper** named : {&game->firstActor, &game->cameraAttachWrapper, &game->patientTipWrapper,
                                        &game->doctorTipWrapper, &game->hoveredActor})

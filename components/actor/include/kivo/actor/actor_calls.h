@@ -92,6 +92,7 @@ struct RTTeskActorWrapper {
   uint32_t ToolTipFollowsActor;
   int32_t ToolTipX;
   int32_t ToolTipY;
+  uint32_t InfoRequested;  // marked by the game's info entries in its info-request mode
   RTBool ShowExclamation;
   RTBool ShowTalk;
   RTBool PatientMenuRequest;
