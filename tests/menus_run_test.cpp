@@ -168,8 +168,9 @@ TEST(MenusRun, ANameIsTypedOverTheDefaultABedIsChosenAndThePerkSwapScreenOpens) 
   EXPECT_TRUE(fs::exists(staged.game() / "Zed Quinn.doctor"));
   EXPECT_FALSE(fs::exists(staged.game() / "UnnamedZed Quinn.doctor"));
 
-  EXPECT_NE(InOrder(run.out, {"clock 0:00", "clock 7:00\n", "aim Pat", "menu Pat", "GoBed bed_t1_01", "aim Nina",
-                              "menu Nina", "OnPerkSwapRefresh"}),
+  const std::string debug = tesk::testing::ReadFile(staged.debugLog());
+  EXPECT_NE(InOrder(debug, {"clock 0:00", "clock 7:00\n"}), std::string::npos) << debug;
+  EXPECT_NE(InOrder(run.out, {"aim Pat", "menu Pat", "GoBed bed_t1_01", "aim Nina", "menu Nina", "OnPerkSwapRefresh"}),
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("edict expired Wash before every patient until the edict expires."), std::string::npos)

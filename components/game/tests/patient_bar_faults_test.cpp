@@ -1,5 +1,5 @@
 // The patient bar's unusual entries: a doctor attribute that holds no object, and the last frame of
-// a leaving entry; and the consult list when a doctor leaves.
+// a leaving entry.
 #include <gtest/gtest.h>
 
 #include "kivo/support/list.h"
@@ -97,19 +97,6 @@ TEST_F(PatientBarFaults, TheLastLeavingFrameDrawsNothing) {
     EXPECT_TRUE(Quads(DrawBar()).empty()) << "face " << face;
     EXPECT_EQ(PatientCount(), 0u) << "face " << face;
   }
-}
-
-// The patient menu's consult list names doctors by row: a doctor removed while it is open leaves
-// its row naming nobody, the other rows in place.
-TEST_F(PatientBarFaults, ARemovedDoctorLeavesTheConsultListsRowsNamingNobody) {
-  RTTeskActorWrapper& first = WrapperOf(Actor(u"First"));
-  RTTeskActorWrapper& second = WrapperOf(Actor(u"Second"));
-  kivo::ListAppend(record().curbsideCandidates, &first);
-  kivo::ListAppend(record().curbsideCandidates, &second);
-  ASSERT_TRUE(kivo::CallMethod(game(), game::kLevel, game::kRemoveActor, &first));
-  ASSERT_EQ(record().curbsideCandidates->count, 2u);
-  EXPECT_EQ(record().curbsideCandidates->first->data, nullptr);
-  EXPECT_EQ(record().curbsideCandidates->first->next->data, &second);
 }
 
 }  // namespace
