@@ -340,8 +340,8 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   // patient leaves the player's list and the newbie's patient passes to the player.
   EXPECT_NE(log.find("Trying to add a patient who doesn't exist in the actor list."), std::string::npos);
   size_t bar = 0;
-  for (const char* line : {"newbie patients 1\n", "doctor RemoveFromPatList patient\n",
-                           "newbie RemoveFromPatList fourth patient\n", "doctor AddToPatList fourth patient\n"}) {
+  for (const char* line : {"newbie patients 1\n", "doctor RemoveFromPatList Otto\n", "Nick RemoveFromPatList Mei\n",
+                           "doctor AddToPatList Mei\n"}) {
     bar = run.out.find(line, bar);
     ASSERT_NE(bar, std::string::npos) << line << " in order in\n" << run.out;
   }
