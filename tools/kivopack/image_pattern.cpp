@@ -93,6 +93,11 @@ std::optional<std::vector<uint8_t>> DrawPattern(const json& description, std::st
         "\"face\" has two \"colours\"";
     return std::nullopt;
   }
+  if (object && description.contains("flipped") && description["flipped"] == true) {
+    const size_t row = size_t{width} * 4;
+    for (uint32_t y = 0; y < height / 2; ++y)
+      std::swap_ranges(pixels.begin() + y * row, pixels.begin() + (y + 1) * row, pixels.end() - (y + 1) * row);
+  }
   std::vector<uint8_t> png;
   if (!stbi_write_png_to_func(AppendBytes, &png, static_cast<int>(width), static_cast<int>(height), 4, pixels.data(),
                               static_cast<int>(width * 4))) {

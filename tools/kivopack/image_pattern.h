@@ -6,7 +6,9 @@
 // rim, transparent black outside; or
 //   {"width": 32, "height": 32, "face": {"colours": [[r, g, b], [r, g, b]]}}
 // a face filling the image, for a portrait: a disc of the first colour (the skin) under a cap of the
-// second (the hair), with two eyes and a smile, transparent black outside. Channels from 0 to 1, alpha 1 when left out.
+// second (the hair), with two eyes and a smile, transparent black outside. With "flipped": true
+// the rows are stored bottom first, for an image the game shows with its first row at the bottom
+// (the portraits of head renders). Channels from 0 to 1, alpha 1 when left out.
 // The result is a PNG file's bytes.
 #pragma once
 

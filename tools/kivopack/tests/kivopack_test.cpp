@@ -163,6 +163,17 @@ TEST_F(Kivopack, DrawsCheckerImagesFromTheirDescriptions) {
   EXPECT_LT(at(10, 15)[0], 40) << "an eye";
   EXPECT_EQ(at(0, 0)[3], 0) << "a corner";
   stbi_image_free(pixels);
+  // Flipped, the hair lies at the bottom.
+  Write("tiles.json",
+        R"({"width": 32, "height": 32, "flipped": true, "face": {"colours": [[1, 0.8, 0.6], [0.2, 0.1, 0]]}})");
+  ASSERT_EQ(Run("build " + File("pack.json") + " " + File("root.kivopack"), &errors), 0) << errors;
+  ASSERT_EQ(Run("extract " + File("root.kivopack") + " Root:Tiles " + File("tiles.bin"), &errors), 0) << errors;
+  const std::string flipped = ReadFile(File("tiles.bin")).substr(8);
+  pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(flipped.data()), static_cast<int>(flipped.size()),
+                                 &width, &height, &channels, 4);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(at(16, 28), (std::vector<int>{51, 26, 0, 255})) << "the hair";
+  stbi_image_free(pixels);
 
   for (const char* bad : {R"({"width": 0, "height": 4, "checker": {"cell": 2, "colours": [[1, 0, 0], [0, 0, 1]]}})",
                           R"({"width": 4, "height": 4, "checker": {"cell": 2, "colours": [[1, 0, 0]]}})"}) {
