@@ -43,7 +43,8 @@ void DrawFace(Canvas& sheet, float mood, int x, int y, int w, int h) {
   Canvas face(sheet.width(), sheet.height());
   face.Disc(cx, cy, radius, Mix(skin, kWhite, 0.25f), skin);
   face.Ring(cx, cy, radius - 3.0f, radius, kFaceInk);
-  for (float side : {-1.0f, 1.0f}) face.Disc(cx + side * radius * 0.35f, cy - radius * 0.25f, radius * 0.1f, kFaceInk, kFaceInk);
+  for (float side : {-1.0f, 1.0f})
+    face.Disc(cx + side * radius * 0.35f, cy - radius * 0.25f, radius * 0.1f, kFaceInk, kFaceInk);
   // The mouth: a parabola through the corners, bent up by the mood.
   const int half = static_cast<int>(radius * 0.45f);
   for (int i = -half; i <= half; ++i) {
