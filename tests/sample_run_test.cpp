@@ -230,9 +230,9 @@ void TheDoctorAsksAroundAndThePatientHidesAndShows(const std::string& output) {
     ASSERT_NE(at, std::string::npos) << count << " in\n" << output;
     EXPECT_GE(std::atoi(output.c_str() + at + count.size()), 1) << count;
   }
-  const size_t hidden = output.find("\npatient visible 0\n");
+  const size_t hidden = output.find("\nOtto visible 0\n");
   ASSERT_NE(hidden, std::string::npos) << output;
-  EXPECT_NE(output.find("\npatient visible 1\n", hidden), std::string::npos) << "shown again later";
+  EXPECT_NE(output.find("\nOtto visible 1\n", hidden), std::string::npos) << "shown again later";
 }
 
 // A quiet run: standard output holds the script's prints alone (each also a line of the debug
