@@ -54,20 +54,21 @@ bool Near(const uint8_t* a, const uint8_t* b) {
 // The HUD after the first dialog's answer, at 1024 x 768: the hint icon (the skin's cell 59, 48
 // pixels square, 20 in from the right at y 145) with its count, the right prestige wing rebuilt
 // from the bronze template (cell 132, 64 x 48 at (602, 683)), and the subtitle box across the
-// bottom (x 190 to 834 from y 543), one fill from side to side. A sprite's pixel near its top-left
-// corner shows its cell's fill, as the skin's character image holds it (32-texel cells).
+// bottom (x 190 to 834 from y 543), one fill from side to side. A pixel inside a sprite's picture
+// (the hint's bulb beside its question mark, the wing's upper edge) shows its cell's texel there, as
+// the skin's character image holds it (32-texel cells).
 void TheHudShowsTheAnswersNotices(const Image& picture) {
   const Image character = Image::Load(tesk::BuildPath(GAME_ART_DIR) / "CHARACTER_A.png");
   ASSERT_EQ(character.width, 512);
-  auto cellFill = [&](int cell) { return character.At(cell % 16 * 32 + 6, cell / 16 * 32 + 6); };
   const struct {
     const char* what;
-    int x, y, cell;
-  } sprites[] = {{"the hint icon", 956 + 9, 145 + 9, 59}, {"the bronze wing", 602 + 12, 683 + 9, 132}};
-  for (const auto& sprite : sprites)
-    EXPECT_TRUE(Near(picture.At(sprite.x, sprite.y), cellFill(sprite.cell)))
-        << sprite.what << std::hex << " " << Rgb(picture.At(sprite.x, sprite.y)) << " against "
-        << Rgb(cellFill(sprite.cell));
+    int x, y, cell, i, j;  // the screen pixel, and the texel (i, j) of the cell it shows
+  } sprites[] = {{"the hint icon", 956 + 12, 145 + 20, 59, 8, 13}, {"the bronze wing", 602 + 41, 683 + 9, 132, 20, 6}};
+  for (const auto& sprite : sprites) {
+    const uint8_t* texel = character.At(sprite.cell % 16 * 32 + sprite.i, sprite.cell / 16 * 32 + sprite.j);
+    EXPECT_TRUE(Near(picture.At(sprite.x, sprite.y), texel))
+        << sprite.what << std::hex << " " << Rgb(picture.At(sprite.x, sprite.y)) << " against " << Rgb(texel);
+  }
   const uint32_t box = Rgb(picture.At(200, 590));
   for (int x = 200; x <= 820; x += 20) EXPECT_EQ(Rgb(picture.At(x, 590)), box) << "the subtitle box at x " << x;
   EXPECT_NE(box, kClearColour);
@@ -230,9 +231,9 @@ void TheDoctorAsksAroundAndThePatientHidesAndShows(const std::string& output) {
     ASSERT_NE(at, std::string::npos) << count << " in\n" << output;
     EXPECT_GE(std::atoi(output.c_str() + at + count.size()), 1) << count;
   }
-  const size_t hidden = output.find("\npatient visible 0\n");
+  const size_t hidden = output.find("\nOtto visible 0\n");
   ASSERT_NE(hidden, std::string::npos) << output;
-  EXPECT_NE(output.find("\npatient visible 1\n", hidden), std::string::npos) << "shown again later";
+  EXPECT_NE(output.find("\nOtto visible 1\n", hidden), std::string::npos) << "shown again later";
 }
 
 // A quiet run: standard output holds the script's prints alone (each also a line of the debug
@@ -351,8 +352,8 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   // patient leaves the player's list and the newbie's patient passes to the player.
   EXPECT_NE(log.find("Trying to add a patient who doesn't exist in the actor list."), std::string::npos);
   size_t bar = 0;
-  for (const char* line : {"newbie patients 1\n", "doctor RemoveFromPatList patient\n",
-                           "newbie RemoveFromPatList fourth patient\n", "doctor AddToPatList fourth patient\n"}) {
+  for (const char* line : {"newbie patients 1\n", "doctor RemoveFromPatList Otto\n", "Nick RemoveFromPatList Mei\n",
+                           "doctor AddToPatList Mei\n"}) {
     bar = debug.find(line, bar);
     ASSERT_NE(bar, std::string::npos) << line << " in order in\n" << debug;
   }

@@ -43,6 +43,23 @@ RTFColorRGB Mix(const RTFColorRGB& a, const RTFColorRGB& b, float t) {
   return RTFColorRGB{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
+// A face filling the image: a disc of the first colour (the skin) under a cap of the second (the
+// hair) over its top, with two eyes and a smile, transparent black outside.
+void DrawFace(std::vector<uint8_t>& pixels, uint32_t width, uint32_t height, const RTFColorRGB (&colours)[2]) {
+  const RTFColorRGB ink{0.1f, 0.08f, 0.08f, 1.0f};
+  const float cx = width * 0.5f, cy = height * 0.5f, radius = std::min(cx, cy);
+  for (uint32_t y = 0; y < height; ++y)
+    for (uint32_t x = 0; x < width; ++x) {
+      const float nx = (x + 0.5f - cx) / radius, ny = (y + 0.5f - cy) / radius;
+      const float d = std::sqrt(nx * nx + ny * ny);
+      const bool eye = std::hypot(std::abs(nx) - 0.35f, ny + 0.05f) < 0.13f;
+      const bool mouth = std::abs(nx) < 0.4f && std::abs(ny - (0.3f + 0.6f * (0.16f - nx * nx))) < 0.08f;
+      const bool hair = ny < -0.4f + 0.2f * nx * nx;
+      const RTFColorRGB skin = Mix(colours[0], Mix(colours[0], ink, 0.25f), d);
+      Put(pixels, size_t{y} * width + x, d > 1.0f ? RTFColorRGB{} : hair ? colours[1] : eye || mouth ? ink : skin);
+    }
+}
+
 }  // namespace
 
 std::optional<std::vector<uint8_t>> DrawPattern(const json& description, std::string* error) {
@@ -51,6 +68,7 @@ std::optional<std::vector<uint8_t>> DrawPattern(const json& description, std::st
   const bool object = description.is_object();
   const json* checker = object && description.contains("checker") ? &description["checker"] : nullptr;
   const json* disc = object && description.contains("disc") ? &description["disc"] : nullptr;
+  const json* face = object && description.contains("face") ? &description["face"] : nullptr;
   if (!Side(description, "width", &width) || !Side(description, "height", &height)) {
     *error = "an image's \"width\" and \"height\" are whole numbers from 1 to " + std::to_string(kMaxPatternSide);
     return std::nullopt;
@@ -64,13 +82,21 @@ std::optional<std::vector<uint8_t>> DrawPattern(const json& description, std::st
         const float t = std::sqrt(dx * dx + dy * dy) / radius;
         Put(pixels, size_t{y} * width + x, t <= 1.0f ? Mix(colours[0], colours[1], t) : RTFColorRGB{});
       }
+  } else if (face && face->is_object() && TwoColours(*face, colours)) {
+    DrawFace(pixels, width, height, colours);
   } else if (checker && checker->is_object() && Side(*checker, "cell", &cell) && TwoColours(*checker, colours)) {
     for (uint32_t y = 0; y < height; ++y)
       for (uint32_t x = 0; x < width; ++x) Put(pixels, size_t{y} * width + x, colours[(x / cell + y / cell) % 2]);
   } else {
-    *error = "an image's \"checker\" has a \"cell\" size in pixels and two \"colours\"; a \"disc\" has two "
-             "\"colours\"";
+    *error =
+        "an image's \"checker\" has a \"cell\" size in pixels and two \"colours\"; a \"disc\" or a "
+        "\"face\" has two \"colours\"";
     return std::nullopt;
+  }
+  if (object && description.contains("flipped") && description["flipped"] == true) {
+    const size_t row = size_t{width} * 4;
+    for (uint32_t y = 0; y < height / 2; ++y)
+      std::swap_ranges(pixels.begin() + y * row, pixels.begin() + (y + 1) * row, pixels.end() - (y + 1) * row);
   }
   std::vector<uint8_t> png;
   if (!stbi_write_png_to_func(AppendBytes, &png, static_cast<int>(width), static_cast<int>(height), 4, pixels.data(),

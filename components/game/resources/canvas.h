@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tesk::art {
@@ -22,6 +23,7 @@ inline constexpr Rgba kWhite = {255, 255, 255, 255};
 inline constexpr Rgba kNavy = {7, 25, 56, 255};
 inline constexpr Rgba kTeal = {0, 104, 147, 255};
 inline constexpr Rgba kGold = {240, 196, 64, 255};
+inline constexpr Rgba kSilver = {190, 200, 210, 255};
 
 inline Rgba Mix(Rgba a, Rgba b, float t) {
   auto channel = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (y - x) * t)); };
@@ -81,7 +83,7 @@ inline constexpr Glyph kFont[] = {
     {'U', {0x3F, 0x40, 0x40, 0x40, 0x3F}}, {'V', {0x1F, 0x20, 0x40, 0x20, 0x1F}}, {'W', {0x3F, 0x40, 0x38, 0x40, 0x3F}},
     {'X', {0x63, 0x14, 0x08, 0x14, 0x63}}, {'Y', {0x07, 0x08, 0x70, 0x08, 0x07}}, {'Z', {0x61, 0x51, 0x49, 0x45, 0x43}},
     {'-', {0x08, 0x08, 0x08, 0x08, 0x08}}, {'_', {0x40, 0x40, 0x40, 0x40, 0x40}}, {' ', {0, 0, 0, 0, 0}},
-    {'?', {0x02, 0x01, 0x51, 0x09, 0x06}},
+    {'?', {0x02, 0x01, 0x51, 0x09, 0x06}}, {'!', {0x00, 0x00, 0x5F, 0x00, 0x00}},
 };
 
 class Canvas {
@@ -131,6 +133,37 @@ class Canvas {
         if (strength > 0) Set(i, j, WithAlpha(c, static_cast<uint8_t>(std::lround(c.a * strength))));
       }
   }
+  // The polygon's inside (even-odd), its corners in pixel coordinates.
+  void FillPolygon(const std::vector<std::pair<float, float>>& corners, Rgba c) {
+    for (int j = 0; j < height_; ++j)
+      for (int i = 0; i < width_; ++i) {
+        const float px = i + 0.5f, py = j + 0.5f;
+        bool inside = false;
+        for (size_t a = 0, b = corners.size() - 1; a < corners.size(); b = a++) {
+          const auto [ax, ay] = corners[a];
+          const auto [bx, by] = corners[b];
+          if ((ay > py) != (by > py) && px < (bx - ax) * (py - ay) / (by - ay) + ax) inside = !inside;
+        }
+        if (inside) Set(i, j, c);
+      }
+  }
+  // A straight stroke `width` pixels wide from (x0, y0) to (x1, y1), its ends rounded.
+  void Line(float x0, float y0, float x1, float y1, float width, Rgba c) {
+    const float dx = x1 - x0, dy = y1 - y0, length2 = std::max(dx * dx + dy * dy, 1e-6f);
+    for (int j = 0; j < height_; ++j)
+      for (int i = 0; i < width_; ++i) {
+        const float px = i + 0.5f - x0, py = j + 0.5f - y0;
+        const float t = std::clamp((px * dx + py * dy) / length2, 0.0f, 1.0f);
+        if (std::hypot(px - t * dx, py - t * dy) <= width / 2) Set(i, j, c);
+      }
+  }
+  // Draws `other` over this canvas with its top-left at (x, y), its clear pixels leaving what lies
+  // beneath.
+  void Paste(const Canvas& other, int x, int y) {
+    for (int j = 0; j < other.height(); ++j)
+      for (int i = 0; i < other.width(); ++i)
+        if (other.At(i, j).a) Set(x + i, y + j, other.At(i, j));
+  }
   // Text in the 5 x 7 font, each font pixel `scale` pixels square, one pixel between letters.
   void Text(int x, int y, int scale, const std::string& text, Rgba c) {
     for (char ch : text) {
@@ -169,9 +202,9 @@ class Canvas {
   std::vector<Rgba> pixels_;
 };
 
-// A side x side sheet of 32-pixel cells, row by row: a framed square of the cell's colour with its
-// index.
-inline Canvas IconSheet(int firstColour, int side = 256) {
+// A side x side sheet of 32-pixel cells, row by row, each a framed square of its own colour: for
+// the images no control of the sample draws.
+inline Canvas TileSheet(int firstColour, int side = 256) {
   constexpr int kCell = 32;
   const int columns = side / kCell;
   Canvas sheet(side, side);
@@ -180,7 +213,6 @@ inline Canvas IconSheet(int firstColour, int side = 256) {
     const Rgba colour = IndexColour(index + firstColour);
     sheet.Fill(x + 1, y + 1, kCell - 2, kCell - 2, Mix(colour, kNavy, 0.35f));
     sheet.Frame(x + 1, y + 1, kCell - 2, kCell - 2, 2, colour);
-    sheet.CentredText(x + kCell / 2, y + 12, 1, std::to_string(index), kWhite);
   }
   return sheet;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "character_art.h"
 #include "hud_glyph_art.h"
 #include "hud_sheet_art.h"
 #include "portal_art.h"
@@ -15,7 +16,6 @@ namespace {
 namespace gui = tesk::game::gui;
 
 constexpr int kElementSide = 128;
-constexpr int kCharacterSide = 512;
 constexpr int kMarkerSide = 2;
 
 // The pixels a rectangle's coordinates cover, first to last: up to the far corner, or the texel a
@@ -40,7 +40,6 @@ struct FrameArt {
 constexpr Rgba kBlackFill = {0, 0, 0, 204};
 constexpr Rgba kSlate = {37, 57, 81, 255};
 constexpr Rgba kList = {7, 25, 51, 255};
-constexpr Rgba kSilver = {190, 200, 210, 255};
 constexpr FrameArt kFrameArt[gui::kFrameRecordCount] = {
     {kGold, kTeal}, {kSilver, kNavy}, {kGold, kBlackFill}, {kSilver, kSlate}, {kGold, kTeal},
     {kGold, kNavy}, {kSilver, kList}, {kSilver, kList},    {kSilver, kList},
@@ -67,14 +66,6 @@ void DrawFrameRecord(Canvas& c, const gui::FramePixels& pixels, int size, const 
     for (int x = sx.first; x <= sx.last; ++x) c.Set(x, y, Band(art, x - sx.first, band));
 }
 
-// A plain sprite filling its rectangle: a light face in a darker rim.
-void DrawSprite(Canvas& c, const gui::PixelRect& rect, Rgba face) {
-  const Span x = Covered(rect.x0, rect.x1), y = Covered(rect.y0, rect.y1);
-  const int w = x.last - x.first + 1, h = y.last - y.first + 1;
-  c.Fill(x.first, y.first, w, h, Mix(face, kNavy, 0.4f));
-  if (w > 2 && h > 2) c.Fill(x.first + 1, y.first + 1, w - 2, h - 2, face);
-}
-
 Canvas ElementSheet(int size) {
   Canvas sheet(kElementSide, kElementSide);
   for (int i = 0; i < gui::kFrameRecordCount; ++i) DrawFrameRecord(sheet, gui::kFramePixels[i], size, kFrameArt[i]);
@@ -87,26 +78,6 @@ Canvas ElementSheet(int size) {
   return sheet;
 }
 
-Canvas CharacterSheet() {
-  Canvas sheet = IconSheet(96, kCharacterSide);
-  for (const gui::PixelRect& piece : {gui::kProgressBarPieceAPixels, gui::kProgressBarPieceBPixels,
-                                      gui::kColorBoxPiecePixels, gui::kSliderKnobPixels})
-    sheet.Fill(static_cast<int>(piece.x0), static_cast<int>(piece.y0), static_cast<int>(piece.x1 - piece.x0),
-               static_cast<int>(piece.y1 - piece.y0), kClear);
-  // The colour box's frame: a ring around the swatch, clear inside.
-  const gui::PixelRect& box = gui::kColorBoxPiecePixels;
-  sheet.Frame(static_cast<int>(box.x0) + 3, static_cast<int>(box.y0) + 3, 23, 23, 3, kSilver);
-  // The gambit highlight of the master icons ("GAMBIT_HIGHLIGHT", cell 98): a gold ring, clear
-  // inside, so that the icon it marks shows through.
-  constexpr int kHighlightX = 64, kHighlightY = 192, kCell = 32;
-  sheet.Fill(kHighlightX, kHighlightY, kCell, kCell, kClear);
-  sheet.Frame(kHighlightX + 1, kHighlightY + 1, kCell - 2, kCell - 2, 3, kGold);
-  DrawSprite(sheet, gui::kSliderKnobPixels, kGold);
-  DrawSprite(sheet, gui::kProgressBarPieceAPixels, {40, 200, 90, 255});
-  DrawSprite(sheet, gui::kProgressBarPieceBPixels, {200, 60, 60, 255});
-  return sheet;
-}
-
 // Faint scan lines: the form adds it over its frame.
 Canvas XrayOverlay() {
   Canvas overlay(kElementSide, kElementSide, {0, 0, 0, 255});
@@ -116,6 +87,13 @@ Canvas XrayOverlay() {
 
 }  // namespace
 
+void DrawSprite(Canvas& c, const gui::PixelRect& rect, Rgba face) {
+  const Span x = Covered(rect.x0, rect.x1), y = Covered(rect.y0, rect.y1);
+  const int w = x.last - x.first + 1, h = y.last - y.first + 1;
+  c.Fill(x.first, y.first, w, h, Mix(face, kNavy, 0.4f));
+  if (w > 2 && h > 2) c.Fill(x.first + 1, y.first + 1, w - 2, h - 2, face);
+}
+
 std::vector<NamedImage> GuiImages() {
   std::vector<NamedImage> images = {{"1024_ELEMENTS", ElementSheet(0)},
                                     {"800_ELEMENTS", ElementSheet(1)},
@@ -124,7 +102,7 @@ std::vector<NamedImage> GuiImages() {
   int colour = 100;
   for (const char* name :
        {"MAIN_MENU_ICONS", "ICONS_A", "ICONS_B", "ICONS_C", "ICONS_G", "ATT_FACES", "PERKS", "SECURITY1", "SECURITY2"})
-    images.push_back({name, IconSheet(colour += 16, kElementSide)});
+    images.push_back({name, TileSheet(colour += 16, kElementSide)});
   // The master icons' templates and the HUD's glyphs have sheets of their own.
   for (NamedImage& image : images) {
     if (image.name == "ICONS_B") image.image = PortalTemplateSheet();

@@ -1,7 +1,7 @@
 // The GUI skin's images: "1024_ELEMENTS" and "800_ELEMENTS" (128 x 128, every piece of the skin's
-// pixel table at its two sizes; "1024_ELEMENTS" also the HUD's sprites of sheet code 18), "CHARACTER_A" (512 x 512, its single-size pieces over a numbered
-// grid), "XRAY_OVERLAY", the template sheets "ICONS_C" and "PERKS" (template_art.h), the HUD's glyph
-// sheet "ICONS_G" (hud_glyph_art.h) and numbered-grid placeholders for the other images the skin loads.
+// pixel table at its two sizes; "1024_ELEMENTS" also the HUD's sprites of sheet code 18), "CHARACTER_A"
+// (character_art.h), "XRAY_OVERLAY", the template sheets "ICONS_C" and "PERKS" (template_art.h), the
+// HUD's glyph sheet "ICONS_G" (hud_glyph_art.h) and plain tiles for the other images the skin loads.
 //
 // Element pieces: a frame's corner is drawn as the frame's top-left corner, a border band along
 // its top and left sides around the frame's fill, with a white 2 x 2 marker in its top-left
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "skin_piece_table.h"
 
 namespace tesk::art {
 
@@ -24,5 +25,7 @@ struct NamedImage {
 };
 
 std::vector<NamedImage> GuiImages();
+// A plain sprite filling the pixels its rectangle covers: a light face in a darker rim.
+void DrawSprite(Canvas& c, const game::gui::PixelRect& rect, Rgba face);
 
 }  // namespace tesk::art

@@ -66,8 +66,7 @@ Canvas HudGlyphSheet() {
   sheet.Ring(36.0f, 84.0f, 27.0f, 29.0f, kGold);
   sheet.Disc(88.0f, 60.0f, 7.0f, kWhite, kBlue);
   sheet.Fill(87, 48, 2, 6, kWhite);
-  sheet.CentredText(20, 128 + 8, 4, "O", kGold);
-  for (int stars = 1; stars <= 4; ++stars) Star(sheet, 42 * stars, 128, stars);
+  for (int stars = 0; stars <= 4; ++stars) Star(sheet, 42 * stars, 128, stars);
   Star(sheet, 210, 128, 5);
   sheet.Frame(0, 176, 32, 32, 3, kGold);
   sheet.Disc(64.0f, 200.0f, 23.5f, {40, 50, 80, 255}, kNavy);

@@ -5,7 +5,8 @@
 //   "CLOCK_A", "CLOCK_P", "CLOCK_M" at (0, 30), (20, 30), (40, 30) 18 x 14;
 //   the green arrow (64, 30) and the red one (78, 30) 10 x 10;
 //   "TIMER_BKG" (0, 48) 72 x 72, a ring open in the middle; "TIMER_CENTER" (80, 48) 16 x 24;
-//   "EXP_STAR_O", "EXP_STAR_1".."EXP_STAR_4", "EXP_STAR_FULL" at (42 i, 128) 40 x 40;
+//   "EXP_STAR_O", "EXP_STAR_1".."EXP_STAR_4", "EXP_STAR_FULL" at (42 i, 128) 40 x 40: a star
+//   filled in gold from the bottom by the stars earned (none for "EXP_STAR_O", whole for "_FULL");
 //   the skill grid's hover frame of the six "PORTAL_SKILLS_..." (0, 176) 32 x 32, a gold frame
 //   open in the middle; "CROSS_DISP_BKG" (40, 176) 48 x 48, the small portals' dark disc.
 // The glyphs are white, so that a tint colours them.

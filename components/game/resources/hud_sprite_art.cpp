@@ -32,8 +32,9 @@ void BarSprite(Canvas& sheet, BarPart part, int x, int y, int w, int h) {
   }
 }
 
-// A face filling the rectangle: green and smiling at mood 1, red and frowning at mood -1.
-void Face(Canvas& sheet, float mood, int x, int y, int w, int h) {
+}  // namespace
+
+void DrawFace(Canvas& sheet, float mood, int x, int y, int w, int h) {
   const float cx = static_cast<float>(x) + static_cast<float>(w) / 2.0f;
   const float cy = static_cast<float>(y) + static_cast<float>(h) / 2.0f;
   const float radius = static_cast<float>(std::min(w, h)) / 2.0f - 1.0f;
@@ -42,7 +43,8 @@ void Face(Canvas& sheet, float mood, int x, int y, int w, int h) {
   Canvas face(sheet.width(), sheet.height());
   face.Disc(cx, cy, radius, Mix(skin, kWhite, 0.25f), skin);
   face.Ring(cx, cy, radius - 3.0f, radius, kFaceInk);
-  for (float side : {-1.0f, 1.0f}) face.Disc(cx + side * radius * 0.35f, cy - radius * 0.25f, radius * 0.1f, kFaceInk, kFaceInk);
+  for (float side : {-1.0f, 1.0f})
+    face.Disc(cx + side * radius * 0.35f, cy - radius * 0.25f, radius * 0.1f, kFaceInk, kFaceInk);
   // The mouth: a parabola through the corners, bent up by the mood.
   const int half = static_cast<int>(radius * 0.45f);
   for (int i = -half; i <= half; ++i) {
@@ -50,23 +52,28 @@ void Face(Canvas& sheet, float mood, int x, int y, int w, int h) {
     const float my = cy + radius * 0.3f + mood * radius * 0.2f * (1.0f - t * t);
     face.Fill(static_cast<int>(cx) + i, static_cast<int>(my), 1, 3, kFaceInk);
   }
-  for (int j = y; j < y + h; ++j)
-    for (int i = x; i < x + w; ++i)
-      if (face.At(i, j).a) sheet.Set(i, j, face.At(i, j));
+  sheet.Paste(face, 0, 0);
 }
-
-}  // namespace
 
 bool DrawPictureSprite(Canvas& sheet, int index, const game::HudIconRecord& icon) {
   const int w = icon.x1 - icon.x0, h = icon.y1 - icon.y0;
   constexpr int kFirstBar = 111, kLastBar = 116, kBestFace = 118, kWorstFace = 122;
+  constexpr int kPatientFace = 32, kHoverFrame = 65, kPortraitFrame = 66;
+  if (index == kPatientFace) {
+    DrawFace(sheet, 0.2f, icon.x0, icon.y0, w, h);
+    return true;
+  }
+  if (index == kHoverFrame || index == kPortraitFrame) {
+    sheet.Frame(icon.x0, icon.y0, w, h, 3, index == kHoverFrame ? kGold : kWhite);
+    return true;
+  }
   if (index >= kFirstBar && index <= kLastBar) {
     BarSprite(sheet, static_cast<BarPart>((index - kFirstBar) % 3), icon.x0, icon.y0, w, h);
     return true;
   }
   if (index >= kBestFace && index <= kWorstFace) {
     const float mood = 1.0f - 2.0f * static_cast<float>(index - kBestFace) / static_cast<float>(kWorstFace - kBestFace);
-    Face(sheet, mood, icon.x0, icon.y0, w, h);
+    DrawFace(sheet, mood, icon.x0, icon.y0, w, h);
     return true;
   }
   return false;

@@ -1,6 +1,7 @@
-// HUD sprites drawn as what they show rather than as labelled boxes: the skill grid's experience
-// bars (111 to 113 the hovered bar's cap, track and fill, 114 to 116 the plain bar's) and the
-// disposition meter's five faces, 118 smiling to 122 frowning.
+// HUD sprites drawn as what they show rather than as plain boxes: the skill grid's experience
+// bars (111 to 113 the hovered bar's cap, track and fill, 114 to 116 the plain bar's), the
+// disposition meter's five faces (118 smiling to 122 frowning), and the patient bar's face drawn
+// without a portrait (32) and its portrait frames (65 under the pointer, 66 steady), clear inside.
 #pragma once
 
 #include "canvas.h"
@@ -8,6 +9,8 @@
 
 namespace tesk::art {
 
+// A face filling the rectangle: green and smiling at mood 1, red and frowning at mood -1.
+void DrawFace(Canvas& sheet, float mood, int x, int y, int w, int h);
 // Draws the sprite at its rectangle when it is one of these; false for any other.
 bool DrawPictureSprite(Canvas& sheet, int index, const game::HudIconRecord& icon);
 

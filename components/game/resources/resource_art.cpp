@@ -2,7 +2,7 @@
 // Draws every image of the game's texture table as a PNG file "<RESOURCE>.png" in
 // OUT_DIR, and writes the sample court's shots as "BBALL_SHOTS.dat", for RTTeskGame.resource.json
 // to pack: plain readable art of gradients, framed panels,
-// digit strips and coloured icon grids, each labelled with what it is. "PPL_SHADOW", the soft disc
+// digit strips and pictures that say what they are. "PPL_SHADOW", the soft disc
 // the actor component lays under every character, has ordinary alpha.
 //
 // Alpha. The game draws some images with the blend (1 - source alpha, source alpha): the digit
@@ -24,7 +24,7 @@
 //   "RIGHT_BUTTONS", "GENERAL_ICONS", "PORTAL_BALLS_A" and "_B"): D x D texels of the HUD's sheet
 //   table (128 x 128 for "INTERFACE_PLATE_B" and "PERK_ICONS", else 256 x 256), each sprite of the
 //   HUD icon table drawn at its rectangle (hud_sheet_art.cpp); "CONV_TOPICS" a grid of 32-pixel
-//   cells, each a framed square of its own colour with its index.
+//   cells, each a framed square of its own colour.
 // - The GUI skin's images, "1024_ELEMENTS" among them (element_art.cpp), which also holds the
 //   HUD's sprites of sheet code 18 between the skin's pieces.
 // - Digit strips: 16 cells side by side over the whole width, 16 x 16 ("NUMBERS", "RED_NUMBERS",
@@ -96,20 +96,21 @@ void Panel(Canvas& c, int x, int y, int w, int h, const std::string& title) {
   if (!title.empty()) c.CentredText(x + w / 2, y + 8, 2, title, kWhite);
 }
 
-// A tile of the start-up picture, a 1024 x 768 gradient with a framed title panel: the w x h
-// pixels from (left, top), at the top of a 512 x 512 image.
+// A tile of the start-up picture, a 1024 x 768 gradient with a framed title panel in the middle of
+// the window that shows it (the 800-pixel variant's 800 x 600 in its colours): the w x h pixels
+// from (left, top), at the top of a 512 x 512 image. The tiles meet without a seam.
 Canvas StartupTile(int left, int top, int w, int h, bool narrow) {
   const Rgba upper = narrow ? Rgba{60, 30, 90, 255} : Rgba{10, 40, 80, 255};
   const Rgba lower = narrow ? Rgba{150, 90, 40, 255} : Rgba{0, 130, 150, 255};
+  const int middleX = narrow ? 400 : 512, middleY = narrow ? 300 : 384;
   Canvas whole(1024, 768);
   whole.VerticalGradient(0, 0, 1024, 768, upper, lower);
-  Panel(whole, 312, 284, 400, 200, "");
-  whole.CentredText(512, 330, 8, "TESK", kWhite);
-  whole.CentredText(512, 420, 3, narrow ? "STARTUP 800" : "STARTUP 1024", kGold);
+  Panel(whole, middleX - 200, middleY - 100, 400, 200, "");
+  whole.CentredText(middleX, middleY - 54, 8, "TESK", kWhite);
+  whole.CentredText(middleX, middleY + 36, 3, "EMERGENCY WARD", kGold);
   Canvas tile(512, 512, lower);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) tile.Set(x, y, whole.At(left + x, top + y));
-  tile.Frame(0, 0, w, h, 1, WithAlpha(kGold, 255));
   return tile;
 }
 
@@ -210,7 +211,7 @@ std::vector<NamedImage> AllImages() {
   Canvas buttons(256, 256);
   for (int i = 0; i < 4; ++i) Panel(buttons, 8, 8 + 62 * i, 240, 54, "BUTTON " + std::to_string(i + 1));
   add("STARTUP_BUTTONS", buttons);
-  add("CONV_TOPICS", IconSheet(88));
+  add("CONV_TOPICS", TileSheet(88));
   add("LOADING_A", LoadingBackdrop());
   add("LOADING_B", LoadingSprite());
   add("MINIMAP_OVERLAY_1024", MiniMapOverlay());

@@ -123,8 +123,8 @@ TEST_F(Kivopack, ResourceReadsBackWithItsNamedStreams) {
   EXPECT_EQ(log.substr(report, 44), "Memory Blocks Remaining on Core Shutdown: 0\n");
 }
 
-// An image description becomes a PNG of its checkerboard, stored in the RTImage as its file would
-// be (version, byte count, bytes); one that describes no image is refused.
+// An image description becomes a PNG of its checkerboard or its face, stored in the RTImage as its
+// file would be (version, byte count, bytes); one that describes no image is refused.
 TEST_F(Kivopack, DrawsCheckerImagesFromTheirDescriptions) {
   host_.InstallComponent(tesk::testing::CoreHost::StagedComponent("RTImage"));
   Write("tiles.json", R"({"width": 6, "height": 4, "checker": {"cell": 2, "colours": [[1, 0, 0], [0, 0, 1, 0.5]]}})");
@@ -148,6 +148,31 @@ TEST_F(Kivopack, DrawsCheckerImagesFromTheirDescriptions) {
   EXPECT_EQ(at(0, 0), (std::vector<int>{255, 0, 0, 255}));
   EXPECT_EQ(at(2, 0), (std::vector<int>{0, 0, 255, 128}));
   EXPECT_EQ(at(2, 2), (std::vector<int>{255, 0, 0, 255}));
+  stbi_image_free(pixels);
+
+  // A face: hair over the top, skin in the middle, an eye's ink, clear corners.
+  Write("tiles.json", R"({"width": 32, "height": 32, "face": {"colours": [[1, 0.8, 0.6], [0.2, 0.1, 0]]}})");
+  ASSERT_EQ(Run("build " + File("pack.json") + " " + File("root.kivopack"), &errors), 0) << errors;
+  ASSERT_EQ(Run("extract " + File("root.kivopack") + " Root:Tiles " + File("tiles.bin"), &errors), 0) << errors;
+  const std::string face = ReadFile(File("tiles.bin")).substr(8);
+  pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(face.data()), static_cast<int>(face.size()), &width,
+                                 &height, &channels, 4);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(at(16, 3), (std::vector<int>{51, 26, 0, 255})) << "the hair";
+  EXPECT_GT(at(16, 14)[0], 240) << "the skin between the eyes";
+  EXPECT_LT(at(10, 15)[0], 40) << "an eye";
+  EXPECT_EQ(at(0, 0)[3], 0) << "a corner";
+  stbi_image_free(pixels);
+  // Flipped, the hair lies at the bottom.
+  Write("tiles.json",
+        R"({"width": 32, "height": 32, "flipped": true, "face": {"colours": [[1, 0.8, 0.6], [0.2, 0.1, 0]]}})");
+  ASSERT_EQ(Run("build " + File("pack.json") + " " + File("root.kivopack"), &errors), 0) << errors;
+  ASSERT_EQ(Run("extract " + File("root.kivopack") + " Root:Tiles " + File("tiles.bin"), &errors), 0) << errors;
+  const std::string flipped = ReadFile(File("tiles.bin")).substr(8);
+  pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(flipped.data()), static_cast<int>(flipped.size()),
+                                 &width, &height, &channels, 4);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(at(16, 28), (std::vector<int>{51, 26, 0, 255})) << "the hair";
   stbi_image_free(pixels);
 
   for (const char* bad : {R"({"width": 0, "height": 4, "checker": {"cell": 2, "colours": [[1, 0, 0], [0, 0, 1]]}})",

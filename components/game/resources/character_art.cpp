@@ -1,0 +1,77 @@
+#include "character_art.h"
+
+#include "element_art.h"
+#include "pictograms.h"
+
+namespace tesk::art {
+
+namespace {
+
+namespace gui = tesk::game::gui;
+
+constexpr int kSheetSide = 512;
+constexpr int kColumns = kSheetSide / kPictureSide;
+
+struct Cell {
+  int index;  // row x 16 + column
+  Picture picture;
+  const char* argument;
+};
+
+// The cells the forms' icons use, by what they mean.
+constexpr Cell kCells[] = {
+    {1, Picture::kWord, "TRUST"},  {2, Picture::kWord, "WHINE"},  {3, Picture::kWord, "RUMOR"},
+    {4, Picture::kWord, "SCOLD"},  {5, Picture::kWord, "GREAT"},  {6, Picture::kWord, "JOKE"},
+    {7, Picture::kSun, ""},        {8, Picture::kWord, "?"},      {9, Picture::kPlate, ""},
+    {10, Picture::kWord, "NEURO"}, {11, Picture::kWord, "SURG"},  {12, Picture::kWord, "PEDS"},
+    {13, Picture::kWord, "ORTHO"}, {14, Picture::kDoor, ""},      {15, Picture::kWord, "FLIRT"},
+    {16, Picture::kWord, "TOPIC"}, {17, Picture::kWord, "KISS"},  {18, Picture::kWord, "CARE"},
+    {19, Picture::kWord, "CHAT"},  {20, Picture::kMale, ""},      {23, Picture::kFemale, ""},
+    {24, Picture::kHeart, ""},     {25, Picture::kAngry, ""},     {26, Picture::kCry, ""},
+    {27, Picture::kWord, "PERKS"}, {28, Picture::kTalk, ""},      {29, Picture::kWord, "HATE"},
+    {30, Picture::kArrowDown, ""}, {31, Picture::kWord, "SPORT"}, {32, Picture::kSkin, "0"},
+    {33, Picture::kSkin, "1"},     {34, Picture::kSkin, "2"},     {35, Picture::kWord, "ZOOM"},
+    {36, Picture::kWord, "BODY"},  {39, Picture::kArrowLeft, ""}, {40, Picture::kWord, "OPERA"},
+    {41, Picture::kWord, "TRIP"},  {42, Picture::kWord, "VOTE"},  {43, Picture::kArrowRight, ""},
+    {44, Picture::kRotate, ""},    {45, Picture::kWord, "FIT"},   {46, Picture::kWord, "UNFIT"},
+    {47, Picture::kWord, "GAME"},  {48, Picture::kLaugh, ""},     {49, Picture::kWord, "TV"},
+    {50, Picture::kPerson, ""},    {51, Picture::kFrame, ""},     {52, Picture::kWord, "CARD"},
+    {53, Picture::kWord, "TOX"},   {54, Picture::kAffinity, "0"}, {55, Picture::kAffinity, "1"},
+    {56, Picture::kAlert, ""},     {57, Picture::kNoEntry, ""},   {58, Picture::kWord, "CURB"},
+    {59, Picture::kHint, ""},      {60, Picture::kFeather, "0"},  {61, Picture::kWord, "SPEC"},
+    {62, Picture::kDisc, ""},      {63, Picture::kWord, "FLOOR"}, {64, Picture::kAffinity, "2"},
+    {65, Picture::kCross, ""},     {66, Picture::kRelation, "3"}, {67, Picture::kWord, "PERK"},
+    {68, Picture::kGear, ""},      {69, Picture::kSave, ""},      {70, Picture::kLoad, ""},
+    {71, Picture::kPlay, ""},      {72, Picture::kWord, "1"},     {73, Picture::kWord, "2"},
+    {74, Picture::kWord, "A"},     {75, Picture::kAffinity, "3"}, {76, Picture::kAffinity, "4"},
+    {77, Picture::kTick, ""},      {78, Picture::kPlus, ""},      {79, Picture::kList, ""},
+    {80, Picture::kFlag, ""},      {81, Picture::kStopwatch, ""}, {82, Picture::kWord, "POWER"},
+    {88, Picture::kRelation, "0"}, {89, Picture::kRelation, "1"}, {90, Picture::kRelation, "2"},
+    {91, Picture::kWord, "INFO"},  {92, Picture::kRelation, "4"}, {93, Picture::kMedical, ""},
+    {94, Picture::kMinus, ""},     {128, Picture::kWing, "0"},    {130, Picture::kWing, "1"},
+    {131, Picture::kFeather, "1"}, {132, Picture::kWing, "2"},    {133, Picture::kFeather, "2"},
+    {134, Picture::kWing, "3"},    {135, Picture::kFeather, "3"}, {136, Picture::kWing, "4"},
+    {137, Picture::kFeather, "4"},
+};
+
+}  // namespace
+
+Canvas CharacterSheet() {
+  Canvas sheet(kSheetSide, kSheetSide);
+  for (const Cell& cell : kCells)
+    sheet.Paste(Pictogram(cell.picture, cell.argument), cell.index % kColumns * kPictureSide,
+                cell.index / kColumns * kPictureSide);
+  // The colour box's frame: a ring around the swatch, clear inside.
+  const gui::PixelRect& box = gui::kColorBoxPiecePixels;
+  sheet.Frame(static_cast<int>(box.x0) + 3, static_cast<int>(box.y0) + 3, 23, 23, 3, kSilver);
+  // The gambit highlight of the master icons ("GAMBIT_HIGHLIGHT", cell 98): a gold ring, clear
+  // inside, so that the icon it marks shows through.
+  constexpr int kHighlightX = 64, kHighlightY = 192;
+  sheet.Frame(kHighlightX + 1, kHighlightY + 1, kPictureSide - 2, kPictureSide - 2, 3, kGold);
+  DrawSprite(sheet, gui::kSliderKnobPixels, kGold);
+  DrawSprite(sheet, gui::kProgressBarPieceAPixels, {40, 200, 90, 255});
+  DrawSprite(sheet, gui::kProgressBarPieceBPixels, {200, 60, 60, 255});
+  return sheet;
+}
+
+}  // namespace tesk::art
