@@ -1,8 +1,9 @@
 // The menus as a player uses them, in the sample game played headless: the first path with the
 // name "Zed Quinn" typed over the character screen's default name (a shot after each key), then,
-// with the camera looking down on each in turn, Pat's patient menu sending him to a bed of its bed
-// map and Nina's doctor menu opening the perk swap screen. The same run shows the sample's clock
-// in the form the options chose and its expired edict ended.
+// with the camera looking down on each in turn, Pat's patient menu, opened once the doctor has
+// driven the gurney up to him, sending him to a bed of its bed map and Nina's doctor menu opening
+// the perk swap screen. The same run shows the sample's clock in the form the options chose and its
+// expired edict ended.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -23,27 +24,32 @@ using Image = tesk::testing::PngImage;
 using tesk::testing::Added;
 using tesk::testing::InOrder;
 
-// Brings Pat and then Nina 1.5 beside the doctor, who drives the gurney, with the camera looking
-// straight down on each (a press at the window's centre lands on them); the clock runs at a tenth
-// of its pace meanwhile.
+// The doctor drives the gurney up to Pat, as a floor click beside him sends it (the gurney's front
+// to the point, the doctor 2.4 behind it), then Nina is brought 1.5 beside him; the camera looks
+// straight down on each in turn (a press at the window's centre lands on them) and the clock runs
+// at a tenth of its pace meanwhile.
 constexpr char kMenusWalkHead[] = R"(MenusWalk is Thing;
 
 attributes
 {
+  doc is Doctor;
   pat is Patient;
   nina is Nurse;
+  driving is bool;
+  aimedAt is number;
   gurney is number;
   passes is number;
 }
 
 )";
 
-constexpr char kMenusWalkBody[] = R"(method Begin(p is Patient, n is Nurse, g is number)
+constexpr char kMenusWalkBody[] = R"(method Begin(d is Doctor, p is Patient, n is Nurse, g is number)
 {
+  doc = d;
   pat = p;
   nina = n;
   gurney = g;
-  SetTimeDilation(0.1);
+  aimedAt = 1000000;
 }
 
 method AimBeside(actor is Actor, what is string)
@@ -62,13 +68,32 @@ method AimBeside(actor is Actor, what is string)
 state Switchboard
 {
   passes = passes + 1;
-  if (passes == 30) AimBeside(pat, "Pat");
-  if (passes == 200)
+  if (passes == 30)
+  {
+    doc.WalkTo(<2.26, 0.0, 3.42>);
+    driving = true;
+    print("drive to Pat");
+  }
+  if (driving)
+  {
+    if (doc.Moving() == 0)
+    {
+      driving = false;
+      CameraDetachFromUser();
+      CameraSetPitch(-89.0);
+      CameraSetZoom(8.0);
+      CameraAttachToActor(pat);
+      SetTimeDilation(0.1);
+      aimedAt = passes;
+      print("aim Pat");
+    }
+  }
+  if (passes == aimedAt + 170)
   {
     pat.SetPosition(<1.0, 0.0, 4.5>);
     AimBeside(nina, "Nina");
   }
-  if (passes == 400) exit();
+  if (passes == aimedAt + 370) exit();
 }
 )";
 
@@ -138,9 +163,10 @@ TEST(MenusRun, ANameIsTypedOverTheDefaultABedIsChosenAndThePerkSwapScreenOpens) 
                            std::string(kMenusWalkHead) + tesk::testing::kCameraAimMethods + kMenusWalkBody);
   std::string game = tesk::testing::ReadFile(tesk / "teskgame.varno");
   game = Added(game, "  examBed is Bed;\n", "  menusWalk is MenusWalk;\n");
-  game = Added(game, "event OnPause()",
-               "method StartMenusWalk()\n{\n  menusWalk.Begin(pat, nina, gurney.fVehicle);\n  start(menusWalk);\n}\n\n",
-               true);
+  game = Added(
+      game, "event OnPause()",
+      "method StartMenusWalk()\n{\n  menusWalk.Begin(doctor, pat, nina, gurney.fVehicle);\n  start(menusWalk);\n}\n\n",
+      true);
   tesk::testing::WriteFile(tesk / "teskgame.varno", game);
   std::string doctor = tesk::testing::ReadFile(tesk / "doctor.varno");
   doctor = Added(doctor, "event GenericConfirmationInput()\n{\n",
@@ -170,7 +196,8 @@ TEST(MenusRun, ANameIsTypedOverTheDefaultABedIsChosenAndThePerkSwapScreenOpens) 
 
   const std::string debug = tesk::testing::ReadFile(staged.debugLog());
   EXPECT_NE(InOrder(debug, {"clock 0:00", "clock 7:00\n"}), std::string::npos) << debug;
-  EXPECT_NE(InOrder(run.out, {"aim Pat", "menu Pat", "GoBed bed_t1_01", "aim Nina", "menu Nina", "OnPerkSwapRefresh"}),
+  EXPECT_NE(InOrder(run.out, {"drive to Pat", "doctor Moving 0", "aim Pat", "menu Pat", "GoBed bed_t1_01", "aim Nina",
+                              "menu Nina", "OnPerkSwapRefresh"}),
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("edict expired Wash before every patient until the edict expires."), std::string::npos)

@@ -17,6 +17,7 @@ using namespace kivo;
 
 constexpr float kAtEnd = 0.02f;
 constexpr float kTurnGain = 3.0f;
+constexpr float kNoSide = 1e-4f;
 
 // What tells the variants apart.
 struct Variant {
@@ -52,7 +53,10 @@ RTSuccess Drive(RTTeskActorWrapper& w, const Variant& v) {
   const RTFVector3D q{d.x - forward.x * along, d.y - forward.y * along, d.z - forward.z * along, 0.0f};
   const float sign = Vec3Dot(q, Row(w.Frame, kSideRow)) > 0.0f ? 1.0f : -1.0f;
   const float largest = w.SteeringConstraint;
-  const float turn = std::clamp(Vec3Length(q) * kTurnGain * sign * largest, -std::abs(largest), std::abs(largest));
+  // A target straight behind lies on neither side: the wheel takes a full lock toward `sign`, or
+  // the vehicle would drive on straight away from it and never arrive.
+  const float off = along < 0.0f && Vec3Length(q) < kNoSide ? 1.0f : Vec3Length(q);
+  const float turn = std::clamp(off * kTurnGain * sign * largest, -std::abs(largest), std::abs(largest));
   w.WheelAngle += (turn - w.WheelAngle) * v.wheelBlend;
   float desired = 0.0f;
   if (v.speedFloor) {

@@ -1,0 +1,63 @@
+// A doctor at a gurney's handles told to move: the gurney's front (his placement) drives to the
+// goal wherever it lies, turning round for a goal behind, and his body arrives with it at the
+// handles 2.4 behind, the gurney between them. A wheelchair's pusher turns round the same way.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kivo/support/matrix.h"
+#include "kivo/support/vector.h"
+#include "vehicle_fixture.h"
+
+namespace actortest {
+namespace {
+
+namespace calls = kivo::actor;
+
+using GurneyDrive = VehicleTest;
+
+TEST_F(GurneyDrive, TheDriverHisPlacementAndTheGurneyArriveTogetherAtTheGoal) {
+  const struct {
+    const char* where;
+    RTFVector3D goal;
+  } cases[] = {{"ahead", Point(-3, 0, 4.5f)},
+               {"aside", Point(0, 0, 3)},
+               {"behind and aside", Point(-1, 0, -3)},
+               {"straight behind", Point(-3, 0, -3)}};
+  for (const auto& c : cases) {
+    char driver = 0;
+    RTTeskActorWrapper* w = Character(&driver, Point(-3, 0, 0));
+    const uint32_t handle = AddGurney(Point(-3, 0, 1.5f));
+    ASSERT_TRUE(w && handle != calls::kNoVehicle) << c.where;
+    ASSERT_EQ(Call(calls::kUseGurneyN, &driver, {Number(static_cast<int32_t>(handle)), Number(0)}), kRTSuccess);
+    Walk(&driver, {Point(-3, 0, 1.5f), c.goal});
+    const float until = clock_ + 40.0f;
+    while (w->Moving && clock_ < until) Frames(0.03f, clock_ + 0.3f);
+    EXPECT_EQ(w->Moving, 0u) << c.where << ": the drive ends";
+    ExpectNear(Position(w), c.goal, 0.1f, std::string(c.where) + ": the placement at the goal");
+    const RTFMatrix4x4 gurney = World(Vehicle(handle)->root);
+    ExpectNear(Translation(gurney), WorldPosition(w->RootNode), 1e-4f, std::string(c.where) + ": the gurney with him");
+    RTFVector3D handles{};
+    kivo::Mat4TransformPoint(gurney, Point(0, 0, -2.4f), &handles);
+    ExpectNear(WorldPosition(w->BodyNode), handles, 1e-3f, std::string(c.where) + ": his body at the handles");
+    ASSERT_EQ(Destroy(&driver), kRTSuccess);
+  }
+}
+
+TEST_F(GurneyDrive, AWheelchairPushedToAGoalStraightBehindTurnsRoundAndArrives) {
+  char pusher = 0;
+  RTTeskActorWrapper* w = Character(&pusher, Point(-3, 0, 0));
+  const uint32_t handle = AddWheelchair(Point(-3, 0, 0.5f));
+  ASSERT_TRUE(w && handle != calls::kNoVehicle);
+  ASSERT_EQ(Call(calls::kUseWheelchairN, &pusher, {Number(static_cast<int32_t>(handle)), Number(0)}), kRTSuccess);
+  Walk(&pusher, {Point(-3, 0, 0), Point(-3, 0, -3)});
+  const float until = clock_ + 40.0f;
+  while (w->Moving && clock_ < until) Frames(0.03f, clock_ + 0.3f);
+  EXPECT_EQ(w->Moving, 0u) << "the drive ends";
+  ExpectNear(Position(w), Point(-3, 0, -3), 0.1f, "the pusher at the goal");
+  EXPECT_NEAR(kivo::Vec3Distance(WorldPosition(Vehicle(handle)->root), WorldPosition(w->RootNode)), 0.7f, 1e-3f)
+      << "the chair 0.7 ahead of him";
+}
+
+}  // namespace
+}  // namespace actortest
