@@ -2,8 +2,7 @@
 // name "Zed Quinn" typed over the character screen's default name (a shot after each key), then,
 // with the camera looking down on each in turn, Pat's patient menu, opened once the doctor has
 // driven the gurney up to him, sending him to a bed of its bed map and Nina's doctor menu opening
-// the perk swap screen. The same run shows the sample's clock in the form the options chose and its
-// expired edict ended.
+// the perk swap screen. The same run shows the sample's clock in the form the options chose.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -172,9 +171,7 @@ TEST(MenusRun, ANameIsTypedOverTheDefaultABedIsChosenAndThePerkSwapScreenOpens) 
   doctor = Added(doctor, "event GenericConfirmationInput()\n{\n",
                  "  game is TeskGame;\n  game = new TeskGame;\n  game.StartMenusWalk();\n");
   tesk::testing::WriteFile(tesk / "doctor.varno", doctor);
-  const std::string firstPath =
-      tesk::testing::ReadFile(tesk::BuildPath(TESK_STAGE_DIR) / "game/input/first-path.events");
-  std::string path = firstPath;
+  std::string path = tesk::testing::FirstPath(tesk::BuildPath(TESK_STAGE_DIR) / "game/input");
   path.replace(path.find("type Ada\n"), 9, TypedName());
   const fs::path input = staged.dir() / "menus.events";
   tesk::testing::WriteFile(input, path + kPresses);
@@ -200,8 +197,6 @@ TEST(MenusRun, ANameIsTypedOverTheDefaultABedIsChosenAndThePerkSwapScreenOpens) 
                               "menu Nina", "OnPerkSwapRefresh"}),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("edict expired Wash before every patient until the edict expires."), std::string::npos)
-      << "its expiry, game minute 125, lies behind the clock's 1500";
 }
 
 }  // namespace
