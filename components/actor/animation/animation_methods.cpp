@@ -172,12 +172,16 @@ RTSuccess GetAnimationRate(RTInstance self, ScriptObject object, uint32_t, Cell*
   return GetReal(self, object, result, rigid::GetRate);
 }
 
-// The icon's colour and radius are not kept: both only answer.
-RTSuccess SetIconColor(RTInstance self, ScriptObject object, uint32_t, Cell*, Cell*, VM) {
-  return WrapperOf(self, object) ? kRTSuccess : kRTFailure;
+// The icon's colour and radius are not kept: both only answer (a value of another kind fails).
+RTSuccess SetIconColor(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  read.Vector(0);
+  return WrapperOf(self, object) && !read.refused() ? kRTSuccess : kRTFailure;
 }
-RTSuccess SetIconRadius(RTInstance self, ScriptObject object, uint32_t, Cell*, Cell*, VM) {
-  return WrapperOf(self, object) ? kRTSuccess : kRTFailure;
+RTSuccess SetIconRadius(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  read.Real(0);
+  return WrapperOf(self, object) && !read.refused() ? kRTSuccess : kRTFailure;
 }
 
 }  // namespace tesk::actor

@@ -69,15 +69,14 @@ RTSuccess Create(RTInstance self, ScriptObject object, uint32_t count, Cell* arg
 
 RTSuccess CreateVezarE(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM vm) {
   ActorControllerData* actor = StateOf(self);
-  if (!actor || !EnsureGame(*actor)) return kRTFailure;
-  actor->vm = vm;
-  // An object that has its actor already keeps it, as with Create.
-  if (RTTeskActorWrapper* wrapper = WrapperOf(self, object)) return ReleaseVehicle(self, wrapper);
   ScriptArguments args = Arguments(__func__, count, arguments);
   const auto tone = static_cast<uint32_t>(args.Integer(0).value_or(0));
   const bool female = args.Integer(1).value_or(0) != 0;
   const bool adult = args.Integer(2).value_or(0) != 0;
-  if (args.refused()) return kRTFailure;
+  if (!actor || args.refused() || !EnsureGame(*actor)) return kRTFailure;
+  actor->vm = vm;
+  // An object that has its actor already keeps it, as with Create.
+  if (RTTeskActorWrapper* wrapper = WrapperOf(self, object)) return ReleaseVehicle(self, wrapper);
   InstanceRef body;
   if (!ModuleCore()->GetInstanceByName(nullptr, VezarBodyPath(female, adult), body.out(), 0)) return kRTFailure;
   RTTeskActorWrapper* wrapper = nullptr;

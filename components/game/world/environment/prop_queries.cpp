@@ -77,10 +77,9 @@ RTSuccess SingleProp(RTInstance self, Cell* result, RTInstance node) {
 // the row's default, with a message.
 RTSuccess NodeRow(RTInstance self, ScriptArguments read, Cell* result, Row row) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || !result || !result->value.vector) return kRTFailure;
+  RTInstance node = game ? NodeArgument(*game, read, 0) : nullptr;
+  if (!game || read.refused() || !result || !result->value.vector) return kRTFailure;
   RTFVector3D& out = *result->value.vector;
-  RTInstance node = NodeArgument(*game, read, 0);
-  if (read.refused()) return kRTFailure;
   const RTFMatrix4x4* placement = nullptr;
   if (!node || !kivo::scene_node::GetLocalMatrix(node, &placement) || !placement) {
     out = RTFVector3D{kDefaultRows[row].x, kDefaultRows[row].y, kDefaultRows[row].z, out.w};
@@ -158,10 +157,9 @@ TESK_GAME_SCRIPT_METHOD(GetBedMaxSevByName) {
 // A copy of the node's name (a core array block, which the VM frees); no node leaves the result.
 TESK_GAME_SCRIPT_METHOD(GetBedNameN) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || !result) return kRTFailure;
   ScriptArguments read = Arguments(__func__, count, arguments);
-  RTInstance node = NodeArgument(*game, read, 0);
-  if (read.refused()) return kRTFailure;
+  RTInstance node = game ? NodeArgument(*game, read, 0) : nullptr;
+  if (!game || read.refused() || !result) return kRTFailure;
   char16_t* name = nullptr;
   if (node && kivo::component::GetName(node, &name)) result->value.text = name;
   return kRTSuccess;

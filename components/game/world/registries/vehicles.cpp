@@ -39,9 +39,9 @@ using Read = RTSuccess (*)(RTInstance, VehicleRecord*, RTFVector3D*);
 // A vector of the vehicle into the result's block.
 RTSuccess ReadVector(RTInstance self, ScriptArguments arguments, Cell* result, Read read) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || !game->actorComponent || !result || !result->value.vector) return kRTFailure;
-  VehicleRecord* vehicle = VehicleArgument(*game, arguments, 0);
-  return arguments.refused() ? kRTFailure : read(game->actorComponent, vehicle, result->value.vector);
+  VehicleRecord* vehicle = game ? VehicleArgument(*game, arguments, 0) : nullptr;
+  if (!game || arguments.refused() || !game->actorComponent || !result || !result->value.vector) return kRTFailure;
+  return read(game->actorComponent, vehicle, result->value.vector);
 }
 
 // An ambulance step on the actor component, its outcome in the result cell, 1 or 0; the method
@@ -78,50 +78,51 @@ TESK_GAME_SCRIPT_METHOD(GetVehicleRightVector) {
 
 TESK_GAME_SCRIPT_METHOD(SetVehiclePosition) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || !game->actorComponent) return kRTFailure;
+  if (!game) return kRTFailure;
   ScriptArguments read = Arguments(__func__, count, arguments);
   VehicleRecord* vehicle = VehicleArgument(*game, read, 0);
   const RTFVector3D* at = read.Vector(1);
-  if (!at || read.refused()) return kRTFailure;
+  if (!at || read.refused() || !game->actorComponent) return kRTFailure;
   return actor::SetVehiclePositionC(game->actorComponent, vehicle, at);
 }
 
 TESK_GAME_SCRIPT_METHOD(VehicleLocalToWorld) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || !game->actorComponent || !result || !result->value.vector) return kRTFailure;
+  if (!game) return kRTFailure;
   ScriptArguments read = Arguments(__func__, count, arguments);
   VehicleRecord* vehicle = VehicleArgument(*game, read, 0);
   const RTFVector3D* local = read.Vector(1);
-  if (!local || read.refused()) return kRTFailure;
+  if (!local || read.refused() || !game->actorComponent || !result || !result->value.vector) return kRTFailure;
   return actor::VehicleLocalToWorldC(game->actorComponent, vehicle, local, result->value.vector);
 }
 
 TESK_GAME_SCRIPT_METHOD(SetVehicleOrientation) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || !game->actorComponent) return kRTFailure;
+  if (!game) return kRTFailure;
   ScriptArguments read = Arguments(__func__, count, arguments);
   VehicleRecord* vehicle = VehicleArgument(*game, read, 0);
   const std::optional<float> degrees = read.Real(1);
-  if (read.refused()) return kRTFailure;
+  if (read.refused() || !game->actorComponent) return kRTFailure;
   return actor::SetVehicleOrientationC(game->actorComponent, vehicle, degrees.value_or(0.0f));
 }
 
 // The kind is the record's first byte, signed; the result is left as it was without a vehicle.
 TESK_GAME_SCRIPT_METHOD(GetVehicleType) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || !result) return kRTFailure;
+  if (!game) return kRTFailure;
   ScriptArguments read = Arguments(__func__, count, arguments);
-  if (const VehicleRecord* vehicle = VehicleArgument(*game, read, 0))
-    result->value.number = static_cast<int8_t>(vehicle->kind);
+  const VehicleRecord* vehicle = VehicleArgument(*game, read, 0);
+  if (read.refused() || !result) return kRTFailure;
+  if (vehicle) result->value.number = static_cast<int8_t>(vehicle->kind);
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(RemoveVehicle) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || !game->actorComponent) return kRTFailure;
+  if (!game) return kRTFailure;
   ScriptArguments read = Arguments(__func__, count, arguments);
   VehicleRecord* vehicle = VehicleArgument(*game, read, 0);
-  return read.refused() ? kRTFailure : actor::RemoveVehicle(game->actorComponent, vehicle);
+  return read.refused() || !game->actorComponent ? kRTFailure : actor::RemoveVehicle(game->actorComponent, vehicle);
 }
 
 // The ambulance stands in the room at the point of the first cell.
