@@ -12,13 +12,6 @@ namespace game = tesk::game;
 
 using VehicleMethods = GameTest;
 
-Cell VectorCell(RTFVector3D* v) {
-  Cell cell{};
-  cell.type = varno::kTypeVector3;
-  cell.value.vector = v;
-  return cell;
-}
-
 TEST_F(VehicleMethods, AFailedAddAnswersMinusOneAndSucceeds) {
   RTFVector3D at{1.0f, 0.0f, 2.0f, 0.0f};
   for (const auto slot : {game::kAddGurney, game::kAddWheelchair}) {
