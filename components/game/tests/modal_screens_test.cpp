@@ -81,9 +81,12 @@ TEST_F(ModalScreens, EachOpenerSetsItsModeKeepsTheOneBelowOrNotAndPausesOrNot) {
     g.ScreenMode = game::ScreenSpecials;
     g.previousScreenMode = game::ScreenWorld;
     g.paused = 0;
-    // The curbside screen's second argument is the patient.
+    // The curbside screen's second argument is the patient; the second staff page takes two types and
+    // no lists.
     const Cell second = row.slot == game::kOpenCurbsideScreen ? ObjectCell(NewProbe()) : TextCell(u"Yes");
-    ASSERT_EQ(CallScript(row.slot, {TextCell(u"text"), second, TextCell(u"No")}), kRTSuccess) << row.name;
+    std::vector<Cell> arguments{TextCell(u"text"), second, TextCell(u"No")};
+    if (row.slot == game::kOpenStaffManagementScreen2) arguments.pop_back();
+    ASSERT_EQ(CallScript(row.slot, arguments), kRTSuccess) << row.name;
     EXPECT_EQ(g.ScreenMode, row.mode) << row.name;
     EXPECT_EQ(g.previousScreenMode, row.keepsPrevious ? game::ScreenSpecials : game::ScreenWorld) << row.name;
     EXPECT_EQ(g.paused, row.pauses ? 1u : 0u) << row.name;

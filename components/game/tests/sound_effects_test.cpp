@@ -195,9 +195,15 @@ TEST_F(SoundEffects, PositionsBeyondTheAreaOfInterestAreNotHeard) {
 TEST_F(SoundEffects, NoSoundNamesLeaveTheResultCell) {
   RTFVector3D at{};
   for (const char16_t* name : {u"", u"-1"}) {
-    for (varno::NativeMethodSlot slot : {game::kSFXAddBuffer, game::kSFXPlay, game::kSFXPlayAtPosition}) {
+    const struct {
+      varno::NativeMethodSlot slot;
+      std::vector<Cell> arguments;
+    } calls[] = {{game::kSFXAddBuffer, {Text(name), Flag(false)}},
+                 {game::kSFXPlay, {Text(name), RealCell(1.0f), Flag(false)}},
+                 {game::kSFXPlayAtPosition, {Text(name), RealCell(1.0f), Vector(&at), Flag(false)}}};
+    for (const auto& [slot, arguments] : calls) {
       Cell result = NumberCell(77);
-      EXPECT_TRUE(CallScript(slot, {Text(name), RealCell(1.0f), Vector(&at), Flag(false)}, &result));
+      EXPECT_TRUE(CallScript(slot, arguments, &result));
       EXPECT_EQ(result.value.number, 77);
       Cell none = NumberCell(77);
       EXPECT_TRUE(CallScript(slot, {}, &none));

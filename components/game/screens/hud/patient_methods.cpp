@@ -29,16 +29,16 @@ void StartLeaving(PatientListEntry* entry) {
 }  // namespace
 
 TESK_GAME_SCRIPT_METHOD(AddPatient) {
-  ScriptObject patient = Arguments(__func__, count, arguments).Object(0);
+  const std::optional<ScriptObject> patient = Arguments(__func__, count, arguments).ObjectOrNull(0);
   if (!patient) return kRTFailure;
-  if (GamePrivateData* game = RecordOf(self)) AddPatientEntry(*game, patient);
+  if (GamePrivateData* game = RecordOf(self)) AddPatientEntry(*game, *patient);
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(RemovePatient) {
-  ScriptObject patient = Arguments(__func__, count, arguments).Object(0);
+  const std::optional<ScriptObject> patient = Arguments(__func__, count, arguments).ObjectOrNull(0);
   if (!patient) return kRTFailure;
-  if (GamePrivateData* game = RecordOf(self)) StartLeaving(EntryOfObject(*game, patient));
+  if (GamePrivateData* game = RecordOf(self)) StartLeaving(EntryOfObject(*game, *patient));
   return kRTSuccess;
 }
 
@@ -70,9 +70,9 @@ TESK_GAME_SCRIPT_METHOD(ReSortPatientList) {
 
 TESK_GAME_SCRIPT_METHOD(SetBackFromTesting) {
   GamePrivateData* game = RecordOf(self);
-  ScriptObject patient = Arguments(__func__, count, arguments).Object(0);
+  const std::optional<ScriptObject> patient = Arguments(__func__, count, arguments).ObjectOrNull(0);
   if (!patient) return kRTFailure;
-  if (PatientListEntry* entry = game ? EntryOfObject(*game, patient) : nullptr) {
+  if (PatientListEntry* entry = game ? EntryOfObject(*game, *patient) : nullptr) {
     StartPatientAnimation(*entry);
     entry->isBackFromTesting = 1;
   }
@@ -83,11 +83,11 @@ TESK_GAME_SCRIPT_METHOD(SetBackFromTesting) {
 TESK_GAME_SCRIPT_METHOD(UpdateNurseETA) {
   GamePrivateData* game = RecordOf(self);
   ScriptArguments read = Arguments(__func__, count, arguments);
-  ScriptObject patient = read.Object(0);
+  const std::optional<ScriptObject> patient = read.ObjectOrNull(0);
   const std::optional<float> eta = read.Real(1);
   const std::optional<int32_t> alert = read.Integer(3);
   if (!patient || read.refused()) return kRTFailure;
-  PatientListEntry* entry = game ? EntryOfObject(*game, patient) : nullptr;
+  PatientListEntry* entry = game ? EntryOfObject(*game, *patient) : nullptr;
   if (!entry) return kRTSuccess;
   entry->nurseEta = eta.value_or(0.0f) * kEtaToPercent;
   entry->nurseAlert = static_cast<uint32_t>(alert.value_or(0));

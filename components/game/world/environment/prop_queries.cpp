@@ -144,10 +144,11 @@ TESK_GAME_SCRIPT_METHOD(GetVendingNodeNType) {
 // 10, 7 or 4 for a name that begins "bed_t", "bed_e" or "bed_m" (any case); a shorter name or any
 // other beginning leaves the result.
 TESK_GAME_SCRIPT_METHOD(GetBedMaxSevByName) {
-  const char16_t* name = Arguments(__func__, count, arguments).Text(0);
-  if (!result || !name) return kRTFailure;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const char16_t* name = read.Text(0);
+  if (!result || read.refused()) return kRTFailure;
   for (const SeverityPrefix& row : kSeverities)
-    if (WideStrStartsWithNoCase(name, row.prefix)) {
+    if (name && WideStrStartsWithNoCase(name, row.prefix)) {
       result->value.word = row.severity;
       break;
     }

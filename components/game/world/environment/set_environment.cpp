@@ -104,7 +104,7 @@ TESK_GAME_SCRIPT_METHOD(AddLocation) {
 // The first actor's body node becomes a player's: mode 9, kind 5 in the low half of its flags.
 TESK_GAME_SCRIPT_METHOD(SetPlayer) {
   GamePrivateData* game = RecordOf(self);
-  ScriptObject player = Arguments(__func__, count, arguments).Object(0);
+  const std::optional<ScriptObject> player = Arguments(__func__, count, arguments).ObjectOrNull(0);
   if (!game || !player) return kRTFailure;
   void* first = nullptr;
   if (game->lists.actorList && kivo::ListDataAt(game->lists.actorList, 0, &first) && first) {
@@ -113,7 +113,7 @@ TESK_GAME_SCRIPT_METHOD(SetPlayer) {
     if (body && kivo::tesk_scene_node::GetStateWord(body, &flags))
       kivo::tesk_scene_node::SetStateWord(body, (flags & ~kLowFlags) | kPlayerFlags);
   }
-  game->playerObject = player;
+  game->playerObject = *player;
   game->vm = vm;
   if (game->actorComponent) kivo::actor::SetPlayer(game->actorComponent, game->playerObject);
   return kRTSuccess;

@@ -18,10 +18,11 @@ namespace {
 constexpr uint32_t kPageUnits = 512;
 constexpr int32_t kDoctorPriority = 1;
 
-RTSuccess AddPerson(RTInstance self, ScriptObject object, kivo::List* WorldLists::*list) {
+// No object (null) adds nobody.
+RTSuccess AddPerson(RTInstance self, std::optional<ScriptObject> object, kivo::List* WorldLists::*list) {
   GamePrivateData* game = RecordOf(self);
   if (!game || !object) return kRTFailure;
-  RTTeskActorWrapper* wrapper = WrapperOfObject(game->lists.actorList, object);
+  RTTeskActorWrapper* wrapper = *object ? WrapperOfObject(game->lists.actorList, *object) : nullptr;
   if (!wrapper || !(game->lists.*list)) return kRTSuccess;
   kivo::ListAppend(game->lists.*list, wrapper);
   wrapper->AvoidPriority = kDoctorPriority;
@@ -57,18 +58,18 @@ uint32_t ClockSeconds(const GamePrivateData& game) {
 }  // namespace
 
 TESK_GAME_SCRIPT_METHOD(AddDoctor) {
-  return AddPerson(self, Arguments(__func__, count, arguments).Object(0), &WorldLists::doctorList);
+  return AddPerson(self, Arguments(__func__, count, arguments).ObjectOrNull(0), &WorldLists::doctorList);
 }
 
 TESK_GAME_SCRIPT_METHOD(AddNewbie) {
-  return AddPerson(self, Arguments(__func__, count, arguments).Object(0), &WorldLists::newbieList);
+  return AddPerson(self, Arguments(__func__, count, arguments).ObjectOrNull(0), &WorldLists::newbieList);
 }
 
 TESK_GAME_SCRIPT_METHOD(RemoveDoctor) {
   GamePrivateData* game = RecordOf(self);
-  ScriptObject doctor = Arguments(__func__, count, arguments).Object(0);
+  const std::optional<ScriptObject> doctor = Arguments(__func__, count, arguments).ObjectOrNull(0);
   if (!game || !doctor) return kRTFailure;
-  if (kivo::ListLink* link = LinkOfWrapperObject(game->lists.doctorList, doctor))
+  if (kivo::ListLink* link = *doctor ? LinkOfWrapperObject(game->lists.doctorList, *doctor) : nullptr)
     kivo::ListRemoveLink(game->lists.doctorList, link);
   return kRTSuccess;
 }
@@ -77,9 +78,9 @@ TESK_GAME_SCRIPT_METHOD(RemoveDoctor) {
 // player attends leaves the patient list, its entry freed.
 TESK_GAME_SCRIPT_METHOD(RemoveNewbie) {
   GamePrivateData* game = RecordOf(self);
-  ScriptObject newbie = Arguments(__func__, count, arguments).Object(0);
+  const std::optional<ScriptObject> newbie = Arguments(__func__, count, arguments).ObjectOrNull(0);
   if (!game || !newbie) return kRTFailure;
-  if (kivo::ListLink* link = LinkOfWrapperObject(game->lists.newbieList, newbie)) {
+  if (kivo::ListLink* link = *newbie ? LinkOfWrapperObject(game->lists.newbieList, *newbie) : nullptr) {
     kivo::ListRemoveLink(game->lists.newbieList, link);
     return kRTSuccess;
   }
@@ -99,10 +100,11 @@ TESK_GAME_SCRIPT_METHOD(RemoveNewbie) {
 // so equal names keep the order they came in.
 TESK_GAME_SCRIPT_METHOD(AddStaff) {
   GamePrivateData* game = RecordOf(self);
-  ScriptObject added = Arguments(__func__, count, arguments).Object(0);
-  if (!game || !added) return kRTFailure;
+  const std::optional<ScriptObject> member = Arguments(__func__, count, arguments).ObjectOrNull(0);
+  if (!game || !member) return kRTFailure;
+  ScriptObject added = *member;
   kivo::List* staff = game->lists.staffList;
-  RTTeskActorWrapper* wrapper = WrapperOfObject(game->lists.actorList, added);
+  RTTeskActorWrapper* wrapper = added ? WrapperOfObject(game->lists.actorList, added) : nullptr;
   if (!staff || !wrapper || LinkOfWrapperObject(staff, added)) return kRTSuccess;
   char16_t* name = TextAttribute(*game, added, u"lastName");
   kivo::ListLink* before = nullptr;
@@ -145,11 +147,11 @@ TESK_GAME_SCRIPT_METHOD(ClearRoster) {
 TESK_GAME_SCRIPT_METHOD(Page) {
   GamePrivateData* game = RecordOf(self);
   ScriptArguments read = Arguments(__func__, count, arguments);
-  ScriptObject pager = read.Object(0);
+  const std::optional<ScriptObject> pager = read.ObjectOrNull(0);
   const char16_t* text = read.Text(1);
   if (!game || read.refused()) return kRTFailure;
   FreeText(game->pageText);
-  char16_t* name = pager ? TextAttribute(*game, pager, u"name") : nullptr;
+  char16_t* name = pager && *pager ? TextAttribute(*game, *pager, u"name") : nullptr;
   if (!name) return kRTFailure;
   char16_t page[kPageUnits];
   kivo::FormatTo(page, kPageUnits, u"%s: %s", name, text);
