@@ -326,6 +326,7 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
     ASSERT_NE(at, std::string::npos) << line << " in order in\n" << log;
   }
   EXPECT_EQ(log.find("Cannot locate the environment's scenetree"), std::string::npos);
+  EXPECT_EQ(log.find("(): argument "), std::string::npos) << "every call hands the method the kinds it takes";
   EXPECT_EQ(log.find("Couldn't load MINIMAP_OVERLAY"), std::string::npos);
   EXPECT_EQ(log.find("Unable to find the PAUSE buffer"), std::string::npos) << "the bank has the pause tune";
   // The speeches follow each other as each ends on the sound device, and the first patient's room

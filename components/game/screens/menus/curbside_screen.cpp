@@ -68,7 +68,8 @@ TESK_GAME_SCRIPT_METHOD(OpenCurbsideScreen) {
   GamePrivateData* game = RecordOf(self);
   ScriptArguments read = Arguments(__func__, count, arguments);
   const char16_t* requester = read.Text(0);
-  const ScriptObject patient = read.Object(1);
+  // No patient leaves the patient's labels empty.
+  const ScriptObject patient = read.ObjectOrNull(1).value_or(nullptr);
   if (read.refused()) return kRTFailure;
   if (!game) return kRTSuccess;
   game->ScreenMode = ScreenCurbside;

@@ -201,9 +201,9 @@ TESK_GAME_SCRIPT_METHOD(AddIncomingCurbside) {
 }
 
 TESK_GAME_SCRIPT_METHOD(RemoveIncomingCurbside) {
-  ScriptObject requester = Arguments(__func__, count, arguments).Object(0);
+  const std::optional<ScriptObject> requester = Arguments(__func__, count, arguments).ObjectOrNull(0);
   if (!requester) return kRTFailure;
-  if (GamePrivateData* game = RecordOf(self)) RemoveIncomingCurbsideC(*game, requester);
+  if (GamePrivateData* game = RecordOf(self)) RemoveIncomingCurbsideC(*game, *requester);
   return kRTSuccess;
 }
 

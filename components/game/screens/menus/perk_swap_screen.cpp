@@ -76,10 +76,10 @@ namespace method {
 
 TESK_GAME_SCRIPT_METHOD(StartPerkSwap) {
   GamePrivateData* game = RecordOf(self);
-  ScriptObject partner = Arguments(__func__, count, arguments).Object(0);
+  const std::optional<ScriptObject> partner = Arguments(__func__, count, arguments).ObjectOrNull(0);
   if (!partner) return kRTFailure;
   if (!game) return kRTSuccess;
-  game->menus.perkSwap.partner = partner;
+  game->menus.perkSwap.partner = *partner;
   game->menus.perkSwap.receiveMode = 0;
   OpenPerkSwapScreen(self);
   return kRTSuccess;
@@ -87,9 +87,9 @@ TESK_GAME_SCRIPT_METHOD(StartPerkSwap) {
 
 TESK_GAME_SCRIPT_METHOD(StartRecievePerk) {
   GamePrivateData* game = RecordOf(self);
-  ScriptObject partner = Arguments(__func__, count, arguments).Object(0);
+  const std::optional<ScriptObject> partner = Arguments(__func__, count, arguments).ObjectOrNull(0);
   if (!game || !partner || game->ScreenMode == ScreenPerkSwap) return kRTFailure;
-  game->menus.perkSwap.partner = partner;
+  game->menus.perkSwap.partner = *partner;
   game->menus.perkSwap.receiveMode = 1;
   OpenPerkSwapScreen(self);
   RefreshPerkSwapLists(self);
