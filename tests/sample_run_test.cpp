@@ -335,6 +335,7 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
     ASSERT_NE(at, std::string::npos) << line << " in order in\n" << log;
   }
   EXPECT_EQ(log.find("Cannot locate the environment's scenetree"), std::string::npos);
+  EXPECT_EQ(log.find("(): argument "), std::string::npos) << "every call hands the method the kinds it takes";
   EXPECT_EQ(log.find("Couldn't load MINIMAP_OVERLAY"), std::string::npos);
   EXPECT_EQ(log.find("Unable to find the PAUSE buffer"), std::string::npos) << "the bank has the pause tune";
   // The script's prints are all in the debug log, the frequent and the detailed ones there alone.

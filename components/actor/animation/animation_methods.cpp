@@ -39,8 +39,8 @@ RTInstance PlayerOf(RTInstance self, void* object) {
 }
 
 template <class Setter>
-RTSuccess SetReal(RTInstance self, void* object, uint32_t count, Cell* arguments, Setter set) {
-  const std::optional<float> value = ScriptArguments(count, arguments).Real(0);
+RTSuccess SetReal(RTInstance self, void* object, ScriptArguments read, Setter set) {
+  const std::optional<float> value = read.Real(0);
   RTInstance player = PlayerOf(self, object);
   return player && value ? set(player, *value) : kRTFailure;
 }
@@ -61,7 +61,7 @@ RTSuccess PlayMotionC(RTInstance, RTTeskActorWrapper* wrapper, uint32_t index, R
 }
 
 RTSuccess AddMotion(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM) {
-  const ScriptArguments read(count, arguments);
+  ScriptArguments read = Arguments(__func__, count, arguments);
   const char16_t* root = read.Text(0);
   const char16_t* name = read.Text(1);
   if (!root || !name || !result) return kRTFailure;
@@ -77,7 +77,7 @@ RTSuccess AddMotion(RTInstance self, ScriptObject object, uint32_t count, Cell* 
 }
 
 RTSuccess PlayAnimation(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  const ScriptArguments read(count, arguments);
+  ScriptArguments read = Arguments(__func__, count, arguments);
   const std::optional<int32_t> index = read.Integer(0);
   const std::optional<int32_t> loop = read.Integer(1);
   RTTeskActorWrapper* wrapper = WrapperOf(self, object);
@@ -86,7 +86,7 @@ RTSuccess PlayAnimation(RTInstance self, ScriptObject object, uint32_t count, Ce
 }
 
 RTSuccess AddCustomAnimation(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM) {
-  const char16_t* name = ScriptArguments(count, arguments).Text(0);
+  const char16_t* name = Arguments(__func__, count, arguments).Text(0);
   RTInstance player = PlayerOf(self, object);
   if (!player || !name || !result) return kRTFailure;
   const InstanceRef motion = FindCustomMotion(name, kCustomPathUnits);
@@ -101,7 +101,7 @@ RTSuccess AddCustomAnimation(RTInstance self, ScriptObject object, uint32_t coun
 }
 
 RTSuccess ReplaceAnimation(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  const ScriptArguments read(count, arguments);
+  ScriptArguments read = Arguments(__func__, count, arguments);
   const std::optional<int32_t> index = read.Integer(0);
   const char16_t* name = read.Text(1);
   RTInstance player = PlayerOf(self, object);
@@ -116,7 +116,7 @@ RTSuccess ReplaceAnimation(RTInstance self, ScriptObject object, uint32_t count,
 
 // Each call appends the motion again: the set grows by one per call.
 RTSuccess PlayOneShotAnimation(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  const char16_t* name = ScriptArguments(count, arguments).Text(0);
+  const char16_t* name = Arguments(__func__, count, arguments).Text(0);
   RTTeskActorWrapper* wrapper = WrapperOf(self, object);
   if (!wrapper || !name) return kRTFailure;
   wrapper->MoveAnimation = 1;
@@ -135,7 +135,7 @@ RTSuccess PlayOneShotAnimation(RTInstance self, ScriptObject object, uint32_t co
 // -1 holds the pose where it is; any other value lets the current motion loop on and hands the body
 // back to the per-frame update.
 RTSuccess StopAnimation(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  const std::optional<int32_t> motion = ScriptArguments(count, arguments).Integer(0);
+  const std::optional<int32_t> motion = Arguments(__func__, count, arguments).Integer(0);
   RTTeskActorWrapper* wrapper = WrapperOf(self, object);
   if (!wrapper || !motion) return kRTFailure;
   if (*motion == -1) return rigid::SetPlaying(wrapper->Animator, 0);
@@ -154,30 +154,34 @@ RTSuccess IsAnimationPlaying(RTInstance self, ScriptObject object, uint32_t, Cel
 }
 
 RTSuccess SetAnimationTweenTime(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  return SetReal(self, object, count, arguments, rigid::SetTween);
+  return SetReal(self, object, Arguments(__func__, count, arguments), rigid::SetTween);
 }
 RTSuccess GetAnimationTweenTime(RTInstance self, ScriptObject object, uint32_t, Cell*, Cell* result, VM) {
   return GetReal(self, object, result, rigid::GetTween);
 }
 RTSuccess SetAnimationPosition(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  return SetReal(self, object, count, arguments, rigid::SetMotionTime);
+  return SetReal(self, object, Arguments(__func__, count, arguments), rigid::SetMotionTime);
 }
 RTSuccess GetAnimationPosition(RTInstance self, ScriptObject object, uint32_t, Cell*, Cell* result, VM) {
   return GetReal(self, object, result, rigid::GetMotionTime);
 }
 RTSuccess SetAnimationRate(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  return SetReal(self, object, count, arguments, rigid::SetRate);
+  return SetReal(self, object, Arguments(__func__, count, arguments), rigid::SetRate);
 }
 RTSuccess GetAnimationRate(RTInstance self, ScriptObject object, uint32_t, Cell*, Cell* result, VM) {
   return GetReal(self, object, result, rigid::GetRate);
 }
 
-// The icon's colour and radius are not kept: both only answer.
-RTSuccess SetIconColor(RTInstance self, ScriptObject object, uint32_t, Cell*, Cell*, VM) {
-  return WrapperOf(self, object) ? kRTSuccess : kRTFailure;
+// The icon's colour and radius are not kept: both only answer (a value of another kind fails).
+RTSuccess SetIconColor(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  read.Vector(0);
+  return WrapperOf(self, object) && !read.refused() ? kRTSuccess : kRTFailure;
 }
-RTSuccess SetIconRadius(RTInstance self, ScriptObject object, uint32_t, Cell*, Cell*, VM) {
-  return WrapperOf(self, object) ? kRTSuccess : kRTFailure;
+RTSuccess SetIconRadius(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  read.Real(0);
+  return WrapperOf(self, object) && !read.refused() ? kRTSuccess : kRTFailure;
 }
 
 }  // namespace tesk::actor

@@ -31,8 +31,10 @@ RTSuccess AddPlusFloatie(RTInstance self, ScriptObject object, uint32_t count, C
   ActorControllerData* actor = StateOf(self);
   const RTTeskActorWrapper* wrapper = WrapperOf(self, object);
   if (!actor || !wrapper) return kRTFailure;
-  const uint32_t step = std::min(static_cast<uint32_t>(ScriptArguments(count, arguments).Integer(0).value_or(0)),
-                                 kLargestPlusStep);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<int32_t> requested = read.Integer(0);
+  if (read.refused()) return kRTFailure;
+  const uint32_t step = std::min(static_cast<uint32_t>(requested.value_or(0)), kLargestPlusStep);
   Floatie** idle = std::find_if(std::begin(actor->floaties), std::end(actor->floaties),
                                 [](const Floatie* floatie) { return floatie && !floatie->active; });
   if (idle == std::end(actor->floaties)) return kRTSuccess;

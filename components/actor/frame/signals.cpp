@@ -58,7 +58,7 @@ RTSuccess Signal(RTInstance self, RTTeskActorWrapper* receiver, RTTeskActorWrapp
 }
 
 RTSuccess ClearSignal(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  const std::optional<int32_t> type = ScriptArguments(count, arguments).Integer(0);
+  const std::optional<int32_t> type = Arguments(__func__, count, arguments).Integer(0);
   RTTeskActorWrapper* w = WrapperOf(self, object);
   if (!w || !type || *type < 0 || *type > static_cast<int32_t>(kSignalMakeWay)) return kRTFailure;
   w->SignalFlags[*type] = 0;
@@ -66,7 +66,7 @@ RTSuccess ClearSignal(RTInstance self, ScriptObject object, uint32_t count, Cell
 }
 
 RTSuccess EnableCanMove(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  const std::optional<int32_t> value = ScriptArguments(count, arguments).Integer(0);
+  const std::optional<int32_t> value = Arguments(__func__, count, arguments).Integer(0);
   RTTeskActorWrapper* w = WrapperOf(self, object);
   if (!w || !value) return kRTFailure;
   w->CanMove = static_cast<RTBool>(*value);

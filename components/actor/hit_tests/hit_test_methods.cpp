@@ -24,7 +24,7 @@ bool WithinStep(float t) { return t >= 0.0f && t <= 1.0f; }
 }  // namespace
 
 RTSuccess FindIntersection(RTInstance, ScriptObject, uint32_t count, Cell* arguments, Cell* result, VM) {
-  const ScriptArguments read(count, arguments);
+  ScriptArguments read = Arguments(__func__, count, arguments);
   const RTFVector3D *a = read.Vector(0), *b = read.Vector(1), *c = read.Vector(2), *d = read.Vector(3);
   if (!a || !b || !c || !d || !result || !result->value.vector) return kRTFailure;
   RTFVector3D first{};
@@ -35,7 +35,7 @@ RTSuccess FindIntersection(RTInstance, ScriptObject, uint32_t count, Cell* argum
 }
 
 RTSuccess CheckRayHitTest(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM) {
-  const ScriptArguments read(count, arguments);
+  ScriptArguments read = Arguments(__func__, count, arguments);
   const RTFVector3D* direction = read.Vector(0);
   const RTFVector3D* origin = read.Vector(1);
   if (!WrapperOf(self, object)) {
@@ -65,7 +65,7 @@ RTSuccess CheckRayHitTest(RTInstance self, ScriptObject object, uint32_t count, 
 }
 
 RTSuccess CheckCapsuleIntersection(RTInstance, ScriptObject, uint32_t count, Cell* arguments, Cell* result, VM) {
-  const ScriptArguments read(count, arguments);
+  ScriptArguments read = Arguments(__func__, count, arguments);
   const RTFVector3D *a = read.Vector(0), *b = read.Vector(1), *c = read.Vector(3), *d = read.Vector(4);
   const std::optional<float> r1 = read.Real(2), r2 = read.Real(5);
   if (!a || !b || !c || !d || !r1 || !r2 || !result) return kRTFailure;

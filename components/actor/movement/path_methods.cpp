@@ -94,7 +94,7 @@ bool PlanTowardGoal(RTInstance self, const ActorControllerData& actor, RTTeskAct
 
 RTSuccess MoveTo(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM) {
   RTTeskActorWrapper* w = WrapperOf(self, object);
-  const ScriptArguments read(count, arguments);
+  ScriptArguments read = Arguments(__func__, count, arguments);
   const RTFVector3D* goal = read.Vector(0);
   if (!w || !goal || !result) return kRTFailure;
   const ActorControllerData& actor = *StateOf(self);
@@ -168,7 +168,7 @@ RTSuccess GetNumPathNodes(RTInstance self, ScriptObject object, uint32_t, Cell*,
 }
 
 RTSuccess GetPathNodeN(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM) {
-  const std::optional<int32_t> index = ScriptArguments(count, arguments).Integer(0);
+  const std::optional<int32_t> index = Arguments(__func__, count, arguments).Integer(0);
   return OnWrapper(self, object, [&](RTTeskActorWrapper& w) {
     const bool inside = index && *index >= 0 && static_cast<uint32_t>(*index) < w.PathPointCount && w.PathPoints;
     WriteVectorResult(result, inside ? PathNodeAt(w, static_cast<uint32_t>(*index)) : RTFVector3D{});
@@ -176,7 +176,7 @@ RTSuccess GetPathNodeN(RTInstance self, ScriptObject object, uint32_t count, Cel
 }
 
 RTSuccess CloserToGoalThanProp(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM) {
-  const ScriptArguments read(count, arguments);
+  ScriptArguments read = Arguments(__func__, count, arguments);
   const std::optional<int32_t> handle = read.Integer(0);
   const RTFVector3D* point = read.Vector(1);
   const RTFVector3D* goal = read.Vector(2);

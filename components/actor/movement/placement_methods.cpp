@@ -88,7 +88,7 @@ void FaceHeading(RTTeskActorWrapper& w, float degrees) {
 }  // namespace
 
 RTSuccess SetPosition(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  const RTFVector3D* point = ScriptArguments(count, arguments).Vector(0);
+  const RTFVector3D* point = Arguments(__func__, count, arguments).Vector(0);
   RTTeskActorWrapper* w = WrapperOf(self, object);
   if (!w || !point) return kRTFailure;
   Place(*StateOf(self), *w, *point);
@@ -112,7 +112,7 @@ RTSuccess GetTargetVector(RTInstance self, ScriptObject object, uint32_t, Cell*,
 }
 
 RTSuccess SetViewDirection(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  const std::optional<float> degrees = ScriptArguments(count, arguments).Real(0);
+  const std::optional<float> degrees = Arguments(__func__, count, arguments).Real(0);
   RTTeskActorWrapper* w = WrapperOf(self, object);
   if (!w || !degrees) return kRTFailure;
   FaceHeading(*w, *degrees);

@@ -15,8 +15,8 @@ constexpr double kStepsPerSecond = 33.33333407839141;  // 1 / the single-precisi
 
 // Sets a float of the wrapper from real argument 0.
 template <class Set>
-RTSuccess SetReal(RTInstance self, void* object, uint32_t count, Cell* arguments, Set set) {
-  const std::optional<float> value = ScriptArguments(count, arguments).Real(0);
+RTSuccess SetReal(RTInstance self, void* object, ScriptArguments read, Set set) {
+  const std::optional<float> value = read.Real(0);
   RTTeskActorWrapper* w = WrapperOf(self, object);
   if (!w || !value) return kRTFailure;
   set(*w, *value);
@@ -43,7 +43,7 @@ RTSuccess Steer(RTInstance self, void* object, Cell* result, Behaviour steer) {
 }  // namespace
 
 RTSuccess SetMovementSpeed(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  return SetReal(self, object, count, arguments, [](RTTeskActorWrapper& w, float speed) {
+  return SetReal(self, object, Arguments(__func__, count, arguments), [](RTTeskActorWrapper& w, float speed) {
     w.PreviousMaxSpeed = w.MaxSpeed;
     w.MaxSpeed = speed;
   });
@@ -54,7 +54,7 @@ RTSuccess GetMovementSpeed(RTInstance self, ScriptObject object, uint32_t, Cell*
 }
 
 RTSuccess SetMaxSteeringMagnitude(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  return SetReal(self, object, count, arguments,
+  return SetReal(self, object, Arguments(__func__, count, arguments),
                  [](RTTeskActorWrapper& w, float magnitude) { w.MaxSteering = magnitude * kStep; });
 }
 
@@ -64,7 +64,7 @@ RTSuccess GetMaxSteeringMagnitude(RTInstance self, ScriptObject object, uint32_t
 }
 
 RTSuccess SetSteeringConstraint(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  return SetReal(self, object, count, arguments,
+  return SetReal(self, object, Arguments(__func__, count, arguments),
                  [](RTTeskActorWrapper& w, float degrees) { w.SteeringConstraint = degrees; });
 }
 
@@ -73,14 +73,14 @@ RTSuccess GetSteeringConstraint(RTInstance self, ScriptObject object, uint32_t, 
 }
 
 RTSuccess GetFuturePosition(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM) {
-  const std::optional<float> t = ScriptArguments(count, arguments).Real(0);
+  const std::optional<float> t = Arguments(__func__, count, arguments).Real(0);
   if (!t) return kRTFailure;
   return Steer(self, object, result,
                [&](const RTTeskActorWrapper& w, RTFVector3D* out) { ComputeFuturePosition(w, *t, out); });
 }
 
 RTSuccess SteerToArrive(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM) {
-  const RTFVector3D* target = ScriptArguments(count, arguments).Vector(0);
+  const RTFVector3D* target = Arguments(__func__, count, arguments).Vector(0);
   if (!target) return kRTFailure;
   return Steer(self, object, result, [&](const RTTeskActorWrapper& w, RTFVector3D* out) {
     SteerForArrive(w, *target, w.SlowingDistance, out);
@@ -88,7 +88,7 @@ RTSuccess SteerToArrive(RTInstance self, ScriptObject object, uint32_t count, Ce
 }
 
 RTSuccess SteerToSeek(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM) {
-  const RTFVector3D* target = ScriptArguments(count, arguments).Vector(0);
+  const RTFVector3D* target = Arguments(__func__, count, arguments).Vector(0);
   if (!target) return kRTFailure;
   return Steer(self, object, result,
                [&](const RTTeskActorWrapper& w, RTFVector3D* out) { SteerForSeek(w, *target, 1.0f, out); });
@@ -99,14 +99,14 @@ RTSuccess SteerToNothing(RTInstance self, ScriptObject object, uint32_t, Cell*, 
 }
 
 RTSuccess SteerToFollowPath(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM) {
-  const std::optional<float> t = ScriptArguments(count, arguments).Real(0);
+  const std::optional<float> t = Arguments(__func__, count, arguments).Real(0);
   if (!t) return kRTFailure;
   return Steer(self, object, result,
                [&](const RTTeskActorWrapper& w, RTFVector3D* out) { SteerForFollowPath(w, *t, out); });
 }
 
 RTSuccess LookAtPoint(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  return LookAtPointC(self, WrapperOf(self, object), ScriptArguments(count, arguments).Vector(0));
+  return LookAtPointC(self, WrapperOf(self, object), Arguments(__func__, count, arguments).Vector(0));
 }
 
 RTSuccess LookAtClosest(RTInstance self, ScriptObject object, uint32_t, Cell*, Cell*, VM) {
@@ -124,12 +124,13 @@ RTSuccess LookAtNothing(RTInstance self, ScriptObject object, uint32_t, Cell*, C
 }
 
 RTSuccess AuraAnimate(RTInstance self, ScriptObject, uint32_t count, Cell* arguments, Cell*, VM) {
-  const ScriptArguments read(count, arguments);
+  ScriptArguments read = Arguments(__func__, count, arguments);
   const RTFVector3D* start = read.Vector(0);
   const RTFVector3D* end = read.Vector(1);
   const std::optional<float> duration = read.Real(2);
-  if (!start || !end || !duration) return kRTFailure;
-  return StartAura(self, *start, *end, *duration, static_cast<uint32_t>(read.Integer(3).value_or(0)));
+  const std::optional<int32_t> value = read.Integer(3);
+  if (!start || !end || !duration || read.refused()) return kRTFailure;
+  return StartAura(self, *start, *end, *duration, static_cast<uint32_t>(value.value_or(0)));
 }
 
 RTSuccess StartAura(RTInstance self, const RTFVector3D& start, const RTFVector3D& end, float duration,

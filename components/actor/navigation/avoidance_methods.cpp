@@ -54,8 +54,8 @@ void SteerPast(const RTTeskActorWrapper& w, const RTTeskActorWrapper& threat, RT
 
 // The behaviour's steering (zero when it writes none) as the result vector of a script call (t).
 template <class Behaviour>
-RTSuccess SteerFor(RTInstance self, void* object, uint32_t count, Cell* arguments, Cell* result, Behaviour steer) {
-  const std::optional<float> t = ScriptArguments(count, arguments).Real(0);
+RTSuccess SteerFor(RTInstance self, void* object, ScriptArguments read, Cell* result, Behaviour steer) {
+  const std::optional<float> t = read.Real(0);
   if (!t) return kRTFailure;
   return OnWrapper(self, object, [&](RTTeskActorWrapper& w) {
     RTFVector3D steering{};
@@ -119,12 +119,12 @@ RTSuccess SteerForAvoidActors(const RTTeskActorWrapper& w, float t, RTFVector3D*
 
 RTSuccess SteerToAvoidObstacles(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM) {
   const ActorControllerData* actor = StateOf(self);
-  return SteerFor(self, object, count, arguments, result,
+  return SteerFor(self, object, Arguments(__func__, count, arguments), result,
                   [&](RTTeskActorWrapper& w, float t, RTFVector3D* out) { SteerForAvoidObstacles(*actor, w, t, out); });
 }
 
 RTSuccess SteerToAvoidActors(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM) {
-  return SteerFor(self, object, count, arguments, result,
+  return SteerFor(self, object, Arguments(__func__, count, arguments), result,
                   [](RTTeskActorWrapper& w, float t, RTFVector3D* out) { SteerForAvoidActors(w, t, out); });
 }
 

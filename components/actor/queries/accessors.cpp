@@ -28,16 +28,14 @@ RTSuccess Read(RTInstance self, ScriptObject object, Cell* result, Field RTTeskA
   });
 }
 
-RTSuccess WriteReal(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments,
-                    float RTTeskActorWrapper::*field) {
-  const std::optional<float> value = ScriptArguments(count, arguments).Real(0);
+RTSuccess WriteReal(RTInstance self, ScriptObject object, ScriptArguments read, float RTTeskActorWrapper::*field) {
+  const std::optional<float> value = read.Real(0);
   if (!value) return kRTFailure;
   return OnWrapper(self, object, [&](RTTeskActorWrapper& w) { w.*field = *value; });
 }
 
-RTSuccess WriteFlag(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments,
-                    RTBool RTTeskActorWrapper::*field) {
-  const std::optional<int32_t> value = ScriptArguments(count, arguments).Integer(0);
+RTSuccess WriteFlag(RTInstance self, ScriptObject object, ScriptArguments read, RTBool RTTeskActorWrapper::*field) {
+  const std::optional<int32_t> value = read.Integer(0);
   if (!value) return kRTFailure;
   return OnWrapper(self, object, [&](RTTeskActorWrapper& w) { w.*field = *value != 0; });
 }
@@ -48,9 +46,9 @@ RTSuccess WriteFlag(RTInstance self, ScriptObject object, uint32_t count, Cell* 
   RTSuccess name(RTInstance self, ScriptObject object, uint32_t, Cell*, Cell* result, VM) { \
     return Read(self, object, result, &RTTeskActorWrapper::field);                 \
   }
-#define TESK_WRITE(name, writer, field)                                                            \
+#define TESK_WRITE(name, writer, field)                                                              \
   RTSuccess name(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) { \
-    return writer(self, object, count, arguments, &RTTeskActorWrapper::field);                     \
+    return writer(self, object, Arguments(#name, count, arguments), &RTTeskActorWrapper::field);     \
   }
 TESK_READ(GetBoundingRadius, Radius)
 TESK_READ(IsGoalInCorner, GoalInCorner)
@@ -72,7 +70,7 @@ TESK_WRITE(SetPathfollowingPredictionDistance, WriteReal, PredictionDistance)
 #undef TESK_WRITE
 
 RTSuccess SetTargetActor(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  RTTeskActorWrapper* target = WrapperOf(self, ScriptArguments(count, arguments).Object(0));
+  RTTeskActorWrapper* target = WrapperOf(self, Arguments(__func__, count, arguments).Object(0));
   if (!target) return kRTFailure;
   return OnWrapper(self, object, [&](RTTeskActorWrapper& w) { w.TargetActor = target; });
 }
@@ -82,7 +80,7 @@ RTSuccess ClearTargetActor(RTInstance self, ScriptObject object, uint32_t, Cell*
 }
 
 RTSuccess SetBoundingRadius(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  const std::optional<float> radius = ScriptArguments(count, arguments).Real(0);
+  const std::optional<float> radius = Arguments(__func__, count, arguments).Real(0);
   if (!radius) return kRTFailure;
   return OnWrapper(self, object, [&](RTTeskActorWrapper& w) {
     w.Radius = *radius;
@@ -95,7 +93,7 @@ RTSuccess OpenActorPatientMenu(RTInstance self, ScriptObject object, uint32_t, C
 }
 
 RTSuccess EnableUFG(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  const std::optional<int32_t> on = ScriptArguments(count, arguments).Integer(0);
+  const std::optional<int32_t> on = Arguments(__func__, count, arguments).Integer(0);
   RTTeskActorWrapper* wrapper = WrapperOf(self, object);
   // Changing the mode of a rider would leave its vehicle links behind.
   if (!on || !wrapper || wrapper->Vehicle || wrapper->Ambulance) return kRTFailure;
@@ -104,7 +102,7 @@ RTSuccess EnableUFG(RTInstance self, ScriptObject object, uint32_t count, Cell* 
 }
 
 RTSuccess EnableIdles(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  const std::optional<int32_t> on = ScriptArguments(count, arguments).Integer(0);
+  const std::optional<int32_t> on = Arguments(__func__, count, arguments).Integer(0);
   if (!on) return kRTFailure;
   return OnWrapper(self, object, [&](RTTeskActorWrapper& w) { w.IdlesDisabled = *on == 0; });
 }
@@ -130,7 +128,7 @@ RTSuccess GetVehicleType(RTInstance self, ScriptObject object, uint32_t, Cell*, 
 // The node comes as the number the game issued for it; 0 and 0xFFFFFFFF are none. A number that
 // names no node is reported and changes nothing.
 RTSuccess SetTargetNode(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  const std::optional<int32_t> handle = ScriptArguments(count, arguments).Integer(0);
+  const std::optional<int32_t> handle = Arguments(__func__, count, arguments).Integer(0);
   const ActorControllerData* actor = StateOf(self);
   RTTeskActorWrapper* w = WrapperOf(self, object);
   if (!handle || !actor || !w) return kRTFailure;
@@ -155,7 +153,9 @@ RTSuccess GetVehicleMovementState(RTInstance self, ScriptObject, uint32_t, Cell*
 
 RTSuccess OpenPatientToolTip(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
   const ActorControllerData* actor = StateOf(self);
-  const std::optional<int32_t> value = ScriptArguments(count, arguments).Integer(0);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<int32_t> value = read.Integer(0);
+  if (read.refused()) return kRTFailure;
   return OnWrapper(self, object, [&](RTTeskActorWrapper& w) {
     if (value) w.PatientToolTipValue = static_cast<uint32_t>(*value);
     if (w.ShowPatientToolTip) {

@@ -51,7 +51,7 @@ RTSuccess Enable(const ActorControllerData& actor, RTTeskActorWrapper& w, const 
 }  // namespace
 
 RTSuccess EnableExtendedBV(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  const ScriptArguments read(count, arguments);
+  ScriptArguments read = Arguments(__func__, count, arguments);
   const std::optional<int32_t> enable = read.Integer(0);
   RTTeskActorWrapper* w = WrapperOf(self, object);
   const RTTeskActorWrapper* other = WrapperOf(self, read.Object(1));

@@ -43,7 +43,7 @@ bool CutTo(RTInstance self, RTTeskActorWrapper* w, uint32_t motion, RTBool loopi
 }  // namespace
 
 RTSuccess TranslateToAnim(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  const ScriptArguments read(count, arguments);
+  ScriptArguments read = Arguments(__func__, count, arguments);
   const std::optional<int32_t> motion = read.Integer(0);
   const std::optional<int32_t> looping = read.Integer(1);
   ActorControllerData* actor = StateOf(self);

@@ -52,7 +52,7 @@ RTSuccess GetNeighborhood(RTInstance self, ScriptObject object, uint32_t, Cell*,
 }
 
 RTSuccess CheckLocationForActors(RTInstance self, ScriptObject, uint32_t count, Cell* arguments, Cell* result, VM) {
-  const ScriptArguments read(count, arguments);
+  ScriptArguments read = Arguments(__func__, count, arguments);
   const RTFVector3D* point = read.Vector(0);
   const std::optional<float> radius = read.Real(1);
   const ActorControllerData* actor = StateOf(self);

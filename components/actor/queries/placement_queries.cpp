@@ -9,7 +9,7 @@ namespace tesk::actor {
 using namespace kivo;
 
 RTSuccess LocalToWorld(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM) {
-  const RTFVector3D* local = ScriptArguments(count, arguments).Vector(0);
+  const RTFVector3D* local = Arguments(__func__, count, arguments).Vector(0);
   const RTTeskActorWrapper* w = WrapperOf(self, object);
   const RTFMatrix4x4* world = nullptr;
   if (!local || !w || !scene_node::GetWorldMatrix(w->RootNode, &world) || !world) return kRTFailure;

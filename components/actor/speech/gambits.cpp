@@ -73,7 +73,7 @@ void FreeGossipTexts(RTTeskActorWrapper* wrapper) {
 }
 
 RTSuccess SendGambit(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM) {
-  const ScriptArguments read(count, arguments);
+  ScriptArguments read = Arguments(__func__, count, arguments);
   RTTeskActorWrapper* wrapper = WrapperOf(self, object);
   if (!wrapper || !WrapperOf(self, read.Object(0))) return kRTFailure;
   const std::optional<int32_t> kind = read.Integer(1), subKind = read.Integer(2), value = read.Integer(3);
@@ -111,7 +111,7 @@ RTSuccess SendGambit(RTInstance self, ScriptObject object, uint32_t count, Cell*
 }
 
 RTSuccess SendGossip(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  const ScriptArguments read(count, arguments);
+  ScriptArguments read = Arguments(__func__, count, arguments);
   RTTeskActorWrapper* wrapper = WrapperOf(self, object);
   RTTeskActorWrapper* listener = wrapper ? WrapperOf(self, read.Object(0)) : nullptr;
   if (!listener) return kRTFailure;

@@ -70,10 +70,10 @@ RTSuccess AttachHandObject(RTInstance self, RTTeskActorWrapper* wrapper, const c
   return kRTSuccess;
 }
 
-RTSuccess AttachFromScript(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, const Hand& hand) {
+RTSuccess AttachFromScript(RTInstance self, ScriptObject object, ScriptArguments read, const Hand& hand) {
   RTTeskActorWrapper* wrapper = WrapperOf(self, object);
   if (!wrapper) return kRTFailure;
-  return AttachHandObject(self, wrapper, ScriptArguments(count, arguments).Text(0), hand);
+  return AttachHandObject(self, wrapper, read.Text(0), hand);
 }
 
 }  // namespace
@@ -87,11 +87,11 @@ RTSuccess AttachRightHandObject(RTInstance self, RTTeskActorWrapper* wrapper, co
 }
 
 RTSuccess AttachLHObject(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  return AttachFromScript(self, object, count, arguments, kLeft);
+  return AttachFromScript(self, object, Arguments(__func__, count, arguments), kLeft);
 }
 
 RTSuccess AttachRHObject(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  return AttachFromScript(self, object, count, arguments, kRight);
+  return AttachFromScript(self, object, Arguments(__func__, count, arguments), kRight);
 }
 
 }  // namespace tesk::actor

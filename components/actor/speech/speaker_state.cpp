@@ -8,7 +8,7 @@
 namespace tesk::actor {
 
 RTSuccess SetFloor(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  const std::optional<int32_t> floor = ScriptArguments(count, arguments).Integer(0);
+  const std::optional<int32_t> floor = Arguments(__func__, count, arguments).Integer(0);
   if (!floor) return kRTFailure;
   return OnWrapper(self, object, [&](RTTeskActorWrapper& w) { w.Floor = static_cast<uint32_t>(*floor); });
 }

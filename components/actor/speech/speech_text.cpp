@@ -46,7 +46,7 @@ void DestroySpeechList(RTInstance self, kivo::List* list) {
 }
 
 RTSuccess Say(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  const ScriptArguments read(count, arguments);
+  ScriptArguments read = Arguments(__func__, count, arguments);
   const char16_t* text = read.Text(0);
   const std::optional<float> duration = read.Real(1);
   RTTeskActorWrapper* wrapper = WrapperOf(self, object);

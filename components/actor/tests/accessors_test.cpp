@@ -39,8 +39,11 @@ TEST_F(Accessors, RealSettingsReadBackWhatWasWritten) {
   for (const auto& c : cases) {
     ASSERT_EQ(Call(c.set, &actor_, {Real(0.3f)}), kRTSuccess);
     EXPECT_EQ(Result(c.get, &actor_).value.real, 0.3f);
-    EXPECT_EQ(Call(c.set, &actor_, {Number(1)}), kRTFailure) << "a real is wanted";
+    EXPECT_EQ(Call(c.set, &actor_, {Text(u"1")}), kRTFailure) << "a real is wanted";
+    EXPECT_EQ(Result(c.get, &actor_).value.real, 0.3f);
   }
+  ASSERT_EQ(Call(calls::kSetSlowingDistance, &actor_, {Number(2)}), kRTSuccess) << "a whole number is taken as a real";
+  EXPECT_EQ(Result(calls::kGetSlowingDistance, &actor_).value.real, 2.0f);
   EXPECT_FLOAT_EQ(w_->PaddedRadius, 0.35f);
 }
 

@@ -117,7 +117,7 @@ TEST_F(Animation, TheTweenTimePositionAndRateAreThePlayers) {
   for (const auto& setting : settings) {
     ASSERT_EQ(Call(setting.set, &actor_, {Real(setting.value)}), kRTSuccess);
     EXPECT_EQ(Result(setting.get).value.real, setting.value);
-    EXPECT_EQ(Call(setting.set, &actor_, {Number(9)}), kRTFailure) << "a number is no real";
+    EXPECT_EQ(Call(setting.set, &actor_, {Text(u"9")}), kRTFailure) << "a text is no real";
     EXPECT_EQ(Result(setting.get).value.real, setting.value);
   }
   EXPECT_EQ(Call(calls::kSetAnimationTweenTime, &actor_, {Real(-1.0f)}), kRTFailure);

@@ -41,12 +41,12 @@ void ScriptedTest::Run(const char* className, const char* source, const std::vec
   }
   uint32_t type = 0;
   script::TypeTable parsed = nullptr;
-  script::Symbol object = nullptr;
+  object_ = nullptr;
   ASSERT_TRUE(script::TypeTableFactory(v, &table_) && script::VarnoVMFactory(v, &vm_) &&
               script::VarnoParseBrellinAnsiFile(v, path.c_str(), &type, &parsed, table_) &&
               script::TypeTableGenerateCode(v, table_) && script::VarnoVMSetTypeTable(v, vm_, table_) &&
-              script::VarnoVMConstructObject(v, vm_, type, &object) &&
-              script::VarnoVMSetNewContext(v, vm_, object, u"Switchboard", 1))
+              script::VarnoVMConstructObject(v, vm_, type, &object_) &&
+              script::VarnoVMSetNewContext(v, vm_, object_, u"Switchboard", 1))
       << host_.DebugLog();
   script::VarnoVMRun(v, vm_);
 }

@@ -34,6 +34,7 @@ class ScriptedTest : public WrapperTest {
 
   kivo::InstanceRef varno_;
   varno::scripting::VM vm_ = nullptr;
+  varno::scripting::Symbol object_ = nullptr;  // the object of the class run last
   varno::scripting::TypeTable table_ = nullptr;
   tesk::testing::TempDir classes_;
 };

@@ -51,7 +51,7 @@ TEST_F(Speech, KeepsTheThreeNewestTextsNewestFirstAndFreesTheOldest) {
 TEST_F(Speech, AMissingOrMistypedArgumentOrAnObjectWithoutAWrapperSaysNothing) {
   int stranger = 0;
   EXPECT_EQ(Call(calls::kSay, &actor_, {Text(u"hello")}), kRTFailure);
-  EXPECT_EQ(Call(calls::kSay, &actor_, {Text(u"hello"), Number(2)}), kRTFailure);
+  EXPECT_EQ(Call(calls::kSay, &actor_, {Text(u"hello"), Text(u"2")}), kRTFailure);
   EXPECT_EQ(Call(calls::kSay, &actor_, {Number(2), Real(2.0f)}), kRTFailure);
   EXPECT_EQ(Call(calls::kSay, &stranger, {Text(u"hello"), Real(2.0f)}), kRTFailure);
   EXPECT_TRUE(Texts().empty());

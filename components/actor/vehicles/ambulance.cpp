@@ -195,7 +195,7 @@ RTSuccess UseAmbulanceC(RTInstance self, RTTeskActorWrapper& w, int32_t seat) {
 
 RTSuccess UseAmbulance(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
   RTTeskActorWrapper* w = WrapperOf(self, object);
-  const std::optional<int32_t> seat = ScriptArguments(count, arguments).Integer(0);
+  const std::optional<int32_t> seat = Arguments(__func__, count, arguments).Integer(0);
   return w && seat ? UseAmbulanceC(self, *w, *seat) : kRTFailure;
 }
 
@@ -213,23 +213,23 @@ RTSuccess GetAmbulanceSideVector(RTInstance self, ScriptObject, uint32_t, Cell*,
 
 RTSuccess SetAmbulancePosition(RTInstance self, ScriptObject, uint32_t count, Cell* arguments, Cell*, VM) {
   const VehicleRecord* ambulance = TheAmbulance(self);
-  const RTFVector3D* at = ScriptArguments(count, arguments).Vector(0);
-  if (ambulance && at) MoveNodeTo(ambulance->root, *at);
+  const RTFVector3D* at = Arguments(__func__, count, arguments).Vector(0);
+  if (!at) return kRTFailure;
+  if (ambulance) MoveNodeTo(ambulance->root, *at);
   return kRTSuccess;
 }
 
 RTSuccess SetAmbulanceOrientation(RTInstance self, ScriptObject, uint32_t count, Cell* arguments, Cell*, VM) {
-  const ScriptArguments args(count, arguments);
-  std::optional<float> degrees = args.Real(0);
-  if (const std::optional<int32_t> whole = args.Integer(0); whole && !degrees) degrees = static_cast<float>(*whole);
-  if (VehicleRecord* ambulance = TheAmbulance(self); ambulance && degrees)
-    SetVehicleOrientationC(self, ambulance, *degrees);
+  const std::optional<float> degrees = Arguments(__func__, count, arguments).Real(0);
+  if (!degrees) return kRTFailure;
+  if (VehicleRecord* ambulance = TheAmbulance(self)) SetVehicleOrientationC(self, ambulance, *degrees);
   return kRTSuccess;
 }
 
 RTSuccess AmbulanceLocalToWorld(RTInstance self, ScriptObject, uint32_t count, Cell* arguments, Cell* result, VM) {
-  const RTFVector3D* local = ScriptArguments(count, arguments).Vector(0);
-  if (VehicleRecord* ambulance = TheAmbulance(self); ambulance && local && result && result->value.vector)
+  const RTFVector3D* local = Arguments(__func__, count, arguments).Vector(0);
+  if (!local) return kRTFailure;
+  if (VehicleRecord* ambulance = TheAmbulance(self); ambulance && result && result->value.vector)
     VehicleLocalToWorldC(self, ambulance, local, result->value.vector);
   return kRTSuccess;
 }

@@ -98,7 +98,7 @@ RTSuccess EndCarry(const ActorControllerData& actor, RTTeskActorWrapper& either)
 
 RTSuccess Carry(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
   RTTeskActorWrapper* carrier = WrapperOf(self, object);
-  RTTeskActorWrapper* carried = WrapperOf(self, ScriptArguments(count, arguments).Object(0));
+  RTTeskActorWrapper* carried = WrapperOf(self, Arguments(__func__, count, arguments).Object(0));
   return carrier && carried ? CarryC(self, *carrier, *carried) : kRTFailure;
 }
 

@@ -123,9 +123,10 @@ RTSuccess GetVehicle(RTInstance self, ScriptObject object, uint32_t, Cell*, Cell
 
 RTSuccess GetVehicleNode(RTInstance self, ScriptObject, uint32_t count, Cell* arguments, Cell* result, VM) {
   const ActorControllerData* actor = StateOf(self);
-  const std::optional<int32_t> handle = ScriptArguments(count, arguments).Integer(0);
+  const std::optional<int32_t> handle = Arguments(__func__, count, arguments).Integer(0);
+  if (!handle) return kRTFailure;
   VehicleRecord* vehicle = nullptr;
-  if (!actor || !actor->game || !handle || !result ||
+  if (!actor || !actor->game || !result ||
       !CallMethod(self, kivo::actor::kLevel, kivo::actor::kGetVehicleN, static_cast<uint32_t>(*handle), &vehicle))
     return kRTSuccess;
   uint32_t node = kNoHandle;

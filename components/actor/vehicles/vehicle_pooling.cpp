@@ -175,20 +175,23 @@ void HoldVehicleObject(const ActorControllerData& actor, VehicleRecord& vehicle,
 
 RTSuccess SetVehicleObject(RTInstance self, ScriptObject, uint32_t count, Cell* arguments, Cell*, VM) {
   ActorControllerData* actor = StateOf(self);
-  const ScriptArguments args(count, arguments);
+  ScriptArguments args = Arguments(__func__, count, arguments);
   const std::optional<int32_t> handle = args.Integer(0);
-  VehicleRecord* vehicle = actor && handle ? PooledVehicle(*actor, static_cast<uint32_t>(*handle)) : nullptr;
-  if (vehicle) HoldVehicleObject(*actor, *vehicle, args.Object(1));
+  const std::optional<ScriptObject> held = args.ObjectOrNull(1);
+  if (!handle || !held) return kRTFailure;
+  VehicleRecord* vehicle = actor ? PooledVehicle(*actor, static_cast<uint32_t>(*handle)) : nullptr;
+  if (vehicle) HoldVehicleObject(*actor, *vehicle, *held);
   return kRTSuccess;
 }
 
 RTSuccess SetVehicleZone(RTInstance self, ScriptObject, uint32_t count, Cell* arguments, Cell*, VM) {
   ActorControllerData* actor = StateOf(self);
-  const ScriptArguments args(count, arguments);
+  ScriptArguments args = Arguments(__func__, count, arguments);
   const std::optional<int32_t> handle = args.Integer(0);
   const std::optional<int32_t> zone = args.Integer(1);
-  VehicleRecord* vehicle = actor && handle ? PooledVehicle(*actor, static_cast<uint32_t>(*handle)) : nullptr;
-  if (vehicle && zone) vehicle->zone = static_cast<uint32_t>(*zone);
+  if (!handle || !zone) return kRTFailure;
+  VehicleRecord* vehicle = actor ? PooledVehicle(*actor, static_cast<uint32_t>(*handle)) : nullptr;
+  if (vehicle) vehicle->zone = static_cast<uint32_t>(*zone);
   return kRTSuccess;
 }
 
@@ -212,10 +215,10 @@ RTSuccess ResetGurneyLocalSpaceC(RTInstance self, VehicleRecord* vehicle) {
 }
 
 RTSuccess ResetGurneyLocalSpace(RTInstance self, ScriptObject, uint32_t count, Cell* arguments, Cell*, VM) {
-  const std::optional<int32_t> handle = ScriptArguments(count, arguments).Integer(0);
+  const std::optional<int32_t> handle = Arguments(__func__, count, arguments).Integer(0);
+  if (!handle) return kRTFailure;
   VehicleRecord* vehicle = nullptr;
-  if (handle &&
-      CallMethod(self, kivo::actor::kLevel, kivo::actor::kGetVehicleN, static_cast<uint32_t>(*handle), &vehicle))
+  if (CallMethod(self, kivo::actor::kLevel, kivo::actor::kGetVehicleN, static_cast<uint32_t>(*handle), &vehicle))
     ResetGurneyLocalSpaceC(self, vehicle);
   return kRTSuccess;
 }

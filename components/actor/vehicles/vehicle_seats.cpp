@@ -108,10 +108,11 @@ const char16_t* SeatRefusal(const RTTeskActorWrapper& w, const VehicleRecord& v,
 
 // The answer of CanUse*N: a pooled vehicle's active flag; for the characters the full test applies
 // to, also the kind, a free seat 1 and no vehicle in use.
-RTSuccess CanUse(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result,
-                 VehicleKind kind, bool (*fullTest)(int32_t firstWord)) {
+RTSuccess CanUse(RTInstance self, ScriptObject object, ScriptArguments read, Cell* result, VehicleKind kind,
+                 bool (*fullTest)(int32_t firstWord)) {
   const ActorControllerData* actor = StateOf(self);
-  const std::optional<int32_t> handle = ScriptArguments(count, arguments).Integer(0);
+  const std::optional<int32_t> handle = read.Integer(0);
+  if (read.refused()) return kRTFailure;
   return OnWrapper(self, object, [&](RTTeskActorWrapper& w) {
     const VehicleRecord* v = actor && handle ? PooledVehicle(*actor, static_cast<uint32_t>(*handle)) : nullptr;
     bool answer = v && v->active;
@@ -127,12 +128,12 @@ bool GurneyTest(int32_t firstWord) { return firstWord == 0 || firstWord == 1 || 
 
 using UseC = RTSuccess (*)(RTInstance, RTTeskActorWrapper&, VehicleRecord&, int32_t);
 
-RTSuccess Use(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, UseC use,
-              const char16_t* notFound, const char16_t* refused) {
+RTSuccess Use(RTInstance self, ScriptObject object, ScriptArguments read, UseC use, const char16_t* notFound,
+              const char16_t* refused) {
   const ActorControllerData* actor = StateOf(self);
-  const ScriptArguments args(count, arguments);
-  const std::optional<int32_t> handle = args.Integer(0);
-  const std::optional<int32_t> seat = args.Integer(1);
+  const std::optional<int32_t> handle = read.Integer(0);
+  const std::optional<int32_t> seat = read.Integer(1);
+  if (read.refused()) return kRTFailure;
   return OnWrapper(self, object, [&](RTTeskActorWrapper& w) {
     VehicleRecord* v = actor && handle ? PooledVehicle(*actor, static_cast<uint32_t>(*handle)) : nullptr;
     if (!v)
@@ -211,21 +212,21 @@ RTSuccess UseGurneyC(RTInstance, RTTeskActorWrapper& w, VehicleRecord& v, int32_
 }
 
 RTSuccess CanUseWheelchairN(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM) {
-  return CanUse(self, object, count, arguments, result, kWheelchairKind, WheelchairTest);
+  return CanUse(self, object, Arguments(__func__, count, arguments), result, kWheelchairKind, WheelchairTest);
 }
 
 RTSuccess CanUseGurneyN(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM) {
-  return CanUse(self, object, count, arguments, result, kGurneyKind, GurneyTest);
+  return CanUse(self, object, Arguments(__func__, count, arguments), result, kGurneyKind, GurneyTest);
 }
 
 RTSuccess UseWheelchairN(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  return Use(self, object, count, arguments, UseWheelchairC,
+  return Use(self, object, Arguments(__func__, count, arguments), UseWheelchairC,
              u"RTTeskActorVehicle::UseWheelchairN(): Wheelchair handle was not found in vehicle pool.",
              u"RTTeskActorVehicle::UseWheelchairN(): Unable to use wheelchair.");
 }
 
 RTSuccess UseGurneyN(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {
-  return Use(self, object, count, arguments, UseGurneyC,
+  return Use(self, object, Arguments(__func__, count, arguments), UseGurneyC,
              u"RTTeskActorVehicle::UseGurneyN(): Vehicle handle was not found in vehicle pool.",
              u"RTTeskActorVehicle::UseGurneyN(): Unable to use gurney.");
 }

@@ -55,7 +55,7 @@ void Register(const ActorControllerData& actor, void* object, RTTeskActorWrapper
 
 RTSuccess Create(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM vm) {
   ActorControllerData* actor = StateOf(self);
-  const char16_t* skinName = ScriptArguments(count, arguments).Text(0);
+  const char16_t* skinName = Arguments(__func__, count, arguments).Text(0);
   if (!actor || !skinName || !EnsureGame(*actor)) return kRTFailure;
   if (RTTeskActorWrapper* wrapper = WrapperOf(self, object)) return ReleaseVehicle(self, wrapper);
   LoadActorImages(self);  // a missing image leaves its message; the actor is made all the same
@@ -69,14 +69,14 @@ RTSuccess Create(RTInstance self, ScriptObject object, uint32_t count, Cell* arg
 
 RTSuccess CreateVezarE(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM vm) {
   ActorControllerData* actor = StateOf(self);
-  if (!actor || !EnsureGame(*actor)) return kRTFailure;
-  actor->vm = vm;
-  // An object that has its actor already keeps it, as with Create.
-  if (RTTeskActorWrapper* wrapper = WrapperOf(self, object)) return ReleaseVehicle(self, wrapper);
-  const ScriptArguments args(count, arguments);
+  ScriptArguments args = Arguments(__func__, count, arguments);
   const auto tone = static_cast<uint32_t>(args.Integer(0).value_or(0));
   const bool female = args.Integer(1).value_or(0) != 0;
   const bool adult = args.Integer(2).value_or(0) != 0;
+  if (!actor || args.refused() || !EnsureGame(*actor)) return kRTFailure;
+  actor->vm = vm;
+  // An object that has its actor already keeps it, as with Create.
+  if (RTTeskActorWrapper* wrapper = WrapperOf(self, object)) return ReleaseVehicle(self, wrapper);
   InstanceRef body;
   if (!ModuleCore()->GetInstanceByName(nullptr, VezarBodyPath(female, adult), body.out(), 0)) return kRTFailure;
   RTTeskActorWrapper* wrapper = nullptr;

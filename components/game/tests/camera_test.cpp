@@ -136,7 +136,7 @@ class CameraFrame : public FrameTest {
   }
   Cell Vector(float x, float y, float z) {
     vectors_.push_back(std::make_unique<RTFVector3D>(RTFVector3D{x, y, z, 0.0f}));
-    return PointerCell(vectors_.back().get());
+    return VectorCell(vectors_.back().get());
   }
   float Real(varno::NativeMethodSlot slot) {
     Cell result{};
@@ -313,7 +313,7 @@ TEST_F(CameraFrame, AttachingToAnObjectWithoutAWrapperFailsAndChangesNothing) {
   RTTeskActorWrapper* before = MakeWrapper(0.0f, 0.0f, 0.0f);
   g.cameraAttachWrapper = before;
   scripting::Symbol stranger = NewProbe();
-  EXPECT_EQ(CallScript(game::kCameraAttachToActor, {PointerCell(stranger)}), kRTFailure);
+  EXPECT_EQ(CallScript(game::kCameraAttachToActor, {ObjectCell(stranger)}), kRTFailure);
   EXPECT_EQ(Logged("Couldn't retrieve wrapper for actor to attach camera to!"), 1u);
   EXPECT_EQ(g.cameraAttachActor, 0u);
   EXPECT_EQ(g.cameraAttachWrapper, before);
@@ -321,7 +321,7 @@ TEST_F(CameraFrame, AttachingToAnObjectWithoutAWrapperFailsAndChangesNothing) {
   RTTeskActorWrapper* actor = MakeWrapper(1.0f, 0.0f, 1.0f);
   scripting::Symbol known = NewProbe();
   ASSERT_TRUE(kivo::varno_controller::AttachNativeRecord(g.actorComponent, known, actor));
-  EXPECT_EQ(CallScript(game::kCameraAttachToActor, {PointerCell(known)}), kRTSuccess);
+  EXPECT_EQ(CallScript(game::kCameraAttachToActor, {ObjectCell(known)}), kRTSuccess);
   EXPECT_EQ(g.cameraAttachActor, 1u);
   EXPECT_EQ(g.cameraAttachWrapper, actor);
   kivo::varno_controller::DetachNativeRecord(g.actorComponent, known);

@@ -710,6 +710,30 @@ TEST_F(CharScreen, AMarkFileIsReplacedOnlyByAFinishedSave) {
   EXPECT_FALSE(std::filesystem::exists(Data("mark1.bm.partial")));
 }
 
+// A mark method called without a result cell writes none; a value of another kind gives the save
+// up with the failure result, and the old file stays.
+TEST_F(CharScreen, AMarkWriteOfAnotherKindGivesTheSaveUpAndNoResultCellIsWritten) {
+  WriteMark(1);
+  const std::string kept = tesk::testing::ReadFile(Data("mark1.bm"));
+  const auto noResult = [this](varno::NativeMethodSlot slot, std::vector<Cell> cells) {
+    return kivo::CallMethod(game(), game::kLevel, slot, nullptr, static_cast<uint32_t>(cells.size()), cells.data(),
+                            nullptr, vm());
+  };
+  noResult(game::kBMStartSave, {NumberCell(1), TextCell(u"Bo")});
+  noResult(game::kBMSetPlayerPrestige, Numbers({5}));
+  noResult(game::kBMEndSave, {});
+  noResult(game::kBMLoad, Numbers({1}));
+  EXPECT_EQ(tesk::testing::ReadFile(Data("mark1.bm")), kept);
+
+  EXPECT_EQ(Call(game::kBMStartSave, {NumberCell(1), TextCell(u"Bo")}), 1);
+  Cell result = NumberCell(-7);
+  EXPECT_EQ(CallScript(game::kBMSetPlayerPrestige, {TextCell(u"lots")}, &result), kRTFailure);
+  EXPECT_EQ(result.value.number, 0);
+  EXPECT_EQ(record().markStream, nullptr) << "the save is given up";
+  EXPECT_EQ(Call(game::kBMEndSave), 1);
+  EXPECT_EQ(tesk::testing::ReadFile(Data("mark1.bm")), kept);
+}
+
 // Bob's mark file, written where the file takes only the bytes up to an item's end, leaves Ada's.
 TEST_F(CharScreen, AMarkFileThatCannotBeWrittenWholeKeepsTheOldOne) {
   WriteMark(1, u"Ada");

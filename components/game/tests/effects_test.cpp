@@ -65,8 +65,8 @@ class Effects : public EnvironmentTest {
   // FXPlay's result, or -1 when it failed.
   int32_t Play(const char16_t* name, RTFVector3D at = {1, 1, 1, 0}) {
     Cell result = NumberCell(99);
-    return CallScript(tesk::game::kFXPlay, {TextCell(name), PointerCell(&at)}, &result) ? result.value.number
-                                                                                          : -1 - 100 * result.value.number;
+    return CallScript(tesk::game::kFXPlay, {TextCell(name), VectorCell(&at)}, &result) ? result.value.number
+                                                                                       : -1 - 100 * result.value.number;
   }
   RTSuccess SetActive(int32_t index, int32_t* result = nullptr) {
     Cell cell = NumberCell(99);

@@ -214,15 +214,15 @@ TEST_F(EnvironmentRooms, APlayerObjectIsKeptAndANullOneReported) {
   EXPECT_EQ(result.value.pointer, nullptr);
   EXPECT_EQ(Logged("RTTeskGame::GetPlayerObject() -- returning NULL for player!!!"), 1u);
   const scripting::Symbol player = NewProbe();
-  ASSERT_TRUE(CallScript(game::kSetPlayer, {PointerCell(player)}));
+  ASSERT_TRUE(CallScript(game::kSetPlayer, {ObjectCell(player)}));
   ASSERT_TRUE(CallScript(game::kGetPlayerObject, {}, &result));
   EXPECT_EQ(result.value.pointer, player);
 }
 
 TEST_F(EnvironmentRooms, ALocationMarkerHangsUnderTheRootInTheColourOfItsType) {
   RTFVector3D at{1, 0, 2, 0};
-  ASSERT_TRUE(CallScript(game::kAddLocation, {NumberCell(1), PointerCell(&at)}));
-  ASSERT_TRUE(CallScript(game::kAddLocation, {NumberCell(7), PointerCell(&at)}));
+  ASSERT_TRUE(CallScript(game::kAddLocation, {NumberCell(1), VectorCell(&at)}));
+  ASSERT_TRUE(CallScript(game::kAddLocation, {NumberCell(7), VectorCell(&at)}));
   EXPECT_EQ(Logged("RTTeskGame::AddLocation() -- Cannot understand type passed in?"), 1u);
   kivo::InstanceRef camera;
   ASSERT_TRUE(kivo::scene_node::GetFirstChild(record().rootNode, camera.out()));
@@ -248,7 +248,7 @@ TEST_F(EnvironmentRooms, TheRoomUnderAPointIsNamedAndNoRoomGivesAnEmptyText) {
   for (const auto& c : cases) {
     RTFVector3D point = c.point;
     Cell result{};
-    ASSERT_TRUE(CallScript(game::kGetRoomNameByPoint, {PointerCell(&point)}, &result));
+    ASSERT_TRUE(CallScript(game::kGetRoomNameByPoint, {VectorCell(&point)}, &result));
     ASSERT_NE(result.value.text, nullptr);
     EXPECT_EQ(platform::ToUtf8(result.value.text), c.room);
     core().ArrayFree(nullptr, result.value.text);

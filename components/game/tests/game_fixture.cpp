@@ -681,4 +681,8 @@ Cell GameTest::PointerCell(void* p) {
   return cell;
 }
 
+Cell GameTest::ObjectCell(void* object) { return varno::ObjectCell(static_cast<varno::RTVarnoSymbol*>(object)); }
+
+Cell GameTest::VectorCell(RTFVector3D* vector) { return varno::VectorCell(vector); }
+
 }  // namespace gametest

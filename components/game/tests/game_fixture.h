@@ -126,6 +126,9 @@ class GameTest : public tesk::testing::SoftwareRasterizer {
   // "EdictsCompleted" and "EdictsFailed" two and one texts.
   void SetElement(scripting::Symbol object, const char16_t* name, uint32_t element, int32_t number);
   static Cell PointerCell(void* p);
+  // An object cell and a vector cell, as the VM makes them for a class-typed and a vector3 parameter.
+  static Cell ObjectCell(void* object);
+  static Cell VectorCell(RTFVector3D* vector);
 
  private:
   kivo::InstanceRef game_;

@@ -304,13 +304,13 @@ TEST_F(Registries, StaffSortByLastNameKeepingArrivalOrderAndEachObjectOnce) {
   RTTeskActorWrapper* b1 = NewActor(u"B");
   RTTeskActorWrapper* a = NewActor(u"A");
   RTTeskActorWrapper* b2 = NewActor(u"B");
-  for (RTTeskActorWrapper* w : {b1, a, b2, a}) ASSERT_TRUE(CallScript(game::kAddStaff, {PointerCell(w->ScriptObject)}));
+  for (RTTeskActorWrapper* w : {b1, a, b2, a}) ASSERT_TRUE(CallScript(game::kAddStaff, {ObjectCell(w->ScriptObject)}));
   EXPECT_EQ(Listed(record().lists.staffList), (std::vector<RTTeskActorWrapper*>{a, b1, b2}));
 }
 
 TEST_F(Registries, TheRosterKeepsNamesSortedOnceWhateverTheirCase) {
   for (const char16_t* name : {u"Moss", u"adams", u"MOSS", u"unnamed ACTOR", u"Baker"})
-    ASSERT_TRUE(CallScript(game::kAddToRoster, {PointerCell(const_cast<char16_t*>(name))}));
+    ASSERT_TRUE(CallScript(game::kAddToRoster, {TextCell(name)}));
   std::vector<std::u16string> roster;
   for (char16_t* name : kivo::ListItems<char16_t>(record().lists.rosterList)) roster.emplace_back(name);
   EXPECT_EQ(roster, (std::vector<std::u16string>{u"Baker", u"Moss", u"adams"}));
@@ -328,10 +328,10 @@ TEST_F(Registries, ActorsRegisterOnceAndLeaveEveryList) {
   EXPECT_EQ(player->AvoidPriority, 0) << "a listed wrapper is left as it is";
   EXPECT_EQ(record().lists.actorList->count, 2u);
 
-  ASSERT_TRUE(CallScript(game::kAddDoctor, {PointerCell(other->ScriptObject)}));
-  ASSERT_TRUE(CallScript(game::kAddNewbie, {PointerCell(other->ScriptObject)}));
+  ASSERT_TRUE(CallScript(game::kAddDoctor, {ObjectCell(other->ScriptObject)}));
+  ASSERT_TRUE(CallScript(game::kAddNewbie, {ObjectCell(other->ScriptObject)}));
   record().vm = vm();
-  ASSERT_TRUE(CallScript(game::kAddStaff, {PointerCell(other->ScriptObject)}));
+  ASSERT_TRUE(CallScript(game::kAddStaff, {ObjectCell(other->ScriptObject)}));
   EXPECT_EQ(other->AvoidPriority, 1);
   void* entry = nullptr;
   ASSERT_TRUE(core().MemAlloc(nullptr, sizeof(game::PatientListEntry), &entry, 1));
@@ -355,14 +355,14 @@ TEST_F(Registries, LookupsByObjectPassOverAnActorRemovedAndFreed) {
   void* goneObject = gone->ScriptObject;
   // The doctor and newbie lists take an actor twice.
   for (varno::NativeMethodSlot slot : {game::kAddDoctor, game::kAddDoctor, game::kAddNewbie, game::kAddNewbie, game::kAddStaff})
-    for (RTTeskActorWrapper* w : {kept, gone}) ASSERT_TRUE(CallScript(slot, {PointerCell(w->ScriptObject)}));
+    for (RTTeskActorWrapper* w : {kept, gone}) ASSERT_TRUE(CallScript(slot, {ObjectCell(w->ScriptObject)}));
   DestroyActor(gone);
   for (varno::NativeMethodSlot slot : {game::kAddDoctor, game::kAddNewbie, game::kAddStaff, game::kRemoveDoctor, game::kRemoveNewbie})
-    ASSERT_TRUE(CallScript(slot, {PointerCell(goneObject)}));
+    ASSERT_TRUE(CallScript(slot, {ObjectCell(goneObject)}));
   RTTeskActorWrapper* late = NewActor(u"C");
-  ASSERT_TRUE(CallScript(game::kAddStaff, {PointerCell(late->ScriptObject)}));
-  ASSERT_TRUE(CallScript(game::kRemoveDoctor, {PointerCell(kept->ScriptObject)}));
-  ASSERT_TRUE(CallScript(game::kRemoveNewbie, {PointerCell(kept->ScriptObject)}));
+  ASSERT_TRUE(CallScript(game::kAddStaff, {ObjectCell(late->ScriptObject)}));
+  ASSERT_TRUE(CallScript(game::kRemoveDoctor, {ObjectCell(kept->ScriptObject)}));
+  ASSERT_TRUE(CallScript(game::kRemoveNewbie, {ObjectCell(kept->ScriptObject)}));
   using Wrappers = std::vector<RTTeskActorWrapper*>;
   EXPECT_EQ(Listed(record().lists.actorList), (Wrappers{kept, late}));
   EXPECT_EQ(Listed(record().lists.doctorList), (Wrappers{kept}));
@@ -374,7 +374,7 @@ TEST_F(Registries, NodeZeroGivesTheInputBackAndPathfindersTheirCount) {
   RTFVector3D in{1.0f, 2.0f, 3.0f, 4.0f};
   RTFVector3D out{};
   Cell result = PointerCell(&out);
-  ASSERT_TRUE(CallScript(game::kNodeLocalToWorld, {NumberCell(0), PointerCell(&in)}, &result));
+  ASSERT_TRUE(CallScript(game::kNodeLocalToWorld, {NumberCell(0), VectorCell(&in)}, &result));
   EXPECT_EQ(std::make_tuple(out.x, out.y, out.z), std::make_tuple(1.0f, 2.0f, 3.0f));
   EXPECT_EQ(result.value.pointer, &out) << "the result keeps its own block";
 
@@ -394,7 +394,7 @@ TEST_F(Registries, PagesAndSystemMessagesKeepTheLastTextAndItsSecond) {
   const scripting::Symbol named = NewProbe();
   SetText(named, u"name", u"Dr. Moss");
   auto page = [&](scripting::Symbol from, const char16_t* text) {
-    return CallScript(game::kPage, {PointerCell(from), PointerCell(const_cast<char16_t*>(text))});
+    return CallScript(game::kPage, {ObjectCell(from), TextCell(text)});
   };
   ASSERT_TRUE(page(named, u"Bed 4, please"));
   ASSERT_NE(g.pageText, nullptr);
@@ -406,7 +406,7 @@ TEST_F(Registries, PagesAndSystemMessagesKeepTheLastTextAndItsSecond) {
   EXPECT_EQ(g.pageTime, 12u);
 
   ASSERT_TRUE(kivo::CallMethod(game(), game::kLevel, game::kSystemMessageC, u"Fire drill"));
-  ASSERT_TRUE(CallScript(game::kSystemMessage, {PointerCell(const_cast<char16_t*>(u"Drill over"))}));
+  ASSERT_TRUE(CallScript(game::kSystemMessage, {TextCell(u"Drill over")}));
   ASSERT_NE(g.systemMessageText, nullptr);
   EXPECT_EQ(std::u16string(g.systemMessageText), u"Drill over");
   EXPECT_EQ(g.systemMessageTime, 20u);

@@ -266,7 +266,6 @@ class InfoScreenPages : public GameTest {
     ASSERT_TRUE(scripting::RunMethodByName(varno(), vm(), object, method, 1));
     scripting::ArgPopStack(varno(), vm());
   }
-  static Cell ObjectCell(scripting::Symbol object) { return PointerCell(object); }
   scripting::Symbol Named(const char16_t* name) {
     const scripting::Symbol thing = NewThing();
     SetText(thing, u"name", name);

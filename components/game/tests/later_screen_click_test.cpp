@@ -267,7 +267,7 @@ TEST_F(LaterScreenClicks, TwoHundredMapTogglesLeaveNothingBehind) {
 
 TEST_F(LaterScreenClicks, TheEdgeIconsSitAtTheirPlacesAndAHintIsShownOnce) {
   const RTTeskActorWrapper& nurse = Character(u"Nurse");
-  ASSERT_EQ(CallScript(game::kAddIncomingCurbside, {PointerCell(nurse.ScriptObject)}, nullptr), kRTSuccess);
+  ASSERT_EQ(CallScript(game::kAddIncomingCurbside, {ObjectCell(nurse.ScriptObject)}, nullptr), kRTSuccess);
   ASSERT_EQ(CallScript(game::kAddGameHint, {TextCell(u"Wash your hands")}), kRTSuccess);
   const gui::TeskIWidget* curb = Widget(forms().icons, u"CURB");
   const gui::TeskIWidget* hint = Widget(forms().icons, u"HINT_ICON");

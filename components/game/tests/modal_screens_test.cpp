@@ -81,9 +81,12 @@ TEST_F(ModalScreens, EachOpenerSetsItsModeKeepsTheOneBelowOrNotAndPausesOrNot) {
     g.ScreenMode = game::ScreenSpecials;
     g.previousScreenMode = game::ScreenWorld;
     g.paused = 0;
-    // The curbside screen's second argument is the patient.
-    const Cell second = row.slot == game::kOpenCurbsideScreen ? PointerCell(NewProbe()) : TextCell(u"Yes");
-    ASSERT_EQ(CallScript(row.slot, {TextCell(u"text"), second, TextCell(u"No")}), kRTSuccess) << row.name;
+    // The curbside screen's second argument is the patient; the second staff page takes two types and
+    // no lists.
+    const Cell second = row.slot == game::kOpenCurbsideScreen ? ObjectCell(NewProbe()) : TextCell(u"Yes");
+    std::vector<Cell> arguments{TextCell(u"text"), second, TextCell(u"No")};
+    if (row.slot == game::kOpenStaffManagementScreen2) arguments.pop_back();
+    ASSERT_EQ(CallScript(row.slot, arguments), kRTSuccess) << row.name;
     EXPECT_EQ(g.ScreenMode, row.mode) << row.name;
     EXPECT_EQ(g.previousScreenMode, row.keepsPrevious ? game::ScreenSpecials : game::ScreenWorld) << row.name;
     EXPECT_EQ(g.paused, row.pauses ? 1u : 0u) << row.name;
@@ -211,7 +214,7 @@ TEST_F(ModalScreens, TheCurbsideScreenShowsUpToThreeKnownProblemsAndWhereThePati
   };
   const scripting::Symbol patient = NewProbeWithLists();
   SetText(patient, u"name", u"Pat");
-  ASSERT_EQ(CallScript(game::kOpenCurbsideScreen, {TextCell(u"Dr. Kim"), PointerCell(patient)}), kRTSuccess);
+  ASSERT_EQ(CallScript(game::kOpenCurbsideScreen, {TextCell(u"Dr. Kim"), ObjectCell(patient)}), kRTSuccess);
   EXPECT_EQ(Text(form, u"CURB_TEXTBOX"), "Dr. Kim has requested a curbside.  Will you accept?");
   EXPECT_EQ(Text(form, u"CURB_PAT_NAME_FIRST"), "Pat");
   EXPECT_EQ(Text(form, u"CURB_LOC"), "Unknown");
@@ -224,12 +227,12 @@ TEST_F(ModalScreens, TheCurbsideScreenShowsUpToThreeKnownProblemsAndWhereThePati
     SetElement(patient, u"problemList", i, static_cast<int32_t>(5 - i));
     SetElement(patient, u"problemSeverityList", i, static_cast<int32_t>(i + 1));
   }
-  ASSERT_EQ(CallScript(game::kOpenCurbsideScreen, {TextCell(u"Dr. Kim"), PointerCell(patient)}), kRTSuccess);
+  ASSERT_EQ(CallScript(game::kOpenCurbsideScreen, {TextCell(u"Dr. Kim"), ObjectCell(patient)}), kRTSuccess);
   EXPECT_EQ(cells(u"CURB_PROB_DIS%d"), (std::vector<std::string>{"Ortho", "Pedia", "Surg"}));
   EXPECT_EQ(cells(u"CURB_PROB_DIS%d_NUM"), (std::vector<std::string>{"1", "2", "3"}));
   SetNumber(patient, u"problem", 1);
   SetNumber(patient, u"problem_severity", 6);
-  ASSERT_EQ(CallScript(game::kOpenCurbsideScreen, {TextCell(u"Dr. Kim"), PointerCell(patient)}), kRTSuccess);
+  ASSERT_EQ(CallScript(game::kOpenCurbsideScreen, {TextCell(u"Dr. Kim"), ObjectCell(patient)}), kRTSuccess);
   EXPECT_EQ(cells(u"CURB_PROB_DIS%d"), (std::vector<std::string>{"Toxic", "", ""}));
   EXPECT_EQ(cells(u"CURB_PROB_DIS%d_NUM"), (std::vector<std::string>{"6", "", ""}));
 }

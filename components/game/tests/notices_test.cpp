@@ -118,7 +118,7 @@ TEST_F(Notices, StatusAndFailReasonGoToTheFirstMatchAndTheMarkerLeavesAnEmptySta
   const game::EdictEntry* second = static_cast<game::EdictEntry*>(record().lists.edictList->first->next->data);
   EXPECT_EQ(platform::ToUtf8(second->failReason), "");
   // A null description finds the edict that has none; an unknown one changes nothing.
-  ASSERT_EQ(CallScript(game::kRemoveEdict, {PointerCell(nullptr), NumberCell(1)}), kRTSuccess);
+  ASSERT_EQ(CallScript(game::kRemoveEdict, {TextCell(nullptr), NumberCell(1)}), kRTSuccess);
   EXPECT_GT(static_cast<game::EdictEntry*>(record().lists.edictList->last->data)->finishTime, -1.0f);
   ASSERT_EQ(CallScript(game::kRemoveEdict, {TextCell(u"nothing"), NumberCell(1)}), kRTSuccess);
   EXPECT_FLOAT_EQ(first->finishTime, -1.0f);
@@ -162,8 +162,8 @@ TEST_F(Notices, CurbsideRequestsAreKeptByTheirWholeRequesterAndHintsByTheClock) 
   const scripting::Symbol a = NewProbe();
   const scripting::Symbol b = NewProbe();
   for (scripting::Symbol requester : {a, b, a})
-    ASSERT_EQ(CallScript(game::kAddIncomingCurbside, {PointerCell(requester), NumberCell(3)}), kRTSuccess);
-  ASSERT_EQ(CallScript(game::kRemoveIncomingCurbside, {PointerCell(a)}), kRTSuccess);
+    ASSERT_EQ(CallScript(game::kAddIncomingCurbside, {ObjectCell(requester), NumberCell(3)}), kRTSuccess);
+  ASSERT_EQ(CallScript(game::kRemoveIncomingCurbside, {ObjectCell(a)}), kRTSuccess);
   std::vector<scripting::Symbol> left;
   for (game::IncomingCurbsideEntry* request : kivo::ListItems<game::IncomingCurbsideEntry>(record().lists.curbsideList))
     left.push_back(request->requester);
@@ -199,7 +199,7 @@ TEST_F(Notices, ACurbsideReplyFitsItsTextAndShowsFromTheClock) {
   record().forms.curbsidePopup = Form({Panel(u"CURB_ACK_PNL", {Control<gui::TeskLabel>(u"CURB_ACK_TXT", 400, 10)}),
                                        Control<gui::TeskIcon>(u"CURB_ACK_HEAD")});
   record().gameClock = 3.0;
-  ASSERT_EQ(CallScript(game::kSetCurbsideResponse, {PointerCell(doctor), TextCell(u"Yes.")}), kRTSuccess);
+  ASSERT_EQ(CallScript(game::kSetCurbsideResponse, {ObjectCell(doctor), TextCell(u"Yes.")}), kRTSuccess);
   const gui::TeskForm* popup = record().forms.curbsidePopup;
   const auto* label = static_cast<const gui::TeskLabel*>(popup->FindWidgetByName(u"CURB_ACK_TXT"));
   EXPECT_EQ(platform::ToUtf8(label->GetText()), "Dr. House: Yes.");

@@ -197,8 +197,8 @@ class PerkSwap : public GameTest {
     cell.value.pointer = value;
     ASSERT_TRUE(scripting::SymbolWriteAttribute(varno(), vm(), object, name, scripting::kWholeAttribute, &cell));
   }
-  RTSuccess StartSwap() { return CallScript(game::kStartPerkSwap, {PointerCell(partner_)}); }
-  RTSuccess StartReceive() { return CallScript(game::kStartRecievePerk, {PointerCell(partner_)}); }
+  RTSuccess StartSwap() { return CallScript(game::kStartPerkSwap, {ObjectCell(partner_)}); }
+  RTSuccess StartReceive() { return CallScript(game::kStartRecievePerk, {ObjectCell(partner_)}); }
   RTSuccess Press(int32_t x, int32_t y) { return kivo::CallMethod(game(), game::kLevel, game::kHandlePerkSwapClick, x, y); }
   // The game's own mouse-button entry, as the host calls it for a left press.
   RTSuccess Click(int32_t x, int32_t y) { return kivo::CallMethod(game(), game::kLevel, game::kMouseClick, 1u, 0u, x, y); }

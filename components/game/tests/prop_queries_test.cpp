@@ -163,12 +163,12 @@ TEST_F(PropQueries, TheBedsNameIsACopyThatTheNodeOutlives) {
 TEST_F(PropQueries, TheNodesObjectIsBoundAndTheNodeListed) {
   const scripting::Symbol object = NewProbe();
   RTInstance cot = Node(u"cot01");
-  ASSERT_TRUE(CallScript(game::kSetNodeObject, {NumberCell(static_cast<int32_t>(Handle(cot))), PointerCell(object)}));
+  ASSERT_TRUE(CallScript(game::kSetNodeObject, {NumberCell(static_cast<int32_t>(Handle(cot))), ObjectCell(object)}));
   void* bound = nullptr;
   kivo::tesk_scene_node::GetScriptObject(cot, &bound);
   EXPECT_EQ(bound, object);
   EXPECT_EQ(Names(record().environment.lists.nodeObjects), std::vector<std::string>{"cot01"});
-  ASSERT_TRUE(CallScript(game::kSetNodeObject, {NumberCell(0), PointerCell(object)}));
+  ASSERT_TRUE(CallScript(game::kSetNodeObject, {NumberCell(0), ObjectCell(object)}));
   EXPECT_EQ(record().environment.lists.nodeObjects->count, 1u);
 }
 

@@ -163,7 +163,7 @@ class EnableRoomMethod : public RoomMethods {
     return walked;
   }
   RTSuccess Enable(const char16_t* name, int32_t on) {
-    return CallScript(game::kEnableRoom, {PointerCell(const_cast<char16_t*>(name)), NumberCell(on)});
+    return CallScript(game::kEnableRoom, {TextCell(name), NumberCell(on)});
   }
 
   RTInstance ward_ = nullptr;

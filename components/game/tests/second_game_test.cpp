@@ -42,7 +42,7 @@ class SecondGame : public HudTest {
       ASSERT_EQ(CallScript(game::kAddActivePerk, {TextCell(perk), NumberCell(0)}), kRTSuccess);
     for (const char16_t* hint : {u"Click a patient.", u"Heal them."})
       ASSERT_EQ(CallScript(game::kAddGameHint, {TextCell(hint)}), kRTSuccess);
-    ASSERT_EQ(CallScript(game::kAddIncomingCurbside, {PointerCell(requester_), NumberCell(0)}), kRTSuccess);
+    ASSERT_EQ(CallScript(game::kAddIncomingCurbside, {ObjectCell(requester_), NumberCell(0)}), kRTSuccess);
     AddConversationEntry();
   }
 

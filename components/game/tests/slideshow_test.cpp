@@ -150,7 +150,7 @@ TEST_F(SlideShow, AnEmptyOrMissingListShowsNothing) {
   record().idleCallback = SpaceEveryThirdCall;
   StartRecording();
   EXPECT_EQ(Show({}), kRTSuccess);
-  EXPECT_EQ(Show({NumberCell(3)}), kRTSuccess);
+  EXPECT_EQ(Show({NumberCell(3)}), kRTFailure) << "a number is no list";
   EXPECT_EQ(Show({ListOf({})}), kRTSuccess);
   const Lines lines = Recorded();
   for (const char* drawing : {"CreateTextureFromPixels(", "BeginScene(", "BeginPrimitive(", "PresentFrame("})

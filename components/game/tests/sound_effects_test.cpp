@@ -140,6 +140,24 @@ TEST_F(SoundEffects, StopFadesAndStopsAtTheEndOnly) {
   EXPECT_EQ(record().sfxVoices[quick].volume, 0.0f);
 }
 
+// A class that declares the volume and the fade's seconds as numbers hands whole numbers: they are
+// taken as those reals.
+TEST_F(SoundEffects, AWholeNumberVolumeAndFadeAreTakenAsReals) {
+  Cell result = NumberCell(77);
+  ASSERT_TRUE(CallScript(game::kSFXPlay, {Text(u"tone"), NumberCell(1), Flag(true)}, &result));
+  const int32_t voice = result.value.number;
+  ASSERT_GE(voice, 0);
+  game::SfxVoice& v = record().sfxVoices[voice];
+  EXPECT_EQ(v.volume, 1.0f);
+  Render(2048);
+  EXPECT_NEAR(tesk::testing::Frequency(Render(kRate / 2), kRate), 200.0, 10.0) << "heard";
+  Cell ignored = NumberCell(5);
+  CallScript(game::kSFXStop, {NumberCell(voice), NumberCell(2)}, &ignored);
+  AdvanceMs(500);
+  game::SFXUpdateFades(record());
+  EXPECT_NEAR(v.volume, 0.75f, 1e-3) << "a fade of 2 seconds";
+}
+
 TEST_F(SoundEffects, AFadeTowardsAnAudibleVolumeNeverStops) {
   const int32_t voice = Play(u"tone");
   game::SfxVoice& v = record().sfxVoices[voice];
@@ -177,9 +195,15 @@ TEST_F(SoundEffects, PositionsBeyondTheAreaOfInterestAreNotHeard) {
 TEST_F(SoundEffects, NoSoundNamesLeaveTheResultCell) {
   RTFVector3D at{};
   for (const char16_t* name : {u"", u"-1"}) {
-    for (varno::NativeMethodSlot slot : {game::kSFXAddBuffer, game::kSFXPlay, game::kSFXPlayAtPosition}) {
+    const struct {
+      varno::NativeMethodSlot slot;
+      std::vector<Cell> arguments;
+    } calls[] = {{game::kSFXAddBuffer, {Text(name), Flag(false)}},
+                 {game::kSFXPlay, {Text(name), RealCell(1.0f), Flag(false)}},
+                 {game::kSFXPlayAtPosition, {Text(name), RealCell(1.0f), Vector(&at), Flag(false)}}};
+    for (const auto& [slot, arguments] : calls) {
       Cell result = NumberCell(77);
-      EXPECT_TRUE(CallScript(slot, {Text(name), RealCell(1.0f), Vector(&at), Flag(false)}, &result));
+      EXPECT_TRUE(CallScript(slot, arguments, &result));
       EXPECT_EQ(result.value.number, 77);
       Cell none = NumberCell(77);
       EXPECT_TRUE(CallScript(slot, {}, &none));

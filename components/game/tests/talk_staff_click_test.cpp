@@ -391,7 +391,7 @@ TEST_F(TalkAndStaffClicks, PickStaffSendsADoctorAndANurseOfTheHospital) {
 }
 
 TEST_F(TalkAndStaffClicks, StaffManagementSendsEachRowsNameAndClosesDropListsOnAnyOtherPress) {
-  ASSERT_EQ(CallScript(game::kOpenStaffManagementScreen1, {TextCell(u"Nurse"), NumberCell(0)}), kRTSuccess);
+  ASSERT_EQ(CallScript(game::kOpenStaffManagementScreen1, {TextCell(u"Nurse")}), kRTSuccess);
   ASSERT_EQ(Press(forms().staffManagement1, u"OK_BUTTON"), kRTSuccess);
   EXPECT_EQ(Heard(), "OnStaffManagement none;") << "one row, left empty";
   EXPECT_EQ(Mode(), game::ScreenWorld);

@@ -12,13 +12,6 @@ namespace game = tesk::game;
 
 using VehicleMethods = GameTest;
 
-Cell VectorCell(RTFVector3D* v) {
-  Cell cell{};
-  cell.type = varno::kTypeVector3;
-  cell.value.vector = v;
-  return cell;
-}
-
 TEST_F(VehicleMethods, AFailedAddAnswersMinusOneAndSucceeds) {
   RTFVector3D at{1.0f, 0.0f, 2.0f, 0.0f};
   for (const auto slot : {game::kAddGurney, game::kAddWheelchair}) {
@@ -26,8 +19,8 @@ TEST_F(VehicleMethods, AFailedAddAnswersMinusOneAndSucceeds) {
     EXPECT_EQ(CallScript(slot, {VectorCell(&at)}, &result), kRTSuccess);
     EXPECT_EQ(result.value.word, kivo::actor::kNoVehicle);
     result = Cell{};
-    EXPECT_EQ(CallScript(slot, {NumberCell(3)}, &result), kRTSuccess) << "a point that is no vector";
-    EXPECT_EQ(result.value.word, kivo::actor::kNoVehicle);
+    EXPECT_EQ(CallScript(slot, {NumberCell(3)}, &result), kRTFailure) << "a point that is no vector is refused";
+    EXPECT_EQ(result.value.word, 0u);
   }
 }
 
@@ -45,7 +38,7 @@ TEST_F(VehicleMethods, AHandleOfNoVehicleReachesTheActorComponentAsANullVehicle)
   Cell result = VectorCell(&position);
   EXPECT_EQ(CallScript(game::kGetVehiclePosition, {NumberCell(999)}, &result), kRTFailure);
   EXPECT_EQ(CallScript(game::kGetVehiclePosition, {TextCell(u"7")}, &result), kRTFailure) << "a mistyped handle";
-  EXPECT_EQ(Logged("RTTeskActor.GetVehiclePositionC(null)"), 2u);
+  EXPECT_EQ(Logged("RTTeskActor.GetVehiclePositionC(null)"), 1u) << "the mistyped handle is refused first";
   EXPECT_EQ(CallScript(game::kGetVehiclePosition, {NumberCell(7)}, &result), kRTSuccess);
   EXPECT_EQ(position.z, 3.0f);
 }
@@ -68,7 +61,6 @@ TEST_F(VehicleMethods, TheAmbulanceMethodsAnswerInTheResultCell) {
   } cases[] = {
       {"show at a port", game::kShowAmbulance, {VectorCell(&port)}, 1},
       {"show nowhere", game::kShowAmbulance, {VectorCell(&nowhere)}, 0},
-      {"show at no vector", game::kShowAmbulance, {NumberCell(3)}, 0},
       {"hide, extra cells ignored", game::kHideAmbulance, {NumberCell(1), TextCell(u"x")}, 1},
       {"hide refused", game::kHideAmbulance, {}, 0},
       {"reset", game::kResetAmbulance, {}, 1},
@@ -80,6 +72,10 @@ TEST_F(VehicleMethods, TheAmbulanceMethodsAnswerInTheResultCell) {
     EXPECT_EQ(CallScript(c.slot, c.arguments, &result), kRTSuccess) << c.what;
     EXPECT_EQ(result.value.number, c.answer) << c.what;
   }
+  Cell refused{};
+  refused.value.number = 55;
+  EXPECT_EQ(CallScript(game::kShowAmbulance, {NumberCell(3)}, &refused), kRTFailure) << "show at no vector";
+  EXPECT_EQ(refused.value.number, 55);
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "game_record.h"
 #include "varno/call_cells.h"
+#include "varno/script_arguments.h"
 
 namespace tesk::game {
 
@@ -17,29 +19,21 @@ using Cell = varno::RTVarnoConstantValue;
                  [[maybe_unused]] uint32_t count, [[maybe_unused]] Cell* arguments, [[maybe_unused]] Cell* result, \
                  [[maybe_unused]] VM vm)
 
-// The argument cells' values, with 0.0 or null for a missing one (and null for a cell that holds no
-// text).
-inline float RealArgument(uint32_t count, const Cell* arguments, uint32_t index) {
-  return index < count ? arguments[index].value.real : 0.0f;
+using varno::ScriptArguments;
+
+// The checked reader of one call of the game's script method `method` (its __func__): a cell of
+// another type than the method reads is refused with a message that names the method and the
+// argument.
+inline ScriptArguments Arguments(const char* method, uint32_t count, const Cell* cells) {
+  return ScriptArguments(kClassName, method, count, cells);
 }
-inline const char16_t* TextArgument(uint32_t count, const Cell* arguments, uint32_t index) {
-  return index < count && arguments[index].type == varno::kTypeString ? arguments[index].value.text : nullptr;
-}
-inline int32_t NumberArgument(uint32_t count, const Cell* arguments, uint32_t index) {
-  return index < count ? arguments[index].value.number : 0;
-}
-// A vector: the VM's block; null for a missing cell or one of another type.
-inline RTFVector3D* VectorArgument(uint32_t count, const Cell* arguments, uint32_t index) {
-  return index < count && arguments[index].type == varno::kTypeVector3 ? arguments[index].value.vector : nullptr;
-}
-inline ScriptObject ObjectArgument(uint32_t count, const Cell* arguments, uint32_t index) {
-  return index < count ? static_cast<ScriptObject>(arguments[index].value.pointer) : nullptr;
-}
-// The scene node or room of the script handle in the argument cell; null for a missing argument, for
-// no node (0 and 0xFFFFFFFF) and for a handle whose object is gone. No reference is added.
-inline RTInstance NodeArgument(const GamePrivateData& game, uint32_t count, const Cell* arguments, uint32_t index) {
-  if (index >= count || !game.sceneHandles) return nullptr;
-  return static_cast<RTInstance>(game.sceneHandles->Resolve(arguments[index].value.word));
+// The scene node or room of the script handle in the argument; null for a missing or refused
+// argument, for no node (0 and 0xFFFFFFFF) and for a handle whose object is gone. No reference is
+// added.
+inline RTInstance NodeArgument(const GamePrivateData& game, ScriptArguments& read, uint32_t index) {
+  const std::optional<int32_t> handle = read.Integer(index);
+  if (!handle || !game.sceneHandles) return nullptr;
+  return static_cast<RTInstance>(game.sceneHandles->Resolve(static_cast<uint32_t>(*handle)));
 }
 // A text to print: null prints as empty.
 inline const char16_t* OrEmpty(const char16_t* text) { return text ? text : u""; }

@@ -54,8 +54,9 @@ namespace method {
 // The argument's value word: 0 the 12-hour form, anything else the 24-hour form.
 TESK_GAME_SCRIPT_METHOD(Set24HourClock) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || count < 1) return kRTFailure;
-  game->clockStyle = arguments[0].value.word;
+  const std::optional<int32_t> style = Arguments(__func__, count, arguments).Integer(0);
+  if (!game || !style) return kRTFailure;
+  game->clockStyle = static_cast<uint32_t>(*style);
   return kRTSuccess;
 }
 

@@ -36,8 +36,10 @@ namespace method {
 
 TESK_GAME_SCRIPT_METHOD(SetDisposition) {
   GamePrivateData* game = RecordOf(self);
+  const std::optional<int32_t> disposition = Arguments(__func__, count, arguments).Integer(0);
+  if (!disposition) return kRTFailure;
   if (!game) return kRTSuccess;
-  const int32_t value = NumberArgument(count, arguments, 0);
+  const int32_t value = *disposition;
   if (value == game->Disposition || value < -kDispositionLimit || value > kDispositionLimit) return kRTSuccess;
   const bool rose = value > game->Disposition;
   game->PrevDisposition = game->Disposition;
@@ -47,12 +49,16 @@ TESK_GAME_SCRIPT_METHOD(SetDisposition) {
 }
 
 TESK_GAME_SCRIPT_METHOD(SetInitialDisposition) {
-  if (GamePrivateData* game = RecordOf(self)) SetDispositionC(*game, NumberArgument(count, arguments, 0));
+  const std::optional<int32_t> disposition = Arguments(__func__, count, arguments).Integer(0);
+  if (!disposition) return kRTFailure;
+  if (GamePrivateData* game = RecordOf(self)) SetDispositionC(*game, *disposition);
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(FadeConversationHUD) {
-  if (GamePrivateData* game = RecordOf(self)) SetupConversationButtons(*game, NumberArgument(count, arguments, 0) != 0);
+  const std::optional<int32_t> faded = Arguments(__func__, count, arguments).Integer(0);
+  if (!faded) return kRTFailure;
+  if (GamePrivateData* game = RecordOf(self)) SetupConversationButtons(*game, *faded != 0);
   return kRTSuccess;
 }
 

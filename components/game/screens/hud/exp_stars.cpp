@@ -172,8 +172,10 @@ namespace method {
 // starts the level-up star. Negative experience is refused.
 TESK_GAME_SCRIPT_METHOD(SetGeneralExp) {
   GamePrivateData* game = RecordOf(self);
-  if (!game) return kRTFailure;
-  const int32_t experience = NumberArgument(count, arguments, 0);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<int32_t> given = read.Integer(0);
+  if (!game || read.refused()) return kRTFailure;
+  const int32_t experience = given.value_or(0);
   if (experience < 0) {
     kivo::RaiseFormatted(kivo::kLevelError, u"RTTeskGame::SetGeneralExp()... Negative experience %d ignored",
                          experience);

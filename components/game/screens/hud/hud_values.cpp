@@ -39,24 +39,37 @@ namespace method {
 
 TESK_GAME_SCRIPT_METHOD(SetSkillNumbers) {
   GamePrivateData* game = RecordOf(self);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  std::optional<int32_t> numbers[kSkillCount];
+  std::optional<int32_t> trends[kSkillCount];
+  for (uint32_t slot = 0; slot < kSkillCount; ++slot) {
+    numbers[slot] = read.Integer(kSkillArgument[slot]);
+    trends[slot] = read.Integer(kTrendArguments + slot);
+  }
+  if (read.refused()) return kRTFailure;
   if (!game) return kRTSuccess;
   for (uint32_t slot = 0; slot < kSkillCount; ++slot) {
-    game->skills.numbers[slot] = NumberArgument(count, arguments, kSkillArgument[slot]);
-    game->skills.styles[slot] = StyleOf(NumberArgument(count, arguments, kTrendArguments + slot));
+    game->skills.numbers[slot] = numbers[slot].value_or(0);
+    game->skills.styles[slot] = StyleOf(trends[slot].value_or(0));
   }
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(SetStats) {
   GamePrivateData* game = RecordOf(self);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  std::optional<float> levels[kStatCount];
+  for (uint32_t stat = 0; stat < kStatCount; ++stat) levels[stat] = read.Real(stat * 3);
+  const std::optional<int32_t> hands = read.Integer(1), body = read.Integer(2), rest = read.Integer(4),
+                               food = read.Integer(5);
+  if (read.refused()) return kRTFailure;
   if (!game) return kRTSuccess;
   HealthStats& stats = game->stats;
-  for (uint32_t stat = 0; stat < kStatCount; ++stat)
-    stats.markers[stat].level = RealArgument(count, arguments, stat * 3) * 0.01f;
-  stats.hands = static_cast<uint32_t>(NumberArgument(count, arguments, 1));
-  stats.body = static_cast<uint32_t>(NumberArgument(count, arguments, 2));
-  stats.rest = static_cast<uint32_t>(NumberArgument(count, arguments, 4));
-  stats.food = static_cast<uint32_t>(NumberArgument(count, arguments, 5));
+  for (uint32_t stat = 0; stat < kStatCount; ++stat) stats.markers[stat].level = levels[stat].value_or(0.0f) * 0.01f;
+  stats.hands = static_cast<uint32_t>(hands.value_or(0));
+  stats.body = static_cast<uint32_t>(body.value_or(0));
+  stats.rest = static_cast<uint32_t>(rest.value_or(0));
+  stats.food = static_cast<uint32_t>(food.value_or(0));
   return kRTSuccess;
 }
 

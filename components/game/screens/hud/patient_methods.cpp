@@ -26,23 +26,19 @@ void StartLeaving(PatientListEntry* entry) {
   entry->isRemoved = 1;
 }
 
-// A real argument; a number is taken as its value.
-float RealOrNumber(uint32_t count, const Cell* arguments, uint32_t index) {
-  if (index >= count) return 0.0f;
-  return arguments[index].type == varno::kTypeNumber ? static_cast<float>(arguments[index].value.number)
-                                                     : arguments[index].value.real;
-}
-
 }  // namespace
 
 TESK_GAME_SCRIPT_METHOD(AddPatient) {
-  if (GamePrivateData* game = RecordOf(self)) AddPatientEntry(*game, ObjectArgument(count, arguments, 0));
+  const std::optional<ScriptObject> patient = Arguments(__func__, count, arguments).ObjectOrNull(0);
+  if (!patient) return kRTFailure;
+  if (GamePrivateData* game = RecordOf(self)) AddPatientEntry(*game, *patient);
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(RemovePatient) {
-  if (GamePrivateData* game = RecordOf(self))
-    StartLeaving(EntryOfObject(*game, ObjectArgument(count, arguments, 0)));
+  const std::optional<ScriptObject> patient = Arguments(__func__, count, arguments).ObjectOrNull(0);
+  if (!patient) return kRTFailure;
+  if (GamePrivateData* game = RecordOf(self)) StartLeaving(EntryOfObject(*game, *patient));
   return kRTSuccess;
 }
 
@@ -55,8 +51,11 @@ RTSuccess RemovePatientC(RTInstance self, RTTeskActorWrapper* wrapper) {
 
 TESK_GAME_SCRIPT_METHOD(StartCountDown) {
   GamePrivateData* game = RecordOf(self);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<int32_t> countDown = read.Integer(0);
+  if (read.refused()) return kRTFailure;
   if (!game) return kRTSuccess;
-  const auto seconds = static_cast<uint32_t>(NumberArgument(count, arguments, 0));
+  const auto seconds = static_cast<uint32_t>(countDown.value_or(0));
   game->countDown.seconds = seconds;
   game->countDown.shown = seconds < kLongestCountDownShown ? seconds : kLongestCountDownShown;
   game->countDown.start = static_cast<float>(game->gameClock);
@@ -71,7 +70,9 @@ TESK_GAME_SCRIPT_METHOD(ReSortPatientList) {
 
 TESK_GAME_SCRIPT_METHOD(SetBackFromTesting) {
   GamePrivateData* game = RecordOf(self);
-  if (PatientListEntry* entry = game ? EntryOfObject(*game, ObjectArgument(count, arguments, 0)) : nullptr) {
+  const std::optional<ScriptObject> patient = Arguments(__func__, count, arguments).ObjectOrNull(0);
+  if (!patient) return kRTFailure;
+  if (PatientListEntry* entry = game ? EntryOfObject(*game, *patient) : nullptr) {
     StartPatientAnimation(*entry);
     entry->isBackFromTesting = 1;
   }
@@ -81,10 +82,15 @@ TESK_GAME_SCRIPT_METHOD(SetBackFromTesting) {
 // Arguments: the patient, the ETA, a number the bar does not use, the alert.
 TESK_GAME_SCRIPT_METHOD(UpdateNurseETA) {
   GamePrivateData* game = RecordOf(self);
-  PatientListEntry* entry = game ? EntryOfObject(*game, ObjectArgument(count, arguments, 0)) : nullptr;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<ScriptObject> patient = read.ObjectOrNull(0);
+  const std::optional<float> eta = read.Real(1);
+  const std::optional<int32_t> alert = read.Integer(3);
+  if (!patient || read.refused()) return kRTFailure;
+  PatientListEntry* entry = game ? EntryOfObject(*game, *patient) : nullptr;
   if (!entry) return kRTSuccess;
-  entry->nurseEta = RealOrNumber(count, arguments, 1) * kEtaToPercent;
-  entry->nurseAlert = static_cast<uint32_t>(NumberArgument(count, arguments, 3));
+  entry->nurseEta = eta.value_or(0.0f) * kEtaToPercent;
+  entry->nurseAlert = static_cast<uint32_t>(alert.value_or(0));
   if (entry->nurseBar) {
     if (entry->nurseAlert)
       entry->nurseBar->SetColor(1.0f, 0.0f, 0.0f);

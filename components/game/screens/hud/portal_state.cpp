@@ -46,19 +46,28 @@ namespace method {
 
 TESK_GAME_SCRIPT_METHOD(SetPortalNumber) {
   GamePrivateData* game = RecordOf(self);
-  RTTeskActorWedgeData* portal = game ? ProblemPortal(*game, NumberArgument(count, arguments, 0)) : nullptr;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<int32_t> index = read.Integer(0);
+  const std::optional<int32_t> number = read.Integer(1);
+  if (read.refused()) return kRTFailure;
+  RTTeskActorWedgeData* portal = game ? ProblemPortal(*game, index.value_or(0)) : nullptr;
   if (!portal) return kRTSuccess;
-  portal->PortalNumber = NumberArgument(count, arguments, 1);
+  portal->PortalNumber = number.value_or(0);
   portal->NumberTime = Clock(*game);
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(ChangeWedge) {
   GamePrivateData* game = RecordOf(self);
-  RTTeskActorWedgeData* portal = game ? ProblemPortal(*game, NumberArgument(count, arguments, 0)) : nullptr;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<int32_t> index = read.Integer(0);
+  const std::optional<int32_t> newLevel = read.Integer(1);
+  const std::optional<float> seconds = read.Real(2);
+  if (read.refused()) return kRTFailure;
+  RTTeskActorWedgeData* portal = game ? ProblemPortal(*game, index.value_or(0)) : nullptr;
   if (!portal) return kRTSuccess;
-  const int32_t level = NumberArgument(count, arguments, 1);
-  float duration = RealArgument(count, arguments, 2);
+  const int32_t level = newLevel.value_or(0);
+  float duration = seconds.value_or(0.0f);
   if (level == 0) duration -= kLevelZeroShortening;
   ChangeWedgeOf(*game, *portal, level, duration);
   return kRTSuccess;
@@ -66,18 +75,26 @@ TESK_GAME_SCRIPT_METHOD(ChangeWedge) {
 
 TESK_GAME_SCRIPT_METHOD(SetWedge) {
   GamePrivateData* game = RecordOf(self);
-  RTTeskActorWedgeData* portal = game ? ProblemPortal(*game, NumberArgument(count, arguments, 0)) : nullptr;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<int32_t> index = read.Integer(0);
+  const std::optional<int32_t> level = read.Integer(1);
+  if (read.refused()) return kRTFailure;
+  RTTeskActorWedgeData* portal = game ? ProblemPortal(*game, index.value_or(0)) : nullptr;
   if (!portal) return kRTSuccess;
   portal->WedgeStepTime = Clock(*game);
-  portal->WedgePos = portal->WedgeLastPos = portal->WedgeTarget = RingPosition(NumberArgument(count, arguments, 1));
+  portal->WedgePos = portal->WedgeLastPos = portal->WedgeTarget = RingPosition(level.value_or(0));
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(SetProblem) {
   GamePrivateData* game = RecordOf(self);
-  RTTeskActorWedgeData* portal = game ? ProblemPortal(*game, NumberArgument(count, arguments, 0)) : nullptr;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<int32_t> index = read.Integer(0);
+  const std::optional<int32_t> problem = read.Integer(1);
+  if (read.refused()) return kRTFailure;
+  RTTeskActorWedgeData* portal = game ? ProblemPortal(*game, index.value_or(0)) : nullptr;
   if (!portal) return kRTSuccess;
-  portal->Problem = static_cast<uint32_t>(NumberArgument(count, arguments, 1)) + 1u;
+  portal->Problem = static_cast<uint32_t>(problem.value_or(0)) + 1u;
   portal->ProblemAnim = 1;
   portal->ProblemAnimTime = Clock(*game);
   return kRTSuccess;
@@ -85,8 +102,11 @@ TESK_GAME_SCRIPT_METHOD(SetProblem) {
 
 TESK_GAME_SCRIPT_METHOD(SetNumProblems) {
   GamePrivateData* game = RecordOf(self);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<int32_t> problems = read.Integer(0);
+  if (read.refused()) return kRTFailure;
   if (!game) return kRTSuccess;
-  game->ProblemCount = static_cast<uint32_t>(NumberArgument(count, arguments, 0));
+  game->ProblemCount = static_cast<uint32_t>(problems.value_or(0));
   if (game->ProblemCount == 0)
     for (uint32_t i = 0; i < kProblemPortalCount; ++i) game->ProblemPortals[i].ShownProblem = 0;
   return kRTSuccess;

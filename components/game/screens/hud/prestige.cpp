@@ -82,7 +82,10 @@ void SetPrestigeC(RTInstance self, uint32_t level) {
 namespace method {
 
 TESK_GAME_SCRIPT_METHOD(SetPrestige) {
-  SetPrestigeC(self, static_cast<uint32_t>(NumberArgument(count, arguments, 0)));
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<int32_t> level = read.Integer(0);
+  if (read.refused()) return kRTFailure;
+  SetPrestigeC(self, static_cast<uint32_t>(level.value_or(0)));
   return kRTSuccess;
 }
 

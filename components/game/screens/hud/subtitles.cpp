@@ -45,11 +45,14 @@ namespace method {
 
 TESK_GAME_SCRIPT_METHOD(SetupSubtitleBox) {
   GamePrivateData* game = RecordOf(self);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<float> seconds = read.Real(0);
+  if (read.refused()) return kRTFailure;
   if (!game || !game->subtitlesOn) return kRTSuccess;
   if (game->subtitleFont)
     kivo::font::SetTextBox(game->subtitleFont, kTextLeft, BoxTop(*game) + 5, TextWidth(*game), kTextHeight,
                            game->screenWidth, game->screenHeight);
-  const float duration = RealArgument(count, arguments, 0);
+  const float duration = seconds.value_or(0.0f);
   game->subtitleEndTime = duration == -1.0f ? kNoEnd : static_cast<float>(game->gameClock + duration);
   return kRTSuccess;
 }
@@ -64,10 +67,12 @@ TESK_GAME_SCRIPT_METHOD(EndSubtitles) {
 
 TESK_GAME_SCRIPT_METHOD(AddSubtitleText) {
   GamePrivateData* game = RecordOf(self);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const char16_t* line = read.Text(1);
+  if (read.refused()) return kRTFailure;
   if (!game) return kRTSuccess;
   if (game->subtitleFont)
-    kivo::font::AddLine(game->subtitleFont, TextArgument(count, arguments, 1), static_cast<float>(game->gameClock),
-                        game->subtitleLineWord);
+    kivo::font::AddLine(game->subtitleFont, line, static_cast<float>(game->gameClock), game->subtitleLineWord);
   game->subtitleActive = 1;
   return kRTSuccess;
 }

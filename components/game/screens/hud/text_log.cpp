@@ -16,7 +16,11 @@ void AddLogLine(RTInstance self, const char16_t* first, const char16_t* second) 
 namespace method {
 
 TESK_GAME_SCRIPT_METHOD(AddTextToLog) {
-  AddLogLine(self, TextArgument(count, arguments, 0), TextArgument(count, arguments, 1));
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const char16_t* first = read.Text(0);
+  const char16_t* second = read.Text(1);
+  if (read.refused()) return kRTFailure;
+  AddLogLine(self, first, second);
   return kRTSuccess;
 }
 

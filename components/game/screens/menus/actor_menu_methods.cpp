@@ -30,8 +30,10 @@ TESK_GAME_SCRIPT_METHOD(TurnOffMarkerMenus) {
 
 TESK_GAME_SCRIPT_METHOD(SetToxicOption) {
   GamePrivateData* game = RecordOf(self);
-  if (!game) return kRTFailure;
-  if (count > 0) game->toxicOption = arguments[0].value.word;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<int32_t> option = read.Integer(0);
+  if (!game || read.refused()) return kRTFailure;
+  if (option) game->toxicOption = static_cast<uint32_t>(*option);
   return kRTSuccess;
 }
 

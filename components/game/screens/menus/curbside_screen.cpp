@@ -66,14 +66,17 @@ namespace method {
 
 TESK_GAME_SCRIPT_METHOD(OpenCurbsideScreen) {
   GamePrivateData* game = RecordOf(self);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const char16_t* requester = read.Text(0);
+  // No patient leaves the patient's labels empty.
+  const ScriptObject patient = read.ObjectOrNull(1).value_or(nullptr);
+  if (read.refused()) return kRTFailure;
   if (!game) return kRTSuccess;
   game->ScreenMode = ScreenCurbside;
   PauseC(self);
   const gui::TeskForm* form = game->forms.curbside;
-  const ScriptObject patient = ObjectArgument(count, arguments, 1);
   SetTextBox(form, u"CURB_TEXTBOX",
-             kivo::Format(u"%s has requested a curbside.  Will you accept?", OrEmpty(TextArgument(count, arguments, 0)))
-                 .c_str());
+             kivo::Format(u"%s has requested a curbside.  Will you accept?", OrEmpty(requester)).c_str());
   for (uint32_t row = 1; row <= kRows; ++row) {
     SetLabel(form, RowName(u"CURB_PROB_DIS%d", row).c_str(), u"");
     SetLabel(form, RowName(u"CURB_PROB_DIS%d_NUM", row).c_str(), u"");

@@ -60,15 +60,22 @@ namespace method {
 
 TESK_GAME_SCRIPT_METHOD(AddEdict) {
   GamePrivateData* game = RecordOf(self);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const char16_t* title = read.Text(0);
+  const char16_t* description = read.Text(1);
+  const std::optional<float> expiry = read.Real(2);
+  const std::optional<int32_t> fireable = read.Integer(3);
+  const std::optional<int32_t> extraValue = read.Integer(4);
+  if (read.refused()) return kRTFailure;
   if (!game) return kRTSuccess;
   EdictEntry* edict = nullptr;
   if (!Core().MemAlloc(nullptr, sizeof(EdictEntry), reinterpret_cast<void**>(&edict), 1) || !edict) return kRTSuccess;
   *edict = EdictEntry{};
-  edict->expiry = RealArgument(count, arguments, 2);
-  edict->title = Copy(TextArgument(count, arguments, 0));
-  edict->description = Copy(TextArgument(count, arguments, 1));
-  edict->fireable = NumberArgument(count, arguments, 3) != 0 ? 1 : 0;
-  edict->extraValue = static_cast<uint32_t>(NumberArgument(count, arguments, 4));
+  edict->expiry = expiry.value_or(0.0f);
+  edict->title = Copy(title);
+  edict->description = Copy(description);
+  edict->fireable = fireable.value_or(0) != 0 ? 1 : 0;
+  edict->extraValue = static_cast<uint32_t>(extraValue.value_or(0));
   edict->statusText = Copy(u"");
   edict->failReason = Copy(u"");
   edict->finishTime = -1.0f;
@@ -79,9 +86,13 @@ TESK_GAME_SCRIPT_METHOD(AddEdict) {
 
 TESK_GAME_SCRIPT_METHOD(RemoveEdict) {
   GamePrivateData* game = RecordOf(self);
-  EdictEntry* edict = game ? FindEdict(*game, TextArgument(count, arguments, 0)) : nullptr;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const char16_t* title = read.Text(0);
+  const std::optional<int32_t> success = read.Integer(1);
+  if (read.refused()) return kRTFailure;
+  EdictEntry* edict = game ? FindEdict(*game, title) : nullptr;
   if (!edict) return kRTSuccess;
-  const bool succeeded = NumberArgument(count, arguments, 1) != 0;
+  const bool succeeded = success.value_or(0) != 0;
   edict->failed = succeeded ? 0 : 1;
   ReplaceEdictText(edict->failReason, u"Time Expired");
   edict->finishTime = static_cast<float>(game->gameClock);
@@ -93,17 +104,24 @@ TESK_GAME_SCRIPT_METHOD(RemoveEdict) {
 
 TESK_GAME_SCRIPT_METHOD(UpdateEdictStatus) {
   GamePrivateData* game = RecordOf(self);
-  EdictEntry* edict = game ? FindEdict(*game, TextArgument(count, arguments, 0)) : nullptr;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const char16_t* title = read.Text(0);
+  const char16_t* status = read.Text(1);
+  if (read.refused()) return kRTFailure;
+  EdictEntry* edict = game ? FindEdict(*game, title) : nullptr;
   if (!edict) return kRTSuccess;
-  const char16_t* status = TextArgument(count, arguments, 1);
   ReplaceEdictText(edict->statusText, status && kivo::WideStrCompare(status, kNoStatusMarker) == 0 ? u"" : status);
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(SetEdictFailReason) {
   GamePrivateData* game = RecordOf(self);
-  EdictEntry* edict = game ? FindEdict(*game, TextArgument(count, arguments, 0)) : nullptr;
-  if (edict) ReplaceEdictText(edict->failReason, TextArgument(count, arguments, 1));
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const char16_t* title = read.Text(0);
+  const char16_t* reason = read.Text(1);
+  if (read.refused()) return kRTFailure;
+  EdictEntry* edict = game ? FindEdict(*game, title) : nullptr;
+  if (edict) ReplaceEdictText(edict->failReason, reason);
   return kRTSuccess;
 }
 

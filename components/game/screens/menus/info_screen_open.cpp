@@ -105,8 +105,10 @@ TESK_GAME_SCRIPT_METHOD(OpenInfoScreen) { return RecordOf(self) ? OpenInfoScreen
 
 TESK_GAME_SCRIPT_METHOD(SetOpeningInfoTab) {
   GamePrivateData* game = RecordOf(self);
-  if (!game) return kRTFailure;
-  game->menus.info.openingTab = NumberArgument(count, arguments, 0);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<int32_t> tab = read.Integer(0);
+  if (!game || read.refused()) return kRTFailure;
+  game->menus.info.openingTab = tab.value_or(0);
   return kRTSuccess;
 }
 

@@ -47,8 +47,10 @@ TESK_GAME_SCRIPT_METHOD(OpenGameOverScreen) {
 }
 
 TESK_GAME_SCRIPT_METHOD(SetGameOverReason) {
-  if (GamePrivateData* game = RecordOf(self))
-    SetTextBox(game->forms.gameOver, u"GAME_OVER_TXT", TextArgument(count, arguments, 0));
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const char16_t* reason = read.Text(0);
+  if (read.refused()) return kRTFailure;
+  if (GamePrivateData* game = RecordOf(self)) SetTextBox(game->forms.gameOver, u"GAME_OVER_TXT", reason);
   return kRTSuccess;
 }
 
@@ -72,16 +74,24 @@ TESK_GAME_SCRIPT_METHOD(OpenAntidoteScreen) {
 
 TESK_GAME_SCRIPT_METHOD(OpenGenericDialogScreen) {
   GamePrivateData* game = RecordOf(self);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const char16_t* text = read.Text(0);
+  const char16_t* ok = read.Text(1);
+  const char16_t* cancel = read.Text(2);
+  if (read.refused()) return kRTFailure;
   if (!game) return kRTSuccess;
   Open(self, *game, ScreenGenericDialog, true);
-  SetTextBox(game->forms.generic, u"TEXT_BOX", TextArgument(count, arguments, 0));
-  SetCaption(game->forms.generic, u"OK", TextArgument(count, arguments, 1));
-  SetCaption(game->forms.generic, u"CANCEL", TextArgument(count, arguments, 2));
+  SetTextBox(game->forms.generic, u"TEXT_BOX", text);
+  SetCaption(game->forms.generic, u"OK", ok);
+  SetCaption(game->forms.generic, u"CANCEL", cancel);
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(OpenGenericOKScreen) {
-  if (GamePrivateData* game = RecordOf(self)) OpenConfirmationScreenC(self, *game, TextArgument(count, arguments, 0));
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const char16_t* text = read.Text(0);
+  if (read.refused()) return kRTFailure;
+  if (GamePrivateData* game = RecordOf(self)) OpenConfirmationScreenC(self, *game, text);
   return kRTSuccess;
 }
 
@@ -92,16 +102,22 @@ TESK_GAME_SCRIPT_METHOD(OpenTutorialContScreen) {
 
 TESK_GAME_SCRIPT_METHOD(OpenEpilogueScreen) {
   GamePrivateData* game = RecordOf(self);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const char16_t* text = read.Text(0);
+  if (read.refused()) return kRTFailure;
   if (!game) return kRTSuccess;
   Open(self, *game, ScreenEpilogue, true);
-  SetTextBox(game->forms.epilogue, u"TEXT_BOX", TextArgument(count, arguments, 0));
+  SetTextBox(game->forms.epilogue, u"TEXT_BOX", text);
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(OpenWarningScreen) {
   GamePrivateData* game = RecordOf(self);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const char16_t* text = read.Text(0);
+  if (read.refused()) return kRTFailure;
   if (!game) return kRTSuccess;
-  SetTextBox(game->forms.warning, u"TEXT", TextArgument(count, arguments, 0));
+  SetTextBox(game->forms.warning, u"TEXT", text);
   game->previousScreenMode = game->ScreenMode;
   Open(self, *game, ScreenWarning, true);
   return kRTSuccess;

@@ -150,24 +150,35 @@ namespace method {
 
 TESK_GAME_SCRIPT_METHOD(AddActivePerk) {
   GamePrivateData* game = RecordOf(self);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const char16_t* name = read.Text(0);
+  const std::optional<int32_t> startValue = read.Integer(1);
+  if (read.refused()) return kRTFailure;
   ActivePerkEntry* perk = game ? AppendEntry<ActivePerkEntry>(game->lists.activePerkList) : nullptr;
   if (!perk) return kRTSuccess;
-  kivo::WideStrDup(TextArgument(count, arguments, 0), &perk->name);
+  kivo::WideStrDup(name, &perk->name);
   GetPerkIconName(self, perk->name, &perk->icon);
-  perk->startValue = static_cast<uint32_t>(NumberArgument(count, arguments, 1));
+  perk->startValue = static_cast<uint32_t>(startValue.value_or(0));
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(UpdateActivePerk) {
   GamePrivateData* game = RecordOf(self);
-  kivo::ListLink* link = game ? PerkLink(*game, TextArgument(count, arguments, 0)) : nullptr;
-  if (link) static_cast<ActivePerkEntry*>(link->data)->currentValue = NumberArgument(count, arguments, 1);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const char16_t* name = read.Text(0);
+  const std::optional<int32_t> value = read.Integer(1);
+  if (read.refused()) return kRTFailure;
+  kivo::ListLink* link = game ? PerkLink(*game, name) : nullptr;
+  if (link) static_cast<ActivePerkEntry*>(link->data)->currentValue = value.value_or(0);
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(RemoveActivePerk) {
   GamePrivateData* game = RecordOf(self);
-  kivo::ListLink* link = game ? PerkLink(*game, TextArgument(count, arguments, 0)) : nullptr;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const char16_t* name = read.Text(0);
+  if (read.refused()) return kRTFailure;
+  kivo::ListLink* link = game ? PerkLink(*game, name) : nullptr;
   if (!link) return kRTSuccess;
   auto* perk = static_cast<ActivePerkEntry*>(link->data);
   kivo::ListRemoveLink(game->lists.activePerkList, link);
@@ -177,34 +188,43 @@ TESK_GAME_SCRIPT_METHOD(RemoveActivePerk) {
 
 TESK_GAME_SCRIPT_METHOD(AddIncomingCurbside) {
   GamePrivateData* game = RecordOf(self);
-  // The second argument is kept only as an object: the save stores it as an object reference.
-  const ScriptObject second =
-      count > 1 && arguments[1].type >= varno::kFirstClassType ? ObjectArgument(count, arguments, 1) : nullptr;
-  if (!game || !AppendCurbsideRequest(*game, ObjectArgument(count, arguments, 0), second))
-    return kRTSuccess;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  ScriptObject requester = read.Object(0);
+  // The second argument is kept only as an object (the save stores it as an object reference); a
+  // value of another kind is kept as none.
+  const bool objectSecond = count > 1 && arguments[1].type >= varno::kFirstClassType;
+  const ScriptObject second = objectSecond ? read.ObjectOrNull(1).value_or(nullptr) : nullptr;
+  if (!requester) return kRTFailure;
+  if (!game || !AppendCurbsideRequest(*game, requester, second)) return kRTSuccess;
   PlayInterfaceSound(*game, u"INTERFACE_CURBSIDE");
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(RemoveIncomingCurbside) {
-  if (GamePrivateData* game = RecordOf(self)) RemoveIncomingCurbsideC(*game, ObjectArgument(count, arguments, 0));
+  const std::optional<ScriptObject> requester = Arguments(__func__, count, arguments).ObjectOrNull(0);
+  if (!requester) return kRTFailure;
+  if (GamePrivateData* game = RecordOf(self)) RemoveIncomingCurbsideC(*game, *requester);
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(AddGameHint) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || !AppendHint(*game, TextArgument(count, arguments, 0), static_cast<float>(game->gameClock)))
-    return kRTSuccess;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const char16_t* hint = read.Text(0);
+  if (read.refused()) return kRTFailure;
+  if (!game || !AppendHint(*game, hint, static_cast<float>(game->gameClock))) return kRTSuccess;
   PlayInterfaceSound(*game, u"INTERFACE_INFO");
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(SetCurbsideResponse) {
   GamePrivateData* game = RecordOf(self);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const ScriptObject doctor = read.Object(0);
+  const char16_t* reply = read.Text(1);
+  if (!doctor || read.refused()) return kRTFailure;
   if (!game) return kRTSuccess;
-  const ScriptObject doctor = ObjectArgument(count, arguments, 0);
-  const std::u16string text = kivo::Format(u"Dr. %s: %s", ReadText(*game, doctor, u"lastName").c_str(),
-                                           OrEmpty(TextArgument(count, arguments, 1)));
+  const std::u16string text = kivo::Format(u"Dr. %s: %s", ReadText(*game, doctor, u"lastName").c_str(), OrEmpty(reply));
   gui::TeskForm* popup = game->forms.curbsidePopup;
   gui::TeskLabel* label = Control<gui::TeskLabel>(popup, u"CURB_ACK_TXT");
   if (label) {
@@ -223,10 +243,14 @@ TESK_GAME_SCRIPT_METHOD(SetCurbsideResponse) {
 
 TESK_GAME_SCRIPT_METHOD(DoPerkTargetting) {
   GamePrivateData* game = RecordOf(self);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  std::optional<int32_t> values[4];
+  for (uint32_t i = 0; i < std::size(values); ++i) values[i] = read.Integer(i);
+  if (read.refused()) return kRTFailure;
   if (!game) return kRTSuccess;
   PerkTargeting& targeting = game->perkTargeting;
   uint32_t* words[] = {&targeting.needed, &targeting.chosen, &targeting.staffRule, &targeting.patientRule};
-  for (uint32_t i = 0; i < std::size(words); ++i) *words[i] = i < count ? arguments[i].value.word : 0;
+  for (uint32_t i = 0; i < std::size(words); ++i) *words[i] = static_cast<uint32_t>(values[i].value_or(0));
   targeting.first = nullptr;
   targeting.perk = object;
   targeting.active = 1;

@@ -76,8 +76,10 @@ namespace method {
 
 TESK_GAME_SCRIPT_METHOD(StartPerkSwap) {
   GamePrivateData* game = RecordOf(self);
+  const std::optional<ScriptObject> partner = Arguments(__func__, count, arguments).ObjectOrNull(0);
+  if (!partner) return kRTFailure;
   if (!game) return kRTSuccess;
-  game->menus.perkSwap.partner = ObjectArgument(count, arguments, 0);
+  game->menus.perkSwap.partner = *partner;
   game->menus.perkSwap.receiveMode = 0;
   OpenPerkSwapScreen(self);
   return kRTSuccess;
@@ -85,8 +87,9 @@ TESK_GAME_SCRIPT_METHOD(StartPerkSwap) {
 
 TESK_GAME_SCRIPT_METHOD(StartRecievePerk) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || game->ScreenMode == ScreenPerkSwap) return kRTFailure;
-  game->menus.perkSwap.partner = ObjectArgument(count, arguments, 0);
+  const std::optional<ScriptObject> partner = Arguments(__func__, count, arguments).ObjectOrNull(0);
+  if (!game || !partner || game->ScreenMode == ScreenPerkSwap) return kRTFailure;
+  game->menus.perkSwap.partner = *partner;
   game->menus.perkSwap.receiveMode = 1;
   OpenPerkSwapScreen(self);
   RefreshPerkSwapLists(self);
@@ -102,10 +105,14 @@ TESK_GAME_SCRIPT_METHOD(GetPerkSwapPartner) {
 
 TESK_GAME_SCRIPT_METHOD(SetPerkSwapReaction) {
   GamePrivateData* game = RecordOf(self);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<int32_t> accepted = read.Integer(0);
+  const char16_t* text = read.Text(1);
+  if (read.refused()) return kRTFailure;
   if (!game) return kRTSuccess;
   const gui::TeskForm* form = game->forms.perkSwap;
-  SetTextBox(form, u"PS_RESULT_TXT", OrEmpty(TextArgument(count, arguments, 1)));
-  if (!NumberArgument(count, arguments, 0)) {
+  SetTextBox(form, u"PS_RESULT_TXT", OrEmpty(text));
+  if (!accepted.value_or(0)) {
     PlayInterfaceSound(*game, u"INTERFACE_MAINCANCEL");
     return kRTSuccess;
   }

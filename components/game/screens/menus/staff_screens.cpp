@@ -48,24 +48,27 @@ void FillColumn(const GamePrivateData& game, const gui::TeskForm* form, uint32_t
 }
 
 // Page n: arguments 1 to n are the columns' types, n + 1 to 2n their lists of names.
-void OpenStaffManagement(RTInstance self, uint32_t count, const Cell* arguments, uint32_t columns) {
+RTSuccess OpenStaffManagement(RTInstance self, ScriptArguments read, uint32_t columns) {
   GamePrivateData* game = RecordOf(self);
-  if (!game) return;
+  const char16_t* types[3] = {};
+  scripting::List names[3] = {};
+  for (uint32_t column = 0; column < columns; ++column) {
+    types[column] = read.Text(column);
+    names[column] = read.List(columns + column);
+  }
+  if (read.refused()) return kRTFailure;
+  if (!game) return kRTSuccess;
   static constexpr ScreenModeId kModes[] = {ScreenStaffMgt1, ScreenStaffMgt2, ScreenStaffMgt3};
   gui::TeskForm* const forms[] = {game->forms.staffManagement1, game->forms.staffManagement2,
                                   game->forms.staffManagement3};
   game->ScreenMode = kModes[columns - 1];
   method::PauseC(self);
   const gui::TeskForm* form = forms[columns - 1];
-  for (uint32_t column = 1; column <= columns; ++column) {
-    const uint32_t list = columns + column - 1;
-    FillColumn(*game, form, column, TextArgument(count, arguments, column - 1),
-               list < count && arguments[list].type == varno::kTypeList
-                   ? static_cast<scripting::List>(arguments[list].value.pointer)
-                   : nullptr);
-  }
+  for (uint32_t column = 1; column <= columns; ++column)
+    FillColumn(*game, form, column, types[column - 1], names[column - 1]);
   for (uint32_t column = 1; column <= columns; ++column)
     ShowPanel(form, kivo::Format(u"LIST_PANEL_%d", column).c_str(), false);
+  return kRTSuccess;
 }
 
 }  // namespace
@@ -97,18 +100,15 @@ TESK_GAME_SCRIPT_METHOD(OpenPickStaffScreen) {
 }
 
 TESK_GAME_SCRIPT_METHOD(OpenStaffManagementScreen1) {
-  OpenStaffManagement(self, count, arguments, 1);
-  return kRTSuccess;
+  return OpenStaffManagement(self, Arguments(__func__, count, arguments), 1);
 }
 
 TESK_GAME_SCRIPT_METHOD(OpenStaffManagementScreen2) {
-  OpenStaffManagement(self, count, arguments, 2);
-  return kRTSuccess;
+  return OpenStaffManagement(self, Arguments(__func__, count, arguments), 2);
 }
 
 TESK_GAME_SCRIPT_METHOD(OpenStaffManagementScreen3) {
-  OpenStaffManagement(self, count, arguments, 3);
-  return kRTSuccess;
+  return OpenStaffManagement(self, Arguments(__func__, count, arguments), 3);
 }
 
 }  // namespace method

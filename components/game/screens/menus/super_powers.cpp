@@ -136,9 +136,13 @@ TESK_GAME_SCRIPT_METHOD(RecheckSPRequirements) {
 // Slots 1 to 3 take the powers of the three arguments; an index outside the table frees its slot.
 TESK_GAME_SCRIPT_METHOD(UpdatePowersC) {
   GamePrivateData* game = RecordOf(self);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  std::optional<int32_t> powers[kEquippedPowerCount];
+  for (uint32_t slot = 0; slot < kEquippedPowerCount; ++slot) powers[slot] = read.Integer(slot);
+  if (read.refused()) return kRTFailure;
   if (!game) return kRTSuccess;
   for (uint32_t slot = 0; slot < kEquippedPowerCount; ++slot) {
-    const int32_t power = NumberArgument(count, arguments, slot);
+    const int32_t power = powers[slot].value_or(0);
     game->equippedPowers[slot].index = InTable(power) ? power : -1;
   }
   return kRTSuccess;

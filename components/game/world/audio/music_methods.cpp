@@ -1,4 +1,6 @@
 // The script's music and ambience methods. Layers start and stop only through the fades.
+#include <iterator>
+
 #include "game_context.h"
 #include "game_methods.h"
 #include "kivo/audio/audio_service_calls.h"
@@ -25,8 +27,12 @@ void StartMusicFade(MusicState& music, const float (&targets)[kMusicLayers], flo
 
 TESK_GAME_SCRIPT_METHOD(MusicSetSourceBuffer) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || count < 2) return kRTSuccess;
-  const int32_t layer = arguments[0].value.number;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<int32_t> index = read.Integer(0);
+  const char16_t* sound = read.Text(1);
+  if (read.refused()) return kRTFailure;
+  if (!game || !index || !sound) return kRTSuccess;
+  const int32_t layer = *index;
   if (layer < 0 || layer >= static_cast<int32_t>(kMusicLayers)) {
     Report(u"RTTeskGame::MusicSetSourceBuffer(): the layer index is outside 0 to 2; nothing changes.");
     return kRTSuccess;
@@ -35,7 +41,7 @@ TESK_GAME_SCRIPT_METHOD(MusicSetSourceBuffer) {
   uint32_t state = source::kStopped;
   if (source::GetSourceState(layerSource, &state) && state == source::kPlaying) source::StopSource(layerSource);
   RTAudioBuffer* buffer = nullptr;
-  if (!SFXGetBufferByName(*game, TextArgument(count, arguments, 1), &buffer)) {
+  if (!SFXGetBufferByName(*game, sound, &buffer)) {
     Report(u"RTTeskGame::MusicSetSourceBuffer(): Unable to find the buffer specified.");
     return kRTSuccess;
   }
@@ -45,21 +51,29 @@ TESK_GAME_SCRIPT_METHOD(MusicSetSourceBuffer) {
 
 TESK_GAME_SCRIPT_METHOD(MusicTransition) {
   GamePrivateData* game = RecordOf(self);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  std::optional<float> values[kMusicLayers + 1];
+  for (uint32_t i = 0; i < std::size(values); ++i) values[i] = read.Real(i);
+  if (read.refused()) return kRTFailure;
   if (!game) return kRTSuccess;
-  const float targets[kMusicLayers] = {RealArgument(count, arguments, 0), RealArgument(count, arguments, 1),
-                                       RealArgument(count, arguments, 2)};
-  StartMusicFade(game->music, targets, RealArgument(count, arguments, 3));
+  const float targets[kMusicLayers] = {values[0].value_or(0.0f), values[1].value_or(0.0f), values[2].value_or(0.0f)};
+  StartMusicFade(game->music, targets, values[kMusicLayers].value_or(0.0f));
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(MusicTransitionToSource) {
   GamePrivateData* game = RecordOf(self);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<int32_t> layers = read.Integer(0);
+  const std::optional<float> layerVolume = read.Real(1);
+  const std::optional<float> seconds = read.Real(2);
+  if (read.refused()) return kRTFailure;
   if (!game) return kRTSuccess;
-  const uint32_t mask = count > 0 ? arguments[0].value.word : 0;
-  const float volume = RealArgument(count, arguments, 1);
+  const auto mask = static_cast<uint32_t>(layers.value_or(0));
+  const float volume = layerVolume.value_or(0.0f);
   float targets[kMusicLayers] = {};
   for (uint32_t i = 0; i < kMusicLayers; ++i) targets[i] = mask & (1u << i) ? volume : 0.0f;
-  StartMusicFade(game->music, targets, RealArgument(count, arguments, 2));
+  StartMusicFade(game->music, targets, seconds.value_or(0.0f));
   return kRTSuccess;
 }
 
@@ -75,9 +89,13 @@ TESK_GAME_SCRIPT_METHOD(MusicCanStop) {
 
 TESK_GAME_SCRIPT_METHOD(AmbientTransitionToBufferVarno) {
   GamePrivateData* game = RecordOf(self);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const char16_t* sound = read.Text(0);
+  const std::optional<float> volume = read.Real(1);
+  const std::optional<float> seconds = read.Real(2);
+  if (read.refused()) return kRTFailure;
   if (!game) return kRTSuccess;
-  const RTSuccess done = AmbientTransitionToBuffer(
-      *game, TextArgument(count, arguments, 0), RealArgument(count, arguments, 1), RealArgument(count, arguments, 2));
+  const RTSuccess done = AmbientTransitionToBuffer(*game, sound, volume.value_or(0.0f), seconds.value_or(0.0f));
   if (result) result->value.number = static_cast<int32_t>(done);
   return kRTSuccess;
 }

@@ -22,19 +22,23 @@ TESK_GAME_SCRIPT_METHOD(ProcessAudio) {
 
 TESK_GAME_SCRIPT_METHOD(ListenerSetGain) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || count < 1) return kRTFailure;
+  const std::optional<float> level = Arguments(__func__, count, arguments).Real(0);
+  if (!game || !level) return kRTFailure;
   // A level ramp from the new gain: an update within the same millisecond keeps it too.
   ListenerGain& gain = game->listenerGain;
   gain.duration = kAtOnceSeconds;
-  gain.from = gain.current = gain.target = arguments[0].value.real;
+  gain.from = gain.current = gain.target = *level;
   gain.startTime = AudioTime();
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(ListenerSetGainLerp) {
   GamePrivateData* game = RecordOf(self);
-  if (!game) return kRTFailure;
-  return SetListenerGainLerp(*game, RealArgument(count, arguments, 0), RealArgument(count, arguments, 1));
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<float> level = read.Real(0);
+  const std::optional<float> seconds = read.Real(1);
+  if (!game || read.refused()) return kRTFailure;
+  return SetListenerGainLerp(*game, level.value_or(0.0f), seconds.value_or(0.0f));
 }
 
 TESK_GAME_SCRIPT_METHOD(ListenerGetGain) {
@@ -60,8 +64,11 @@ TESK_GAME_SCRIPT_METHOD(IsSpeechPlaying) {
 
 TESK_GAME_SCRIPT_METHOD(PlaySpeech) {
   GamePrivateData* game = RecordOf(self);
-  if (!game) return kRTFailure;
-  return game::PlaySpeech(*game, TextArgument(count, arguments, 0), count > 1 && arguments[1].value.word != 0);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const char16_t* speech = read.Text(0);
+  const std::optional<int32_t> effect = read.Integer(1);
+  if (!game || read.refused()) return kRTFailure;
+  return game::PlaySpeech(*game, speech, effect.value_or(0) != 0);
 }
 
 }  // namespace tesk::game::method

@@ -29,10 +29,11 @@ const ShotLocation* LocationOf(const RTTeskBBallShot* ball, int32_t index) {
 }
 
 // Picks a recorded shot of the outcome at the location and launches it on the flight clock.
-RTSuccess Shoot(RTInstance self, uint32_t count, const Cell* arguments, ShotOutcome outcome) {
+RTSuccess Shoot(RTInstance self, ScriptArguments read, ShotOutcome outcome) {
   GamePrivateData* game = RecordOf(self);
-  if (!game) return kRTFailure;
-  const int32_t index = NumberArgument(count, arguments, 0);
+  const std::optional<int32_t> location = read.Integer(0);
+  if (!game || read.refused()) return kRTFailure;
+  const int32_t index = location.value_or(0);
   const RecordedShot* shot = PickShot(LocationOf(game->basketball.get(), index), outcome, kivo::RandomReal());
   if (!shot) {
     Core().RaiseError(nullptr, kivo::Format(kNoShotMessages[outcome], index).c_str(), kivo::kLevelError);
@@ -57,16 +58,19 @@ namespace method {
 
 TESK_GAME_SCRIPT_METHOD(EnterBBallMode) {
   GamePrivateData* game = RecordOf(self);
-  if (!game) return kRTFailure;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<int32_t> arc = read.Integer(0);
+  const std::optional<float> seconds = read.Real(1);
+  if (!game || read.refused()) return kRTFailure;
   game->ScreenMode = ScreenBBallPlay;
   RTTeskActorWedgeData& portal = game->ProblemPortals[0];
   portal.Problem = kBallPortalProblem;
   portal.ProblemAnim = 1;
   portal.ProblemAnimTime = static_cast<float>(game->gameClock);
   portal.WedgePos = portal.WedgeTarget = kRingStart;
-  game->BBallArcDegrees = NumberArgument(count, arguments, 0);
+  game->BBallArcDegrees = arc.value_or(0);
   game->bballWheel.aiming = 0;
-  game->bballWheel.seconds = RealArgument(count, arguments, 1);
+  game->bballWheel.seconds = seconds.value_or(0.0f);
   return kRTSuccess;
 }
 
@@ -94,23 +98,27 @@ TESK_GAME_SCRIPT_METHOD(HideBBallScoreboard) {
 
 TESK_GAME_SCRIPT_METHOD(SetPlayerBBallScore) {
   GamePrivateData* game = RecordOf(self);
-  if (!game) return kRTFailure;
-  SetHudLabel(*game, u"BBALL_HOME_SCORE", kivo::Format(u"%d", NumberArgument(count, arguments, 0)));
+  const std::optional<int32_t> score = Arguments(__func__, count, arguments).Integer(0);
+  if (!game || !score) return kRTFailure;
+  SetHudLabel(*game, u"BBALL_HOME_SCORE", kivo::Format(u"%d", *score));
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(SetOpponentBBallScore) {
   GamePrivateData* game = RecordOf(self);
-  if (!game) return kRTFailure;
-  SetHudLabel(*game, u"BBALL_GUEST_SCORE", kivo::Format(u"%d", NumberArgument(count, arguments, 0)));
+  const std::optional<int32_t> score = Arguments(__func__, count, arguments).Integer(0);
+  if (!game || !score) return kRTFailure;
+  SetHudLabel(*game, u"BBALL_GUEST_SCORE", kivo::Format(u"%d", *score));
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(SetBBallShotNumber) {
   GamePrivateData* game = RecordOf(self);
-  if (!game) return kRTFailure;
-  SetHudLabel(*game, u"BBALL_SHOT",
-              kivo::Format(u"%d of %d", NumberArgument(count, arguments, 0), NumberArgument(count, arguments, 1)));
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<int32_t> shot = read.Integer(0);
+  const std::optional<int32_t> shots = read.Integer(1);
+  if (!game || read.refused()) return kRTFailure;
+  SetHudLabel(*game, u"BBALL_SHOT", kivo::Format(u"%d of %d", shot.value_or(0), shots.value_or(0)));
   return kRTSuccess;
 }
 
@@ -124,10 +132,11 @@ TESK_GAME_SCRIPT_METHOD(ShootBall) {
 
 TESK_GAME_SCRIPT_METHOD(PresentBBallShot) {
   GamePrivateData* game = RecordOf(self);
+  const std::optional<int32_t> presented = Arguments(__func__, count, arguments).Integer(0);
   RTFVector3D at{};
-  if (!game || !game->basketball || !GetBBallShotPosition(&at, *game->basketball, 0)) return kRTFailure;
+  if (!game || !presented || !game->basketball || !GetBBallShotPosition(&at, *game->basketball, 0)) return kRTFailure;
   game->ScreenMode = ScreenBBallSetup;
-  game->shotEditor.presented = NumberArgument(count, arguments, 0);
+  game->shotEditor.presented = *presented;
   game->shotEditor.location = 0;
   RaiseGameEvent(*game, u"OnBBallSetPosition", {0, at});
   ListBBallShots(*game);
@@ -143,9 +152,9 @@ TESK_GAME_SCRIPT_METHOD(CloseBBallShot) {
 
 TESK_GAME_SCRIPT_METHOD(BBallGetShotPositionI) {
   GamePrivateData* game = RecordOf(self);
-  const int32_t index = NumberArgument(count, arguments, 0);
-  if (!game || !game->basketball || index < 0 || !result || !result->value.vector) return kRTFailure;
-  return GetBBallShotPosition(result->value.vector, *game->basketball, static_cast<uint32_t>(index)) ? kRTSuccess
+  const std::optional<int32_t> index = Arguments(__func__, count, arguments).Integer(0);
+  if (!game || !index || !game->basketball || *index < 0 || !result || !result->value.vector) return kRTFailure;
+  return GetBBallShotPosition(result->value.vector, *game->basketball, static_cast<uint32_t>(*index)) ? kRTSuccess
                                                                                                       : kRTFailure;
 }
 
@@ -155,10 +164,10 @@ TESK_GAME_SCRIPT_METHOD(BBallGetNumShotPositions) {
   return kRTSuccess;
 }
 
-TESK_GAME_SCRIPT_METHOD(BBallShootBad) { return Shoot(self, count, arguments, kShotBad); }
-TESK_GAME_SCRIPT_METHOD(BBallShootMiss) { return Shoot(self, count, arguments, kShotMiss); }
-TESK_GAME_SCRIPT_METHOD(BBallShootMade) { return Shoot(self, count, arguments, kShotMade); }
-TESK_GAME_SCRIPT_METHOD(BBallShootGreat) { return Shoot(self, count, arguments, kShotGreat); }
+TESK_GAME_SCRIPT_METHOD(BBallShootBad) { return Shoot(self, Arguments(__func__, count, arguments), kShotBad); }
+TESK_GAME_SCRIPT_METHOD(BBallShootMiss) { return Shoot(self, Arguments(__func__, count, arguments), kShotMiss); }
+TESK_GAME_SCRIPT_METHOD(BBallShootMade) { return Shoot(self, Arguments(__func__, count, arguments), kShotMade); }
+TESK_GAME_SCRIPT_METHOD(BBallShootGreat) { return Shoot(self, Arguments(__func__, count, arguments), kShotGreat); }
 
 }  // namespace method
 

@@ -44,10 +44,13 @@ FreeCameraAxis& Axis(GamePrivateData& game, FreeCameraAxisIndex index) { return 
 
 TESK_GAME_SCRIPT_METHOD(ScreenFadeToColor) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || count < 3 || !arguments[0].value.vector) return kRTFailure;
-  const RTFVector3D& colour = *arguments[0].value.vector;
-  const float target[4] = {colour.x, colour.y, colour.z, arguments[1].value.real};
-  const float seconds = arguments[2].value.real;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const RTFVector3D* colour = read.Vector(0);
+  const std::optional<float> alpha = read.Real(1);
+  const std::optional<float> time = read.Real(2);
+  if (!game || !colour || !alpha || !time) return kRTFailure;
+  const float target[4] = {colour->x, colour->y, colour->z, *alpha};
+  const float seconds = *time;
   for (int i = 0; i < 4; ++i) {
     game->fadeRate[i] = RateOver(game->fadeColor[i], target[i], seconds);
     game->fadeTarget[i] = target[i];
@@ -59,9 +62,12 @@ TESK_GAME_SCRIPT_METHOD(ScreenFadeToColor) {
 
 TESK_GAME_SCRIPT_METHOD(CameraShake) {
   GamePrivateData* game = RecordOf(self);
-  if (!game) return kRTFailure;
-  game->shakeAmplitude = RealArgument(count, arguments, 0);
-  game->shakeEndTime = static_cast<float>(game->gameClock + RealArgument(count, arguments, 1));
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<float> amplitude = read.Real(0);
+  const std::optional<float> seconds = read.Real(1);
+  if (!game || read.refused()) return kRTFailure;
+  game->shakeAmplitude = amplitude.value_or(0.0f);
+  game->shakeEndTime = static_cast<float>(game->gameClock + seconds.value_or(0.0f));
   return kRTSuccess;
 }
 
@@ -74,17 +80,21 @@ TESK_GAME_SCRIPT_METHOD(CameraGetPosition) {
 
 TESK_GAME_SCRIPT_METHOD(CameraSetPosition) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || count < 1 || !arguments[0].value.vector) return kRTFailure;
-  game->positionLerp.current = *arguments[0].value.vector;
+  const RTFVector3D* position = Arguments(__func__, count, arguments).Vector(0);
+  if (!game || !position) return kRTFailure;
+  game->positionLerp.current = *position;
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(CameraLerpToPosition) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || count < 2 || !arguments[0].value.vector) return kRTFailure;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const RTFVector3D* position = read.Vector(0);
+  const std::optional<float> time = read.Real(1);
+  if (!game || !position || !time) return kRTFailure;
   PositionLerp& lerp = game->positionLerp;
-  const RTFVector3D& target = *arguments[0].value.vector;
-  const float seconds = arguments[1].value.real;
+  const RTFVector3D& target = *position;
+  const float seconds = *time;
   lerp.rate =
       RTFVector3D{RateOver(lerp.current.x, target.x, seconds), 0.0f, RateOver(lerp.current.z, target.z, seconds), 0.0f};
   lerp.endTime = static_cast<float>(game->gameClock + seconds);
@@ -119,11 +129,12 @@ TESK_GAME_SCRIPT_METHOD(CameraDetachFromUser) {
 
 TESK_GAME_SCRIPT_METHOD(CameraAttachToActor) {
   GamePrivateData* game = RecordOf(self);
-  if (!game) return kRTFailure;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  ScriptObject actor = read.Object(0);
+  if (!game || read.refused()) return kRTFailure;
   void* wrapper = nullptr;
-  if (count < 1 || !game->actorComponent ||
-      !kivo::varno_controller::FindNativeRecord(game->actorComponent, arguments[0].value.pointer, &wrapper) ||
-      !wrapper) {
+  if (!actor || !game->actorComponent ||
+      !kivo::varno_controller::FindNativeRecord(game->actorComponent, actor, &wrapper) || !wrapper) {
     Report(u"Couldn't retrieve wrapper for actor to attach camera to!");
     return kRTFailure;
   }
@@ -144,23 +155,28 @@ TESK_GAME_SCRIPT_METHOD(CameraGetYaw) {
 
 TESK_GAME_SCRIPT_METHOD(CameraSetPitch) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || count < 1) return kRTFailure;
-  Axis(*game, kPitchAxis).position = Radians(arguments[0].value.real);
+  const std::optional<float> degrees = Arguments(__func__, count, arguments).Real(0);
+  if (!game || !degrees) return kRTFailure;
+  Axis(*game, kPitchAxis).position = Radians(*degrees);
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(CameraSetYaw) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || count < 1) return kRTFailure;
-  Axis(*game, kYawAxis).position = Radians(arguments[0].value.real);
+  const std::optional<float> degrees = Arguments(__func__, count, arguments).Real(0);
+  if (!game || !degrees) return kRTFailure;
+  Axis(*game, kYawAxis).position = Radians(*degrees);
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(CameraLerpToPitch) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || count < 2) return kRTFailure;
-  const float target = static_cast<float>(arguments[0].value.real * kPi / 180.0);
-  const float seconds = arguments[1].value.real;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<float> degrees = read.Real(0);
+  const std::optional<float> time = read.Real(1);
+  if (!game || !degrees || !time) return kRTFailure;
+  const float target = static_cast<float>(*degrees * kPi / 180.0);
+  const float seconds = *time;
   StartLerp(game->pitchLerp, *game, target, RateOver(Axis(*game, kPitchAxis).position, target, seconds), seconds);
   return kRTSuccess;
 }
@@ -168,10 +184,13 @@ TESK_GAME_SCRIPT_METHOD(CameraLerpToPitch) {
 // The shorter way round: both angles are first brought within one turn (keeping their signs).
 TESK_GAME_SCRIPT_METHOD(CameraLerpToYaw) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || count < 2) return kRTFailure;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<float> degrees = read.Real(0);
+  const std::optional<float> time = read.Real(1);
+  if (!game || !degrees || !time) return kRTFailure;
   FreeCameraAxis& yaw = Axis(*game, kYawAxis);
-  const float seconds = arguments[1].value.real;
-  const float target = static_cast<float>(std::fmod(arguments[0].value.real * kPi / 180.0, kTurn));
+  const float seconds = *time;
+  const float target = static_cast<float>(std::fmod(*degrees * kPi / 180.0, kTurn));
   const float from = static_cast<float>(std::fmod(static_cast<double>(yaw.position), kTurn));
   const double d = static_cast<double>(target) - from;
   float rate = 0.0f;
@@ -193,16 +212,20 @@ TESK_GAME_SCRIPT_METHOD(CameraGetZoom) {
 
 TESK_GAME_SCRIPT_METHOD(CameraSetZoom) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || count < 1) return kRTFailure;
-  game->cameraZoom = arguments[0].value.real;
+  const std::optional<float> zoom = Arguments(__func__, count, arguments).Real(0);
+  if (!game || !zoom) return kRTFailure;
+  game->cameraZoom = *zoom;
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(CameraLerpToZoom) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || count < 2) return kRTFailure;
-  const float target = arguments[0].value.real;
-  const float seconds = arguments[1].value.real;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<float> zoom = read.Real(0);
+  const std::optional<float> time = read.Real(1);
+  if (!game || !zoom || !time) return kRTFailure;
+  const float target = *zoom;
+  const float seconds = *time;
   StartLerp(game->zoomLerp, *game, target, RateOver(game->cameraZoom, target, seconds), seconds);
   return kRTSuccess;
 }

@@ -17,9 +17,9 @@ namespace {
 constexpr float kRadiansPerDegree = 3.14159265f / 180.0f;
 
 // The actor record of a script actor, or null.
-RTTeskActorWrapper* ActorRecord(const GamePrivateData& game, uint32_t count, const Cell* arguments, uint32_t index) {
+RTTeskActorWrapper* ActorRecord(const GamePrivateData& game, ScriptArguments& read, uint32_t index) {
   void* record = nullptr;
-  const ScriptObject actor = ObjectArgument(count, arguments, index);
+  const ScriptObject actor = read.Object(index);
   if (!actor || !game.effects.effectActorComponent ||
       !kivo::varno_controller::FindNativeRecord(game.effects.effectActorComponent, actor, &record))
     return nullptr;
@@ -28,11 +28,12 @@ RTTeskActorWrapper* ActorRecord(const GamePrivateData& game, uint32_t count, con
 
 using Turn = RTSuccess (*)(RTInstance node, float radians);
 
-RTSuccess TurnCurrent(RTInstance self, uint32_t count, const Cell* arguments, Turn turn) {
+RTSuccess TurnCurrent(RTInstance self, ScriptArguments read, Turn turn) {
+  const std::optional<float> degrees = read.Real(0);
   GamePrivateData* game = RecordOf(self);
   EffectSlot* slot = game ? game->effects.currentEffect : nullptr;
-  if (!slot) return kRTFailure;
-  return turn(slot->node, RealArgument(count, arguments, 0) * kRadiansPerDegree);
+  if (!slot || !degrees) return kRTFailure;
+  return turn(slot->node, *degrees * kRadiansPerDegree);
 }
 
 }  // namespace
@@ -40,15 +41,18 @@ RTSuccess TurnCurrent(RTInstance self, uint32_t count, const Cell* arguments, Tu
 TESK_GAME_SCRIPT_METHOD(FXPlay) {
   GamePrivateData* game = RecordOf(self);
   uint32_t index = 0;
-  const RTFVector3D* position = count > 1 ? arguments[1].value.vector : nullptr;
-  const bool played = game && position && FXPlayAt(*game, TextArgument(count, arguments, 0), *position, &index);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const char16_t* name = read.Text(0);
+  const RTFVector3D* position = read.Vector(1);
+  const bool played = game && name && position && FXPlayAt(*game, name, *position, &index);
   if (result) result->value.number = static_cast<int32_t>(index);
   return played ? kRTSuccess : kRTFailure;
 }
 
 TESK_GAME_SCRIPT_METHOD(FXSetActive) {
   GamePrivateData* game = RecordOf(self);
-  const bool set = game && FXSetActive(*game, static_cast<uint32_t>(NumberArgument(count, arguments, 0)));
+  const std::optional<int32_t> effect = Arguments(__func__, count, arguments).Integer(0);
+  const bool set = game && effect && FXSetActive(*game, static_cast<uint32_t>(*effect));
   if (result) result->value.number = set ? 1 : 0;
   return set ? kRTSuccess : kRTFailure;
 }
@@ -60,39 +64,48 @@ TESK_GAME_SCRIPT_METHOD(FXStop) {
 
 TESK_GAME_SCRIPT_METHOD(FXAttachActor) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || !game->effects.currentEffect) return kRTFailure;
-  RTTeskActorWrapper* actor = ActorRecord(*game, count, arguments, 0);
-  if (!actor || !FXAttachToNode(*game, actor->RootNode)) return kRTFailure;
+  if (!game) return kRTFailure;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  RTTeskActorWrapper* actor = ActorRecord(*game, read, 0);
+  if (!game->effects.currentEffect || !actor || !FXAttachToNode(*game, actor->RootNode)) return kRTFailure;
   game->effects.currentEffect->attachedActor = actor;
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(FXAttachNode) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || !game->effects.currentEffect) return kRTFailure;
-  RTInstance node = NodeArgument(*game, count, arguments, 0);
-  if (!node || !FXAttachToNode(*game, node)) return kRTFailure;
+  if (!game) return kRTFailure;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  RTInstance node = NodeArgument(*game, read, 0);
+  if (!game->effects.currentEffect || !node || !FXAttachToNode(*game, node)) return kRTFailure;
   game->effects.currentEffect->attachedActor = nullptr;
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(FXSetSourceActor) {
   GamePrivateData* game = RecordOf(self);
-  EffectSlot* slot = game ? game->effects.currentEffect : nullptr;
-  if (!slot) return kRTFailure;
-  RTTeskActorWrapper* actor = ActorRecord(*game, count, arguments, 1);
+  if (!game) return kRTFailure;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<int32_t> index = read.Integer(0);
+  RTTeskActorWrapper* actor = ActorRecord(*game, read, 1);
+  EffectSlot* slot = game->effects.currentEffect;
   kivo::InstanceRef system;
-  if (!actor ||
-      !kivo::part_man::GetSystem(slot->partMan, static_cast<uint32_t>(NumberArgument(count, arguments, 0)),
-                                 system.out()) ||
+  if (!slot || !actor || !index ||
+      !kivo::part_man::GetSystem(slot->partMan, static_cast<uint32_t>(*index), system.out()) ||
       !kivo::particle_system::SetSourceNode(system.get(), actor->BodyNode))
     return kRTFailure;
   return FXAttachToNode(*game, actor->RootNode);
 }
 
-TESK_GAME_SCRIPT_METHOD(FXRoll) { return TurnCurrent(self, count, arguments, kivo::tesk_scene_node::RotateRoll); }
-TESK_GAME_SCRIPT_METHOD(FXYaw) { return TurnCurrent(self, count, arguments, kivo::tesk_scene_node::RotateYaw); }
-TESK_GAME_SCRIPT_METHOD(FXPitch) { return TurnCurrent(self, count, arguments, kivo::tesk_scene_node::RotatePitch); }
+TESK_GAME_SCRIPT_METHOD(FXRoll) {
+  return TurnCurrent(self, Arguments(__func__, count, arguments), kivo::tesk_scene_node::RotateRoll);
+}
+TESK_GAME_SCRIPT_METHOD(FXYaw) {
+  return TurnCurrent(self, Arguments(__func__, count, arguments), kivo::tesk_scene_node::RotateYaw);
+}
+TESK_GAME_SCRIPT_METHOD(FXPitch) {
+  return TurnCurrent(self, Arguments(__func__, count, arguments), kivo::tesk_scene_node::RotatePitch);
+}
 
 TESK_GAME_SCRIPT_METHOD(FXClearRotation) {
   GamePrivateData* game = RecordOf(self);

@@ -31,9 +31,13 @@ namespace method {
 TESK_GAME_SCRIPT_METHOD(PlayNodeAnimation) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTFailure;
-  return PlayNodeAnimationOn(NodeArgument(*game, count, arguments, 0),
-                             static_cast<uint32_t>(NumberArgument(count, arguments, 1)),
-                             static_cast<uint32_t>(NumberArgument(count, arguments, 2)));
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  RTInstance node = NodeArgument(*game, read, 0);
+  const std::optional<int32_t> animation = read.Integer(1);
+  const std::optional<int32_t> flag = read.Integer(2);
+  if (read.refused()) return kRTFailure;
+  return PlayNodeAnimationOn(node, static_cast<uint32_t>(animation.value_or(0)),
+                             static_cast<uint32_t>(flag.value_or(0)));
 }
 
 // No ceiling-chunk node is ever bound (every load clears it): without one it fails.

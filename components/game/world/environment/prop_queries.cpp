@@ -55,11 +55,11 @@ RTSuccess CountProps(RTInstance self, Cell* result, kivo::List* PropLists::*list
   return kRTSuccess;
 }
 
-RTSuccess NthProp(RTInstance self, uint32_t count, const Cell* arguments, Cell* result,
-                  kivo::List* PropLists::*list, bool typed) {
+RTSuccess NthProp(RTInstance self, ScriptArguments read, Cell* result, kivo::List* PropLists::*list, bool typed) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || !result) return kRTFailure;
-  const int32_t index = count < 1 ? -1 : NumberArgument(count, arguments, 0);
+  const std::optional<int32_t> number = read.Integer(0);
+  if (!game || !result || read.refused()) return kRTFailure;
+  const int32_t index = number.value_or(-1);
   result->value.word = HandleOf(*game, PropAt(game->environment.lists.*list, index));
   if (typed) result->type = varno::kTypeNumber;
   return kRTSuccess;
@@ -75,11 +75,11 @@ RTSuccess SingleProp(RTInstance self, Cell* result, RTInstance node) {
 
 // Copies the row of the node's placement (all four floats) into the result's vector; for no node
 // the row's default, with a message.
-RTSuccess NodeRow(RTInstance self, uint32_t count, const Cell* arguments, Cell* result, Row row) {
+RTSuccess NodeRow(RTInstance self, ScriptArguments read, Cell* result, Row row) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || !result || !result->value.vector) return kRTFailure;
+  RTInstance node = game ? NodeArgument(*game, read, 0) : nullptr;
+  if (!game || read.refused() || !result || !result->value.vector) return kRTFailure;
   RTFVector3D& out = *result->value.vector;
-  RTInstance node = NodeArgument(*game, count, arguments, 0);
   const RTFMatrix4x4* placement = nullptr;
   if (!node || !kivo::scene_node::GetLocalMatrix(node, &placement) || !placement) {
     out = RTFVector3D{kDefaultRows[row].x, kDefaultRows[row].y, kDefaultRows[row].z, out.w};
@@ -95,9 +95,9 @@ RTSuccess NodeRow(RTInstance self, uint32_t count, const Cell* arguments, Cell* 
 namespace method {
 
 #define TESK_GAME_PROP_QUERIES(countName, nodeName, list, typed)                                  \
-  TESK_GAME_SCRIPT_METHOD(countName) { return CountProps(self, result, &PropLists::list); }      \
+  TESK_GAME_SCRIPT_METHOD(countName) { return CountProps(self, result, &PropLists::list); }       \
   TESK_GAME_SCRIPT_METHOD(nodeName) {                                                             \
-    return NthProp(self, count, arguments, result, &PropLists::list, typed);                      \
+    return NthProp(self, Arguments(__func__, count, arguments), result, &PropLists::list, typed); \
   }
 TESK_GAME_PROP_LISTS(TESK_GAME_PROP_QUERIES)
 #undef TESK_GAME_PROP_QUERIES
@@ -124,9 +124,9 @@ TESK_GAME_SCRIPT_METHOD(GetLinenCartNode) {
 // machine's model; any other machine (or none at the index) leaves the result.
 TESK_GAME_SCRIPT_METHOD(GetVendingNodeNType) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || !result) return kRTFailure;
-  RTInstance node =
-      count < 1 ? nullptr : PropAt(game->environment.lists.vendingMachines, NumberArgument(count, arguments, 0));
+  const std::optional<int32_t> index = Arguments(__func__, count, arguments).Integer(0);
+  if (!game || !result || !index) return kRTFailure;
+  RTInstance node = PropAt(game->environment.lists.vendingMachines, *index);
   kivo::InstanceRef model;
   char16_t* name = nullptr;
   if (!node || !kivo::scene_node::GetEntity(node, model.out()) || !model.get() ||
@@ -144,10 +144,11 @@ TESK_GAME_SCRIPT_METHOD(GetVendingNodeNType) {
 // 10, 7 or 4 for a name that begins "bed_t", "bed_e" or "bed_m" (any case); a shorter name or any
 // other beginning leaves the result.
 TESK_GAME_SCRIPT_METHOD(GetBedMaxSevByName) {
-  if (!result) return kRTFailure;
-  const char16_t* name = TextArgument(count, arguments, 0);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const char16_t* name = read.Text(0);
+  if (!result || read.refused()) return kRTFailure;
   for (const SeverityPrefix& row : kSeverities)
-    if (WideStrStartsWithNoCase(name, row.prefix)) {
+    if (name && WideStrStartsWithNoCase(name, row.prefix)) {
       result->value.word = row.severity;
       break;
     }
@@ -157,27 +158,32 @@ TESK_GAME_SCRIPT_METHOD(GetBedMaxSevByName) {
 // A copy of the node's name (a core array block, which the VM frees); no node leaves the result.
 TESK_GAME_SCRIPT_METHOD(GetBedNameN) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || !result) return kRTFailure;
-  RTInstance node = NodeArgument(*game, count, arguments, 0);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  RTInstance node = game ? NodeArgument(*game, read, 0) : nullptr;
+  if (!game || read.refused() || !result) return kRTFailure;
   char16_t* name = nullptr;
   if (node && kivo::component::GetName(node, &name)) result->value.text = name;
   return kRTSuccess;
 }
 
-TESK_GAME_SCRIPT_METHOD(GetNodeRight) { return NodeRow(self, count, arguments, result, kRight); }
-TESK_GAME_SCRIPT_METHOD(GetNodeUp) { return NodeRow(self, count, arguments, result, kUp); }
-TESK_GAME_SCRIPT_METHOD(GetNodeAhead) { return NodeRow(self, count, arguments, result, kAhead); }
-TESK_GAME_SCRIPT_METHOD(GetNodePosition) { return NodeRow(self, count, arguments, result, kPosition); }
+TESK_GAME_SCRIPT_METHOD(GetNodeRight) { return NodeRow(self, Arguments(__func__, count, arguments), result, kRight); }
+TESK_GAME_SCRIPT_METHOD(GetNodeUp) { return NodeRow(self, Arguments(__func__, count, arguments), result, kUp); }
+TESK_GAME_SCRIPT_METHOD(GetNodeAhead) { return NodeRow(self, Arguments(__func__, count, arguments), result, kAhead); }
+TESK_GAME_SCRIPT_METHOD(GetNodePosition) {
+  return NodeRow(self, Arguments(__func__, count, arguments), result, kPosition);
+}
 
 // The node's script object, which the outline and picking read back; the node joins the
 // node-objects list. No node changes nothing.
 TESK_GAME_SCRIPT_METHOD(SetNodeObject) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTFailure;
-  RTInstance node = NodeArgument(*game, count, arguments, 0);
-  if (!node || count < 2 || !Core().IsKindOfByName(nullptr, node, kivo::tesk_scene_node::kClassName))
-    return kRTSuccess;
-  kivo::tesk_scene_node::SetScriptObject(node, ObjectArgument(count, arguments, 1));
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  RTInstance node = NodeArgument(*game, read, 0);
+  const std::optional<ScriptObject> held = read.ObjectOrNull(1);
+  if (read.refused()) return kRTFailure;
+  if (!node || !held || !Core().IsKindOfByName(nullptr, node, kivo::tesk_scene_node::kClassName)) return kRTSuccess;
+  kivo::tesk_scene_node::SetScriptObject(node, *held);
   if (game->environment.lists.nodeObjects) kivo::ListAppend(game->environment.lists.nodeObjects, node);
   return kRTSuccess;
 }

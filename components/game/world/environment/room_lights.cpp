@@ -82,13 +82,13 @@ void ReleaseDroppedRooms(GamePrivateData& game) {
 namespace method {
 
 TESK_GAME_SCRIPT_METHOD(DropRoomLights) {
-  if (count < 1) return kRTFailure;
-  return DropRoomLightsByName(self, arguments[0].value.text);
+  const char16_t* room = Arguments(__func__, count, arguments).Text(0);
+  return room ? DropRoomLightsByName(self, room) : kRTFailure;
 }
 
 TESK_GAME_SCRIPT_METHOD(RestoreRoomLights) {
-  if (count < 1) return kRTFailure;
-  return RestoreRoomLightsByName(self, arguments[0].value.text);
+  const char16_t* room = Arguments(__func__, count, arguments).Text(0);
+  return room ? RestoreRoomLightsByName(self, room) : kRTFailure;
 }
 
 }  // namespace method

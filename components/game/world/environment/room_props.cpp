@@ -24,10 +24,11 @@ constexpr uint32_t kModeBits = 0xF;
 constexpr uint32_t kGlueTruckOn = 1;
 constexpr uint32_t kGlueTruckOff = 8;
 
-const ElevatorMat* MatAt(GamePrivateData& game, uint32_t count, const Cell* arguments) {
+const ElevatorMat* MatAt(GamePrivateData& game, ScriptArguments read) {
   void* mat = nullptr;
-  if (count < 1 || !game.environment.lists.elevatorMats ||
-      !kivo::ListDataAt(game.environment.lists.elevatorMats, arguments[0].value.word, &mat))
+  const std::optional<int32_t> index = read.Integer(0);
+  if (!index || !game.environment.lists.elevatorMats ||
+      !kivo::ListDataAt(game.environment.lists.elevatorMats, static_cast<uint32_t>(*index), &mat))
     return nullptr;
   return static_cast<const ElevatorMat*>(mat);
 }
@@ -107,13 +108,13 @@ namespace method {
 // The middle of the room's box on the ground; (0, 0, 0) for a room the tree does not have.
 TESK_GAME_SCRIPT_METHOD(GetRoomCenter) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || !result || !result->value.vector || count < 1) return kRTFailure;
+  const char16_t* name = Arguments(__func__, count, arguments).Text(0);
+  if (!game || !result || !result->value.vector || !name) return kRTFailure;
   RTFVector3D& center = *result->value.vector;
   center = RTFVector3D{0.0f, 0.0f, 0.0f, center.w};
   kivo::InstanceRef room;
   RTFVector3D min{}, max{};
-  if (game->sceneTree && arguments[0].value.text &&
-      tesk::scene_tree::GetRoomByName(game->sceneTree, arguments[0].value.text, room.out()) && room.get() &&
+  if (game->sceneTree && tesk::scene_tree::GetRoomByName(game->sceneTree, name, room.out()) && room.get() &&
       kivo::room::GetBoundingBox(room.get(), &min, &max)) {
     center.x = (max.x - min.x) * 0.5f + min.x;
     center.z = (max.z - min.z) * 0.5f + min.z;
@@ -122,8 +123,9 @@ TESK_GAME_SCRIPT_METHOD(GetRoomCenter) {
 }
 
 TESK_GAME_SCRIPT_METHOD(EnableGlueTruck) {
-  if (count < 1) return kRTFailure;
-  return EnableGlueTruckC(self, arguments[0].value.word != 0 ? 1 : 0);
+  const std::optional<int32_t> enabled = Arguments(__func__, count, arguments).Integer(0);
+  if (!enabled) return kRTFailure;
+  return EnableGlueTruckC(self, *enabled != 0 ? 1 : 0);
 }
 
 // No ceiling-chunk node is ever bound (every load clears it), so it fails.
@@ -151,7 +153,7 @@ TESK_GAME_SCRIPT_METHOD(GetElevatorMatCount) {
 // An index outside the list fails with the result untouched.
 TESK_GAME_SCRIPT_METHOD(GetElevatorMatNodeN) {
   GamePrivateData* game = RecordOf(self);
-  const ElevatorMat* mat = game && result ? MatAt(*game, count, arguments) : nullptr;
+  const ElevatorMat* mat = game && result ? MatAt(*game, Arguments(__func__, count, arguments)) : nullptr;
   if (!mat) return kRTFailure;
   result->type = varno::kTypeNumber;
   result->value.word = game->sceneHandles ? game->sceneHandles->Issue(mat->node) : kivo::kNoHandle;
@@ -160,7 +162,7 @@ TESK_GAME_SCRIPT_METHOD(GetElevatorMatNodeN) {
 
 TESK_GAME_SCRIPT_METHOD(GetElevatorMatFloorN) {
   GamePrivateData* game = RecordOf(self);
-  const ElevatorMat* mat = game && result ? MatAt(*game, count, arguments) : nullptr;
+  const ElevatorMat* mat = game && result ? MatAt(*game, Arguments(__func__, count, arguments)) : nullptr;
   if (!mat) return kRTFailure;
   result->type = varno::kTypeNumber;
   result->value.word = mat->floor;
@@ -173,14 +175,20 @@ TESK_GAME_SCRIPT_METHOD(TurnOffGymOutlines) { return SetGymOutlines(self, 0); }
 TESK_GAME_SCRIPT_METHOD(TurnOnPropOutline) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTFailure;
-  SetNodeOutline(self, NodeArgument(*game, count, arguments, 0), true);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  RTInstance node = NodeArgument(*game, read, 0);
+  if (read.refused()) return kRTFailure;
+  SetNodeOutline(self, node, true);
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(TurnOffPropOutline) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTFailure;
-  SetNodeOutline(self, NodeArgument(*game, count, arguments, 0), false);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  RTInstance node = NodeArgument(*game, read, 0);
+  if (read.refused()) return kRTFailure;
+  SetNodeOutline(self, node, false);
   return kRTSuccess;
 }
 

@@ -71,9 +71,10 @@ namespace method {
 
 TESK_GAME_SCRIPT_METHOD(SetEnvironment) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || count < 1 || !result) return kRTFailure;
+  const std::optional<int32_t> index = Arguments(__func__, count, arguments).Integer(0);
+  if (!game || !index || !result) return kRTFailure;
   game->vm = vm;
-  const RTSuccess set = SetEnvironmentC(self, arguments[0].value.word);
+  const RTSuccess set = SetEnvironmentC(self, static_cast<uint32_t>(*index));
   result->value.word = set;
   return set;
 }
@@ -81,19 +82,22 @@ TESK_GAME_SCRIPT_METHOD(SetEnvironment) {
 // A marker node under the environment's root: a red sphere for type 0, a green one for type 1.
 TESK_GAME_SCRIPT_METHOD(AddLocation) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || count < 2 || !arguments[1].value.vector) return kRTFailure;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<int32_t> kind = read.Integer(0);
+  const RTFVector3D* at = read.Vector(1);
+  if (!game || !kind || !at) return kRTFailure;
   kivo::InstanceRef node;
   kivo::InstanceRef sphere;
   if (!Core().CreateInstanceByString(nullptr, kivo::tesk_scene_node::kClassName, node.out(), 0, 0)) return kRTFailure;
   if (!Core().CreateInstanceByString(nullptr, kivo::sphere::kClassName, sphere.out(), 0, 0)) return kRTSuccess;
-  const uint32_t type = arguments[0].value.word;
+  const auto type = static_cast<uint32_t>(*kind);
   if (type == 0)
     kivo::sphere::SetColor(sphere.get(), 1.0f, 0.0f, 0.0f);
   else if (type == 1)
     kivo::sphere::SetColor(sphere.get(), 0.0f, 1.0f, 0.0f);
   else
     Report(u"RTTeskGame::AddLocation() -- Cannot understand type passed in?");
-  node_calls::SetTranslation(node.get(), arguments[1].value.vector);
+  node_calls::SetTranslation(node.get(), at);
   node_calls::SetEntity(node.get(), sphere.get());
   if (game->rootNode) node_calls::AddChild(game->rootNode, node.get());
   return kRTSuccess;
@@ -102,7 +106,8 @@ TESK_GAME_SCRIPT_METHOD(AddLocation) {
 // The first actor's body node becomes a player's: mode 9, kind 5 in the low half of its flags.
 TESK_GAME_SCRIPT_METHOD(SetPlayer) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || count < 1) return kRTFailure;
+  const std::optional<ScriptObject> player = Arguments(__func__, count, arguments).ObjectOrNull(0);
+  if (!game || !player) return kRTFailure;
   void* first = nullptr;
   if (game->lists.actorList && kivo::ListDataAt(game->lists.actorList, 0, &first) && first) {
     RTInstance body = static_cast<RTTeskActorWrapper*>(first)->BodyNode;
@@ -110,7 +115,7 @@ TESK_GAME_SCRIPT_METHOD(SetPlayer) {
     if (body && kivo::tesk_scene_node::GetStateWord(body, &flags))
       kivo::tesk_scene_node::SetStateWord(body, (flags & ~kLowFlags) | kPlayerFlags);
   }
-  game->playerObject = static_cast<ScriptObject>(arguments[0].value.pointer);
+  game->playerObject = *player;
   game->vm = vm;
   if (game->actorComponent) kivo::actor::SetPlayer(game->actorComponent, game->playerObject);
   return kRTSuccess;

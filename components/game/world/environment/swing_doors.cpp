@@ -37,10 +37,11 @@ StallDoor* StallDoorAt(GamePrivateData* game, uint32_t index) {
 }
 
 // The shower stall keyed by the handle in the first argument; null for a node that is none.
-ShowerStall* StallOfHandle(GamePrivateData& game, uint32_t count, const Cell* arguments) {
+ShowerStall* StallOfHandle(GamePrivateData& game, ScriptArguments read) {
   void* stall = nullptr;
-  if (count < 1 || !game.environment.showerTable ||
-      !kivo::HashTableLookup(game.environment.showerTable, static_cast<uint32_t>(arguments[0].value.number), &stall))
+  const std::optional<int32_t> handle = read.Integer(0);
+  if (!handle || !game.environment.showerTable ||
+      !kivo::HashTableLookup(game.environment.showerTable, static_cast<uint32_t>(*handle), &stall))
     return nullptr;
   return static_cast<ShowerStall*>(stall);
 }
@@ -124,23 +125,25 @@ namespace method {
 TESK_GAME_SCRIPT_METHOD(OpenShowerDoor) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTFailure;
-  ShowerDoorOpen(self, StallOfHandle(*game, count, arguments));
+  ShowerDoorOpen(self, StallOfHandle(*game, Arguments(__func__, count, arguments)));
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(CloseShowerDoor) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTFailure;
-  ShowerDoorClose(self, StallOfHandle(*game, count, arguments));
+  ShowerDoorClose(self, StallOfHandle(*game, Arguments(__func__, count, arguments)));
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(BathroomStallDoorOpen) {
-  return count < 1 ? kRTFailure : StallDoorOpen(self, static_cast<uint32_t>(NumberArgument(count, arguments, 0)));
+  const std::optional<int32_t> index = Arguments(__func__, count, arguments).Integer(0);
+  return index ? StallDoorOpen(self, static_cast<uint32_t>(*index)) : kRTFailure;
 }
 
 TESK_GAME_SCRIPT_METHOD(BathroomStallDoorClose) {
-  return count < 1 ? kRTFailure : StallDoorClose(self, static_cast<uint32_t>(NumberArgument(count, arguments, 0)));
+  const std::optional<int32_t> index = Arguments(__func__, count, arguments).Integer(0);
+  return index ? StallDoorClose(self, static_cast<uint32_t>(*index)) : kRTFailure;
 }
 
 }  // namespace method

@@ -57,8 +57,9 @@ TESK_GAME_SCRIPT_METHOD(GetGameTime) { return result ? GetGameTimeC(self, &resul
 
 TESK_GAME_SCRIPT_METHOD(SetGameTime) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || count < 1) return kRTFailure;
-  const float gameTime = arguments[0].value.real;
+  const std::optional<float> minutes = Arguments(__func__, count, arguments).Real(0);
+  if (!game || !minutes) return kRTFailure;
+  const float gameTime = *minutes;
   Report(kivo::Format(u"***GAME TIME SET TO (in VARNO Code): %f******", static_cast<double>(gameTime)));
   SetGameTimeNative(*game, gameTime);
   return kRTSuccess;
@@ -66,15 +67,17 @@ TESK_GAME_SCRIPT_METHOD(SetGameTime) {
 
 TESK_GAME_SCRIPT_METHOD(SetTimeDilation) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || count < 1) return kRTFailure;
-  game->timeDilation = arguments[0].value.real;
+  const std::optional<float> dilation = Arguments(__func__, count, arguments).Real(0);
+  if (!game || !dilation) return kRTFailure;
+  game->timeDilation = *dilation;
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(SetRelativeTimeDilation) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || count < 1) return kRTFailure;
-  game->timeDilation *= arguments[0].value.real;
+  const std::optional<float> factor = Arguments(__func__, count, arguments).Real(0);
+  if (!game || !factor) return kRTFailure;
+  game->timeDilation *= *factor;
   return kRTSuccess;
 }
 

@@ -32,22 +32,37 @@ bool MarkPath(const GamePrivateData& game, int32_t number, std::u16string* path)
   return CarryFilePath(game, kivo::Format(u"mark%d.bm", number), path);
 }
 
-// A number argument as the u32 the file keeps; a real is truncated.
-uint32_t Word(uint32_t count, const Cell* arguments, uint32_t index) {
-  if (index >= count) return 0;
-  if (arguments[index].type == varno::kTypeReal)
-    return static_cast<uint32_t>(kivo::FloatToInt<int32_t>(arguments[index].value.real));
-  return arguments[index].value.word;
+// A number argument as the u32 the file keeps (0 when missing); a real is truncated. None when the
+// cell is of another type.
+std::optional<uint32_t> Word(ScriptArguments& read, const Cell* arguments, uint32_t index) {
+  if (!read.Has(index)) return 0;
+  if (arguments[index].type == varno::kTypeReal) {
+    const std::optional<float> real = read.Real(index);
+    return real ? std::optional<uint32_t>(static_cast<uint32_t>(kivo::FloatToInt<int32_t>(*real))) : std::nullopt;
+  }
+  const std::optional<int32_t> number = read.Integer(index);
+  return number ? std::optional<uint32_t>(static_cast<uint32_t>(*number)) : std::nullopt;
 }
 
 // Gives up an open mark stream without closing it: its file stays as it was.
 void DropMarkStream(GamePrivateData& game) { Release(game.markStream); }
 
-// Writes the arguments from `first`, `n` of them; 0 without an open mark file or when a write fails.
-int32_t WriteWords(GamePrivateData& game, uint32_t count, const Cell* arguments, uint32_t n) {
-  if (!game.markStream) return 0;
+// Writes the first `n` arguments; 0 without an open mark file, for an argument of another type or
+// when a write fails. The last two give up the open file, so that BMEndSave keeps the old one.
+int32_t WriteWords(GamePrivateData& game, ScriptArguments& read, const Cell* arguments, uint32_t n) {
+  std::vector<uint32_t> words;
   for (uint32_t i = 0; i < n; ++i)
-    if (!kivo::StreamWriteUInt(game.markStream, Word(count, arguments, i))) return 0;
+    if (const std::optional<uint32_t> word = Word(read, arguments, i)) words.push_back(*word);
+  if (!game.markStream) return 0;
+  if (read.refused()) {
+    DropMarkStream(game);
+    return 0;
+  }
+  for (uint32_t word : words)
+    if (!kivo::StreamWriteUInt(game.markStream, word)) {
+      DropMarkStream(game);
+      return 0;
+    }
   return 1;
 }
 
@@ -121,19 +136,24 @@ void ReadAll(GamePrivateData& game, int32_t number) {
 
 TESK_GAME_SCRIPT_METHOD(BMStartSave) {
   GamePrivateData* game = RecordOf(self);
-  if (!game) return kRTSuccess;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<int32_t> number = read.Integer(0);
+  const char16_t* playerName = read.Text(1);
+  if (read.refused()) return kRTFailure;
+  if (!game || !result) return kRTSuccess;
   DropMarkStream(*game);
-  if (!OpenForWrite(*game, NumberArgument(count, arguments, 0), OrEmpty(TextArgument(count, arguments, 1))))
-    DropMarkStream(*game);
+  if (!OpenForWrite(*game, number.value_or(0), OrEmpty(playerName))) DropMarkStream(*game);
   result->value.number = 1;
   return kRTSuccess;
 }
 
-#define TESK_MARK_WRITER(name, words)                                                       \
-  TESK_GAME_SCRIPT_METHOD(name) {                                                           \
-    GamePrivateData* game = RecordOf(self);                                                 \
-    result->value.number = game ? WriteWords(*game, count, arguments, words) : 0;           \
-    return kRTSuccess;                                                                      \
+#define TESK_MARK_WRITER(name, words)                                             \
+  TESK_GAME_SCRIPT_METHOD(name) {                                                 \
+    GamePrivateData* game = RecordOf(self);                                       \
+    ScriptArguments read = Arguments(__func__, count, arguments);                 \
+    const int32_t written = game ? WriteWords(*game, read, arguments, words) : 0; \
+    if (result) result->value.number = written;                                   \
+    return read.refused() ? kRTFailure : kRTSuccess;                              \
   }
 TESK_MARK_WRITER(BMSetPlayerExp, 1 + kMarkSkills)
 TESK_MARK_WRITER(BMSetPlayerSkills, kMarkSkills)
@@ -150,13 +170,16 @@ TESK_GAME_SCRIPT_METHOD(BMEndSave) {
       Report(u"BMEndSave: the mark file could not be written; the old one stays");
     Release(game->markStream);
   }
-  result->value.number = 1;
+  if (result) result->value.number = 1;
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(BMLoad) {
-  if (GamePrivateData* game = RecordOf(self)) ReadAll(*game, NumberArgument(count, arguments, 0));
-  result->value.number = 1;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<int32_t> number = read.Integer(0);
+  if (read.refused()) return kRTFailure;
+  if (GamePrivateData* game = RecordOf(self)) ReadAll(*game, number.value_or(0));
+  if (result) result->value.number = 1;
   return kRTSuccess;
 }
 

@@ -47,8 +47,9 @@ RTSuccess SetMouseCursorC(RTInstance self, uint32_t cursor) {
 }
 
 TESK_GAME_SCRIPT_METHOD(SetMouseCursor) {
-  if (count < 1) return kRTFailure;
-  SetMouseCursorC(self, arguments[0].value.word);
+  const std::optional<int32_t> cursor = Arguments(__func__, count, arguments).Integer(0);
+  if (!cursor) return kRTFailure;
+  SetMouseCursorC(self, static_cast<uint32_t>(*cursor));
   return kRTSuccess;
 }
 

@@ -36,8 +36,9 @@ TESK_GAME_SCRIPT_METHOD(ShutDown) {
 
 TESK_GAME_SCRIPT_METHOD(ResetWorld) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || count < 1) return kRTFailure;
-  game->returnToFrontEnd = arguments[0].value.word;
+  const std::optional<int32_t> toFrontEnd = Arguments(__func__, count, arguments).Integer(0);
+  if (!game || !toFrontEnd) return kRTFailure;
+  game->returnToFrontEnd = static_cast<uint32_t>(*toFrontEnd);
   FreeWorld(self);
   return kRTSuccess;
 }

@@ -18,18 +18,11 @@ namespace {
 constexpr uint32_t kPageUnits = 512;
 constexpr int32_t kDoctorPriority = 1;
 
-ScriptObject ObjectArgument(uint32_t count, const Cell* arguments, uint32_t index) {
-  return index < count ? static_cast<ScriptObject>(arguments[index].value.pointer) : nullptr;
-}
-
-const char16_t* TextArgument(uint32_t count, const Cell* arguments, uint32_t index) {
-  return index < count ? arguments[index].value.text : nullptr;
-}
-
-RTSuccess AddPerson(RTInstance self, ScriptObject object, kivo::List* WorldLists::*list) {
+// No object (null) adds nobody.
+RTSuccess AddPerson(RTInstance self, std::optional<ScriptObject> object, kivo::List* WorldLists::*list) {
   GamePrivateData* game = RecordOf(self);
-  if (!game) return kRTFailure;
-  RTTeskActorWrapper* wrapper = WrapperOfObject(game->lists.actorList, object);
+  if (!game || !object) return kRTFailure;
+  RTTeskActorWrapper* wrapper = *object ? WrapperOfObject(game->lists.actorList, *object) : nullptr;
   if (!wrapper || !(game->lists.*list)) return kRTSuccess;
   kivo::ListAppend(game->lists.*list, wrapper);
   wrapper->AvoidPriority = kDoctorPriority;
@@ -65,17 +58,18 @@ uint32_t ClockSeconds(const GamePrivateData& game) {
 }  // namespace
 
 TESK_GAME_SCRIPT_METHOD(AddDoctor) {
-  return AddPerson(self, ObjectArgument(count, arguments, 0), &WorldLists::doctorList);
+  return AddPerson(self, Arguments(__func__, count, arguments).ObjectOrNull(0), &WorldLists::doctorList);
 }
 
 TESK_GAME_SCRIPT_METHOD(AddNewbie) {
-  return AddPerson(self, ObjectArgument(count, arguments, 0), &WorldLists::newbieList);
+  return AddPerson(self, Arguments(__func__, count, arguments).ObjectOrNull(0), &WorldLists::newbieList);
 }
 
 TESK_GAME_SCRIPT_METHOD(RemoveDoctor) {
   GamePrivateData* game = RecordOf(self);
-  if (!game) return kRTFailure;
-  if (kivo::ListLink* link = LinkOfWrapperObject(game->lists.doctorList, ObjectArgument(count, arguments, 0)))
+  const std::optional<ScriptObject> doctor = Arguments(__func__, count, arguments).ObjectOrNull(0);
+  if (!game || !doctor) return kRTFailure;
+  if (kivo::ListLink* link = *doctor ? LinkOfWrapperObject(game->lists.doctorList, *doctor) : nullptr)
     kivo::ListRemoveLink(game->lists.doctorList, link);
   return kRTSuccess;
 }
@@ -84,8 +78,9 @@ TESK_GAME_SCRIPT_METHOD(RemoveDoctor) {
 // player attends leaves the patient list, its entry freed.
 TESK_GAME_SCRIPT_METHOD(RemoveNewbie) {
   GamePrivateData* game = RecordOf(self);
-  if (!game) return kRTFailure;
-  if (kivo::ListLink* link = LinkOfWrapperObject(game->lists.newbieList, ObjectArgument(count, arguments, 0))) {
+  const std::optional<ScriptObject> newbie = Arguments(__func__, count, arguments).ObjectOrNull(0);
+  if (!game || !newbie) return kRTFailure;
+  if (kivo::ListLink* link = *newbie ? LinkOfWrapperObject(game->lists.newbieList, *newbie) : nullptr) {
     kivo::ListRemoveLink(game->lists.newbieList, link);
     return kRTSuccess;
   }
@@ -105,10 +100,11 @@ TESK_GAME_SCRIPT_METHOD(RemoveNewbie) {
 // so equal names keep the order they came in.
 TESK_GAME_SCRIPT_METHOD(AddStaff) {
   GamePrivateData* game = RecordOf(self);
-  if (!game) return kRTFailure;
+  const std::optional<ScriptObject> member = Arguments(__func__, count, arguments).ObjectOrNull(0);
+  if (!game || !member) return kRTFailure;
+  ScriptObject added = *member;
   kivo::List* staff = game->lists.staffList;
-  ScriptObject added = ObjectArgument(count, arguments, 0);
-  RTTeskActorWrapper* wrapper = WrapperOfObject(game->lists.actorList, added);
+  RTTeskActorWrapper* wrapper = added ? WrapperOfObject(game->lists.actorList, added) : nullptr;
   if (!staff || !wrapper || LinkOfWrapperObject(staff, added)) return kRTSuccess;
   char16_t* name = TextAttribute(*game, added, u"lastName");
   kivo::ListLink* before = nullptr;
@@ -124,7 +120,7 @@ TESK_GAME_SCRIPT_METHOD(AddStaff) {
 // Names are kept sorted, each once whatever its letter case; "Unnamed Actor" is never kept.
 TESK_GAME_SCRIPT_METHOD(AddToRoster) {
   GamePrivateData* game = RecordOf(self);
-  const char16_t* name = TextArgument(count, arguments, 0);
+  const char16_t* name = Arguments(__func__, count, arguments).Text(0);
   if (!game || !game->lists.rosterList || !name) return kRTFailure;
   kivo::List* roster = game->lists.rosterList;
   if (kivo::WideStrEqualNoCase(name, u"Unnamed Actor") == 0) return kRTSuccess;
@@ -150,12 +146,15 @@ TESK_GAME_SCRIPT_METHOD(ClearRoster) {
 
 TESK_GAME_SCRIPT_METHOD(Page) {
   GamePrivateData* game = RecordOf(self);
-  if (!game) return kRTFailure;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<ScriptObject> pager = read.ObjectOrNull(0);
+  const char16_t* text = read.Text(1);
+  if (!game || read.refused()) return kRTFailure;
   FreeText(game->pageText);
-  char16_t* name = TextAttribute(*game, ObjectArgument(count, arguments, 0), u"name");
+  char16_t* name = pager && *pager ? TextAttribute(*game, *pager, u"name") : nullptr;
   if (!name) return kRTFailure;
   char16_t page[kPageUnits];
-  kivo::FormatTo(page, kPageUnits, u"%s: %s", name, TextArgument(count, arguments, 1));
+  kivo::FormatTo(page, kPageUnits, u"%s: %s", name, text);
   FreeText(name);
   kivo::WideStrDup(page, &game->pageText);
   game->pageTime = ClockSeconds(*game);
@@ -174,7 +173,11 @@ RTSuccess SystemMessageC(RTInstance self, const char16_t* text) {
   return kRTSuccess;
 }
 
-TESK_GAME_SCRIPT_METHOD(SystemMessage) { return SystemMessageC(self, TextArgument(count, arguments, 0)); }
+TESK_GAME_SCRIPT_METHOD(SystemMessage) {
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const char16_t* text = read.Text(0);
+  return read.refused() ? kRTFailure : SystemMessageC(self, text);
+}
 
 TESK_GAME_SCRIPT_METHOD(SetPerkRecieveTime) {
   GamePrivateData* game = RecordOf(self);
@@ -185,34 +188,37 @@ TESK_GAME_SCRIPT_METHOD(SetPerkRecieveTime) {
 
 TESK_GAME_SCRIPT_METHOD(SetBedObject) {
   GamePrivateData* game = RecordOf(self);
-  if (!game) return kRTFailure;
-  game->bedObject = ObjectArgument(count, arguments, 0);
+  const std::optional<ScriptObject> bed = Arguments(__func__, count, arguments).ObjectOrNull(0);
+  if (!game || !bed) return kRTFailure;
+  game->bedObject = *bed;
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(SetHandsOff) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || count < 1) return kRTFailure;
-  game->handsOff = arguments[0].value.word;
+  const std::optional<int32_t> handsOff = Arguments(__func__, count, arguments).Integer(0);
+  if (!game || !handsOff) return kRTFailure;
+  game->handsOff = static_cast<uint32_t>(*handsOff);
   return kRTSuccess;
 }
 
 namespace {
 
 // Entry `index` of the boost list shown for a non-zero flag, hidden for 0.
-RTSuccess SetBoost(RTInstance self, uint32_t count, const Cell* arguments, uint32_t index) {
+RTSuccess SetBoost(RTInstance self, ScriptArguments read, uint32_t index) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || count < 1) return kRTFailure;
-  ShowBoostIcon(*game, index, arguments[0].value.word);
+  const std::optional<int32_t> shown = read.Integer(0);
+  if (!game || !shown) return kRTFailure;
+  ShowBoostIcon(*game, index, static_cast<uint32_t>(*shown));
   return kRTSuccess;
 }
 
 }  // namespace
 
-TESK_GAME_SCRIPT_METHOD(SetFitnessBoost) { return SetBoost(self, count, arguments, 0); }
-TESK_GAME_SCRIPT_METHOD(SetUnFitnessBoost) { return SetBoost(self, count, arguments, 1); }
-TESK_GAME_SCRIPT_METHOD(SetGamersBoost) { return SetBoost(self, count, arguments, 2); }
-TESK_GAME_SCRIPT_METHOD(SetProximityIcon) { return SetBoost(self, count, arguments, 3); }
+TESK_GAME_SCRIPT_METHOD(SetFitnessBoost) { return SetBoost(self, Arguments(__func__, count, arguments), 0); }
+TESK_GAME_SCRIPT_METHOD(SetUnFitnessBoost) { return SetBoost(self, Arguments(__func__, count, arguments), 1); }
+TESK_GAME_SCRIPT_METHOD(SetGamersBoost) { return SetBoost(self, Arguments(__func__, count, arguments), 2); }
+TESK_GAME_SCRIPT_METHOD(SetProximityIcon) { return SetBoost(self, Arguments(__func__, count, arguments), 3); }
 
 // Every menu closes: the world's screen.
 TESK_GAME_SCRIPT_METHOD(CloseMenus) {

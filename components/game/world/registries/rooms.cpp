@@ -47,9 +47,9 @@ void AddToGroupEdgeCosts(RTInstance planner, uint32_t index, int32_t group, floa
 }
 
 // Faucets start and stop the effect attached to their node (FXAttachNode): 0 without one.
-RTSuccess Faucet(RTInstance self, uint32_t count, const Cell* arguments, bool start) {
+RTSuccess Faucet(RTInstance self, ScriptArguments read, bool start) {
   GamePrivateData* game = RecordOf(self);
-  RTInstance node = game ? NodeArgument(*game, count, arguments, 0) : nullptr;
+  RTInstance node = game ? NodeArgument(*game, read, 0) : nullptr;
   return node && FXFaucet(*game, node, start) ? kRTSuccess : kRTFailure;
 }
 
@@ -61,10 +61,13 @@ RTSuccess Faucet(RTInstance self, uint32_t count, const Cell* arguments, bool st
 // no costs.
 TESK_GAME_SCRIPT_METHOD(EnableRoom) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || count < 2) return kRTFailure;
-  kivo::InstanceRef room = RoomNamed(*game, arguments[0].value.text);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const char16_t* name = read.Text(0);
+  const std::optional<int32_t> enabled = read.Integer(1);
+  if (!game || !name || !enabled) return kRTFailure;
+  kivo::InstanceRef room = RoomNamed(*game, name);
   if (!room.get()) return kRTSuccess;
-  const bool enable = arguments[1].value.word != 0;
+  const bool enable = *enabled != 0;
   int32_t group = kivo::route_planner::kAllGroups;
   kivo::room::GetPathfindingGroup(room.get(), &group);
   if (group != kivo::route_planner::kAllGroups)
@@ -77,27 +80,27 @@ TESK_GAME_SCRIPT_METHOD(EnableRoom) {
 // 0 closes the women's restroom, 1 the men's, anything else neither.
 TESK_GAME_SCRIPT_METHOD(DisableGenderedRooms) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || count < 1) return kRTFailure;
-  const uint32_t closed = arguments[0].value.word;
+  const std::optional<int32_t> closed = Arguments(__func__, count, arguments).Integer(0);
+  if (!game || !closed) return kRTFailure;
   kivo::InstanceRef female = RoomNamed(*game, u"female_restroom");
   if (!female.get()) return kRTFailure;
-  SetRoomFlag(female.get(), kRestroomClosed, closed == 0);
+  SetRoomFlag(female.get(), kRestroomClosed, *closed == 0);
   kivo::InstanceRef male = RoomNamed(*game, u"male_restroom");
   if (!male.get()) return kRTFailure;
-  return SetRoomFlag(male.get(), kRestroomClosed, closed == 1);
+  return SetRoomFlag(male.get(), kRestroomClosed, *closed == 1);
 }
 
-TESK_GAME_SCRIPT_METHOD(StartFaucet) { return Faucet(self, count, arguments, true); }
-TESK_GAME_SCRIPT_METHOD(StopFaucet) { return Faucet(self, count, arguments, false); }
+TESK_GAME_SCRIPT_METHOD(StartFaucet) { return Faucet(self, Arguments(__func__, count, arguments), true); }
+TESK_GAME_SCRIPT_METHOD(StopFaucet) { return Faucet(self, Arguments(__func__, count, arguments), false); }
 
 // A new text in the result: the name of the room at the point, empty when no room holds it.
 TESK_GAME_SCRIPT_METHOD(GetRoomNameByPoint) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || !result || count < 1 || !arguments[0].value.vector) return kRTFailure;
+  const RTFVector3D* point = Arguments(__func__, count, arguments).Vector(0);
+  if (!game || !result || !point) return kRTFailure;
   char16_t name[kRoomNameUnits] = {};
   kivo::InstanceRef room;
-  if (game->sceneTree && scene_tree::GetRoomByPoint(game->sceneTree, arguments[0].value.vector, room.out()) &&
-      room.get())
+  if (game->sceneTree && scene_tree::GetRoomByPoint(game->sceneTree, point, room.out()) && room.get())
     Core().GetInstanceName(nullptr, room.get(), name, kRoomNameUnits);
   name[kRoomNameUnits - 1] = 0;
   return kivo::WideStrDup(name, &result->value.text);
@@ -107,15 +110,18 @@ TESK_GAME_SCRIPT_METHOD(GetRoomNameByPoint) {
 // point as it is. The result is the VM's own vector block.
 TESK_GAME_SCRIPT_METHOD(NodeLocalToWorld) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || !result || !result->value.vector || count < 2 || !arguments[1].value.vector) return kRTFailure;
-  const RTFVector3D& local = *arguments[1].value.vector;
-  const uint32_t handle = arguments[0].value.word;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<int32_t> number = read.Integer(0);
+  const RTFVector3D* point = read.Vector(1);
+  if (!game || !result || !result->value.vector || !number || !point) return kRTFailure;
+  const RTFVector3D& local = *point;
+  const auto handle = static_cast<uint32_t>(*number);
   if (handle == kivo::kNoHandle || handle == kivo::kUnsetHandle) {
     if (handle == kivo::kUnsetHandle) Report(u"RTTeskGame::NodeLocalToWorld(): Uninitialized node parameter.");
     *result->value.vector = local;
     return kRTSuccess;
   }
-  RTInstance node = NodeArgument(*game, count, arguments, 0);
+  RTInstance node = NodeArgument(*game, read, 0);
   const RTFMatrix4x4* world = nullptr;
   if (!node || !kivo::scene_node::GetWorldMatrix(node, &world) || !world) return kRTFailure;
   kivo::Mat4TransformPoint(*world, local, result->value.vector);
@@ -140,14 +146,15 @@ RTSuccess IssueSceneHandle(RTInstance self, RTInstance object, uint32_t* handle)
 // when none has.
 TESK_GAME_SCRIPT_METHOD(GetSpawnpointByName) {
   GamePrivateData* game = RecordOf(self);
-  if (!game || !result || count < 1 || !arguments[0].value.text) return kRTFailure;
+  const char16_t* wanted = Arguments(__func__, count, arguments).Text(0);
+  if (!game || !result || !wanted) return kRTFailure;
   for (RTInstanceRecord* node : kivo::ListItems<RTInstanceRecord>(game->spawnPoints)) {
     kivo::InstanceRef object;
     char16_t name[kRoomNameUnits] = {};
     if (!kivo::scene_node::GetEntity(node, object.out()) || !object.get()) continue;
     Core().GetInstanceName(nullptr, object.get(), name, kRoomNameUnits);
     const RTFMatrix4x4* local = nullptr;
-    if (kivo::WideStrEqualNoCase(name, arguments[0].value.text) != 0 || !result->value.vector ||
+    if (kivo::WideStrEqualNoCase(name, wanted) != 0 || !result->value.vector ||
         !kivo::scene_node::GetLocalMatrix(node, &local) || !local)
       continue;
     *result->value.vector = RTFVector3D{local->m[3][0], local->m[3][1], local->m[3][2], local->m[3][3]};

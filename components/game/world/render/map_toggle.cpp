@@ -65,7 +65,10 @@ namespace method {
 
 // Argument: non-zero for the floor maps, 0 for the bed map.
 TESK_GAME_SCRIPT_METHOD(ToggleMaps) {
-  if (GamePrivateData* game = RecordOf(self)) ShowMapView(self, *game, NumberArgument(count, arguments, 0) != 0);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const std::optional<int32_t> floors = read.Integer(0);
+  if (read.refused()) return kRTFailure;
+  if (GamePrivateData* game = RecordOf(self)) ShowMapView(self, *game, floors.value_or(0) != 0);
   return kRTSuccess;
 }
 

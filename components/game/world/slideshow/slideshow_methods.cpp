@@ -41,10 +41,9 @@ bool ShowUntilAdvanced(GamePrivateData& game, const slideshow::ScreenQuad& quad)
 
 TESK_GAME_SCRIPT_METHOD(DisplayBMPList) {
   GamePrivateData* game = RecordOf(self);
-  if (!game) return kRTFailure;
-  const scripting::List list = count > 0 && arguments[0].type == varno::kTypeList
-                                   ? static_cast<scripting::List>(arguments[0].value.pointer)
-                                   : nullptr;
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const scripting::List list = read.List(0);
+  if (!game || read.refused()) return kRTFailure;
   uint32_t pictures = 0;
   if (!list || !game->varno || !scripting::ListGetElementCount(game->varno, list, &pictures)) return kRTSuccess;
   RTInstance rasterizer = game->rasterizer;

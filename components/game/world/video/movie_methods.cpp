@@ -18,7 +18,11 @@ RTSuccess PlayMovie(RTInstance self, const char16_t* name) {
   return kRTSuccess;
 }
 
-TESK_GAME_SCRIPT_METHOD(PlayBink) { return PlayMovie(self, TextArgument(count, arguments, 0)); }
+TESK_GAME_SCRIPT_METHOD(PlayBink) {
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const char16_t* movie = read.Text(0);
+  return read.refused() ? kRTFailure : PlayMovie(self, movie);
+}
 
 TESK_GAME_SCRIPT_METHOD(BinkPlaying) {
   GamePrivateData* game = RecordOf(self);
