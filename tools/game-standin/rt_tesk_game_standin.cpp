@@ -294,6 +294,14 @@ RTSuccess StepFrame(RTInstance self, varno::RTVarnoSymbol*, uint32_t count, varn
   return kRTSuccess;
 }
 
+// The sample's scripts send their frequent reports here: a line for the debug output alone.
+RTSuccess DebugOutput(RTInstance, varno::RTVarnoSymbol*, uint32_t count, varno::RTVarnoCallArg* arguments,
+                      varno::RTVarnoCallArg*, varno::RTVarnoVM*) {
+  if (count < 1 || arguments[0].type != varno::kTypeString) return kRTFailure;
+  ModuleCore()->DebugPrint(nullptr, arguments[0].value.text);
+  return kRTSuccess;
+}
+
 RTSuccess SetVM(RTInstance self, void* vm) {
   GameState* game = StateOf(self);
   if (!game) return kRTFailure;
@@ -356,6 +364,7 @@ RTMethodRecord gMethods[] = {
            u"uint aHead2"),
     Method(u"ResolveSceneHandle", ResolveSceneHandle, game::kResolveSceneHandle, u"RTSuccess",
            u"uint aHandle, RTInstance out ophObject"),
+    Method(u"DebugOutput", DebugOutput, game::kDebugOutput, u"RTSuccess", u""),
     Method(u"StepFrame", StepFrame, standin::kStepFrame, u"RTSuccess", u""),
     Method(u"IssueSceneHandle", IssueSceneHandle, standin::kIssueSceneHandle, u"RTSuccess",
            u"RTInstance ahNode, uint out opHandle"),

@@ -33,7 +33,8 @@
 // milliseconds, all inside the script's call, so that the events raised find the script running.
 // Each call of RenderAOI, AddActor, RemoveActor, AddNode, RemoveNode, FXActorRemove, RemovePatientC
 // and GetPlayerEntity prints "RTTeskGame.<name>()" to the core's debug output, so that tests see
-// the calls in their order. Its setters of its own are placed above the game's table.
+// the calls in their order. DebugOutput writes a script's line to the debug output, as the game's
+// does. Its setters of its own are placed above the game's table.
 #pragma once
 
 #include "kivo/slots.h"
