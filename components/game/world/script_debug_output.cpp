@@ -6,7 +6,8 @@
 namespace tesk::game::method {
 
 TESK_GAME_SCRIPT_METHOD(DebugOutput) {
-  const char16_t* text = TextArgument(count, arguments, 0);
+  ScriptArguments read = Arguments(__func__, count, arguments);
+  const char16_t* text = read.Text(0);
   if (!text) return kRTFailure;
   Core().DebugPrint(nullptr, text);
   return kRTSuccess;
