@@ -1,6 +1,7 @@
 #include "child_list.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "memory_manager.h"
 
@@ -28,8 +29,11 @@ bool Resize(RTInstance parent, uint32_t capacity) {
   return true;
 }
 
-// Moves the children to the front of the slots, in order, and gives back most of the slots when
-// few of them are in use.
+// The slots for `count` children: a power of two with room for as many again. The size depends on
+// the count alone, so that the same children make the same block whatever came and went before.
+uint32_t SlotsFor(uint32_t count) { return std::max(kFirstCapacity, std::bit_ceil(2 * count)); }
+
+// Moves the children to the front of the slots, in order, in a block sized for them.
 void Squeeze(RTInstance parent) {
   uint32_t to = 0;
   for (uint32_t from = parent->childStart; from < parent->childEnd; ++from) {
@@ -40,19 +44,17 @@ void Squeeze(RTInstance parent) {
   }
   parent->childStart = 0;
   parent->childEnd = to;
-  const uint32_t enough = std::max(kFirstCapacity, 2 * to);
-  if (parent->childCapacity > 2 * enough) Resize(parent, enough);  // a failed shrink keeps the larger block
+  if (parent->childCapacity != SlotsFor(to)) Resize(parent, SlotsFor(to));  // a failed resize keeps the block
 }
 
 }  // namespace
 
 bool AppendChild(RTInstance parent, RTInstance child) {
   if (parent->childEnd == parent->childCapacity) {
-    // Slots freed by children that left are taken again once they are half of all.
-    if (parent->childCapacity > 0 && 2 * (parent->childCapacity - parent->childCount) >= parent->childCapacity)
-      Squeeze(parent);
-    else if (!Resize(parent, std::max(kFirstCapacity, 2 * parent->childCapacity)))
-      return false;
+    // Slots freed by children that left are taken back; the block is then sized for one child more.
+    if (parent->childCount < parent->childEnd) Squeeze(parent);
+    const uint32_t slots = SlotsFor(parent->childCount + 1);
+    if (parent->childEnd == parent->childCapacity && !Resize(parent, slots)) return false;
   }
   child->slotInParent = parent->childEnd;
   parent->children[parent->childEnd++] = child;

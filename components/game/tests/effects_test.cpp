@@ -322,7 +322,7 @@ class StartupEffects : public EnvironmentTest {
   int32_t Play(const char16_t* name) {
     RTFVector3D at{1, 1, 1, 0};
     Cell result = NumberCell(0);
-    return CallScript(tesk::game::kFXPlay, {TextCell(name), PointerCell(&at)}, &result) ? result.value.number : 0;
+    return CallScript(tesk::game::kFXPlay, {TextCell(name), VectorCell(&at)}, &result) ? result.value.number : 0;
   }
 };
 

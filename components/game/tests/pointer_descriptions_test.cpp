@@ -164,7 +164,7 @@ TEST_F(PointerDescriptions, TheSpecialsBarDescribesAHeldPerkAndAListedPowerBelow
 
 TEST_F(PointerDescriptions, ThePerkSwapListsDescribeTheHoveredPerkInTheirSidesTextBox) {
   record().ScreenMode = game::ScreenWorld;
-  ASSERT_EQ(CallScript(game::kStartPerkSwap, {PointerCell(partner_)}), kRTSuccess);
+  ASSERT_EQ(CallScript(game::kStartPerkSwap, {ObjectCell(partner_)}), kRTSuccess);
   ASSERT_EQ(record().ScreenMode, game::ScreenPerkSwap);
   const gui::TeskForm* form = forms().perkSwap;
   ASSERT_TRUE(HoverRow(form, u"PS_PLR_LIST", 1));
