@@ -74,7 +74,7 @@ void GrowScript(const tesk::testing::StagedGame& staged) {
   const fs::path script = staged.game() / "classes/tesk/teskgame.varno";
   std::string game = tesk::testing::ReadFile(script);
   game = tesk::testing::Added(game, "event OnLoaded()", kReportPlaces, true);
-  game = tesk::testing::Added(game, "            secondPatient.GetPosition());\n",
+  game = tesk::testing::Added(game, "\" \" + secondPatient.GetPosition());\n",
                               "    if (speechStage == 3) ReportPlaces();\n");
   tesk::testing::WriteFile(script, game);
 }
