@@ -2,7 +2,8 @@
 // name "Zed Quinn" typed over the character screen's default name (a shot after each key), then,
 // with the camera looking down on each in turn, Pat's patient menu, opened once the doctor has
 // driven the gurney up to him, sending him to a bed of its bed map and Nina's doctor menu opening
-// the perk swap screen. The same run shows the sample's clock in the form the options chose.
+// the perk swap screen; then a save. The same run shows the sample's clock in the form the options
+// chose and its expired edict ended: the save keeps it finished, failed, its count-down at 0:00.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -15,6 +16,7 @@
 #include "host/run_checks.h"
 #include "host/run_command.h"
 #include "host/staged_game.h"
+#include "host/stream_bytes.h"
 
 namespace {
 
@@ -142,6 +144,7 @@ click 670 478
 wait-line OnPerkSwapRefresh
 wait 3
 shot perk-swap
+save 9 menus run
 )";
 
 // The dark pixels of the text inside the name box.
@@ -197,6 +200,19 @@ TEST(MenusRun, ANameIsTypedOverTheDefaultABedIsChosenAndThePerkSwapScreenOpens) 
                               "menu Nina", "OnPerkSwapRefresh"}),
             std::string::npos)
       << run.out;
+
+  // The edict whose expiry lay behind the clock when it was given, ended by the script: its saved row.
+  constexpr char16_t kCleanHands[] = u"Wash before every patient until the edict expires.";
+  EXPECT_NE(run.out.find("edict expired Wash before every patient until the edict expires."), std::string::npos)
+      << run.out;
+  const std::string saved = tesk::testing::ReadFile(staged.game() / "game9.save");
+  tesk::testing::StreamBytes row;
+  row.Wide(kCleanHands).Wide(u"Clean Hands").U8(0).U8(1).U8(0).U8(1).Wide(u"").Wide(u"Time Expired");
+  const size_t at = saved.find(row.bytes());
+  ASSERT_NE(at, std::string::npos) << "the edict saved not fireable, finished and failed, its time expired";
+  tesk::testing::StreamBytes countDown;
+  countDown.Wide(u"Remaining: 0:00");
+  EXPECT_NE(saved.find(countDown.bytes(), at), std::string::npos) << "its row's count-down";
 }
 
 }  // namespace

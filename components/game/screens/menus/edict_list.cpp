@@ -14,14 +14,14 @@ bool Closed(const EdictEntry& edict) { return edict.finished || edict.finishTime
 
 EdictEntry* At(const kivo::ListLink* link) { return static_cast<EdictEntry*>(link->data); }
 
+}  // namespace
+
 void FreeEdict(EdictEntry* edict) {
   for (char16_t* text : {edict->description, edict->title, edict->statusText, edict->failReason})
     Core().ArrayFree(nullptr, text);
   gui::DestroyWidgetTree(edict->panel);
   Core().MemFree(nullptr, edict);
 }
-
-}  // namespace
 
 void InsertEdict(kivo::List* list, EdictEntry* edict) {
   for (kivo::ListLink* link = list->first; link; link = link->next) {

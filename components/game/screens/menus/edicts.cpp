@@ -24,6 +24,18 @@ char16_t* Copy(const char16_t* text) {
 
 }  // namespace
 
+void ShowEdictOutcome(const gui::TeskPanel* panel, const EdictEntry& edict) {
+  const bool closed = edict.finished || edict.finishTime > 0.0f;
+  if (gui::TeskPanel* completed = Control<gui::TeskPanel>(panel, u"EDICT_COMP_PNL"))
+    completed->SetVisible(closed && !edict.failed ? 1 : 0);
+  if (gui::TeskPanel* failed = Control<gui::TeskPanel>(panel, u"EDICT_FAIL_PNL"))
+    failed->SetVisible(closed && edict.failed ? 1 : 0);
+}
+
+void HideEdictDescription(const gui::TeskPanel* panel) {
+  if (gui::TeskPanel* description = Control<gui::TeskPanel>(panel, u"EDICT_DESC_PNL")) description->Hide();
+}
+
 void ReplaceEdictText(char16_t*& text, const char16_t* with) {
   Core().ArrayFree(nullptr, text);
   text = Copy(with);
@@ -36,14 +48,14 @@ kivo::List* EdictList(GamePrivateData& game) {
   return game.lists.edictList;
 }
 
-// The entry's copy of the template, its three result panels hidden and its labels filled; null
+// The entry's copy of the template, its description and outcome panels hidden and its labels filled; null
 // when the edict box lacks the template or the copy cannot be made.
 gui::TeskPanel* MakeEdictPanel(const GamePrivateData& game, const EdictEntry& edict) {
   const gui::TeskPanel* templatePanel = Control<gui::TeskPanel>(game.forms.edict, u"EDICT_NOFIRE_PNL");
   gui::TeskPanel* panel = gui::CloneOfKind(templatePanel);
   if (!panel) return nullptr;
-  for (const char16_t* name : {u"EDICT_DESC_PNL", u"EDICT_FAIL_PNL", u"EDICT_COMP_PNL"})
-    if (gui::TeskPanel* part = Control<gui::TeskPanel>(panel, name)) part->Hide();
+  HideEdictDescription(panel);
+  ShowEdictOutcome(panel, edict);
   if (gui::TeskLabel* title = Control<gui::TeskLabel>(panel, u"EDICT_NOFIRE")) title->SetText(edict.title);
   if (gui::TeskLabel* text = Control<gui::TeskLabel>(panel, u"EDICT_DESC")) text->SetText(edict.description);
   if (gui::TeskLabel* state = Control<gui::TeskLabel>(panel, u"EDICT_FIRE_STATE"))
@@ -96,9 +108,7 @@ TESK_GAME_SCRIPT_METHOD(RemoveEdict) {
   edict->failed = succeeded ? 0 : 1;
   ReplaceEdictText(edict->failReason, u"Time Expired");
   edict->finishTime = static_cast<float>(game->gameClock);
-  if (gui::TeskPanel* result =
-          Control<gui::TeskPanel>(edict->panel, succeeded ? u"EDICT_COMP_PNL" : u"EDICT_FAIL_PNL"))
-    result->Show();
+  ShowEdictOutcome(edict->panel, *edict);
   return kRTSuccess;
 }
 

@@ -17,6 +17,14 @@ void InsertEdict(kivo::List* list, EdictEntry* edict);
 // Moves the edicts closed since the last call, in their order, behind the open ones and in front
 // of those finished earlier, marking them finished.
 void SortEdictList(GamePrivateData& game);
+// The panel's outcome as the edict's flags say: "EDICT_COMP_PNL" shown once the edict has closed
+// with success, "EDICT_FAIL_PNL" once it has closed failed, neither while it runs. Nothing without
+// a panel.
+void ShowEdictOutcome(const gui::TeskPanel* panel, const EdictEntry& edict);
+// Hides the panel's "EDICT_DESC_PNL", which the pointer opens over the row.
+void HideEdictDescription(const gui::TeskPanel* panel);
+// An edict's texts, panel and record freed.
+void FreeEdict(EdictEntry* edict);
 // The script's status text that stands for none.
 inline constexpr char16_t kNoStatusMarker[] = u".!p@@p!.";
 // An edict's text becomes its own copy of `with` (null: none), the old one freed.

@@ -18,10 +18,9 @@ namespace scripting = varno::scripting;
 constexpr uint32_t kSmallestEdictBytes = 4 + 4 + 4 + 4 + 4 + 4;  // expiry, two texts, four flags, two texts
 constexpr uint32_t kSmallestCurbsideBytes = 8;
 constexpr uint32_t kSmallestHintBytes = 4 + 4;
-// The labels an open edict's panel takes from the saved one, and its result panels.
+// The labels an edict's panel takes from the saved one.
 constexpr const char16_t* kEdictLabels[] = {u"EDICT_NOFIRE", u"EDICT_NOFIRE_EXP", u"EDICT_DESC", u"EDICT_EXP",
                                             u"EDICT_FIRE_STATE"};
-constexpr const char16_t* kEdictResultPanels[] = {u"EDICT_DESC_PNL", u"EDICT_FAIL_PNL", u"EDICT_COMP_PNL"};
 
 bool CountFits(RTInstance stream, uint32_t* count, uint32_t smallestEntry) {
   return kivo::StreamReadUInt(stream, count) && kivo::StreamHolds(stream, uint64_t{*count} * smallestEntry);
@@ -51,33 +50,27 @@ bool WriteEdict(const SaveContext& save, const EdictEntry& edict) {
   return (edict.panel ? edict.panel : &empty)->StreamOut(s);
 }
 
-// The edict's panel: a copy of the edict box's template that an open edict fills from the saved
-// panel's labels and colour, its result panels hidden. Null without the template.
+// The edict's panel: a copy of the edict box's template that takes the saved panel's labels and
+// colour, open or closed, its description hidden and its outcome shown as the edict's flags say (a
+// panel's stream keeps no visibility). Null without the template.
 bool ReadEdictPanel(SaveContext& load, const EdictEntry& edict, gui::TeskPanel** panel) {
   auto* saved = new gui::TeskPanel();
   const bool read = saved->StreamIn(load.stream);
   if (read) {
     *panel = gui::CloneOfKind(Control<gui::TeskPanel>(load.game.forms.edict, u"EDICT_NOFIRE_PNL"));
-    if (*panel && !edict.finished) {
+    if (*panel) {
       for (const char16_t* name : kEdictLabels)
         if (gui::TeskLabel* to = Control<gui::TeskLabel>(*panel, name))
           if (const gui::TeskLabel* from = Control<gui::TeskLabel>(saved, name)) to->SetText(from->GetText());
       gui::TeskLabel* to = Control<gui::TeskLabel>(*panel, u"EDICT_NOFIRE_COLOR");
       const gui::TeskLabel* from = Control<gui::TeskLabel>(saved, u"EDICT_NOFIRE_COLOR");
       if (to && from) to->SetBackground(to->HasBackground(), from->GetBackgroundColour());
+      HideEdictDescription(*panel);
+      ShowEdictOutcome(*panel, edict);
     }
-    for (const char16_t* name : kEdictResultPanels)
-      if (gui::TeskPanel* part = Control<gui::TeskPanel>(*panel, name)) part->Hide();
   }
   gui::DestroyWidgetTree(saved);
   return read;
-}
-
-void FreeEdict(EdictEntry* edict) {
-  for (char16_t* text : {edict->description, edict->title, edict->statusText, edict->failReason})
-    Core().ArrayFree(nullptr, text);
-  gui::DestroyWidgetTree(edict->panel);
-  Core().MemFree(nullptr, edict);
 }
 
 // One edict read whole into a new record; null when it is refused.
