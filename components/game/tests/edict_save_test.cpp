@@ -3,6 +3,7 @@
 // did after its save (the HUD's rows, the objectives page, the panels) and saves the file it loaded.
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
 #include "edict_rows.h"
 #include "game_record.h"
 #include "info_screen.h"
@@ -22,6 +23,12 @@ namespace gui = tesk::game::gui;
 
 class EdictSave : public SaveWorld {
  protected:
+  std::vector<ResourceItem> Resources() const override {
+    return ResourcesWithForms({{"MENU_EDICT_BOX", "menu_edict_box.json"},
+                               {"MENU_INFO_SCREEN", "menu_info_screen.json"},
+                               {"MENU_ICONS_1", "menu_icons_1.json"}},
+                              tesk::BuildPath(GAME_FORMS_DIR));
+  }
   void SetUp() override {
     SaveWorld::SetUp();
     if (HasFatalFailure()) return;
@@ -81,12 +88,12 @@ TEST_F(EdictSave, EndedEdictsComeBackAsTheSaveLeftThemAndSaveTheFileLoaded) {
   // Past its expiry an edict reads 0:00 until the script ends it; ten seconds after its end the HUD
   // retires its row.
   CountDownAt(130.0);
-  End(u"Clean Hands", 0, 150.0);
+  End(u"Wash before every patient.", 0, 150.0);
   HudRows();
   record().gameClock = 160.0;
   HudRows();
   CountDownAt(161.0);
-  End(u"Quick Rounds", 1, 162.0);
+  End(u"See every patient.", 1, 162.0);
   record().gameClock = 164.0;
 
   const std::string saved = Written(game::kSaveVersion);

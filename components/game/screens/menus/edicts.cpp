@@ -32,6 +32,11 @@ void ShowEdictOutcome(const gui::TeskPanel* panel, const EdictEntry& edict) {
     failed->SetVisible(closed && edict.failed ? 1 : 0);
 }
 
+void ShowEdictColour(const gui::TeskPanel* panel, const EdictEntry& edict) {
+  if (gui::TeskLabel* colour = Control<gui::TeskLabel>(panel, u"EDICT_NOFIRE_COLOR"))
+    colour->SetBackground(colour->HasBackground(), edict.fireable ? kFireableColour : kNotFireableColour);
+}
+
 void HideEdictDescription(const gui::TeskPanel* panel) {
   if (gui::TeskPanel* description = Control<gui::TeskPanel>(panel, u"EDICT_DESC_PNL")) description->Hide();
 }
@@ -60,8 +65,7 @@ gui::TeskPanel* MakeEdictPanel(const GamePrivateData& game, const EdictEntry& ed
   if (gui::TeskLabel* text = Control<gui::TeskLabel>(panel, u"EDICT_DESC")) text->SetText(edict.description);
   if (gui::TeskLabel* state = Control<gui::TeskLabel>(panel, u"EDICT_FIRE_STATE"))
     state->SetText(edict.fireable ? u"Fireable? Yes" : u"Fireable? No");
-  if (gui::TeskLabel* colour = Control<gui::TeskLabel>(panel, u"EDICT_NOFIRE_COLOR"))
-    colour->SetBackground(colour->HasBackground(), edict.fireable ? kFireableColour : kNotFireableColour);
+  ShowEdictColour(panel, edict);
   ShowEdictCountdown(panel, edict.expiry, game.gameClock);
   return panel;
 }

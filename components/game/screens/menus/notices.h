@@ -21,6 +21,8 @@ void SortEdictList(GamePrivateData& game);
 // with success, "EDICT_FAIL_PNL" once it has closed failed, neither while it runs. Nothing without
 // a panel.
 void ShowEdictOutcome(const gui::TeskPanel* panel, const EdictEntry& edict);
+// The panel's "EDICT_NOFIRE_COLOR" in orange for a fireable edict, else yellow (alpha 0 both).
+void ShowEdictColour(const gui::TeskPanel* panel, const EdictEntry& edict);
 // Hides the panel's "EDICT_DESC_PNL", which the pointer opens over the row.
 void HideEdictDescription(const gui::TeskPanel* panel);
 // An edict's texts, panel and record freed.

@@ -50,9 +50,10 @@ bool WriteEdict(const SaveContext& save, const EdictEntry& edict) {
   return (edict.panel ? edict.panel : &empty)->StreamOut(s);
 }
 
-// The edict's panel: a copy of the edict box's template that takes the saved panel's labels and
-// colour, open or closed, its description hidden and its outcome shown as the edict's flags say (a
-// panel's stream keeps no visibility). Null without the template.
+// The edict's panel: a copy of the edict box's template that takes the saved panel's labels, open
+// or closed, with its colour, its description hidden and its outcome as the edict's flags give them,
+// as the running game had them (a panel's stream keeps neither a colour's alpha nor visibility).
+// Null without the template.
 bool ReadEdictPanel(SaveContext& load, const EdictEntry& edict, gui::TeskPanel** panel) {
   auto* saved = new gui::TeskPanel();
   const bool read = saved->StreamIn(load.stream);
@@ -62,9 +63,7 @@ bool ReadEdictPanel(SaveContext& load, const EdictEntry& edict, gui::TeskPanel**
       for (const char16_t* name : kEdictLabels)
         if (gui::TeskLabel* to = Control<gui::TeskLabel>(*panel, name))
           if (const gui::TeskLabel* from = Control<gui::TeskLabel>(saved, name)) to->SetText(from->GetText());
-      gui::TeskLabel* to = Control<gui::TeskLabel>(*panel, u"EDICT_NOFIRE_COLOR");
-      const gui::TeskLabel* from = Control<gui::TeskLabel>(saved, u"EDICT_NOFIRE_COLOR");
-      if (to && from) to->SetBackground(to->HasBackground(), from->GetBackgroundColour());
+      ShowEdictColour(*panel, edict);
       HideEdictDescription(*panel);
       ShowEdictOutcome(*panel, edict);
     }
