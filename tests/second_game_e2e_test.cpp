@@ -87,9 +87,12 @@ std::string FiveGames(const fs::path& inputs) {
   // The start menu's Load Game, the slot's row, Load; ten passes in the loaded game.
   const std::string load = "click 175 284\nwait 2\nclick 262 " + std::to_string(209 + 40 * kSaveSlot) +
                            "\nwait 2\nclick 657 589\nwait-line loaded at clock\nwait 10\nshot world\n";
-  return ShotsOfGame(firstPath + speeches, 1) + "save " + std::to_string(kSaveSlot) + " first game\n" +
-         backToTheStartMenu + ShotsOfGame(newGame + speeches, 2) + backToTheStartMenu + ShotsOfGame(scenario, 3) +
-         backToTheStartMenu + ShotsOfGame(load, 4) + backToTheStartMenu + ShotsOfGame(load, 5) + wayOut;
+  // The frame after the save shows the edicts as the save left them: it retires an edict ended
+  // since the last save, whose row would otherwise have shown for a few seconds more.
+  const std::string save = "save " + std::to_string(kSaveSlot) + " first game\nwait 1\nshot saved\n";
+  return ShotsOfGame(firstPath + speeches + save, 1) + backToTheStartMenu + ShotsOfGame(newGame + speeches, 2) +
+         backToTheStartMenu + ShotsOfGame(scenario, 3) + backToTheStartMenu + ShotsOfGame(load, 4) +
+         backToTheStartMenu + ShotsOfGame(load, 5) + wayOut;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -199,6 +202,20 @@ double LitShare(const Image& shot, const Piece& piece) {
   return double(lit) / (piece.width * piece.height);
 }
 
+// Whether the piece shows an edict row: most of its pixels in the fill of the shot's first row.
+bool ShowsEdictRow(const Image& shot, const Piece& piece) {
+  const uint8_t* fill = shot.At(200, 220);
+  int filled = 0;
+  for (int y = piece.y; y < piece.y + piece.height; ++y)
+    for (int x = piece.x; x < piece.x + piece.width; ++x) {
+      bool same = true;
+      for (int channel = 0; channel < 3; ++channel)
+        same = same && std::abs(int(shot.At(x, y)[channel]) - int(fill[channel])) <= kChannelTolerance;
+      filled += same ? 1 : 0;
+    }
+  return filled * 2 > piece.width * piece.height;
+}
+
 // The lines of the game that start with one of the prefixes.
 std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::vector<std::string>& prefixes) {
   std::vector<std::string> found;
@@ -251,7 +268,7 @@ TEST_F(SecondGame, TheSecondHospitalIsDrawnAsTheFirst) {
 // The counts the script reads of the running game once the hospital's setup is done, and the lines
 // the sample prints of what the setup found, are those of the first game in each later new game;
 // the HUD's lists show alike once the speeches are over, and the loaded game's edicts and perks are
-// those of the moment the first game saved.
+// those of the first game's frame after its save.
 TEST_F(SecondGame, EachNewGameKeepsTheFirstGamesCounts) {
   const std::vector<std::string> prefixes = {"counts: ",          "neighbourhood ", "at the exam room ",
                                              "beds ",             "explosion ",     "newbie patients ",
@@ -273,13 +290,19 @@ TEST_F(SecondGame, EachNewGameKeepsTheFirstGamesCounts) {
       EXPECT_LT(share, 0.01) << piece.what << " in game " << game;
     }
   }
+  const Image saved = Shot("saved", 1);
+  ASSERT_EQ(saved.width, kWidth) << "no shot after the first game's save";
   const Image loaded = Shot("world", 4);
   ASSERT_EQ(loaded.width, kWidth) << "no shot ten passes after the load";
-  for (const Piece& piece : {kEdictRows[0], kEdictRows[1], kPerkButtons}) {
-    const double share = DifferingShare(firstSpeeches, loaded, piece);
+  for (const Piece& piece : {kEdictRows[0], kPerkButtons}) {
+    const double share = DifferingShare(saved, loaded, piece);
     std::printf("the loaded game: %s: %.3f differs from the first game's at its save\n", piece.what, share);
     EXPECT_LT(share, 0.01) << piece.what << " in the loaded game";
   }
+  // The sample's expired edict is finished by the save: no second row, the world shows there.
+  EXPECT_FALSE(ShowsEdictRow(saved, kEdictRows[1])) << "the first game after its save";
+  EXPECT_FALSE(ShowsEdictRow(loaded, kEdictRows[1])) << "the loaded game";
+  EXPECT_TRUE(ShowsEdictRow(firstSpeeches, kEdictRows[1])) << "the expired edict's row before the save";
 }
 
 // The passes (each prints its "positions" line) from the welcome speech's start to the second
