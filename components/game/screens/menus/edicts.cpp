@@ -53,8 +53,8 @@ kivo::List* EdictList(GamePrivateData& game) {
   return game.lists.edictList;
 }
 
-// The entry's copy of the template, its description and outcome panels hidden and its labels filled; null
-// when the edict box lacks the template or the copy cannot be made.
+// The entry's copy of the template, its description and outcome panels hidden and its labels
+// filled; null when the edict box lacks the template or the copy cannot be made.
 gui::TeskPanel* MakeEdictPanel(const GamePrivateData& game, const EdictEntry& edict) {
   const gui::TeskPanel* templatePanel = Control<gui::TeskPanel>(game.forms.edict, u"EDICT_NOFIRE_PNL");
   gui::TeskPanel* panel = gui::CloneOfKind(templatePanel);
