@@ -132,7 +132,8 @@ TEST(FirstUseRun, MissingContentIsNamedWithItsPathOnTheTerminal) {
        [](const tesk::testing::StagedGame& staged) { fs::remove(staged.game() / "classes/tesk/nurse.varno"); },
        [](const tesk::testing::StagedGame& staged) {
          const std::string classes = staged.game().string() + "/classes";
-         return "Tesk: the class Nurse is in none of the class folders (" + classes + "/, " + classes + "/tesk/)";
+         return "Tesk: the game's script " + classes + "/tesk/teskgame.varno does not compile: [VARNO] The class " +
+                "Nurse is in none of the class folders (" + classes + "/, " + classes + "/tesk/)";
        }},
       {"a font", 0,
        [](const tesk::testing::StagedGame& staged) {
