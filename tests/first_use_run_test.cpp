@@ -86,6 +86,22 @@ TEST(FirstUseRun, AnOptionsFileTheGameCannotUseStartsOnItsDefaultsWithALineEach)
   EXPECT_EQ(again.err, "");
 }
 
+TEST(FirstUseRun, AnOptionsFileOfRandomBytesIsSetAsideWithOneLineAndTheGameStartsOnTheDefaults) {
+  tesk::testing::StagedGame staged{tesk::BuildPath(TESK_STAGE_DIR)};
+  const std::string random("\x01\xff\x93[\x00=\x7f\n\x80=\x81", 12);
+  tesk::testing::WriteFile(staged.game() / "tesk.ini", random);
+  const CommandOutcome run = staged.Play({}, staged.dir() / "shot.png", kFrames);
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.err);
+  ASSERT_EQ(lines.size(), 1u) << run.err;
+  EXPECT_EQ(lines[0].rfind("Tesk: tesk.ini: ", 0), 0u) << run.err;
+  EXPECT_NE(lines[0].find("is not an options file"), std::string::npos) << run.err;
+  EXPECT_EQ(tesk::testing::ReadFile(staged.game() / "tesk.ini.damaged"), random);
+  const tesk::testing::PngImage shot = tesk::testing::PngImage::Load(staged.dir() / "shot.png");
+  EXPECT_EQ(shot.width, 1024);
+  EXPECT_EQ(shot.height, 768);
+}
+
 // The staged store without the index entry of one instance: the instance is gone, the rest stays.
 std::string StoreWithout(const fs::path& store, std::u16string_view path) {
   const std::string bytes = tesk::testing::ReadFile(store);

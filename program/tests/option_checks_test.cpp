@@ -75,7 +75,9 @@ TEST(OptionChecks, EachUnusableValueIsNamedAndReplacedByItsDefault) {
   EXPECT_EQ(testing::ReadFile(file + ".damaged"), random);
   EXPECT_TRUE(CheckOptionsFile(dir.path() / "tesk.ini").empty());
   // Tabs, line ends and bytes of other encodings are text.
-  const std::string latin = "[Misc]\r\n\tName=Ren\xe9e\r\n";
+  const std::string latin =
+      "[Misc]\r\n\tName=Ren\xe9"
+      "e\r\n";
   testing::WriteFile(dir.path() / "tesk.ini", latin);
   EXPECT_TRUE(CheckOptionsFile(dir.path() / "tesk.ini").empty());
   EXPECT_EQ(testing::ReadFile(dir.path() / "tesk.ini"), latin);
