@@ -1,6 +1,7 @@
 // A new player's first runs of the staged game: refused options named one a line, a tesk.ini with
-// values the game cannot use started on its defaults with a line each, missing content named with
-// its path on the terminal, and a screenshot of a window on an X server that holds the frame.
+// values the game cannot use started on its defaults with a line each (random bytes set aside),
+// missing content and a class that does not compile named with its path on the terminal, and a
+// screenshot of a window on an X server that holds the frame.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -150,6 +151,16 @@ TEST(FirstUseRun, MissingContentIsNamedWithItsPathOnTheTerminal) {
          const std::string classes = staged.game().string() + "/classes";
          return "Tesk: the game's script " + classes + "/tesk/teskgame.varno does not compile: [VARNO] The class " +
                 "Nurse is in none of the class folders (" + classes + "/, " + classes + "/tesk/)";
+       }},
+      {"a class that does not compile", 2,
+       [](const tesk::testing::StagedGame& staged) {
+         tesk::testing::WriteFile(staged.game() / "classes/tesk/nurse.varno",
+                                  "Nurse is Staff;\n\nmethod m() {\n  x = 1\n}\n");
+       },
+       [](const tesk::testing::StagedGame& staged) {
+         const std::string classes = staged.game().string() + "/classes";
+         return "Tesk: the game's script " + classes + "/tesk/teskgame.varno does not compile: [PARSE ERROR] " +
+                "parse error, expecting `END_STATEMENT' in file: " + classes + "/tesk/Nurse.varno, on line: 5";
        }},
       {"a font", 0,
        [](const tesk::testing::StagedGame& staged) {
