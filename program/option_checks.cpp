@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 
 #include "options.h"
 #include "platform/ini_file.h"
@@ -31,9 +32,31 @@ constexpr CheckedOption kCheckedOptions[] = {
     {"Misc", "Subtitles", 0, 1, 1},
 };
 
+// An options file is text: no control bytes but tabs and line ends. Random bytes hold them.
+bool IsText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  char c = 0;
+  while (in.get(c)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') || byte == 0x7f) return false;
+  }
+  return true;
+}
+
+// A file that is no options file goes aside, kept for its owner; the game starts without one.
+std::string SetAside(const std::filesystem::path& file) {
+  const std::filesystem::path aside = file.string() + ".damaged";
+  std::error_code error;
+  std::filesystem::rename(file, aside, error);
+  return "tesk.ini: " + file.string() + " is not an options file (it holds control bytes); " +
+         (error ? "the game starts on the defaults for this run"
+                : "it is kept as " + aside.string() + " and the game starts on the defaults");
+}
+
 }  // namespace
 
 std::vector<std::string> CheckOptionsFile(const std::filesystem::path& file) {
+  if (!IsText(file)) return {SetAside(file)};
   platform::IniFile options(file);
   std::vector<std::string> warnings;
   for (const CheckedOption& option : kCheckedOptions) {

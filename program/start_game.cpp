@@ -3,6 +3,7 @@
 #include <csignal>
 #include <string>
 
+#include "compile_failure_watch.h"
 #include "game_calls.h"
 #include "game_paths.h"
 #include "kivo_loader.h"
@@ -34,6 +35,16 @@ int32_t Fail(const char16_t* message) {
   if (message) ReportError(message);
   platform::SetScreenCursor(platform::kCursorArrow);
   return 0;
+}
+
+// Classes that do not compile: the script and the compiler's first failure report (the class or
+// file at fault) on the terminal, then the failed step's report.
+int32_t FailToCompile(const char16_t* message, const std::u16string& script, const std::u16string& cause) {
+  const std::u16string native = platform::FromUtf8(platform::NativePath(script).string());
+  platform::ReportFailure(cause.empty()
+                              ? kivo::Format(u"Tesk: the game's script %s does not compile", native)
+                              : kivo::Format(u"Tesk: the game's script %s does not compile: %s", native, cause));
+  return Fail(message);
 }
 
 }  // namespace
@@ -94,11 +105,15 @@ int32_t StartGame(void* window, uint32_t width, uint32_t height, int32_t, int32_
   Raise(script);
 
   uint32_t type = 0;
-  if (!scripting::VarnoParseBrellinAnsiFile(varno, script.c_str(), &type, &host->typeTable, nullptr) &&
-      !scripting::VarnoParseBrellinAnsiFile(varno, kDevelopmentGameScript, &type, &host->typeTable, nullptr))
-    return Fail(u"Unable to parse the game!");
-  Raise(u"Past the parse...");
-  if (!scripting::TypeTableGenerateCode(varno, host->typeTable)) return Fail(u"Error during code generation");
+  {
+    const CompileFailureWatch watch;
+    if (!scripting::VarnoParseBrellinAnsiFile(varno, script.c_str(), &type, &host->typeTable, nullptr) &&
+        !scripting::VarnoParseBrellinAnsiFile(varno, kDevelopmentGameScript, &type, &host->typeTable, nullptr))
+      return FailToCompile(u"Unable to parse the game!", script, watch.cause());
+    Raise(u"Past the parse...");
+    if (!scripting::TypeTableGenerateCode(varno, host->typeTable))
+      return FailToCompile(u"Error during code generation", script, watch.cause());
+  }
   Raise(u"Past the code generation...");
 
   // Each of these must hold, or the VM would run with nothing to run.

@@ -1,6 +1,7 @@
 // A new player's first runs of the staged game: refused options named one a line, a tesk.ini with
-// values the game cannot use started on its defaults with a line each, missing content named with
-// its path on the terminal, and a screenshot of a window on an X server that holds the frame.
+// values the game cannot use started on its defaults with a line each (random bytes set aside),
+// missing content and a class that does not compile named with its path on the terminal, and a
+// screenshot of a window on an X server that holds the frame.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -86,6 +87,22 @@ TEST(FirstUseRun, AnOptionsFileTheGameCannotUseStartsOnItsDefaultsWithALineEach)
   EXPECT_EQ(again.err, "");
 }
 
+TEST(FirstUseRun, AnOptionsFileOfRandomBytesIsSetAsideWithOneLineAndTheGameStartsOnTheDefaults) {
+  tesk::testing::StagedGame staged{tesk::BuildPath(TESK_STAGE_DIR)};
+  const std::string random("\x01\xff\x93[\x00=\x7f\n\x80=\x81", 12);
+  tesk::testing::WriteFile(staged.game() / "tesk.ini", random);
+  const CommandOutcome run = staged.Play({}, staged.dir() / "shot.png", kFrames);
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.err);
+  ASSERT_EQ(lines.size(), 1u) << run.err;
+  EXPECT_EQ(lines[0].rfind("Tesk: tesk.ini: ", 0), 0u) << run.err;
+  EXPECT_NE(lines[0].find("is not an options file"), std::string::npos) << run.err;
+  EXPECT_EQ(tesk::testing::ReadFile(staged.game() / "tesk.ini.damaged"), random);
+  const tesk::testing::PngImage shot = tesk::testing::PngImage::Load(staged.dir() / "shot.png");
+  EXPECT_EQ(shot.width, 1024);
+  EXPECT_EQ(shot.height, 768);
+}
+
 // The staged store without the index entry of one instance: the instance is gone, the rest stays.
 std::string StoreWithout(const fs::path& store, std::u16string_view path) {
   const std::string bytes = tesk::testing::ReadFile(store);
@@ -132,7 +149,18 @@ TEST(FirstUseRun, MissingContentIsNamedWithItsPathOnTheTerminal) {
        [](const tesk::testing::StagedGame& staged) { fs::remove(staged.game() / "classes/tesk/nurse.varno"); },
        [](const tesk::testing::StagedGame& staged) {
          const std::string classes = staged.game().string() + "/classes";
-         return "Tesk: the class Nurse is in none of the class folders (" + classes + "/, " + classes + "/tesk/)";
+         return "Tesk: the game's script " + classes + "/tesk/teskgame.varno does not compile: [VARNO] The class " +
+                "Nurse is in none of the class folders (" + classes + "/, " + classes + "/tesk/)";
+       }},
+      {"a class that does not compile", 2,
+       [](const tesk::testing::StagedGame& staged) {
+         tesk::testing::WriteFile(staged.game() / "classes/tesk/nurse.varno",
+                                  "Nurse is Staff;\n\nmethod m() {\n  x = 1\n}\n");
+       },
+       [](const tesk::testing::StagedGame& staged) {
+         const std::string classes = staged.game().string() + "/classes";
+         return "Tesk: the game's script " + classes + "/tesk/teskgame.varno does not compile: [PARSE ERROR] " +
+                "parse error, expecting `END_STATEMENT' in file: " + classes + "/tesk/Nurse.varno, on line: 5";
        }},
       {"a font", 0,
        [](const tesk::testing::StagedGame& staged) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "host/temp_dir.h"
@@ -62,10 +63,24 @@ TEST(OptionChecks, EachUnusableValueIsNamedAndReplacedByItsDefault) {
     EXPECT_EQ(testing::ReadFile(dir.path() / "tesk.ini"),
               std::string("; the player's\n[") + row.section + "]\n" + row.fixed + "\n[Other]\nKey=x\n");
   }
-  // Random bytes hold no value to check; a missing file neither: both start on the defaults.
-  testing::WriteFile(dir.path() / "tesk.ini", std::string("\x01\xff\x93[\x00=\x7f\n\x80=\x81", 12));
+  // Random bytes are no options file: one line names it, and it is kept aside so that the game starts on the
+  // defaults; a missing file is the defaults without a word.
+  const std::string random("\x01\xff\x93[\x00=\x7f\n\x80=\x81", 12);
+  testing::WriteFile(dir.path() / "tesk.ini", random);
+  const std::string file = (dir.path() / "tesk.ini").string();
+  EXPECT_EQ(CheckOptionsFile(dir.path() / "tesk.ini"),
+            std::vector<std::string>{"tesk.ini: " + file + " is not an options file (it holds control bytes); it is " +
+                                     "kept as " + file + ".damaged and the game starts on the defaults"});
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(testing::ReadFile(file + ".damaged"), random);
   EXPECT_TRUE(CheckOptionsFile(dir.path() / "tesk.ini").empty());
-  EXPECT_TRUE(CheckOptionsFile(dir.path() / "none.ini").empty());
+  // Tabs, line ends and bytes of other encodings are text.
+  const std::string latin =
+      "[Misc]\r\n\tName=Ren\xe9"
+      "e\r\n";
+  testing::WriteFile(dir.path() / "tesk.ini", latin);
+  EXPECT_TRUE(CheckOptionsFile(dir.path() / "tesk.ini").empty());
+  EXPECT_EQ(testing::ReadFile(dir.path() / "tesk.ini"), latin);
 }
 
 TEST(OptionChecks, TheWindowFitsTheDisplayAndTheSmallestForm) {

@@ -7,9 +7,7 @@
 
 #include "compiler/core_records.h"
 #include "compiler/report.h"
-#include "kivo/support/format.h"
 #include "kivo/support/wide_string.h"
-#include "platform/debug_output.h"
 #include "platform/paths.h"
 
 namespace varno {
@@ -82,8 +80,6 @@ RTSuccess VarnoFindClass(const char16_t* className, char16_t* buffer, uint32_t b
   for (uint32_t i = 0; i < gPathCount; ++i) folders += (i ? u", " : u"") + std::u16string(gPaths[i]);
   Raise(u"[VARNO] The class %s is in none of the class folders (%s)", className ? className : u"",
         folders.empty() ? u"there are none" : folders);
-  platform::ReportFailure(kivo::Format(u"Tesk: the class %s is in none of the class folders (%s)",
-                                       className ? className : u"", folders.empty() ? u"there are none" : folders));
   return kRTFailure;
 }
 

@@ -95,10 +95,8 @@ TEST_F(VarnocTest, RefusesBadArguments) {
   EXPECT_EQ(Varnoc("--unknown x.varno").status, 2);
   const Outcome missing = Varnoc("Missing");
   EXPECT_EQ(missing.status, 1);
-  // With the debug output going to a log file, the failure is also said on standard error.
   EXPECT_EQ(missing.err, "Couldn't find class specified\n"
             "[VARNO] The class Missing is in none of the class folders (there are none)\n"
-            "Tesk: the class Missing is in none of the class folders (there are none)\n"
             "varnoc: Missing: not compiled\n");
 }
 
