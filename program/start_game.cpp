@@ -41,9 +41,8 @@ int32_t Fail(const char16_t* message) {
 // file at fault) on the terminal, then the failed step's report.
 int32_t FailToCompile(const char16_t* message, const std::u16string& script, const std::u16string& cause) {
   const std::u16string native = platform::FromUtf8(platform::NativePath(script).string());
-  platform::ReportFailure(cause.empty()
-                              ? kivo::Format(u"Tesk: the game's script %s does not compile", native)
-                              : kivo::Format(u"Tesk: the game's script %s does not compile: %s", native, cause));
+  platform::ReportFailure(cause.empty() ? kivo::Format(u"the game's script %s does not compile", native)
+                                        : kivo::Format(u"the game's script %s does not compile: %s", native, cause));
   return Fail(message);
 }
 
@@ -74,9 +73,9 @@ int32_t StartGame(void* window, uint32_t width, uint32_t height, int32_t, int32_
   if (!kivo::instance_store::Hold(&store)) return 0;
   // Without its store the game has no fonts, forms or world to show: the start stops here.
   if (!kivo::instance_store::Open(store, kInstanceStorePack)) {
-    platform::ReportFailure(
-        kivo::Format(u"Tesk: the instance store %s (%s) is missing or damaged; the game cannot start",
-                     kInstanceStorePack, platform::FromUtf8(platform::NativePath(kInstanceStorePack).string())));
+    platform::ReportFailure(kivo::Format(u"the instance store %s (%s) is missing or damaged; the game cannot start",
+                                         kInstanceStorePack,
+                                         platform::FromUtf8(platform::NativePath(kInstanceStorePack).string())));
     return 0;
   }
 

@@ -1,5 +1,6 @@
 #include "platform/debug_output.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -61,8 +62,10 @@ void DebugOutput(std::u16string_view text) {
   fflush(out);
 }
 
-void ReportFailure(std::u16string_view text) {
-  DebugOutput(u"[FAILED] " + std::u16string(text));
+void ReportFailure(std::u16string_view failure) {
+  // Named by the program that meets it ("Tesk: ...", "varnoc: ..."), whichever layer reports it.
+  const std::u16string text = FromUtf8(program_invocation_short_name) + u": " + std::u16string(failure);
+  DebugOutput(u"[FAILED] " + text);
   // Standard error is the debug output already, or the log is discarded (the tools print the
   // raised reports themselves).
   const char* path = std::getenv(kLogVariable);

@@ -65,13 +65,13 @@ RTSuccess LoadBank(RTInstance self, const char16_t* bankFile, const char16_t* au
   const std::filesystem::path native = platform::NativePath(bankFile);
   if (!ReadWholeFile(native, &bytes)) {
     RaiseFormatted(kLevelError, u"RTFMODAudioService::LoadBank(): %s cannot be read", bankFile);
-    platform::ReportFailure(Format(u"Tesk: the sound bank %s cannot be read; no sound plays", native.u16string()));
+    platform::ReportFailure(Format(u"the sound bank %s cannot be read; no sound plays", native.u16string()));
     return kRTFailure;
   }
   if (!ReadSoundBank(bytes, &entries, &error)) {
     RaiseFormatted(kLevelError, u"RTFMODAudioService::LoadBank(): %s: %s", bankFile, error.c_str());
     platform::ReportFailure(
-        Format(u"Tesk: the sound bank %s is damaged (%s); no sound plays", native.u16string(), error.c_str()));
+        Format(u"the sound bank %s is damaged (%s); no sound plays", native.u16string(), error.c_str()));
     return kRTFailure;
   }
   service->bank.clear();

@@ -114,7 +114,7 @@ bool LoadFonts(Skin& skin) {
     if (!Core().GetInstanceByName(nullptr, row.path, &skin.fonts[i], 0) || !skin.fonts[i]) {
       skin.fonts[i] = nullptr;
       Report(row.message);
-      platform::ReportFailure(kivo::Format(u"Tesk: the font %s is not in the instance store", row.path));
+      platform::ReportFailure(kivo::Format(u"the font %s is not in the instance store", row.path));
       return false;
     }
     if (row.cellWidth) {

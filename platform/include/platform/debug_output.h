@@ -11,8 +11,9 @@ namespace platform {
 
 void DebugOutput(std::u16string_view text);
 
-// A failure the user must see (a missing or damaged file, named with its path): a line of the debug
-// output marked "[FAILED] " (the mark that finds the failures among the log's reports) and, when
+// A failure the user must see (a missing or damaged file, named with its path), headed by the running
+// program's name: a line of the debug output marked "[FAILED] " (the mark that finds the failures
+// among the log's reports) and, when
 // the debug output is kept in a log file, the text on standard error too.
 void ReportFailure(std::u16string_view text);
 
