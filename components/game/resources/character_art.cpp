@@ -1,5 +1,7 @@
 #include "character_art.h"
 
+#include <algorithm>
+
 #include "element_art.h"
 #include "pictograms.h"
 
@@ -54,6 +56,15 @@ constexpr Cell kCells[] = {
     {137, Picture::kFeather, "4"},
 };
 
+// A star filling the pixels of a piece, in a white rim, on clear texels (the progress bar adds its
+// spent stars, so clear must be black).
+void PipStar(Canvas& sheet, const gui::PixelRect& piece, Rgba fill) {
+  const float cx = (piece.x0 + piece.x1) / 2.0f, cy = (piece.y0 + piece.y1) / 2.0f + 1.0f;
+  const float radius = std::min(piece.x1 - piece.x0, piece.y1 - piece.y0) / 2.0f - 1.0f;
+  sheet.Star(cx, cy, radius, kWhite);
+  sheet.Star(cx, cy, radius - 3.0f, fill);
+}
+
 }  // namespace
 
 Canvas CharacterSheet() {
@@ -69,8 +80,9 @@ Canvas CharacterSheet() {
   constexpr int kHighlightX = 64, kHighlightY = 192;
   sheet.Frame(kHighlightX + 1, kHighlightY + 1, kPictureSide - 2, kPictureSide - 2, 3, kGold);
   DrawSprite(sheet, gui::kSliderKnobPixels, kGold);
-  DrawSprite(sheet, gui::kProgressBarPieceAPixels, {40, 200, 90, 255});
-  DrawSprite(sheet, gui::kProgressBarPieceBPixels, {200, 60, 60, 255});
+  // The personality stars: a gold star for one spent, a dark one for one still to spend.
+  PipStar(sheet, gui::kProgressBarPieceAPixels, kGold);
+  PipStar(sheet, gui::kProgressBarPieceBPixels, {30, 45, 80, 255});
   return sheet;
 }
 

@@ -48,13 +48,19 @@ constexpr FrameArt kFrameArt[gui::kFrameRecordCount] = {
 // The colour at `depth` pixels in from the frame's outer side.
 Rgba Band(const FrameArt& art, int depth, int bandWidth) { return depth < bandWidth ? art.border : art.fill; }
 
-void DrawFrameRecord(Canvas& c, const gui::FramePixels& pixels, int size, const FrameArt& art) {
+// A page tab's corner leaves its outer columns clear: the current tab, drawn over its neighbours,
+// reaches 20 pixels into the next tab, whose label starts 14 pixels in; the clear columns keep
+// those 6 pixels of the label in sight.
+constexpr int kPageTabClearColumns = 6;
+
+void DrawFrameRecord(Canvas& c, const gui::FramePixels& pixels, int size, const FrameArt& art, int clearColumns) {
   const int band = std::max(1, pixels.width[size] / 6);
   const gui::PixelRect& corner = pixels.corner[size];
   const Span cx = Covered(corner.x0, corner.x1), cy = Covered(corner.y0, corner.y1);
+  const int left = cx.first + clearColumns;
   for (int y = cy.first; y <= cy.last; ++y)
-    for (int x = cx.first; x <= cx.last; ++x) c.Set(x, y, Band(art, std::min(x - cx.first, y - cy.first), band));
-  c.Fill(cx.first, cy.first, kMarkerSide, kMarkerSide, kWhite);
+    for (int x = left; x <= cx.last; ++x) c.Set(x, y, Band(art, std::min(x - left, y - cy.first), band));
+  c.Fill(left, cy.first, kMarkerSide, kMarkerSide, kWhite);
   const gui::PixelRect& top = pixels.topEdge[size];
   const Span tx = Covered(top.x0, top.x1), ty = Covered(top.y0, top.y1);
   for (int y = ty.first; y <= ty.last; ++y)
@@ -68,7 +74,8 @@ void DrawFrameRecord(Canvas& c, const gui::FramePixels& pixels, int size, const 
 
 Canvas ElementSheet(int size) {
   Canvas sheet(kElementSide, kElementSide);
-  for (int i = 0; i < gui::kFrameRecordCount; ++i) DrawFrameRecord(sheet, gui::kFramePixels[i], size, kFrameArt[i]);
+  for (int i = 0; i < gui::kFrameRecordCount; ++i)
+    DrawFrameRecord(sheet, gui::kFramePixels[i], size, kFrameArt[i], i == gui::kPageTabRecord ? kPageTabClearColumns : 0);
   for (int i = 0; i < gui::kPairCount; ++i) {
     DrawSprite(sheet, gui::kPairPixels[i].first[size], IndexColour(2 * i));
     DrawSprite(sheet, gui::kPairPixels[i].second[size], IndexColour(2 * i + 1));
