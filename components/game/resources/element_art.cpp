@@ -101,7 +101,8 @@ void Tick(Canvas& c, const gui::PixelRect& rect) {
 Canvas ElementSheet(int size) {
   Canvas sheet(kElementSide, kElementSide);
   for (int i = 0; i < gui::kFrameRecordCount; ++i)
-    DrawFrameRecord(sheet, gui::kFramePixels[i], size, kFrameArt[i], i == gui::kPageTabRecord ? kPageTabClearColumns : 0);
+    DrawFrameRecord(sheet, gui::kFramePixels[i], size, kFrameArt[i],
+                    i == gui::kPageTabRecord ? kPageTabClearColumns : 0);
   // The list's scroll bar: a dark trough with silver sides (its end, then the strip that stretches)
   // and a gold thumb (likewise); the slider: a dark groove with silver edges across the middle rows
   // (left end, right end), a silver tick at each step, and the groove's stretched column.
