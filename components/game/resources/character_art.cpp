@@ -48,6 +48,7 @@ constexpr Cell kCells[] = {
     {74, Picture::kWord, "A"},     {75, Picture::kAffinity, "3"}, {76, Picture::kAffinity, "4"},
     {77, Picture::kTick, ""},      {78, Picture::kPlus, ""},      {79, Picture::kList, ""},
     {80, Picture::kFlag, ""},      {81, Picture::kStopwatch, ""}, {82, Picture::kWord, "POWER"},
+    {83, Picture::kBook, ""},      {84, Picture::kTarget, ""},
     {88, Picture::kRelation, "0"}, {89, Picture::kRelation, "1"}, {90, Picture::kRelation, "2"},
     {91, Picture::kWord, "INFO"},  {92, Picture::kRelation, "4"}, {93, Picture::kMedical, ""},
     {94, Picture::kMinus, ""},     {128, Picture::kWing, "0"},    {130, Picture::kWing, "1"},
