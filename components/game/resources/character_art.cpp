@@ -66,6 +66,20 @@ void PipStar(Canvas& sheet, const gui::PixelRect& piece, Rgba fill) {
   sheet.Star(cx, cy, radius - 3.0f, fill);
 }
 
+// The in-game menu's word plates, 120 x 32 each, beside the entries' pictures.
+struct Plate {
+  int x, y;
+  const char* word;
+};
+constexpr int kPlateWidth = 120;
+constexpr Plate kPlates[] = {{96, 192, "OPTIONS"}, {224, 192, "SAVE GAME"}, {96, 224, "LOAD GAME"}, {224, 224, "QUIT"}};
+
+void WordPlate(Canvas& sheet, const Plate& plate) {
+  sheet.VerticalGradient(plate.x + 1, plate.y + 1, kPlateWidth - 2, kPictureSide - 2, kTeal, kNavy);
+  sheet.Frame(plate.x + 1, plate.y + 1, kPlateWidth - 2, kPictureSide - 2, 1, kGold);
+  sheet.CentredText(plate.x + kPlateWidth / 2, plate.y + 9, 2, plate.word, kWhite);
+}
+
 }  // namespace
 
 Canvas CharacterSheet() {
@@ -73,6 +87,7 @@ Canvas CharacterSheet() {
   for (const Cell& cell : kCells)
     sheet.Paste(Pictogram(cell.picture, cell.argument), cell.index % kColumns * kPictureSide,
                 cell.index / kColumns * kPictureSide);
+  for (const Plate& plate : kPlates) WordPlate(sheet, plate);
   // The colour box's frame: a ring around the swatch, clear inside.
   const gui::PixelRect& box = gui::kColorBoxPiecePixels;
   sheet.Frame(static_cast<int>(box.x0) + 3, static_cast<int>(box.y0) + 3, 23, 23, 3, kSilver);
