@@ -168,14 +168,17 @@ constexpr Piece kWorldPieces[] = {{"the world above the dialog", 240, 100, 680, 
                                   {"the world right of the dialog", 720, 250, 230, 420}};
 constexpr Piece kWholeFrame = {"the whole frame", 0, 0, kWidth, kHeight};
 // The HUD's pieces that show its lists: the first two edict rows, the active perks' buttons, the
-// patient bar's faces and the panel with the bed map, the specials and the portal.
+// patient bar's faces and the panel with the bed map, the specials and the skill grid on either side
+// of the portal (whose problem icons grow and shrink with the frame's phase, which a pass apart
+// changes).
 constexpr Piece kEdictRows[] = {{"the first edict row", 6, 101, 218, 133}, {"the second edict row", 6, 241, 218, 133}};
 constexpr Piece kPerkButtons = {"the perk buttons", 10, 380, 60, 200};
 constexpr Piece kHudPieces[] = {kEdictRows[0],
                                 kEdictRows[1],
                                 kPerkButtons,
                                 {"the patient bar", 380, 12, 160, 70},
-                                {"the HUD panel", 54, 680, 916, 88}};
+                                {"the HUD panel left of the portal", 54, 680, 376, 88},
+                                {"the HUD panel right of the portal", 590, 680, 380, 88}};
 
 // A pixel differs when one of its channels differs by more than this.
 constexpr int kChannelTolerance = 24;

@@ -1,5 +1,5 @@
-// A small RGBA canvas for the generated art: fills, frames, gradients, discs and rings, text in a
-// 5 x 7 pixel font, and PNG output.
+// A small RGBA canvas for the generated art: fills, frames, gradients, discs, rings and stars, text
+// in a 5 x 7 pixel font, and PNG output.
 #pragma once
 
 #include <stb_image_write.h>
@@ -31,6 +31,25 @@ inline Rgba Mix(Rgba a, Rgba b, float t) {
 }
 
 inline Rgba WithAlpha(Rgba c, uint8_t a) { return {c.r, c.g, c.b, a}; }
+
+// Whether (px, py) lies inside the five-pointed star of outer radius r about (cx, cy), point up.
+inline bool InStar(float px, float py, float cx, float cy, float r) {
+  constexpr float kPi = 3.14159265f;
+  float corners[10][2];
+  for (int i = 0; i < 10; ++i) {
+    const float radius = i % 2 ? r * 0.45f : r;
+    const float a = -kPi / 2 + static_cast<float>(i) * kPi / 5;
+    corners[i][0] = cx + radius * std::cos(a);
+    corners[i][1] = cy + radius * std::sin(a);
+  }
+  bool inside = false;
+  for (int i = 0, j = 9; i < 10; j = i++) {
+    const float* a = corners[i];
+    const float* b = corners[j];
+    if ((a[1] > py) != (b[1] > py) && px < (b[0] - a[0]) * (py - a[1]) / (b[1] - a[1]) + a[0]) inside = !inside;
+  }
+  return inside;
+}
 
 // A bright colour of its own for each index: the hue goes round in steps of 3/8 of a turn.
 inline Rgba IndexColour(int index) {
@@ -122,6 +141,12 @@ class Canvas {
         c.a = static_cast<uint8_t>(std::lround(c.a * cover));
         Set(i, j, c);
       }
+  }
+  // A five-pointed star, point up (InStar).
+  void Star(float cx, float cy, float radius, Rgba c) {
+    for (int j = 0; j < height_; ++j)
+      for (int i = 0; i < width_; ++i)
+        if (InStar(i + 0.5f, j + 0.5f, cx, cy, radius)) Set(i, j, c);
   }
   // A ring between two radii.
   void Ring(float cx, float cy, float inner, float outer, Rgba c) {

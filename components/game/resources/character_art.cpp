@@ -1,5 +1,7 @@
 #include "character_art.h"
 
+#include <algorithm>
+
 #include "element_art.h"
 #include "pictograms.h"
 
@@ -46,6 +48,7 @@ constexpr Cell kCells[] = {
     {74, Picture::kWord, "A"},     {75, Picture::kAffinity, "3"}, {76, Picture::kAffinity, "4"},
     {77, Picture::kTick, ""},      {78, Picture::kPlus, ""},      {79, Picture::kList, ""},
     {80, Picture::kFlag, ""},      {81, Picture::kStopwatch, ""}, {82, Picture::kWord, "POWER"},
+    {83, Picture::kBook, ""},      {84, Picture::kTarget, ""},
     {88, Picture::kRelation, "0"}, {89, Picture::kRelation, "1"}, {90, Picture::kRelation, "2"},
     {91, Picture::kWord, "INFO"},  {92, Picture::kRelation, "4"}, {93, Picture::kMedical, ""},
     {94, Picture::kMinus, ""},     {128, Picture::kWing, "0"},    {130, Picture::kWing, "1"},
@@ -54,6 +57,29 @@ constexpr Cell kCells[] = {
     {137, Picture::kFeather, "4"},
 };
 
+// A star filling the pixels of a piece, in a white rim, on clear texels (the progress bar adds its
+// spent stars, so clear must be black).
+void PipStar(Canvas& sheet, const gui::PixelRect& piece, Rgba fill) {
+  const float cx = (piece.x0 + piece.x1) / 2.0f, cy = (piece.y0 + piece.y1) / 2.0f + 1.0f;
+  const float radius = std::min(piece.x1 - piece.x0, piece.y1 - piece.y0) / 2.0f - 1.0f;
+  sheet.Star(cx, cy, radius, kWhite);
+  sheet.Star(cx, cy, radius - 3.0f, fill);
+}
+
+// The in-game menu's word plates, 120 x 32 each, beside the entries' pictures.
+struct Plate {
+  int x, y;
+  const char* word;
+};
+constexpr int kPlateWidth = 120;
+constexpr Plate kPlates[] = {{96, 192, "OPTIONS"}, {224, 192, "SAVE GAME"}, {96, 224, "LOAD GAME"}, {224, 224, "QUIT"}};
+
+void WordPlate(Canvas& sheet, const Plate& plate) {
+  sheet.VerticalGradient(plate.x + 1, plate.y + 1, kPlateWidth - 2, kPictureSide - 2, kTeal, kNavy);
+  sheet.Frame(plate.x + 1, plate.y + 1, kPlateWidth - 2, kPictureSide - 2, 1, kGold);
+  sheet.CentredText(plate.x + kPlateWidth / 2, plate.y + 9, 2, plate.word, kWhite);
+}
+
 }  // namespace
 
 Canvas CharacterSheet() {
@@ -61,6 +87,7 @@ Canvas CharacterSheet() {
   for (const Cell& cell : kCells)
     sheet.Paste(Pictogram(cell.picture, cell.argument), cell.index % kColumns * kPictureSide,
                 cell.index / kColumns * kPictureSide);
+  for (const Plate& plate : kPlates) WordPlate(sheet, plate);
   // The colour box's frame: a ring around the swatch, clear inside.
   const gui::PixelRect& box = gui::kColorBoxPiecePixels;
   sheet.Frame(static_cast<int>(box.x0) + 3, static_cast<int>(box.y0) + 3, 23, 23, 3, kSilver);
@@ -69,8 +96,9 @@ Canvas CharacterSheet() {
   constexpr int kHighlightX = 64, kHighlightY = 192;
   sheet.Frame(kHighlightX + 1, kHighlightY + 1, kPictureSide - 2, kPictureSide - 2, 3, kGold);
   DrawSprite(sheet, gui::kSliderKnobPixels, kGold);
-  DrawSprite(sheet, gui::kProgressBarPieceAPixels, {40, 200, 90, 255});
-  DrawSprite(sheet, gui::kProgressBarPieceBPixels, {200, 60, 60, 255});
+  // The personality stars: a gold star for one spent, a dark one for one still to spend.
+  PipStar(sheet, gui::kProgressBarPieceAPixels, kGold);
+  PipStar(sheet, gui::kProgressBarPieceBPixels, {30, 45, 80, 255});
   return sheet;
 }
 

@@ -48,13 +48,19 @@ constexpr FrameArt kFrameArt[gui::kFrameRecordCount] = {
 // The colour at `depth` pixels in from the frame's outer side.
 Rgba Band(const FrameArt& art, int depth, int bandWidth) { return depth < bandWidth ? art.border : art.fill; }
 
-void DrawFrameRecord(Canvas& c, const gui::FramePixels& pixels, int size, const FrameArt& art) {
+// A page tab's corner leaves its outer columns clear: the current tab, drawn over its neighbours,
+// reaches 20 pixels into the next tab, whose label starts 14 pixels in; the clear columns keep
+// those 6 pixels of the label in sight.
+constexpr int kPageTabClearColumns = 6;
+
+void DrawFrameRecord(Canvas& c, const gui::FramePixels& pixels, int size, const FrameArt& art, int clearColumns) {
   const int band = std::max(1, pixels.width[size] / 6);
   const gui::PixelRect& corner = pixels.corner[size];
   const Span cx = Covered(corner.x0, corner.x1), cy = Covered(corner.y0, corner.y1);
+  const int left = cx.first + clearColumns;
   for (int y = cy.first; y <= cy.last; ++y)
-    for (int x = cx.first; x <= cx.last; ++x) c.Set(x, y, Band(art, std::min(x - cx.first, y - cy.first), band));
-  c.Fill(cx.first, cy.first, kMarkerSide, kMarkerSide, kWhite);
+    for (int x = left; x <= cx.last; ++x) c.Set(x, y, Band(art, std::min(x - left, y - cy.first), band));
+  c.Fill(left, cy.first, kMarkerSide, kMarkerSide, kWhite);
   const gui::PixelRect& top = pixels.topEdge[size];
   const Span tx = Covered(top.x0, top.x1), ty = Covered(top.y0, top.y1);
   for (int y = ty.first; y <= ty.last; ++y)
@@ -66,13 +72,50 @@ void DrawFrameRecord(Canvas& c, const gui::FramePixels& pixels, int size, const 
     for (int x = sx.first; x <= sx.last; ++x) c.Set(x, y, Band(art, x - sx.first, band));
 }
 
+constexpr Rgba kTrough = {10, 20, 40, 255};
+
+// A vertical strip: `fill` between one-pixel `side` columns.
+void Trough(Canvas& c, const gui::PixelRect& rect, Rgba fill, Rgba side) {
+  const Span x = Covered(rect.x0, rect.x1), y = Covered(rect.y0, rect.y1);
+  const int w = x.last - x.first + 1, h = y.last - y.first + 1;
+  c.Fill(x.first, y.first, w, h, side);
+  if (w > 2) c.Fill(x.first + 1, y.first, w - 2, h, fill);
+}
+
+// A horizontal groove over the middle third of the rows, silver above and below a dark middle.
+void Groove(Canvas& c, const gui::PixelRect& rect) {
+  const Span x = Covered(rect.x0, rect.x1), y = Covered(rect.y0, rect.y1);
+  const int w = x.last - x.first + 1, h = y.last - y.first + 1;
+  const int top = y.first + h / 3, depth = std::max(3, h / 3);
+  c.Fill(x.first, top, w, depth, kSilver);
+  c.Fill(x.first, top + 1, w, depth - 2, kTrough);
+}
+
+// A step's tick across the groove.
+void Tick(Canvas& c, const gui::PixelRect& rect) {
+  const Span x = Covered(rect.x0, rect.x1), y = Covered(rect.y0, rect.y1);
+  const int w = x.last - x.first + 1, h = y.last - y.first + 1;
+  c.Fill(x.first + w / 2 - 1, y.first + h / 4, 2, h / 2, kSilver);
+}
+
 Canvas ElementSheet(int size) {
   Canvas sheet(kElementSide, kElementSide);
-  for (int i = 0; i < gui::kFrameRecordCount; ++i) DrawFrameRecord(sheet, gui::kFramePixels[i], size, kFrameArt[i]);
-  for (int i = 0; i < gui::kPairCount; ++i) {
-    DrawSprite(sheet, gui::kPairPixels[i].first[size], IndexColour(2 * i));
-    DrawSprite(sheet, gui::kPairPixels[i].second[size], IndexColour(2 * i + 1));
-  }
+  for (int i = 0; i < gui::kFrameRecordCount; ++i)
+    DrawFrameRecord(sheet, gui::kFramePixels[i], size, kFrameArt[i],
+                    i == gui::kPageTabRecord ? kPageTabClearColumns : 0);
+  // The list's scroll bar: a dark trough with silver sides (its end, then the strip that stretches)
+  // and a gold thumb (likewise); the slider: a dark groove with silver edges across the middle rows
+  // (left end, right end), a silver tick at each step, and the groove's stretched column.
+  const gui::PairPixels* pairs = gui::kPairPixels;
+  Trough(sheet, pairs[gui::kListScrollAPair].first[size], kTrough, kSilver);
+  Trough(sheet, pairs[gui::kListScrollAPair].second[size], kTrough, kSilver);
+  Trough(sheet, pairs[gui::kListScrollBPair].first[size], kGold, Mix(kGold, kNavy, 0.5f));
+  Trough(sheet, pairs[gui::kListScrollBPair].second[size], kGold, Mix(kGold, kNavy, 0.5f));
+  Groove(sheet, pairs[gui::kSliderTrackPair].first[size]);
+  Groove(sheet, pairs[gui::kSliderTrackPair].second[size]);
+  Groove(sheet, pairs[gui::kSliderThumbPair].first[size]);
+  Tick(sheet, pairs[gui::kSliderThumbPair].first[size]);
+  Groove(sheet, pairs[gui::kSliderThumbPair].second[size]);
   DrawSprite(sheet, gui::kBubblePointerPixels[size], {10, 49, 84, 255});
   if (size == 0) DrawHudSprites(sheet, game::kSkinElementsSheet);
   return sheet;

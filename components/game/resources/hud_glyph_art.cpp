@@ -11,25 +11,6 @@ constexpr Rgba kBlue = {0, 179, 230, 255};
 constexpr Rgba kDarkGold = {150, 110, 20, 255};
 constexpr Rgba kGreen = {40, 220, 70, 255};
 constexpr Rgba kRed = {235, 40, 40, 255};
-constexpr float kPi = 3.14159265f;
-
-// Whether (px, py) lies inside the five-pointed star of outer radius r about (cx, cy), point up.
-bool InStar(float px, float py, float cx, float cy, float r) {
-  float corners[10][2];
-  for (int i = 0; i < 10; ++i) {
-    const float radius = i % 2 ? r * 0.45f : r;
-    const float a = -kPi / 2 + static_cast<float>(i) * kPi / 5;
-    corners[i][0] = cx + radius * std::cos(a);
-    corners[i][1] = cy + radius * std::sin(a);
-  }
-  bool inside = false;
-  for (int i = 0, j = 9; i < 10; j = i++) {
-    const float* a = corners[i];
-    const float* b = corners[j];
-    if ((a[1] > py) != (b[1] > py) && px < (b[0] - a[0]) * (py - a[1]) / (b[1] - a[1]) + a[0]) inside = !inside;
-  }
-  return inside;
-}
 
 // A star in a 40 x 40 cell, filled in gold from the bottom up to `filled` fifths, dark gold above.
 void Star(Canvas& c, int x, int y, int filled) {
@@ -40,6 +21,15 @@ void Star(Canvas& c, int x, int y, int filled) {
       if (InStar(px, py, cx, cy, 19.0f)) c.Set(x + i, y + j, 40 - j <= filled * 8 ? kGold : kDarkGold);
       else if (InStar(px, py, cx, cy, 20.5f)) c.Set(x + i, y + j, kWhite);
     }
+}
+
+// A skill level's badge in a 16 x 16 cell: the level in navy on a gold disc.
+constexpr int kTopSkillLevel = 10;
+void LevelBadge(Canvas& c, int x, int y, int level) {
+  Canvas badge(16, 16);
+  badge.Disc(8.0f, 8.0f, 7.5f, {255, 230, 140, 255}, kGold);
+  badge.CentredText(8, 4, 1, std::to_string(level), kNavy);
+  c.Paste(badge, x, y);
 }
 
 // An arrow in a 10 x 10 cell, pointing up or down.
@@ -71,6 +61,7 @@ Canvas HudGlyphSheet() {
   sheet.Frame(0, 176, 32, 32, 3, kGold);
   sheet.Disc(64.0f, 200.0f, 23.5f, {40, 50, 80, 255}, kNavy);
   sheet.Ring(64.0f, 200.0f, 21.0f, 24.0f, kWhite);
+  for (int level = 0; level <= kTopSkillLevel; ++level) LevelBadge(sheet, 16 * level, 228, level);
   return sheet;
 }
 

@@ -8,7 +8,8 @@
 //   "EXP_STAR_O", "EXP_STAR_1".."EXP_STAR_4", "EXP_STAR_FULL" at (42 i, 128) 40 x 40: a star
 //   filled in gold from the bottom by the stars earned (none for "EXP_STAR_O", whole for "_FULL");
 //   the skill grid's hover frame of the six "PORTAL_SKILLS_..." (0, 176) 32 x 32, a gold frame
-//   open in the middle; "CROSS_DISP_BKG" (40, 176) 48 x 48, the small portals' dark disc.
+//   open in the middle; "CROSS_DISP_BKG" (40, 176) 48 x 48, the small portals' dark disc;
+//   "XP_SPEND_0".."XP_SPEND_10" at (16 i, 228) 16 x 16, each its skill level on a gold badge.
 // The glyphs are white, so that a tint colours them.
 // Also the two timer-dial mark sprites of "GENERAL_ICONS": the plain one at texels (204, 128) to
 // (227, 150), the fireable one at (66, 151) to (88, 170).

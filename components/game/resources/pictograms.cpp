@@ -56,6 +56,24 @@ void Stopwatch(Canvas& c) {
   c.Line(kMid, 18, 21, 12, 2.0f, kGold);
 }
 
+// An open book: two pages with lines, bound in the middle.
+void Book(Canvas& c) {
+  c.FillPolygon({{4, 8}, {15, 10}, {15, 27}, {4, 25}}, kWhite);
+  c.FillPolygon({{17, 10}, {28, 8}, {28, 25}, {17, 27}}, kWhite);
+  c.Fill(15, 9, 2, 19, kGold);
+  for (int row = 0; row < 3; ++row) {
+    c.Line(6, 13.5f + 4 * row, 13, 14.5f + 4 * row, 1.0f, kNavy);
+    c.Line(19, 14.5f + 4 * row, 26, 13.5f + 4 * row, 1.0f, kNavy);
+  }
+}
+
+// A target: rings round a bull's-eye.
+void Target(Canvas& c) {
+  c.Ring(kMid, kMid, 10.0f, 12.5f, kWhite);
+  c.Ring(kMid, kMid, 5.5f, 8.0f, kRed);
+  c.Disc(kMid, kMid, 3.5f, kRed, kRed);
+}
+
 void Rotate(Canvas& c) {
   Canvas arc(kSide, kSide);
   arc.Ring(kMid, 17, 6.5f, 10.5f, kWhite);
@@ -206,6 +224,14 @@ Canvas Pictogram(Picture picture, const std::string& argument) {
     case Picture::kStopwatch:
       c = Tile();
       Stopwatch(c);
+      break;
+    case Picture::kBook:
+      c = Tile();
+      Book(c);
+      break;
+    case Picture::kTarget:
+      c = Tile();
+      Target(c);
       break;
     case Picture::kDoor:
       c = Tile();

@@ -18,6 +18,8 @@ enum class Picture {
   kList,       // credits: lines of text
   kFlag,       // scenarios
   kStopwatch,  // benchmark
+  kBook,       // the story
+  kTarget,     // practice
   kDoor,       // leave
   kRotate,     // turn the camera
   kPlus,

@@ -25,12 +25,14 @@ constexpr int kBallTop = 27;
 constexpr int kBallRight = 256;
 constexpr int kBallBottom = 106;
 
-// The problem icons' entries with the problem code they show.
+// The problem icons' entries with the problem they show: the specialty's word for the codes 0 to 5
+// (the specialty order), a question mark for the problem that no specialty names.
 struct ProblemSprite {
   int32_t index;
-  int32_t problem;
+  const char* word;
 };
-constexpr ProblemSprite kProblemSprites[] = {{37, 0}, {19, 1}, {31, 2}, {21, 3}, {36, 4}, {20, 5}, {26, 8}};
+constexpr ProblemSprite kProblemSprites[] = {{37, "CARD"}, {19, "TOX"},   {31, "NEURO"}, {21, "SURG"},
+                                             {36, "PEDS"}, {20, "ORTHO"}, {26, "?"}};
 
 // A pointer along the rectangle's length: a bar by its top edge and a barb hanging from it toward
 // the far end; the falling needle is the same upside down.
@@ -47,14 +49,15 @@ void DrawNeedle(Canvas& sheet, const game::HudIconRecord& icon, bool falling) {
     }
 }
 
-// A disc as large as the rectangle allows, in a colour of its own, with the problem's code.
-void DrawProblem(Canvas& sheet, const game::HudIconRecord& icon, int32_t index, int32_t problem) {
+// A disc as large as the rectangle allows, in a colour of its own, with the problem's word.
+void DrawProblem(Canvas& sheet, const game::HudIconRecord& icon, int32_t index, const std::string& word) {
   const int w = icon.x1 - icon.x0, h = icon.y1 - icon.y0;
   Canvas disc(w, h);
   const float radius = static_cast<float>(std::min(w, h)) / 2.0f - 1.0f;
   disc.Disc(w / 2.0f, h / 2.0f, radius, kWhite, IndexColour(index));
   disc.Ring(w / 2.0f, h / 2.0f, radius - 2.0f, radius + 0.5f, kNavy);
-  disc.CentredText(w / 2, h / 2 - 7, 2, std::to_string(problem), kNavy);
+  const int scale = Canvas::TextWidth(2, word) <= static_cast<int>(radius * 1.7f) ? 2 : 1;
+  disc.CentredText(w / 2, h / 2 - 7 * scale / 2, scale, word, kNavy);
   for (int j = 0; j < h; ++j)
     for (int i = 0; i < w; ++i) sheet.Set(icon.x0 + i, icon.y0 + j, disc.At(i, j));
 }
@@ -130,7 +133,7 @@ bool DrawPortalSprite(Canvas& sheet, int32_t index, const game::HudIconRecord& i
   }
   for (const ProblemSprite& sprite : kProblemSprites)
     if (sprite.index == index) {
-      DrawProblem(sheet, icon, index, sprite.problem);
+      DrawProblem(sheet, icon, index, sprite.word);
       return true;
     }
   return false;

@@ -19,7 +19,8 @@
 //
 // Layouts the game's tables rely on:
 // - "AOI_POWERS": 256 x 256, a 4 x 4 grid of 57-texel cells from the bottom left (the cell of
-//   column c and row r spans u from c x 57 / 256 and v from r x 57 / 256, BuildIconAtlasTable).
+//   column c and row r spans u from c x 57 / 256 and v from r x 57 / 256, BuildIconAtlasTable),
+//   each super power's picture at the cell aoi_power_cells.h gives it.
 // - The HUD's icon sheets (the plates, "MAIN_A" to "MAIN_D", "PERK_ICONS", "LEFT_BUTTONS",
 //   "RIGHT_BUTTONS", "GENERAL_ICONS", "PORTAL_BALLS_A" and "_B"): D x D texels of the HUD's sheet
 //   table (128 x 128 for "INTERFACE_PLATE_B" and "PERK_ICONS", else 256 x 256), each sprite of the
@@ -44,14 +45,17 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "aoi_power_cells.h"
 #include "canvas.h"
 #include "element_art.h"
 #include "hud_glyph_art.h"
 #include "hud_sheet_art.h"
 #include "shot_table_art.h"
+#include "template_art.h"
 #include "minimap_tables.h"
 
 namespace {
@@ -69,23 +73,16 @@ Canvas DigitStrip(int cell, Rgba ink) {
   return strip;
 }
 
-// The area-of-interest powers: 4 x 4 cells of 57 texels from the bottom left, each a disc of its
-// own colour with its number (row x 4 + column).
+// The area-of-interest powers: each power's picture at its cell, counted from the bottom left.
 Canvas AoiPowers() {
-  constexpr int kCell = 57;
-  Canvas sheet(256, 256);
-  for (int row = 0; row < 4; ++row)
-    for (int column = 0; column < 4; ++column) {
-      const int index = row * 4 + column;
-      const int x = column * kCell, y = sheet.height() - (row + 1) * kCell;
-      sheet.Frame(x, y, kCell, kCell, 1, WithAlpha(kWhite, 160));
-      Canvas disc(kCell, kCell);
-      disc.Disc(kCell / 2.0f, kCell / 2.0f, 22.0f, kWhite, IndexColour(index));
-      for (int j = 1; j < kCell - 1; ++j)
-        for (int i = 1; i < kCell - 1; ++i)
-          if (disc.At(i, j).a) sheet.Set(x + i, y + j, disc.At(i, j));
-      sheet.CentredText(x + kCell / 2, y + 24, 1, std::to_string(index), kNavy);
-    }
+  using tesk::game::kAoiPowerCells, tesk::game::kAoiPowerCellTexels, tesk::game::kAoiPowersImageTexels;
+  static_assert(std::size(kAoiPowerCells) == kSuperPowerCount);
+  Canvas sheet(kAoiPowersImageTexels, kAoiPowersImageTexels);
+  for (int power = 0; power < kSuperPowerCount; ++power) {
+    const int x = kAoiPowerCells[power].column * kAoiPowerCellTexels;
+    const int y = sheet.height() - (kAoiPowerCells[power].row + 1) * kAoiPowerCellTexels;
+    sheet.Paste(PowerPicture(power, kAoiPowerCellTexels), x, y);
+  }
   return sheet;
 }
 

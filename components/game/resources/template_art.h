@@ -8,7 +8,12 @@
 
 namespace tesk::art {
 
+inline constexpr int kSuperPowerCount = 16;
+
 Canvas PowerTemplateSheet();
 Canvas PerkTemplateSheet();
+// Super power `index`'s picture, as its template shows it, as a `side` x `side` canvas: the
+// area-of-interest rings show the equipped powers by it.
+Canvas PowerPicture(int index, int side);
 
 }  // namespace tesk::art

@@ -119,7 +119,7 @@ state Switchboard
 }
 )";
 
-constexpr int32_t kRowPitch = 40;  // the form's row height and the list box's gap
+constexpr int32_t kRowPitch = 56;  // the form's row height and the list box's gap
 
 class PerkSwap : public GameTest {
  protected:

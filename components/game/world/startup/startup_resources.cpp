@@ -6,6 +6,9 @@
 // it or not. A resource stream is shared by everyone who opens it, so each is read from its start.
 // Numbers are UTF-16 decimal texts without a terminator: at most kNumberUnits units are read, then
 // terminated and converted.
+#include <iterator>
+
+#include "aoi_power_cells.h"
 #include "game_context.h"
 #include "game_methods.h"
 #include "game_resource.h"
@@ -31,15 +34,6 @@ constexpr uint32_t kMagnify = 0x2601;  // GL_LINEAR
 constexpr uint32_t kMinify = 0x2703;   // GL_LINEAR_MIPMAP_LINEAR
 constexpr uint32_t kMipmaps = 1;
 constexpr uint32_t kNumberUnits = 64;
-
-// The area-of-interest cells: entry k is the cell at (column, row) of the 4 x 4 grid.
-constexpr struct {
-  int column;
-  int row;
-} kAoiCells[kAoiCellCount] = {{1, 1}, {1, 3}, {2, 0}, {2, 2}, {2, 1}, {2, 3}, {3, 1}, {3, 3},
-                              {3, 0}, {3, 2}, {0, 1}, {0, 3}, {0, 0}, {0, 2}, {1, 0}, {1, 2}};
-constexpr float kAoiCellTexels = 57.0f;
-constexpr float kAoiImageTexels = 256.0f;
 
 struct TextureRow {
   const char16_t* name;
@@ -209,9 +203,11 @@ bool LoadFont(GamePrivateData& game, const FontRow& row) {
 
 RTSuccess BuildIconAtlasTable() {
   AoiCell* cells = Library().aoiCells;
+  static_assert(std::size(kAoiPowerCells) == kAoiCellCount);
+  constexpr float kShare = static_cast<float>(kAoiPowerCellTexels) / static_cast<float>(kAoiPowersImageTexels);
   for (size_t k = 0; k < kAoiCellCount; ++k)
-    cells[k] = {static_cast<float>(kAoiCells[k].column) * kAoiCellTexels / kAoiImageTexels,
-                static_cast<float>(kAoiCells[k].row) * kAoiCellTexels / kAoiImageTexels};
+    cells[k] = {static_cast<float>(kAoiPowerCells[k].column) * kShare,
+                static_cast<float>(kAoiPowerCells[k].row) * kShare};
   return kRTSuccess;
 }
 
