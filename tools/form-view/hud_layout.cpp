@@ -114,7 +114,10 @@ std::vector<std::string> CheckHudLayout(const std::vector<PieceRect>& rects, con
     for (size_t j = i + 1; j < rects.size(); ++j) {
       const PieceRect& a = rects[i];
       const PieceRect& b = rects[j];
-      if (Nested(a.piece, b.piece) || !Overlap(a, b) || marks.MayOverlap(Leaf(a.piece), Leaf(b.piece))) continue;
+      const std::string leafA = Leaf(a.piece);
+      const std::string leafB = Leaf(b.piece);
+      // A piece of the same name is the widget again: the game draws its template in its place.
+      if (Nested(a.piece, b.piece) || leafA == leafB || !Overlap(a, b) || marks.MayOverlap(leafA, leafB)) continue;
       if (!told.insert(std::minmax(a.piece, b.piece)).second) continue;
       faults.push_back(b.piece + " over " + a.piece + ": " + Describe(b) + " and " + Describe(a));
     }

@@ -1,8 +1,9 @@
 // The HUD's layout check over a frame of the rasterizer's recording: the pieces the frame names
 // with its notes ("+NAME" opens a piece, "-" ends it; pieces nest, a form's widgets inside the
 // form), the screen rectangle of each primitive batch they draw, and every two pieces whose
-// rectangles overlap, unless one holds the other or the forms' layout marks let the two (by their
-// own names) overlap. What no piece holds (the world) is not looked at.
+// rectangles overlap, unless one holds the other, they bear the same name (a template the game
+// draws in its widget's place) or the forms' layout marks let the two (by their own names) overlap.
+// What no piece holds (the world) is not looked at.
 #pragma once
 
 #include <cstdint>
