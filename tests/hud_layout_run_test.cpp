@@ -1,8 +1,8 @@
 // The HUD of the sample's hospital laid out so that no piece a player reads covers another, at
 // 1024 x 768 and at 800 x 600: the sample played headless along its first path at the width, with
-// the rasterizer's calls recorded, to a frame with the edicts, the hints, the wings, the patient
-// bar, the subtitle and the doctor's speech bubble showing; form-view's HUD check of that frame
-// finds nothing.
+// the rasterizer's calls recorded, to a frame a little after the notice's OK with the edicts, the
+// hints, the wings, the patient bar, the skill grid, the subtitle and the doctor's speech bubble
+// showing; form-view's HUD check of that frame finds nothing (the shot "hud" shows it).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,7 +22,7 @@ constexpr int kFrameCap = 6000;
 
 struct Width {
   int width, height;
-  const char* path;  // the first path into the hospital at that size
+  const char* path;  // the sample's input file of the first path into the hospital at that size
 };
 
 class HudLayoutRun : public ::testing::TestWithParam<Width> {};
@@ -33,11 +33,11 @@ TEST_P(HudLayoutRun, NoPieceCoversAnother) {
   tesk::testing::StagedGame staged{stage};
   const fs::path ini = staged.game() / "tesk.ini";
   std::string settings = tesk::testing::ReadFile(ini);
-  for (const auto& [key, value] : {std::pair{"Width=1024", size.width}, std::pair{"Height=768", size.height}}) {
+  for (const auto& [key, value] : {std::pair{"Width=", size.width}, std::pair{"Height=", size.height}}) {
     const size_t at = settings.find(key);
     ASSERT_NE(at, std::string::npos) << key;
-    settings.replace(at, std::string(key).size(),
-                     std::string(key).substr(0, std::string(key).find('=') + 1) + std::to_string(value));
+    const size_t end = settings.find('\n', at);
+    settings.replace(at, end - at, key + std::to_string(value));
   }
   tesk::testing::WriteFile(ini, settings);
   const fs::path input = staged.dir() / "hud.events";

@@ -10,12 +10,15 @@
 
 namespace kivo::rasterizer {
 
+// A piece without a name is not noted: its calls belong to the piece that holds it.
 class NotedPiece {
  public:
-  NotedPiece(RTInstance rasterizer, const char16_t* name) : rasterizer_(rasterizer) {
-    Note(rasterizer_, (u"+" + std::u16string(name ? name : u"")).c_str());
+  NotedPiece(RTInstance rasterizer, const char16_t* name) : rasterizer_(name && *name ? rasterizer : nullptr) {
+    if (rasterizer_) Note(rasterizer_, (u"+" + std::u16string(name)).c_str());
   }
-  ~NotedPiece() { Note(rasterizer_, u"-"); }
+  ~NotedPiece() {
+    if (rasterizer_) Note(rasterizer_, u"-");
+  }
   NotedPiece(const NotedPiece&) = delete;
   NotedPiece& operator=(const NotedPiece&) = delete;
 
