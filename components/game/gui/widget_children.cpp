@@ -1,7 +1,6 @@
 #include "widget_children.h"
 
 #include "kivo/rasterizer/noted_piece.h"
-
 #include "kivo/support/stream_values.h"
 #include "kivo/support/wide_string.h"
 #include "panel.h"
