@@ -222,32 +222,6 @@ class Checker {
 
 }  // namespace
 
-bool LayoutMarks::Parse(std::string_view text) {
-  std::istringstream lines{std::string(text)};
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream words(line);
-    std::string kind, name, other, extra;
-    words >> kind >> name >> other >> extra;
-    std::set<std::string>* single = kind == "clips"       ? &clips
-                                    : kind == "outside"   ? &outside
-                                    : kind == "templates" ? &templates
-                                                          : nullptr;
-    if (single && !name.empty() && other.empty()) {
-      single->insert(name);
-    } else if (kind == "overlaps" && !other.empty() && extra.empty()) {
-      overlaps.insert({name, other});
-    } else if (!kind.empty()) {
-      return false;
-    }
-  }
-  return true;
-}
-
-bool LayoutMarks::MayOverlap(const std::string& a, const std::string& b) const {
-  return overlaps.count({a, b}) || overlaps.count({b, a});
-}
-
 std::vector<std::string> CheckLayout(const std::string& formName, const gui::TeskForm& form, int32_t screenWidth,
                                      int32_t screenHeight, const LayoutMarks& marks) {
   Checker checker(formName, marks);

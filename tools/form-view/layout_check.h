@@ -7,28 +7,13 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include "form.h"
+#include "layout_marks.h"
 
 namespace formview {
-
-// What a form's description lets pass, read from the lines "clips NAME", "outside NAME", "templates
-// NAME" and "overlaps NAME OTHER".
-struct LayoutMarks {
-  std::set<std::string> clips;
-  std::set<std::string> outside;
-  std::set<std::string> templates;
-  std::set<std::pair<std::string, std::string>> overlaps;  // either order
-
-  // False on a line of neither kind.
-  bool Parse(std::string_view text);
-  bool MayOverlap(const std::string& a, const std::string& b) const;
-};
 
 // Every fault of the form on a screen of the size, a line each: "FORM: WIDGET: what, sizes".
 std::vector<std::string> CheckLayout(const std::string& formName, const tesk::game::gui::TeskForm& form,

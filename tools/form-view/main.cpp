@@ -17,6 +17,7 @@
 #include "form_report.h"
 #include "form_table.h"
 #include "game_resource.h"
+#include "hud_layout.h"
 #include "layout_check.h"
 #include "gui_skin.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
@@ -42,13 +43,15 @@ struct Options {
   std::string resource;  // a resource file to take the form from, in place of the game's
   std::string png;
   std::string events;  // an event script to run on the form
+  std::string hud;     // a recording of the game whose last frame's HUD is checked
   int32_t width = 1024;
 };
 
 constexpr tesk::ToolText kText = {
     "usage: form-view [--verbose] FORM [--resource FILE] [--width 1024|800|640] [--png FILE] [--events FILE]\n"
     "       form-view [--verbose] FORM [--resource FILE] [--width 1024|800|640] --layout\n"
-    "       form-view [--verbose] --all [--width 1024|800|640] [--layout]\n",
+    "       form-view [--verbose] --all [--width 1024|800|640] [--layout]\n"
+    "       form-view [--verbose] --hud RECORDING [--width 1024|800|640]\n",
     "Loads the form named FORM from the game's resources (RTTeskGame.resource), with the GUI skin of\n"
     "the screen width, and prints its widget tree: a line a widget with its type, name, position,\n"
     "size, flags and text, indented by its depth.\n"
@@ -70,7 +73,12 @@ constexpr tesk::ToolText kText = {
     "                   where its widget draws it, each child lies inside its panel and the screen,\n"
     "                   no two shown siblings overlap and a tab panel's tabs fit its width, except\n"
     "                   where the form's description marks it (\"layout\"); prints each fault with\n"
-    "                   the form, the widget and the sizes (then the result is 1)\n"};
+    "                   the form, the widget and the sizes (then the result is 1)\n"
+    "  --hud RECORDING  checks the HUD in the last whole frame of a recording of the game at the\n"
+    "                   width ($TESK_RASTERIZER_RECORD): the rectangles each piece the frame notes\n"
+    "                   draws, and every two pieces that cover each other unless one holds the\n"
+    "                   other or the layout marks of start-up's forms let them; prints each pair\n"
+    "                   with their rectangles (then the result is 1)\n"};
 
 bool ParseCommandLine(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
@@ -84,6 +92,8 @@ bool ParseCommandLine(int argc, char** argv, Options& options) {
       options.resource = argv[++i];
     } else if (word == "--png" && hasValue) {
       options.png = argv[++i];
+    } else if (word == "--hud" && hasValue) {
+      options.hud = argv[++i];
     } else if (word == "--events" && hasValue) {
       options.events = argv[++i];
     } else if (word == "--width" && hasValue) {
@@ -97,6 +107,9 @@ bool ParseCommandLine(int argc, char** argv, Options& options) {
     }
   }
   if (options.layout && (!options.png.empty() || !options.events.empty())) return false;
+  if (!options.hud.empty())
+    return options.form.empty() && !options.all && !options.layout && options.resource.empty() && options.png.empty() &&
+           options.events.empty();
   // --all takes the game's own resources and neither a form nor a picture nor events.
   if (options.all) return options.form.empty() && options.resource.empty() && options.png.empty() &&
                           options.events.empty();
@@ -265,6 +278,29 @@ bool ViewAll(const Options& options) {
   return all;
 }
 
+// The HUD check of the recording's last whole frame, with the layout marks of every form of
+// start-up at the width; false when it finds a fault or cannot read what it needs.
+bool CheckHud(const Options& options) {
+  std::ifstream recording(options.hud);
+  const std::vector<std::string> frame = formview::LastFrame(recording);
+  if (frame.empty()) {
+    tesk::PrintError("form-view: %s holds no whole frame\n", options.hud.c_str());
+    return false;
+  }
+  formview::LayoutMarks marks;
+  for (const tesk::game::FormRow& row : tesk::game::FormTable()) {
+    const std::string name = platform::ToUtf8(tesk::game::FormResource(row, options.width, false));
+    if (!marks.Parse(GameMarks(name))) {
+      tesk::PrintError("form-view: the layout marks of %s do not read\n", name.c_str());
+      return false;
+    }
+  }
+  const std::vector<std::string> faults =
+      formview::CheckHudLayout(formview::PieceRects(frame, options.width, HeightOf(options.width)), marks);
+  for (const std::string& fault : faults) std::printf("%s\n", fault.c_str());
+  return faults.empty();
+}
+
 int View(CoreTable& core, const Options& options) {
   tesk::RaisedMessages raised(core);
   kivo::InstanceRef rasterizer;
@@ -289,8 +325,8 @@ int View(CoreTable& core, const Options& options) {
   }
   if (!options.events.empty()) formview::UseScriptClock();
   if (!gui::LoadGuiSkin(variant)) tesk::PrintError("form-view: the skin did not load whole\n");
-  if (options.all) {
-    const bool loaded = ViewAll(options);
+  if (options.all || !options.hud.empty()) {
+    const bool loaded = options.all ? ViewAll(options) : CheckHud(options);
     gui::ReleaseGuiSkin();
     return loaded ? 0 : 1;
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kivo/font/font_calls.h"
+#include "kivo/rasterizer/noted_piece.h"
 #include "kivo/rasterizer/screen_space.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/list.h"
@@ -70,6 +71,7 @@ void DrawGambitBubble(const ActorControllerData& actor, RTTeskActorWrapper& w, c
   const Pixel pixel = Projected(rasterizer, camera, at);
   const int32_t x = Trunc(pixel.x);
   const int32_t y = Trunc(pixel.y);
+  const r::NotedPiece piece(rasterizer, w.GambitActive ? u"gambit-icon" : u"gossip");
   if (w.GambitActive) {
     if (w.GambitKind != kGambitWithSubKind)
       game::call::DisplayGambitIcon(actor.game, x, y, static_cast<int8_t>(w.GambitKind), 0);
@@ -97,7 +99,8 @@ std::optional<std::u16string> NamePlate(const ActorControllerData& actor, const 
   return NamePlateText(staff, ReadText(actor, object, u"title"), *name);
 }
 
-void DrawNamePlate(RTInstance nameFont, const std::u16string& text, Pixel anchor) {
+void DrawNamePlate(RTInstance rasterizer, RTInstance nameFont, const std::u16string& text, Pixel anchor) {
+  const r::NotedPiece piece(rasterizer, u"name-plate");
   font::SetBounds(nameFont, kNameBox, kNameBox);
   int32_t width = 0;
   font::MeasureWidth(nameFont, text.c_str(), &width);
@@ -138,6 +141,7 @@ void DrawSpeech(RTInstance self, const ActorControllerData& actor, RTTeskActorWr
     int32_t height = 0;
     font::MeasureHeight(actor.nameFont, speech->Text, kBubbleTextWidth, kBubbleTextLimit, &height);
     y = y - static_cast<float>(height) - 10.0f;
+    const r::NotedPiece piece(actor.rasterizer, u"speech-bubble");
     game::call::RenderTextBubble(actor.game, Trunc(anchor.x - 115.0f), Trunc(y), kBubbleWidth, height + 10,
                                  &kBubbleColour, bubble++, total);
     font::SetBounds(actor.nameFont, kBubbleTextWidth, height);
@@ -179,13 +183,15 @@ bool DrawScreenOverlays(RTInstance self, const ActorControllerData& actor, RTTes
   if (silent && w.ShowName && t - w.ShowNameTime > kNamePlateDelay) {
     const std::optional<std::u16string> plate = NamePlate(actor, w);
     if (!plate) return false;
-    DrawNamePlate(actor.nameFont, *plate, anchor);
+    DrawNamePlate(actor.rasterizer, actor.nameFont, *plate, anchor);
   }
   if (ToolTip(w, w.ShowPatientToolTip, t, anchor,
               [&](int32_t x, int32_t y) { game::call::DrawPatientToolTip(actor.game, wrapper, x, y); }))
     return true;
-  if (const char16_t* icon = silent ? StatusIcon(w) : nullptr)
+  if (const char16_t* icon = silent ? StatusIcon(w) : nullptr) {
+    const r::NotedPiece piece(actor.rasterizer, u"status-icon");
     game::call::DrawMasterIcon(actor.game, icon, Trunc(anchor.x - 20.0f), Trunc(anchor.y - 60.0f), 0, 0);
+  }
   if (w.PatientMenuRequest) AnswerPatientMenuRequest(actor, w, anchor);
   DrawSpeech(self, actor, w, anchor, now);
   return true;

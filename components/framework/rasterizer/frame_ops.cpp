@@ -137,6 +137,11 @@ RTSuccess Record(RTInstance self, const char16_t* path) {
   return kRTFailure;
 }
 
+RTSuccess Note(RTInstance self, const char16_t* text) {
+  return Anytime(
+      self, "Note", [](State&) { return true; }, Text{text});
+}
+
 RTSuccess GetWindowRect(RTInstance self, void* contextOrWindow, uint32_t* rect) {
   const Named name = Described(StateOf(self), contextOrWindow);
   return Drawing(

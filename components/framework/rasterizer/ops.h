@@ -18,6 +18,7 @@ RTSuccess EndScene(RTInstance self);
 RTSuccess PresentFrame(RTInstance self);
 RTSuccess Screenshot(RTInstance self, const char16_t* path);
 RTSuccess Record(RTInstance self, const char16_t* path);
+RTSuccess Note(RTInstance self, const char16_t* text);
 RTSuccess GetWindowRect(RTInstance self, void* contextOrWindow, uint32_t* rect);
 RTSuccess GetCurrentWindow(RTInstance self, WindowContext* out);
 RTSuccess SetClearColor(RTInstance self, float red, float green, float blue, float alpha);

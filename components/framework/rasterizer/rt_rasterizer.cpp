@@ -171,6 +171,7 @@ RTMethodRecord gMethods[] = {
            u"byte[] apPixels"),
     Method(u"PushDrawingState", PushDrawingState, slot::kPushDrawingState, u"RTSuccess", u""),
     Method(u"PopDrawingState", PopDrawingState, slot::kPopDrawingState, u"RTSuccess", u""),
+    Method(u"Note", Note, slot::kNote, u"RTSuccess", u"wchar[] apText"),
     kEndOfMethods,
 };
 

@@ -1,5 +1,6 @@
 #include "widget_children.h"
 
+#include "kivo/rasterizer/noted_piece.h"
 #include "kivo/support/stream_values.h"
 #include "kivo/support/wide_string.h"
 #include "panel.h"
@@ -40,8 +41,13 @@ TeskIWidget* WidgetChildren::FindByName(const char16_t* name) const {
   return nullptr;
 }
 
+// Each child drawn as a piece of the recording named after it, so that the HUD's layout check
+// knows what drew each quad.
 void WidgetChildren::Draw(int32_t originX, int32_t originY, RTInstance rasterizer) const {
-  for (TeskIWidget* child : Items()) child->Draw(originX, originY, rasterizer);
+  for (TeskIWidget* child : Items()) {
+    const kivo::rasterizer::NotedPiece piece(rasterizer, child->GetName());
+    child->Draw(originX, originY, rasterizer);
+  }
 }
 
 RTSuccess WidgetChildren::StreamOut(RTInstance stream) const {

@@ -413,7 +413,7 @@ class EdictRows : public Perks {
       titles.push_back(platform::ToUtf8(edict->title) + (edict->finished ? "*" : ""));
     return titles;
   }
-  static constexpr double kStep = 144 + 3;  // the template's height and the gap
+  static constexpr double kStep = 124 + 3;  // the template's height and the gap
 };
 
 TEST_F(EdictRows, AnEndedRowShowsTenSecondsThenRetiresAndItsFollowersMissOneFrame) {

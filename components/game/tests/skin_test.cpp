@@ -202,7 +202,8 @@ TEST_F(SkinTest, AFormDrawsBetweenItsOverlayCallsItsBackgroundOnlyWhenActive) {
   StartRecording();
   form->Draw(0, 0, rasterizer());
   const Lines active = Recorded();
-  ASSERT_EQ(active.size(), 112u);
+  ASSERT_EQ(active.size(), 114u);  // the hidden panel's two notes among them
+  EXPECT_EQ(active[active.size() - 3], "Note(\"+Undefined\") -> 1");
   EXPECT_EQ(active.front(), "SetOverlayMode(2) -> 1");
   EXPECT_EQ(active[2], "EnableTexturing(1) -> 1");
   EXPECT_EQ(active[95], "EnableTexturing(1) -> 1");
@@ -216,7 +217,8 @@ TEST_F(SkinTest, AFormDrawsBetweenItsOverlayCallsItsBackgroundOnlyWhenActive) {
   form->Disable();
   StartRecording();
   form->Draw(0, 0, rasterizer());
-  EXPECT_EQ(Recorded(), (Lines{"SetOverlayMode(2) -> 1", "SetOverlayMode(0) -> 1"}));
+  EXPECT_EQ(Recorded(), (Lines{"SetOverlayMode(2) -> 1", "Note(\"+Undefined\") -> 1", "Note(\"-\") -> 1",
+                                "SetOverlayMode(0) -> 1"}));
   EXPECT_EQ(NewFontLines(), Lines{});  // the hidden panel drew no caption either
   gui::DestroyWidgetTree(form);
 }

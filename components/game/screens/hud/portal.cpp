@@ -4,6 +4,7 @@
 #include "form_drawing.h"
 #include "hud_icons.h"
 #include "hud_quads.h"
+#include "kivo/rasterizer/noted_piece.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/support/numeric.h"
 #include "portal_rings.h"
@@ -65,11 +66,12 @@ const ProblemIconRow* ProblemIconOf(uint32_t shown) {
 }
 
 // A template of the master icons put at the HUD panel's widget of the same name, moved by (dx, dy),
-// and drawn.
+// and drawn; the recording names it as that widget, whose layout marks it keeps.
 void DrawTemplateAtHudWidget(const GamePrivateData& game, const char16_t* name, int32_t dx, int32_t dy) {
   gui::TeskIWidget* icon = FormWidget(game.forms.icons, name);
   const gui::TeskIWidget* place = FormWidget(game.forms.hud, name);
   if (!icon || !place) return;
+  const r::NotedPiece piece(game.rasterizer, name);
   icon->SetX(place->AbsoluteX() + dx);
   icon->SetY(place->AbsoluteY() + dy);
   icon->Draw(0, 0, game.rasterizer);

@@ -12,6 +12,7 @@
 #include "game_context.h"
 #include "icon.h"
 #include "kivo/font/font_calls.h"
+#include "kivo/rasterizer/noted_piece.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "notices.h"
 #include "panel.h"
@@ -31,8 +32,16 @@ constexpr float kPopUpHiddenAlpha = 0.7f;
 constexpr int32_t kCounterStyle = 10;
 constexpr int32_t kCounterOffset = -12;
 
-void Hook(HudHooks::Draw draw, RTInstance self) {
-  if (draw) draw(self);
+// A piece of the HUD drawn by its hook, named in the rasterizer's recording.
+struct NamedHook {
+  HudHooks::Draw draw;
+  const char16_t* piece;
+};
+
+void Hook(const GamePrivateData& game, NamedHook hook, RTInstance self) {
+  if (!hook.draw) return;
+  const r::NotedPiece piece(game.rasterizer, hook.piece);
+  hook.draw(self);
 }
 
 uint32_t HeadTalks(RTInstance self, const GamePrivateData& game) {
@@ -54,6 +63,7 @@ void DrawIconAt(const GamePrivateData& game, gui::TeskIWidget* icon, int32_t x, 
 // The HUD form (or the conversation's) along the bottom of the screen, in a bracket of its own.
 void DrawBottomForm(RTInstance self, GamePrivateData& game, gui::TeskForm* form) {
   if (!form) return;
+  const r::NotedPiece piece(game.rasterizer, form->GetName());
   gui::SavedProjection saved{};
   gui::BeginScreenDrawing(self, &saved);
   PlaceBottomForm(game, form);
@@ -73,21 +83,27 @@ void DrawPortalAndSpecials(RTInstance self, GamePrivateData& game) {
   const HudHooks& hooks = game.hudHooks;
   r::SetOverlayMode(game.rasterizer, 2);
   SetSpecialsGlow(game);
-  for (gui::TeskIcon* rotate : {game.widgets.cameraRotateLeft, game.widgets.cameraRotateRight})
-    if (rotate) rotate->Draw(0, 0, game.rasterizer);
+  for (gui::TeskIcon* rotate : {game.widgets.cameraRotateLeft, game.widgets.cameraRotateRight}) {
+    if (!rotate) continue;
+    const r::NotedPiece piece(game.rasterizer, rotate->GetName());
+    rotate->Draw(0, 0, game.rasterizer);
+  }
   if (ModeIn(game.ScreenMode, {0, 16, 20, 21, 26, 27})) {
     DrawBottomForm(self, game, game.forms.hud);
     if (gui::TeskIcon* portal = FormIcon(game.forms.hud, u"DEFAULT_PORTAL")) portal->SetHidden(0);
-    for (HudHooks::Draw draw : {hooks.DrawSkillGrid, hooks.DrawExpStars, hooks.DrawStatMarkers, hooks.DrawTimerDial})
-      Hook(draw, self);
-    if (!HeadTalks(self, game)) Hook(hooks.DrawPortal, self);
-    Hook(hooks.DrawEdictNoFirePanel, self);
-    Hook(hooks.DrawBedMapRooms, self);
+    for (NamedHook hook :
+         {NamedHook{hooks.DrawSkillGrid, u"skill-grid"}, NamedHook{hooks.DrawExpStars, u"exp-stars"},
+          NamedHook{hooks.DrawStatMarkers, u"stat-markers"}, NamedHook{hooks.DrawTimerDial, u"timer-dial"}})
+      Hook(game, hook, self);
+    if (!HeadTalks(self, game)) Hook(game, {hooks.DrawPortal, u"portal"}, self);
+    Hook(game, {hooks.DrawEdictNoFirePanel, u"edicts"}, self);
+    Hook(game, {hooks.DrawBedMapRooms, u"bed-map"}, self);
   } else if (ModeIn(game.ScreenMode, {22, 28})) {
     DrawBottomForm(self, game, game.forms.conversationHud);
-    for (HudHooks::Draw draw :
-         {hooks.DrawPortalWedges, hooks.DrawTimerDial, hooks.DrawEdictNoFirePanel, hooks.DrawExpStars})
-      Hook(draw, self);
+    for (NamedHook hook :
+         {NamedHook{hooks.DrawPortalWedges, u"disposition-meter"}, NamedHook{hooks.DrawTimerDial, u"timer-dial"},
+          NamedHook{hooks.DrawEdictNoFirePanel, u"edicts"}, NamedHook{hooks.DrawExpStars, u"exp-stars"}})
+      Hook(game, hook, self);
   }
   r::SetOverlayMode(game.rasterizer, 0);
 }
@@ -98,21 +114,24 @@ void DrawSubtitles(RTInstance self, GamePrivateData& game) {
     if (game.subtitleFont) kivo::font::ClearQueuedLines(game.subtitleFont);
     return;
   }
-  Hook(game.hudHooks.DrawSubtitleBox, self);
+  Hook(game, {game.hudHooks.DrawSubtitleBox, u"subtitles"}, self);
 }
 
 // A tool tip stays 3 seconds after it was shown.
 void DrawActorToolTip(RTInstance self, const GamePrivateData& game, RTTeskActorWrapper*& wrapper,
                       RTSuccess (*draw)(RTInstance, RTTeskActorWrapper*, int32_t, int32_t)) {
   if (!wrapper) return;
-  if (game.gameClock - game.tipShownAt >= kToolTipLife)
+  if (game.gameClock - game.tipShownAt >= kToolTipLife) {
     wrapper = nullptr;
-  else if (draw)
+  } else if (draw) {
+    const r::NotedPiece piece(game.rasterizer, u"actor-tool-tip");
     draw(self, wrapper, game.tipX, game.tipY);
+  }
 }
 
 void DrawHandsOff(GamePrivateData& game) {
   if (!game.handsOff) return;
+  const r::NotedPiece piece(game.rasterizer, u"hands-off");
   if (gui::TeskIcon* icon = FormIcon(game.forms.icons, u"NO_MOUSE_ICN"))
     DrawIconAt(game, icon, CentredX(game.screenWidth, icon->GetWidth()), 100);
 }
@@ -121,6 +140,7 @@ void DrawHandsOff(GamePrivateData& game) {
 void DrawBoostIcons(GamePrivateData& game) {
   const int32_t x = static_cast<int32_t>(game.screenWidth) - (SkinIs800() ? 68 : 70);
   int32_t y = 290;
+  const r::NotedPiece piece(game.rasterizer, u"boost-icons");
   for (gui::TeskIcon* icon : kivo::ListItems<gui::TeskIcon>(game.lists.boostIconList)) {
     if (!icon || icon->IsHidden()) continue;
     DrawIconAt(game, icon, x, y);
@@ -144,6 +164,7 @@ void DrawCountedIcon(RTInstance self, GamePrivateData& game, gui::TeskIcon* icon
 uint32_t CountOf(const kivo::List* list) { return list ? list->count : 0; }
 
 void DrawCurbside(RTInstance self, GamePrivateData& game) {
+  const r::NotedPiece piece(game.rasterizer, u"curbside");
   const int32_t margin = EdgeMargin(kCurbsideIcon);
   gui::TeskIcon* curb = FormIcon(game.forms.icons, kCurbsideIcon.name);
   const uint32_t requests = CountOf(game.lists.curbsideList);
@@ -168,6 +189,7 @@ void DrawCurbside(RTInstance self, GamePrivateData& game) {
 void DrawHints(RTInstance self, GamePrivateData& game) {
   kivo::List* hints = game.lists.hintList;
   if (!hints || !hints->first) return;
+  const r::NotedPiece piece(game.rasterizer, u"hint-icon");
   if (gui::TeskIcon* icon = FormIcon(game.forms.icons, kHintIcon.name))
     DrawCountedIcon(self, game, icon, EdgeMargin(kHintIcon), kHintIcon.y, hints->count, 15, true);
   const HintEntry* oldest = static_cast<const HintEntry*>(hints->first->data);
@@ -182,15 +204,19 @@ bool ToolTipDue(const GamePrivateData& game) {
 }
 
 void DrawToolTip(const GamePrivateData& game) {
-  if (ToolTipDue(game) && game.hudHooks.DrawMouseOverPopUp)
-    game.hudHooks.DrawMouseOverPopUp(game.rasterizer, game.tooltipX, game.tooltipY, game.tooltipWidth,
-                                     game.tooltipText);
+  if (!ToolTipDue(game) || !game.hudHooks.DrawMouseOverPopUp) return;
+  const r::NotedPiece piece(game.rasterizer, u"tool-tip");
+  game.hudHooks.DrawMouseOverPopUp(game.rasterizer, game.tooltipX, game.tooltipY, game.tooltipWidth, game.tooltipText);
 }
 
 void DrawActorMenus(RTInstance self, GamePrivateData& game) {
-  if (game.doctorMenuOpen && game.forms.doctorMenu) game.forms.doctorMenu->Draw(0, 0, game.rasterizer);
+  if (game.doctorMenuOpen && game.forms.doctorMenu) {
+    const r::NotedPiece piece(game.rasterizer, game.forms.doctorMenu->GetName());
+    game.forms.doctorMenu->Draw(0, 0, game.rasterizer);
+  }
   gui::TeskForm* patient = game.forms.patientMenu;
   if (!game.patientMenuOpen || !patient) return;
+  const r::NotedPiece piece(game.rasterizer, patient->GetName());
   patient->Draw(0, 0, game.rasterizer);
   const gui::TeskIWidget* bedMap = FormWidget(patient, u"PM_BEDMAP");
   const gui::TeskIWidget* underlay = FormWidget(patient, u"PM_BEDMAP_UNDERLAY");
@@ -204,6 +230,8 @@ void DrawHudForms(GamePrivateData& game, FormStage stage) {
   const ScreenFormRow* chosen[kMaxChosenForms];
   const size_t count = SelectScreenForms(stage, game.ScreenMode, game.previousScreenMode, game.antidoteOpen, chosen);
   for (size_t i = 0; i < count; ++i) {
+    const gui::TeskForm* form = game.forms.*(chosen[i]->form);
+    const r::NotedPiece piece(game.rasterizer, form ? form->GetName() : u"");
     if (chosen[i]->form == &ScreenForms::security)
       DrawSecurityScreen(game, *chosen[i]);
     else
@@ -213,18 +241,18 @@ void DrawHudForms(GamePrivateData& game, FormStage stage) {
 
 void DrawHud(RTInstance self, GamePrivateData& game, gui::SavedProjection& saved) {
   const HudHooks& hooks = game.hudHooks;
-  Hook(hooks.DrawClock, self);
+  Hook(game, {hooks.DrawClock, u"clock"}, self);
   DrawPortalAndSpecials(self, game);
   gui::EndScreenDrawing(self, saved);
   if (hooks.DrawTalkingHead) hooks.DrawTalkingHead(self, saved);
   gui::BeginScreenDrawing(self, &saved);
-  if (HeadTalks(self, game)) Hook(hooks.DrawPortalFrame, self);
+  if (HeadTalks(self, game)) Hook(game, {hooks.DrawPortalFrame, u"portal"}, self);
   DrawSubtitles(self, game);
   r::SetOverlayMode(game.rasterizer, 2);
-  Hook(hooks.DrawPatientIcons, self);
+  Hook(game, {hooks.DrawPatientIcons, u"patient-bar"}, self);
   DrawActorToolTip(self, game, game.patientTipWrapper, hooks.DrawPatientToolTip);
   DrawActorToolTip(self, game, game.doctorTipWrapper, hooks.DrawDoctorToolTip);
-  Hook(hooks.DrawActivePerks, self);
+  Hook(game, {hooks.DrawActivePerks, u"active-perks"}, self);
   DrawHandsOff(game);
   DrawBoostIcons(game);
   DrawCurbside(self, game);

@@ -155,7 +155,8 @@ inline constexpr MethodSlot<float, float, float, float, float, float> kSetViewVo
 inline constexpr MethodSlot<Texture, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, const uint8_t*> kUpdateTexture{0x38c};
 inline constexpr MethodSlot<> kPushDrawingState{0x390};
 inline constexpr MethodSlot<> kPopDrawingState{0x394};
-inline constexpr uint32_t kSlotTableSize = kPopDrawingState + 4;
+inline constexpr MethodSlot<const char16_t*> kNote{0x398};
+inline constexpr uint32_t kSlotTableSize = kNote + 4;
 
 // Primitive kinds: a general list draws its indices as points.
 inline constexpr uint32_t kGeneralList = 0x100;
@@ -249,6 +250,10 @@ inline RTSuccess Screenshot(RTInstance r, const char16_t* path) { return CallMet
 // values]", out arguments as "out value" after the call). Null stops recording. Starting with
 // $TESK_RASTERIZER_RECORD naming a file records from the rasterizer's creation.
 inline RTSuccess Record(RTInstance r, const char16_t* path) { return CallMethod(r, kLevel, kRecord, path); }
+// Draws nothing: a note in the recording that names what the calls after it draw. The HUD opens
+// a piece with "+NAME" and closes the latest open one with "-", so a recording tells which piece
+// drew each quad.
+inline RTSuccess Note(RTInstance r, const char16_t* text) { return CallMethod(r, kLevel, kNote, text); }
 // Fills the five words: 0, top 0, left 0, height, width of the context's (or window's) drawing
 // area.
 inline RTSuccess GetWindowRect(RTInstance r, void* contextOrWindow, uint32_t* rect) {
