@@ -1,7 +1,9 @@
 // The rasterizer's module choice: the variant named by the "Video Driver" option is copied over
 // the rasterizer library in the framework's component folder before the core starts. The copy
 // goes to a temporary file in the same folder that is then renamed over the library, so a
-// library that a running program has loaded is never truncated.
+// library that a running program has loaded is never truncated. A library already equal to the
+// variant is left as it is; a replaced one takes the core's registry file with it (kivoreg.db,
+// written by a core start that may not have seen the library), so the core scans afresh.
 #pragma once
 
 #include <cstdint>

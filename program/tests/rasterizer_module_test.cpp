@@ -1,6 +1,7 @@
 // The rasterizer module choice: which module the driver option names, and a copy that never
 // truncates the library a running program has loaded.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/utf.h"
@@ -45,6 +46,30 @@ TEST_F(RasterizerModuleTest, ALoadedCopyKeepsItsContent) {
   EXPECT_STREQ(text, "the loaded module");
   close(loaded);
   EXPECT_EQ(ReadFile(Bin() / "rtrasterizer.so"), "software module");
+}
+
+// The core's registry file may list the components without the library (a tool's core start came
+// first): a changed library takes it away, so the next core start scans; an equal one is left alone.
+TEST_F(RasterizerModuleTest, AChangedLibraryTakesTheRegistryFileWithItAndAnEqualOneIsNotCopied) {
+  const std::filesystem::path registry = dir_.path() / "kivoreg.db";
+  WriteFile(registry, "components without the rasterizer");
+  ASSERT_TRUE(CopyRasterizerModule(Root(), 0));
+  EXPECT_FALSE(std::filesystem::exists(registry));
+
+  WriteFile(registry, "components with the software rasterizer");
+  const auto inode = [&] {
+    struct stat status {};
+    stat((Bin() / "rtrasterizer.so").c_str(), &status);
+    return status.st_ino;
+  };
+  const auto before = inode();
+  ASSERT_TRUE(CopyRasterizerModule(Root(), 0));
+  EXPECT_EQ(inode(), before) << "the equal library is not replaced";
+  EXPECT_EQ(ReadFile(registry), "components with the software rasterizer");
+
+  ASSERT_TRUE(CopyRasterizerModule(Root(), 1));
+  EXPECT_EQ(ReadFile(Bin() / "rtrasterizer.so"), "window module");
+  EXPECT_FALSE(std::filesystem::exists(registry));
 }
 
 TEST_F(RasterizerModuleTest, AMissingModuleLeavesTheLibraryAsItWas) {
