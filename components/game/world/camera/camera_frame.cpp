@@ -79,10 +79,12 @@ void Shake(const GamePrivateData& game, RTFVector3D* t) {
 }  // namespace
 
 bool ActorPosition(const RTTeskActorWrapper* wrapper, RTFVector3D* position) {
-  const RTFMatrix4x4* local = nullptr;
-  if (!wrapper || !wrapper->RootNode || !kivo::scene_node::GetLocalMatrix(wrapper->RootNode, &local) || !local)
-    return false;
-  *position = RTFVector3D{local->m[3][0], local->m[3][1], local->m[3][2], 1.0f};
+  // Where the actor is seen: his body's world place. A gurney driver's root stays at the gurney
+  // while his body rides its seat behind it, and a rider's root hangs under a seat.
+  const RTInstance node = wrapper ? (wrapper->BodyNode ? wrapper->BodyNode : wrapper->RootNode) : nullptr;
+  const RTFMatrix4x4* world = nullptr;
+  if (!node || !kivo::scene_node::GetWorldMatrix(node, &world) || !world) return false;
+  *position = RTFVector3D{world->m[3][0], world->m[3][1], world->m[3][2], 1.0f};
   return true;
 }
 
