@@ -1,8 +1,8 @@
 // The HUD of the sample's hospital laid out so that no piece a player reads covers another, at
 // 1024 x 768 and at 800 x 600: the sample played headless along its first path at the width, with
-// the rasterizer's calls recorded, to a frame a little after the notice's OK with the edicts, the
-// hints, the wings, the patient bar, the skill grid, the subtitle and the doctor's speech bubble
-// showing; form-view's HUD check of that frame finds nothing (the shot "hud" shows it).
+// the rasterizer's calls recorded, to a frame 60 passes after the notice's OK with the edicts, the
+// hints, the wings, the patient bar, the skill grid, the subtitle, the gossip panel and the doctor's
+// speech bubble showing; form-view's HUD check of that frame finds nothing (the shot "hud" shows it).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,7 +43,7 @@ TEST_P(HudLayoutRun, NoPieceCoversAnother) {
   const fs::path input = staged.dir() / "hud.events";
   tesk::testing::WriteFile(input,
                            tesk::testing::WithoutTheEnd(tesk::testing::ReadFile(stage / "game/input" / size.path)) +
-                               "wait 20\nshot hud\nquit\n");
+                               "wait 60\nshot hud\nquit\n");
   const fs::path record = staged.dir() / "calls.txt";
   const tesk::testing::CommandOutcome run = staged.Play(input, staged.dir() / "shot.png", kFrameCap,
                                                         "TESK_RASTERIZER_RECORD=" + Quoted(record.string()) + " ");
