@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "button.h"
+#include "gui_skin.h"
 #include "icon.h"
 #include "label.h"
 #include "panel.h"
@@ -21,8 +22,10 @@ namespace gui = tesk::game::gui;
 // Where each class draws its text (the toolkit's drawing): a label's from 5 pixels in, wrapped at
 // its width less 5 and cut at its height less 5; a text box's cut 19 above its foot; a button's
 // caption centred and raised 7 above the middle; a panel's caption 4 pixels in; a tab's name 14
-// pixels into its tab, the tab 30 wider than its name and the strip 24 high; an icon's label 5
-// pixels right of the icon and 7 above its middle, wrapped at the icon's width and cut at its height.
+// pixels into its tab and 4 below its top, the tab 30 wider than its name, the name cut 24 below
+// the tab's top and the page drawn over the tab's foot (the skin's tab height less the list frame's
+// corner above the page); an icon's label 5 pixels right of the icon and 7 above its middle,
+// wrapped at the icon's width and cut at its height.
 constexpr int32_t kLabelInset = 5;
 constexpr int32_t kTextBoxFoot = 19;
 constexpr int32_t kCaptionRaise = 7;
@@ -199,16 +202,19 @@ class Checker {
                         Describe(Bounds(*child)));
   }
 
-  // Each tab's name within its tab's height, and the strip of tabs within the tab panel's width.
+  // Each tab's name above the page, and the strip of tabs within the tab panel's width.
   void Tabs(const std::string& name, const gui::TeskTabPanel& tabs) {
     const RTInstance font = tabs.GetFont();
+    const gui::SkinPieces& pieces = gui::Pieces();
+    const int32_t aboveThePage = gui::CornerHeight(pieces.pageTab) - gui::CornerHeight(pieces.listFrame);
+    const int32_t room = std::min(kTabStripHeight, aboveThePage) - kTabTextTop;
     int32_t strip = kTabInset;
     for (uint32_t i = 0; i < tabs.PageCount(); ++i) {
       const char16_t* page = tabs.PageName(i);
       const TextSize text = Measure(font, page, 0);
       const auto minimum = static_cast<int32_t>(tabs.GetMinTabWidth());
       const int32_t tab = text.width + kTabPadding > minimum ? text.width + kTabPadding : minimum;
-      Fits(name, page, text, tab, kTabStripHeight - kTabTextTop);
+      Fits(name, page, text, tab, room);
       strip += tab - (i + 1 < tabs.PageCount() ? kTabOverlap : 0);
     }
     if (strip > tabs.GetWidth())

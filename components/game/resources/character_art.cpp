@@ -51,7 +51,7 @@ constexpr Cell kCells[] = {
     {83, Picture::kBook, ""},      {84, Picture::kTarget, ""},
     {88, Picture::kRelation, "0"}, {89, Picture::kRelation, "1"}, {90, Picture::kRelation, "2"},
     {91, Picture::kWord, "INFO"},  {92, Picture::kRelation, "4"}, {93, Picture::kMedical, ""},
-    {94, Picture::kMinus, ""},     {128, Picture::kWing, "0"},    {130, Picture::kWing, "1"},
+    {94, Picture::kMinus, ""},     {95, Picture::kMapPlate, ""},  {128, Picture::kWing, "0"},    {130, Picture::kWing, "1"},
     {131, Picture::kFeather, "1"}, {132, Picture::kWing, "2"},    {133, Picture::kFeather, "2"},
     {134, Picture::kWing, "3"},    {135, Picture::kFeather, "3"}, {136, Picture::kWing, "4"},
     {137, Picture::kFeather, "4"},

@@ -91,6 +91,19 @@ void Groove(Canvas& c, const gui::PixelRect& rect) {
   c.Fill(x.first, top + 1, w, depth - 2, kTrough);
 }
 
+// The subtitle box's pointer: its upper third fills the gap the box leaves in its foot, and below
+// it a tail narrows to a point, rimmed in gold like the box; clear around the tail.
+void BubbleTail(Canvas& c, const gui::PixelRect& rect, Rgba fill) {
+  const Span x = Covered(rect.x0, rect.x1), y = Covered(rect.y0, rect.y1);
+  const float left = static_cast<float>(x.first), right = static_cast<float>(x.last + 1);
+  const float bottom = static_cast<float>(y.last + 1), middle = (left + right) / 2;
+  const int shoulder = (y.last - y.first + 1) / 3;
+  c.Fill(x.first, y.first, x.last - x.first + 1, shoulder, fill);
+  const auto top = static_cast<float>(y.first + shoulder);
+  c.FillPolygon({{left, top}, {right, top}, {middle, bottom}}, kGold);
+  c.FillPolygon({{left + 2, top}, {right - 2, top}, {middle, bottom - 3}}, fill);
+}
+
 // A step's tick across the groove.
 void Tick(Canvas& c, const gui::PixelRect& rect) {
   const Span x = Covered(rect.x0, rect.x1), y = Covered(rect.y0, rect.y1);
@@ -116,7 +129,7 @@ Canvas ElementSheet(int size) {
   Groove(sheet, pairs[gui::kSliderThumbPair].first[size]);
   Tick(sheet, pairs[gui::kSliderThumbPair].first[size]);
   Groove(sheet, pairs[gui::kSliderThumbPair].second[size]);
-  DrawSprite(sheet, gui::kBubblePointerPixels[size], {10, 49, 84, 255});
+  BubbleTail(sheet, gui::kBubblePointerPixels[size], {10, 49, 84, 255});
   if (size == 0) DrawHudSprites(sheet, game::kSkinElementsSheet);
   return sheet;
 }

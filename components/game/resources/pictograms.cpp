@@ -332,6 +332,10 @@ Canvas Pictogram(Picture picture, const std::string& argument) {
     case Picture::kPlate:
       c = Tile();
       break;
+    case Picture::kMapPlate:
+      c.VerticalGradient(0, 0, kSide, kSide, kTeal, kNavy);
+      c.Frame(0, 0, kSide, kSide, 1, kGold);
+      break;
     case Picture::kDisc:
       c.Disc(kMid, kMid, 15.0f, {40, 50, 80, 255}, kNavy);
       c.Ring(kMid, kMid, 13.5f, 15.5f, {190, 200, 210, 255});

@@ -46,6 +46,7 @@ enum class Picture {
   kArrowRight,
   kFrame,     // a gold frame, clear inside
   kPlate,     // a plain framed plate under a control's own text
+  kMapPlate,  // the HUD map's plate: framed at its very edge, so that stretched it keeps a thin rim
   kDisc,      // a dark disc under a portrait
   kAffinity,  // a bar from "0" (excellent, green) to "4" (below average, red)
   kWing,      // a prestige tier's wing, "0" black to "4" gold, pointing right
