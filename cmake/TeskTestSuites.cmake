@@ -1,7 +1,7 @@
 # Run by cmake -P after a test executable is built: writes OUTPUT, the CTest tests of EXECUTABLE's
 # suites, one each named "executable/suite" (two executables may have a suite of one name), or with
-# EACH_CASE one per test case ("executable/suite.case"), labelled LABEL, with LeakSanitizer's
-# options (LSAN_SUPPRESSIONS) set.
+# EACH_CASE one per test case ("executable/suite.case"), labelled LABEL (labels joined by commas),
+# with LeakSanitizer's options (LSAN_SUPPRESSIONS) set.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 ${EXECUTABLE} --gtest_list_tests
   OUTPUT_VARIABLE listing RESULT_VARIABLE listed)
 if(NOT listed EQUAL 0)
@@ -9,10 +9,12 @@ if(NOT listed EQUAL 0)
 endif()
 get_filename_component(executable_name ${EXECUTABLE} NAME)
 
+string(REPLACE "," ";" labels "${LABEL}")
+
 function(add_listed_test name filter)
   string(APPEND tests
     "add_test([==[${executable_name}/${name}]==] [==[${EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
-    "set_tests_properties([==[${executable_name}/${name}]==] PROPERTIES LABELS ${LABEL}"
+    "set_tests_properties([==[${executable_name}/${name}]==] PROPERTIES LABELS [==[${labels}]==]"
     " ENVIRONMENT [==[LSAN_OPTIONS=use_tls=0:print_suppressions=0:suppressions=${LSAN_SUPPRESSIONS}]==]"
     " ENVIRONMENT_MODIFICATION LP_NUM_THREADS=set:0)\n")
   set(tests "${tests}" PARENT_SCOPE)

@@ -11,7 +11,9 @@
 find_package(GTest REQUIRED)
 
 function(tesk_add_test)
-  cmake_parse_arguments(T "CASE_PROCESSES" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "CASE_PROCESSES" "NAME" "LABEL;SOURCES;LIBS" ${ARGN})
+  # One label or several; the lister takes them joined by commas.
+  string(JOIN "," labels ${T_LABEL})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   # Under the sanitizers the tests' own code is compiled unoptimised: they spend their time in the
@@ -25,7 +27,7 @@ function(tesk_add_test)
   set(lister ${PROJECT_SOURCE_DIR}/cmake/TeskTestSuites.cmake)
   set_property(TARGET ${T_NAME} APPEND PROPERTY LINK_DEPENDS ${lister})
   add_custom_command(TARGET ${T_NAME} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${T_NAME}> -D OUTPUT=${suites} -D LABEL=${T_LABEL}
+    COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${T_NAME}> -D OUTPUT=${suites} -D LABEL=${labels}
             -D EACH_CASE=${T_CASE_PROCESSES}
             -D LSAN_SUPPRESSIONS=${PROJECT_SOURCE_DIR}/cmake/lsan.supp -P ${lister}
     VERBATIM)

@@ -19,8 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// At 1024 x 768 the talk menu's buttons lie along the bottom, 32 x 32 from (0, 697): joke at x 368,
-// topics at 436, exit at 640 (right of the talking head). The topics screen is centred 100 above
+// At 1024 x 768 the talk menu's buttons lie along the bottom, 32 x 32 from (0, 697), either side of
+// the disposition face: joke at x 594, topics at 662, exit at 880. The topics screen is centred 100 above
 // the middle on its 600 x 340 panel, its corner at (212, 114): like at (20, 135), sports at
 // (30, 75), OK at (180, 295), each pressed at its middle.
 constexpr char kPresses[] = R"(
@@ -30,9 +30,9 @@ move 512 384
 click 512 384
 wait-line selected Pat
 wait 3
-click 384 713
+click 610 713
 wait-line OnConverseMenu doctor 0
-click 452 713
+click 678 713
 wait 3
 click 284 264
 wait 2
@@ -41,7 +41,7 @@ wait 2
 click 447 424
 wait-line OnTopicsMenu NULL 16 0
 wait 2
-click 656 713
+click 896 713
 wait-line OnConverseMenu doctor 13
 )";
 

@@ -127,7 +127,7 @@ click 512 384
 wait-line selected Pat
 # A patient picked opens the talk menu; its exit button goes back to the world.
 wait 3
-click 656 713
+click 896 713
 wait-line OnConverseMenu doctor 13
 wait-line aim bed_e2
 wait 3

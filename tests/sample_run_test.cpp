@@ -80,7 +80,7 @@ void TheHudShowsTheAnswersNotices(const Image& picture) {
 // grey) and the disabled bed (black with a white cross); each box is probed beside its frame's left
 // edge and off its diagonals.
 void TheHudShowsTheBedMap(const Image& picture) {
-  constexpr int kMapX = 202, kMapY = 685;
+  constexpr int kMapX = 208, kMapY = 677;
   const struct {
     const char* what;
     int x, y, h;  // the box's corner on the map and its height

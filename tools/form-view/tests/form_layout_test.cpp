@@ -1,6 +1,7 @@
 // form-view's layout check: every form of the game's start-up passes at both widths, and a form
 // with a label too long, a child outside its panel and two overlapping buttons gets exactly those
-// three faults, while the overlap and the clipped text its description marks pass.
+// three faults, while the overlap and the clipped text its description marks pass; a tab strip's
+// names must fit above the page at the smaller screen too.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -69,13 +70,49 @@ TEST_F(FormLayout, ATestFormGetsExactlyItsThreeFaults) {
   EXPECT_EQ(faults[2], "FAULTS: LEFT: overlaps RIGHT: (100, 100) 80 x 30 and (150, 110) 80 x 30");
 }
 
+// The smaller screen's tab strip leaves a page's name less room above the page than the larger
+// one: a scaled variant whose tab panel keeps its font gets its names cut, one that takes a smaller
+// "scaledFont" fits. A pair of names marks two widgets the form itself lets overlap, with a reason.
+TEST_F(FormLayout, AScaledTabStripFitsItsNamesInItsScaledFont) {
+  tesk::testing::WriteFile(File("tabs.json"), R"({"type": "form", "name": "TABS", "width": 1024, "height": 768,
+    "layout": {"overlaps": [["LEFT", "RIGHT"]], "reason": "the two stand on one spot by design"},
+    "children": [
+      {"type": "tabpanel", "name": "KEPT", "x": 0, "y": 30, "width": 400, "height": 100,
+       "pages": [{"name": "Objectives"}]},
+      {"type": "tabpanel", "name": "SMALLER", "scaledFont": 8, "x": 0, "y": 200, "width": 400, "height": 100,
+       "pages": [{"name": "Objectives"}]},
+      {"type": "button", "name": "LEFT", "x": 500, "y": 30, "width": 80, "height": 30, "caption": "L"},
+      {"type": "button", "name": "RIGHT", "x": 540, "y": 40, "width": 80, "height": 30, "caption": "R"}]})");
+  tesk::testing::WriteFile(File("forms.json"), R"({"streams": [{"name": "TABS", "form": "tabs.json"},
+    {"name": "TABS_800", "form": "tabs.json", "scale": 0.78125}]})");
+  const auto packed = Run("resource " + Quoted(File("forms.json")) + " " + Quoted(File("Forms.resource")), "kivopack");
+  ASSERT_EQ(packed.status, 0) << packed.err;
+
+  const auto large = Run("TABS --layout --resource " + Quoted(File("Forms.resource")));
+  EXPECT_EQ(large.status, 0) << large.out << large.err;
+  const auto small = Run("TABS --layout --width 800 --resource " + Quoted(File("Forms.resource")));
+  EXPECT_EQ(small.status, 1);
+  const std::vector<std::string> faults = Lines(small.out);
+  ASSERT_EQ(faults.size(), 1u) << small.out << small.err;
+  EXPECT_EQ(faults[0].rfind("TABS_800: KEPT: text \"Objectives\" needs ", 0), 0u) << faults[0];
+  EXPECT_NE(faults[0].find(" x 11"), std::string::npos) << faults[0];
+}
+
 TEST_F(FormLayout, MarksMustNameWidgets) {
   tesk::testing::WriteFile(File("bad.json"), R"({"type": "form", "name": "BAD", "children": [
       {"type": "label", "name": "L", "layout": {"overlaps": [3]}}]})");
   tesk::testing::WriteFile(File("forms.json"), R"({"streams": [{"name": "BAD", "form": "bad.json"}]})");
   const auto packed = Run("resource " + Quoted(File("forms.json")) + " " + Quoted(File("Forms.resource")), "kivopack");
   EXPECT_NE(packed.status, 0);
-  EXPECT_NE(packed.err.find("BAD/L: \"overlaps\" must list widget names"), std::string::npos) << packed.err;
+  EXPECT_NE(packed.err.find("BAD/L: \"overlaps\" must list widget names or pairs of names"), std::string::npos)
+      << packed.err;
+  for (const char* layout : {R"({"overlaps": [["A"]]})", R"({"overlaps": [["A", "B", "C"]]})", R"({"reason": 3})",
+                             R"({"reason": ""})"}) {
+    tesk::testing::WriteFile(File("bad.json"), std::string(R"({"type": "form", "name": "BAD", "layout": )") + layout +
+                                                   "}");
+    EXPECT_NE(Run("resource " + Quoted(File("forms.json")) + " " + Quoted(File("Forms.resource")), "kivopack").status, 0)
+        << layout;
+  }
 }
 
 }  // namespace
