@@ -53,8 +53,8 @@ bool Near(const uint8_t* a, const uint8_t* b) {
 
 // The HUD after the first dialog's answer, at 1024 x 768: the hint icon (the skin's cell 59, 48
 // pixels square, 20 in from the right at y 145) with its count, the right prestige wing rebuilt
-// from the bronze template (cell 132, 64 x 48 at (562, 629), above the panel beside the portal's
-// frame, clear of the talking head), and the subtitle box across the
+// from the bronze template (cell 132, 64 x 48 at (562, 607), above the panel beside the portal's
+// frame, clear of the talking head and of the small portals' rings), and the subtitle box across the
 // bottom (x 190 to 834 from y 543), one fill from side to side. A pixel inside a sprite's picture
 // (the hint's bulb beside its question mark, the wing's upper edge) shows its cell's texel there, as
 // the skin's character image holds it (32-texel cells).
@@ -64,7 +64,7 @@ void TheHudShowsTheAnswersNotices(const Image& picture) {
   const struct {
     const char* what;
     int x, y, cell, i, j;  // the screen pixel, and the texel (i, j) of the cell it shows
-  } sprites[] = {{"the hint icon", 956 + 12, 145 + 20, 59, 8, 13}, {"the bronze wing", 562 + 44, 629 + 9, 132, 22, 6}};
+  } sprites[] = {{"the hint icon", 956 + 12, 145 + 20, 59, 8, 13}, {"the bronze wing", 562 + 44, 607 + 9, 132, 22, 6}};
   for (const auto& sprite : sprites) {
     const uint8_t* texel = character.At(sprite.cell % 16 * 32 + sprite.i, sprite.cell / 16 * 32 + sprite.j);
     EXPECT_TRUE(Near(picture.At(sprite.x, sprite.y), texel))
@@ -75,7 +75,7 @@ void TheHudShowsTheAnswersNotices(const Image& picture) {
   EXPECT_NE(box, kClearColour);
 }
 
-// The bed map on the HUD panel at 1024 x 768 ("BEDMAP_ROOMS" at (202, 685)): the second patient's
+// The bed map on the HUD panel at 1024 x 768 ("BEDMAP_ROOMS" at (208, 677)): the second patient's
 // bed in use at severity 7 (a black frame round the severity's colour), a free bed (white round
 // grey) and the disabled bed (black with a white cross); each box is probed beside its frame's left
 // edge and off its diagonals.

@@ -395,6 +395,22 @@ TEST_F(BedMap, TheHudShowsTheMapAtItsControlOrTheMinimapWhileItIsShown) {
     ASSERT_EQ(drawn.boxes.size(), 26u) << file;
     EXPECT_EQ(drawn.boxes[0].x, rooms->AbsoluteX() + (large ? 9 : 7)) << file;
     EXPECT_EQ(drawn.boxes[0].y, rooms->AbsoluteY() + (large ? 12 : 10)) << file;
+    // Every box lies on the map's plate, under its title strip, and within the panel's gold band.
+    const gui::TeskIWidget* panel = game::FormWidget(hud, u"MAIN_PANEL");
+    const gui::TeskIWidget* plate = game::FormWidget(hud, u"BED_MAP");
+    const gui::TeskIWidget* title = game::FormWidget(hud, u"MAPS_LBL");
+    ASSERT_TRUE(panel && plate && title) << file;
+    const int band = large ? 4 : 3;
+    for (const Box& box : drawn.boxes) {
+      EXPECT_GE(box.x, panel->AbsoluteX() + band) << file;
+      EXPECT_LE(box.x + box.w, panel->AbsoluteX() + panel->GetWidth() - band) << file;
+      EXPECT_GE(box.y, panel->AbsoluteY() + band) << file;
+      EXPECT_LE(box.y + box.h, panel->AbsoluteY() + panel->GetHeight() - band) << file << ": above the panel's foot";
+      EXPECT_GT(box.x, plate->AbsoluteX()) << file;
+      EXPECT_LT(box.x + box.w, plate->AbsoluteX() + plate->GetWidth()) << file;
+      EXPECT_GE(box.y, title->AbsoluteY() + title->GetHeight()) << file << ": below the title strip";
+      EXPECT_LT(box.y + box.h, plate->AbsoluteY() + plate->GetHeight()) << file;
+    }
     record().miniMapMode = 1;
     record().hudHooks.DrawMiniMap = RecordMiniMap;
     gMiniMaps.clear();

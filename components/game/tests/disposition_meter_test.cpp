@@ -4,10 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
+#include "build_paths.h"
+#include "form.h"
+#include "form_drawing.h"
 #include "hud_icon_table.h"
 #include "hud_pieces_fixture.h"
 #include "tesk/game_slots.h"
+#include "widget_children.h"
+#include "widget_tree.h"
 
 namespace gametest {
 namespace {
@@ -218,6 +225,40 @@ TEST_F(DispositionMeter, AboveTheLargestTheSectorTakesTheLargestsSize) {
   EXPECT_EQ(shown[79], 100);
   EXPECT_EQ(shown[80], 99);
   EXPECT_EQ(shown.back(), 99);
+}
+
+// The talk menu's buttons stand either side of the face at both widths: the conversation form
+// where the frame places it (3 left of the middle, 91 above the foot) and the face where the meter
+// draws it.
+TEST_F(DispositionMeter, TheTalkMenusButtonsKeepClearOfTheFace) {
+  namespace gui = tesk::game::gui;
+  for (const auto& [width, file] : {std::pair{1024, "hud_convo_1024.json"}, std::pair{800, "hud_convo_800.json"}}) {
+    const int height = width * 3 / 4;
+    record().screenWidth = static_cast<uint32_t>(width);
+    record().screenHeight = static_cast<uint32_t>(height);
+    Initial(20);
+    const std::vector<Sprite> faces = SpritesOf(Draw(), kSheet20);
+    ASSERT_FALSE(faces.empty()) << file;
+    const Sprite& face = faces.front();
+    gui::TeskForm* form = FormFromFile(tesk::BuildPath(GAME_FORMS_DIR) / file);
+    ASSERT_NE(form, nullptr) << file;
+    form->SetX(width / 2 - 3);
+    form->SetY(height - 91);
+    const gui::TeskIWidget* panel = game::FormWidget(form, u"MAIN_PANEL");
+    ASSERT_NE(panel, nullptr) << file;
+    size_t buttons = 0;
+    for (const gui::TeskIWidget* child : gui::ChildrenOf(*panel)->Items()) {
+      const std::u16string name = child->GetName();
+      if (name.size() < 4 || name.compare(name.size() - 4, 4, u"_BUT") != 0) continue;
+      ++buttons;
+      const double x = child->AbsoluteX(), y = child->AbsoluteY();
+      EXPECT_FALSE(x < face.x + face.w && face.x < x + child->GetWidth() && y < face.y + face.h &&
+                   face.y < y + child->GetHeight())
+          << file << ": a button at (" << x << ", " << y << ") under the face";
+    }
+    EXPECT_EQ(buttons, 14u) << file << ": thirteen gambits and the exit";
+    gui::DestroyWidgetTree(form);
+  }
 }
 
 TEST_F(DispositionMeter, FramesLeaveNoBlocksBehind) {

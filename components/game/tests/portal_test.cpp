@@ -4,10 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
+#include "build_paths.h"
+#include "form.h"
+#include "form_drawing.h"
 #include "hud_pieces_fixture.h"
 #include "icon.h"
 #include "tesk/game_slots.h"
+#include "widget_tree.h"
 
 namespace gametest {
 namespace {
@@ -302,6 +308,43 @@ TEST_F(Portal, AChangeToValueZeroTakes150FramesAndTheNumberOneDrops) {
   Script(game::kSetNumProblems, {NumberCell(0)});
   Frame(clock + 5.0);
   EXPECT_EQ(ring.WedgePos, 300u) << "a ring that is not drawn does not move";
+}
+
+// Two or three small portals, their rings and discs, keep clear of the HUD panel's specials and
+// info buttons, the panel's form where the frame places it (3 left of the middle, 91 above the foot).
+TEST_P(PortalLayouts, TheSmallPortalsKeepClearOfTheHudsButtons) {
+  namespace gui = tesk::game::gui;
+  const int32_t width = static_cast<int32_t>(Width()), height = width * 3 / 4;
+  gui::TeskForm* hud =
+      FormFromFile(tesk::BuildPath(GAME_FORMS_DIR) / ("hud_panel_" + std::to_string(width) + ".json"));
+  ASSERT_NE(hud, nullptr);
+  hud->SetX(width / 2 - 3);
+  hud->SetY(height - 91);
+  for (const int32_t count : {2, 3}) {
+    Script(game::kSetNumProblems, {NumberCell(count)});
+    const std::vector<Call> calls = Frame(1.0);
+    std::vector<Sprite> drawn = SpritesOf(calls, kDisc);
+    for (const Slice& slice : Slices(calls)) {
+      double left = slice.vertices[0][0], top = slice.vertices[0][1], right = left, bottom = top;
+      for (const auto& vertex : slice.vertices) {
+        left = std::min(left, vertex[0]), right = std::max(right, vertex[0]);
+        top = std::min(top, vertex[1]), bottom = std::max(bottom, vertex[1]);
+      }
+      drawn.push_back({0, left, top, right - left, bottom - top, {}});
+    }
+    ASSERT_GT(drawn.size(), static_cast<size_t>(count)) << count;
+    for (const auto& [name, what] : {std::pair{u"SPECIALS_BUTTON", "specials"}, std::pair{u"INFO_BUTTON", "info"}}) {
+      const gui::TeskIWidget* button = game::FormWidget(hud, name);
+      ASSERT_NE(button, nullptr);
+      const double x = button->AbsoluteX(), y = button->AbsoluteY();
+      for (const Sprite& piece : drawn)
+        EXPECT_FALSE(x < piece.x + piece.w && piece.x < x + button->GetWidth() && y < piece.y + piece.h &&
+                     piece.y < y + button->GetHeight())
+            << count << " problems: the " << what << " button at (" << x << ", " << y << ") under a portal at ("
+            << piece.x << ", " << piece.y << ")";
+    }
+  }
+  gui::DestroyWidgetTree(hud);
 }
 
 TEST_P(PortalLayouts, FramesLeaveNoBlocksBehind) {
