@@ -9,7 +9,6 @@
 
 #include "build_paths.h"
 #include "form.h"
-#include "form_drawing.h"
 #include "hud_icon_table.h"
 #include "hud_pieces_fixture.h"
 #include "tesk/game_slots.h"
@@ -244,7 +243,7 @@ TEST_F(DispositionMeter, TheTalkMenusButtonsKeepClearOfTheFace) {
     ASSERT_NE(form, nullptr) << file;
     form->SetX(width / 2 - 3);
     form->SetY(height - 91);
-    const gui::TeskIWidget* panel = game::FormWidget(form, u"MAIN_PANEL");
+    const gui::TeskIWidget* panel = form->FindWidgetByName(u"MAIN_PANEL");
     ASSERT_NE(panel, nullptr) << file;
     size_t buttons = 0;
     for (const gui::TeskIWidget* child : gui::ChildrenOf(*panel)->Items()) {

@@ -9,7 +9,6 @@
 
 #include "build_paths.h"
 #include "form.h"
-#include "form_drawing.h"
 #include "hud_pieces_fixture.h"
 #include "icon.h"
 #include "tesk/game_slots.h"
@@ -334,7 +333,7 @@ TEST_P(PortalLayouts, TheSmallPortalsKeepClearOfTheHudsButtons) {
     }
     ASSERT_GT(drawn.size(), static_cast<size_t>(count)) << count;
     for (const auto& [name, what] : {std::pair{u"SPECIALS_BUTTON", "specials"}, std::pair{u"INFO_BUTTON", "info"}}) {
-      const gui::TeskIWidget* button = game::FormWidget(hud, name);
+      const gui::TeskIWidget* button = hud->FindWidgetByName(name);
       ASSERT_NE(button, nullptr);
       const double x = button->AbsoluteX(), y = button->AbsoluteY();
       for (const Sprite& piece : drawn)
