@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "build_paths.h"
 #include "host/png_image.h"
@@ -35,42 +36,31 @@ struct Width {
   Box panel;         // the HUD panel, where its form places it: 91 high on the screen's foot
 };
 
-// The bounds of vertices as they come.
-struct Bounds {
-  float left = 0, top = 0, right = 0, bottom = 0;
-  bool any = false;
-  void Add(float x, float y) {
-    left = any ? std::min(left, x) : x;
-    top = any ? std::min(top, y) : y;
-    right = any ? std::max(right, x) : x;
-    bottom = any ? std::max(bottom, y) : y;
-    any = true;
-  }
-  Box box() const { return {int(left), int(top), int(right - left), int(bottom - top)}; }
-};
-
 // The screen box of the vertices the recording's last whole frame draws inside the note "+NAME"
 // (up to its "-"); empty when that frame draws none there.
 Box NotedBox(const fs::path& recording, const std::string& name) {
   std::ifstream calls(recording);
-  Bounds frame, last;
+  std::vector<float> xs, ys, lastXs, lastYs;
   int depth = 0;  // the notes open from the named one in
   for (std::string line; std::getline(calls, line);) {
     float x = 0, y = 0;
     if (line.rfind("BeginFrame(", 0) == 0) {
-      frame = {};
+      xs.clear(), ys.clear();
       depth = 0;
     } else if (line.rfind("PresentFrame(", 0) == 0) {
-      last = frame;
+      lastXs = xs, lastYs = ys;
     } else if (line == "Note(\"+" + name + "\") -> 1" || (depth > 0 && line.rfind("Note(\"+", 0) == 0)) {
       ++depth;
     } else if (depth > 0 && line.rfind("Note(\"-\")", 0) == 0) {
       --depth;
     } else if (depth > 0 && std::sscanf(line.c_str(), "Vertex3(%f, %f", &x, &y) == 2) {
-      frame.Add(x, y);
+      xs.push_back(x), ys.push_back(y);
     }
   }
-  return last.box();
+  if (lastXs.empty()) return {0, 0, 0, 0};
+  const auto [left, right] = std::minmax_element(lastXs.begin(), lastXs.end());
+  const auto [top, bottom] = std::minmax_element(lastYs.begin(), lastYs.end());
+  return {int(*left), int(*top), int(*right - *left), int(*bottom - *top)};
 }
 
 uint32_t Rgb(const uint8_t* pixel) { return uint32_t{pixel[0]} << 16 | uint32_t{pixel[1]} << 8 | pixel[2]; }
