@@ -15,17 +15,17 @@ namespace {
 using Image = tesk::testing::PngImage;
 using tesk::testing::Difference;
 
-// The HUD at 1024 x 768: the map's title strip ("Maps", then "Beds"); the specials button, the bar
-// above it with the slots' arrows (3, 2, 1) and the bolt that closes it, the power list's rows for
-// the sample's skills (Golf third, "empty" last). The sample's powers fill slots 2 and 3 first:
-// each is emptied, then Golf goes to slot 1.
+// The HUD at 1024 x 768: the map's title strip ("Maps", then "Beds", on the map's plate above the
+// panel from y 659); the specials button, the bar above it with the slots' arrows (3, 2, 1) and the
+// bolt that closes it, the power list's rows for the sample's skills (Golf third, "empty" last).
+// The sample's powers fill slots 2 and 3 first: each is emptied, then Golf goes to slot 1.
 constexpr char kSwapTheMapThenOpenSpecialsChooseGolf[] = R"(
 wait 5
 shot beds
-click 220 688
+click 220 665
 wait 5
 shot floors
-click 290 688
+click 290 665
 wait 5
 shot beds-again
 click 415 699
