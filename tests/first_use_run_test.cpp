@@ -134,7 +134,7 @@ TEST(FirstUseRun, MissingContentIsNamedWithItsPathOnTheTerminal) {
        [](const tesk::testing::StagedGame& staged) {
          return "Tesk: the instance store c:/usr/kivo/store/root.kivopack (" +
                 (staged.driveC() / "usr/kivo/store/root.kivopack").string() +
-                ") is missing or damaged; the game cannot start";
+                ") is missing or cannot be opened; the game cannot start";
        }},
       {"the sound bank", 0,
        [](const tesk::testing::StagedGame& staged) {
