@@ -8,9 +8,10 @@
 // message pump (headless runs); with --screenshot the rasterizer first writes the last frame shown.
 // --step moves the clock by a fixed step each pass instead of real time (repeatable runs). --input
 // plays an input file (input_player.h). The debug output goes into the debug log, or with
-// --verbose to standard error (run_output.h). Exit codes: 0 normal end (or another instance already runs), 1 the core or the
-// program's resources did not start, 2 the game did not start, 3 the game crashed, 4 the frame
-// limit came before the input file's end, 64 bad arguments or a refused input file.
+// --verbose to standard error (run_output.h). Exit codes: 0 normal end (or another instance already
+// runs), 1 the core or the program's resources did not start, 2 the game did not start (its store
+// missing or damaged among the causes), 3 the game crashed, 4 the frame limit came before the input
+// file's end, 64 bad arguments or a refused input file.
 #include <cstdio>
 #include <exception>
 #include <optional>

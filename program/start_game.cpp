@@ -53,8 +53,8 @@ bool OpenInstanceStore(RTInstance store) {
   const FailureReportWatch watch(damaged);
   if (kivo::instance_store::Open(store, kInstanceStorePack)) return true;
   const std::u16string native = platform::FromUtf8(platform::NativePath(kInstanceStorePack).string());
-  const std::u16string state =
-      watch.cause().empty() ? u"is missing or cannot be opened" : u"is damaged: " + watch.cause().substr(damaged.size());
+  const std::u16string state = watch.cause().empty() ? u"is missing or cannot be opened"
+                                                     : u"is damaged: " + watch.cause().substr(damaged.size());
   platform::ReportFailure(
       kivo::Format(u"the instance store %s (%s) %s; the game cannot start", kInstanceStorePack, native, state));
   return false;

@@ -73,8 +73,8 @@ class StagedCopy : public ::testing::Test {
   CommandOutcome PlayAlone(int frames) const {
     return tesk::testing::RunCommand(
         "cd / && env -i HOME=" + Quoted(home().string()) +
-            " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " + Quoted((tree() / "game/Tesk").string()) +
-            " --frames " + std::to_string(frames) + " --step 16 --screenshot " + Quoted(shot().string()),
+            " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
+            Quoted((tree() / "game/Tesk").string()) + " --frames " + std::to_string(frames) + " --step 16 --screenshot " + Quoted(shot().string()),
         dir_.path());
   }
 
@@ -107,10 +107,7 @@ TEST_F(StagedCopy, TheProgramAloneFindsItsContentAndPlaysOffscreen) {
   const tesk::testing::PngImage image = tesk::testing::PngImage::Load(shot());
   ASSERT_EQ(image.width, 1024);
   ASSERT_EQ(image.height, 768);
-  size_t lit = 0;
-  for (size_t at = 0; at < image.rgba.size(); at += 4)
-    lit += image.rgba[at] > 16 || image.rgba[at + 1] > 16 || image.rgba[at + 2] > 16 ? 1 : 0;
-  EXPECT_GT(lit, image.rgba.size() / 4 / 20) << "a twentieth of the pixels lit at least";
+  EXPECT_GT(image.LitPixels(), image.rgba.size() / 4 / 20) << "a twentieth of the pixels lit at least";
   EXPECT_EQ(log.find("[FAILED]"), std::string::npos) << "the store, the fonts, the sound bank and the classes found\n"
                                                      << log;
   EXPECT_EQ(tesk::testing::ReadFile(tree() / "game/tesk.ini"), options);

@@ -21,7 +21,8 @@ void UseStagedTree() {
   if (folder.empty()) return;
   const std::filesystem::path tree = folder.parent_path();
   std::error_code error;
-  SetUnlessNamed("TESK_REGISTRY", tree / "registry.ini", std::filesystem::is_regular_file(tree / "registry.ini", error));
+  const std::filesystem::path registry = tree / "registry.ini";
+  SetUnlessNamed("TESK_REGISTRY", registry, std::filesystem::is_regular_file(registry, error));
   SetUnlessNamed("TESK_DRIVE_C", tree / "c", std::filesystem::is_directory(tree / "c", error));
 }
 

@@ -45,7 +45,8 @@ RTSuccess ReadPackIndex(RTInstance s, std::vector<PackEntry>* entries, const cha
   };
   uint32_t length = 0;
   uint32_t remaining = 0;
-  if (!StreamReadUInt(s, &length) || !stream::Remaining(s, &remaining)) return refuse(u"it is too short to hold an index");
+  if (!StreamReadUInt(s, &length) || !stream::Remaining(s, &remaining))
+    return refuse(u"it is too short to hold an index");
   if (length % kEntryBytes != 0) return refuse(u"its index length is no multiple of 12 bytes");
   if (length > remaining) return refuse(u"its index runs past its end");
   const uint32_t dataBytes = remaining - length;

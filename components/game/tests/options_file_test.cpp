@@ -70,8 +70,8 @@ class OptionsFile : public GameTest {
 
   int32_t Position(const char16_t* slider) {
     const gui::TeskIWidget* widget = record().forms.gameOptions->FindWidgetByName(slider);
-    return widget && widget->GetType() == gui::kWidgetSlider ? static_cast<const gui::TeskSlider*>(widget)->GetPosition()
-                                                             : -1;
+    if (!widget || widget->GetType() != gui::kWidgetSlider) return -1;
+    return static_cast<const gui::TeskSlider*>(widget)->GetPosition();
   }
 
   // A game started afresh has no choice of the options screen lit yet.
