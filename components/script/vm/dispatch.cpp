@@ -199,6 +199,7 @@ uint32_t ExecuteContext(RTVarnoVM* vm, uint32_t mode) {
       !LineTableRangeOfOffset(run.waitFrame->lineTable, c->position, &run.lineFirst, &run.lineLast)) {
     run.lineFirst = run.lineLast = c->position;
   }
+  if (mode == kModePass && HearSessionNews(run) == kError) return ErrorExit(run, c->position);
 
   CallFrame* frame = nullptr;
   NameScope scope;
