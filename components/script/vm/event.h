@@ -38,8 +38,8 @@ void ClearEvents(kivo::List* queue);
 RTVarnoEvent* TakeSessionEvent(kivo::List* queue);
 
 // The queueing step of raising an event: the method must be an event of the object's class; the
-// frame's arguments are copied into a queued event and popped. A session-only event is delivered
-// like any other but left out of snapshots.
+// frame's arguments are copied into a queued event and popped. A session-only event is marked so
+// (TriggerEvent says what becomes of it).
 RTSuccess QueueEventFromFrame(RTVarnoSymbol* object, RTVarnoMethod* method, CallFrame* frame,
                               bool sessionOnly = false);
 

@@ -42,13 +42,19 @@ class EventTest : public ComponentTest {
     last->value.value.number = passes;
   }
 
-  // Pushes the event's two arguments (the last pushed binds to the first parameter) and raises it.
-  RTSuccess Ping(const char16_t* name, const char16_t* text, int32_t k) {
-    calls::ArgPushNumber(varno(), vm(), k);
-    calls::ArgPushString(varno(), vm(), text);
-    const RTSuccess raised = calls::TriggerEvent(varno(), vm(), pinger_, name);
-    EXPECT_TRUE(calls::ArgPopStack(varno(), vm()));
+  // Pushes the event's two arguments (the last pushed binds to the first parameter) and raises it on
+  // the object, as session news when asked.
+  RTSuccess Raise(calls::VM on, calls::Symbol object, const char16_t* name, const char16_t* text, int32_t k,
+                  bool session) {
+    calls::ArgPushNumber(varno(), on, k);
+    calls::ArgPushString(varno(), on, text);
+    const RTSuccess raised = session ? calls::TriggerSessionEvent(varno(), on, object, name)
+                                     : calls::TriggerEvent(varno(), on, object, name);
+    EXPECT_TRUE(calls::ArgPopStack(varno(), on));
     return raised;
+  }
+  RTSuccess Ping(const char16_t* name, const char16_t* text, int32_t k) {
+    return Raise(vm(), pinger_, name, text, k, false);
   }
 
   // The VM's snapshot as bytes.
@@ -89,20 +95,14 @@ TEST_F(EventTest, EventsFromTheHostRunOnePerBackEdgeOldestFirstWhateverTheCaseOf
 // the ordinary events queued with them, which wait for the back-edge.
 TEST_F(EventTest, SessionEventsAreHeardBeforeTheNextPassAndASnapshotTakenWhileTheyWaitLeavesThemOut) {
   std::string before, withSessionEvent, withBoth;
-  const auto raiseSessionEvent = [&](const char16_t* text, int32_t k) {
-    calls::ArgPushNumber(varno(), vm(), k);
-    calls::ArgPushString(varno(), vm(), text);
-    EXPECT_EQ(calls::TriggerSessionEvent(varno(), vm(), pinger_, u"onping"), kRTSuccess);
-    EXPECT_TRUE(calls::ArgPopStack(varno(), vm()));
-  };
   OnPass([&](int pass) {
     if (pass == 1) {
       before = Snapshot();
-      raiseSessionEvent(u"session", 7);
+      EXPECT_EQ(Raise(vm(), pinger_, u"onping", u"session", 7, true), kRTSuccess);
       withSessionEvent = Snapshot();
       EXPECT_EQ(Ping(u"OnPing", u"saved", 8), kRTSuccess);
       withBoth = Snapshot();
-      raiseSessionEvent(u"news", 9);
+      EXPECT_EQ(Raise(vm(), pinger_, u"onping", u"news", 9, true), kRTSuccess);
     }
     return 1;
   });
@@ -126,12 +126,7 @@ TEST_F(EventTest, ASessionEventsListenerRunsBeforeThePassGoesOn) {
   calls::Symbol herald = Start("Herald", other);
   ASSERT_NE(herald, nullptr);
   OnPass([&](int pass) {
-    if (pass == 1) {
-      calls::ArgPushNumber(varno(), other, 3);
-      calls::ArgPushString(varno(), other, u"first");
-      EXPECT_EQ(calls::TriggerSessionEvent(varno(), other, herald, u"OnNews"), kRTSuccess);
-      EXPECT_TRUE(calls::ArgPopStack(varno(), other));
-    }
+    if (pass == 1) EXPECT_EQ(Raise(other, herald, u"OnNews", u"first", 3, true), kRTSuccess);
     return 1;
   });
   EXPECT_EQ(Run(other), calls::kRunExit);
