@@ -3,13 +3,15 @@
 //
 //   Tesk [--frames N] [--step MS] [--screenshot FILE.png] [--input FILE] [--verbose] [--help]
 //
-// --frames closes the main window after N passes of the message pump (headless runs); with
-// --screenshot the rasterizer first writes the last frame shown. --step moves the clock by a fixed
-// step each pass instead of real time (repeatable runs). --input plays an input file
-// (input_player.h). The debug output goes into the debug log, or with --verbose to standard error
-// (run_output.h). Exit codes: 0 normal end (or another instance already runs), 1 the core or the
-// program's resources did not start, 2 the game did not start, 3 the game crashed, 4 the frame
-// limit came before the input file's end, 64 bad arguments or a refused input file.
+// Started without $TESK_REGISTRY or $TESK_DRIVE_C, the program takes those of the staged tree it
+// stands in (platform/staged_tree.h). --frames closes the main window after N passes of the
+// message pump (headless runs); with --screenshot the rasterizer first writes the last frame shown.
+// --step moves the clock by a fixed step each pass instead of real time (repeatable runs). --input
+// plays an input file (input_player.h). The debug output goes into the debug log, or with
+// --verbose to standard error (run_output.h). Exit codes: 0 normal end (or another instance already
+// runs), 1 the core or the program's resources did not start, 2 the game did not start (its store
+// missing or damaged among the causes), 3 the game crashed, 4 the frame limit came before the input
+// file's end, 64 bad arguments or a refused input file.
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -19,6 +21,7 @@
 #include "command_line.h"
 #include "game_form.h"
 #include "input_script.h"
+#include "platform/staged_tree.h"
 #include "platform/utf.h"
 #include "report.h"
 #include "run_output.h"
@@ -43,6 +46,7 @@ int Run(const tesk::RunLimits& limits) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::UseStagedTree();
   std::string refused;
   auto line = tesk::ParseCommandLine(argc, argv, &refused);
   if (!line) {

@@ -11,16 +11,19 @@ namespace tesk {
 
 namespace {
 
-// A key's usable values and the default that replaces any other.
+// A key's usable values (every one from the lowest to the highest, or those two alone) and the
+// default that replaces any other: the value the game reads when the key is absent.
 struct CheckedOption {
   const char* section;
   const char* key;
   int32_t lowest;
   int32_t highest;
   int32_t fallback;
+  bool endsOnly = false;
 };
 
-// The volumes are slider positions (0 to the sliders' 20 steps); 16384 is beyond any display.
+// The volumes are the options screen's slider positions (its sliders have 21 steps, 0 to 20); the
+// clock is 12- or 24-hour; 16384 is beyond any display.
 constexpr CheckedOption kCheckedOptions[] = {
     {kVideoResolution, "Width", kSmallestWidth, 16384, 1024},
     {kVideoResolution, "Height", kSmallestHeight, 16384, 768},
@@ -30,7 +33,17 @@ constexpr CheckedOption kCheckedOptions[] = {
     {"Audio", "Effects Volume", 0, 20, 20},
     {"Audio", "Music Volume", 0, 20, 20},
     {"Misc", "Subtitles", 0, 1, 1},
+    {"Misc", "Clock", 12, 24, 12, true},
 };
+
+bool Usable(const CheckedOption& option, int32_t value) {
+  if (option.endsOnly) return value == option.lowest || value == option.highest;
+  return value >= option.lowest && value <= option.highest;
+}
+
+std::string UsableValues(const CheckedOption& option) {
+  return std::to_string(option.lowest) + (option.endsOnly ? " or " : " to ") + std::to_string(option.highest);
+}
 
 // An options file is text: no control bytes but tabs and line ends. Random bytes hold them.
 bool IsText(const std::filesystem::path& file) {
@@ -64,11 +77,10 @@ std::vector<std::string> CheckOptionsFile(const std::filesystem::path& file) {
     if (!text) continue;  // absent: the default, as ever
     constexpr int32_t kNotANumber = INT32_MIN;
     const int32_t value = options.ReadInteger(option.section, option.key, kNotANumber);
-    if (value != kNotANumber && value >= option.lowest && value <= option.highest) continue;
+    if (value != kNotANumber && Usable(option, value)) continue;
     warnings.push_back("tesk.ini: [" + std::string(option.section) + "] " + option.key + "=" + *text +
-                       " is not a value the game can use (" + std::to_string(option.lowest) + " to " +
-                       std::to_string(option.highest) + "); the default " + std::to_string(option.fallback) +
-                       " is used");
+                       " is not a value the game can use (" + UsableValues(option) + "); it is set to " +
+                       std::to_string(option.fallback) + ", the game's default");
     options.WriteInteger(option.section, option.key, option.fallback);
   }
   if (!warnings.empty() && !options.UpdateFile())

@@ -3,7 +3,7 @@
 #include <csignal>
 #include <string>
 
-#include "compile_failure_watch.h"
+#include "failure_report_watch.h"
 #include "game_calls.h"
 #include "game_paths.h"
 #include "kivo_loader.h"
@@ -46,6 +46,20 @@ int32_t FailToCompile(const char16_t* message, const std::u16string& script, con
   return Fail(message);
 }
 
+// Opens the store on the game's pack; a pack that is missing or damaged (what is wrong with it, as
+// the store reports it) is named on the terminal.
+bool OpenInstanceStore(RTInstance store) {
+  const std::u16string damaged = std::u16string(kivo::instance_store::kDamagedPackReport) + kInstanceStorePack + u": ";
+  const FailureReportWatch watch(damaged);
+  if (kivo::instance_store::Open(store, kInstanceStorePack)) return true;
+  const std::u16string native = platform::FromUtf8(platform::NativePath(kInstanceStorePack).string());
+  const std::u16string state = watch.cause().empty() ? u"is missing or cannot be opened"
+                                                     : u"is damaged: " + watch.cause().substr(damaged.size());
+  platform::ReportFailure(
+      kivo::Format(u"the instance store %s (%s) %s; the game cannot start", kInstanceStorePack, native, state));
+  return false;
+}
+
 }  // namespace
 
 uint32_t ExceptionCodeOfSignal(int signal) {
@@ -72,12 +86,7 @@ int32_t StartGame(void* window, uint32_t width, uint32_t height, int32_t, int32_
   RTInstance store = nullptr;
   if (!kivo::instance_store::Hold(&store)) return 0;
   // Without its store the game has no fonts, forms or world to show: the start stops here.
-  if (!kivo::instance_store::Open(store, kInstanceStorePack)) {
-    platform::ReportFailure(kivo::Format(u"the instance store %s (%s) is missing or damaged; the game cannot start",
-                                         kInstanceStorePack,
-                                         platform::FromUtf8(platform::NativePath(kInstanceStorePack).string())));
-    return 0;
-  }
+  if (!OpenInstanceStore(store)) return 0;
 
   if (!GetOrCreate(u"RTRasterizer", &host->rasterizer)) return Fail(u"Couldn't create an RTRasterizer instance");
   host->pump = pump;
@@ -105,7 +114,7 @@ int32_t StartGame(void* window, uint32_t width, uint32_t height, int32_t, int32_
 
   uint32_t type = 0;
   {
-    const CompileFailureWatch watch;
+    const FailureReportWatch watch(u"[");
     if (!scripting::VarnoParseBrellinAnsiFile(varno, script.c_str(), &type, &host->typeTable, nullptr) &&
         !scripting::VarnoParseBrellinAnsiFile(varno, kDevelopmentGameScript, &type, &host->typeTable, nullptr))
       return FailToCompile(u"Unable to parse the game!", script, watch.cause());

@@ -11,18 +11,20 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "build_paths.h"
+#include "host/fenced_blocks.h"
 #include "host/run_command.h"
 #include "host/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using tesk::testing::Block;
+using tesk::testing::FencedBlocks;
 
 // Output with the staged tree's folder written as the guides write it: "STAGE".
 std::string Staged(std::string text) {
@@ -30,29 +32,6 @@ std::string Staged(std::string text) {
   for (size_t at = text.find(stage); at != std::string::npos; at = text.find(stage, at))
     text.replace(at, stage.size(), "STAGE");
   return text;
-}
-
-struct Block {
-  int line;          // of the opening fence
-  std::string info;  // after the fence
-  std::string text;
-};
-
-std::vector<Block> FencedBlocks(const fs::path& document) {
-  std::vector<Block> blocks;
-  std::ifstream in(document);
-  std::string line;
-  bool inside = false;
-  for (int number = 1; std::getline(in, line); ++number) {
-    if (line.rfind("```", 0) == 0) {
-      if (!inside) blocks.push_back({number, line.substr(3), ""});
-      inside = !inside;
-    } else if (inside) {
-      blocks.back().text += line + "\n";
-    }
-  }
-  EXPECT_FALSE(inside) << document << " ends inside a fenced block";
-  return blocks;
 }
 
 class Documentation : public ::testing::TestWithParam<const char*> {
@@ -115,42 +94,6 @@ INSTANTIATE_TEST_SUITE_P(Guides, Documentation, ::testing::Values("varno.md", "c
   return document.substr(0, document.find('.'));
 });
 
-// The commands of a README's "sh" blocks, a line each (a "\" ending a line goes on on the next);
-// a variable set there (`store=...`, `export PATH=...`) is set for every command after it.
-struct ShellLines {
-  std::string settings;
-  std::vector<std::string> commands;
-};
-
-bool SetsAVariable(const std::string& line) {
-  const size_t equals = line.find('=');
-  return line.rfind("export ", 0) == 0 ||
-         (equals != std::string::npos && equals > 0 && line.find(' ') > equals);
-}
-
-ShellLines ReadmeCommands(const std::vector<Block>& blocks) {
-  ShellLines lines;
-  for (const Block& block : blocks) {
-    if (block.info != "sh") continue;
-    std::istringstream text(block.text);
-    std::string line;
-    std::string command;
-    while (std::getline(text, line)) {
-      if (!line.empty() && line.back() == '\\') {
-        command += line.substr(0, line.size() - 1);
-        continue;
-      }
-      command += line;
-      if (SetsAVariable(command))
-        lines.settings += command + "; ";
-      else if (!command.empty())
-        lines.commands.push_back(command);
-      command.clear();
-    }
-  }
-  return lines;
-}
-
 TEST(Readme, EveryToolCommandRunsFromTheRepositoryRoot) {
   unsetenv("TESK_REGISTRY");
   unsetenv("TESK_DEBUG_LOG");
@@ -161,7 +104,7 @@ TEST(Readme, EveryToolCommandRunsFromTheRepositoryRoot) {
   fs::create_directories(root.path() / "build");
   fs::create_symlink(tesk::BuildPath(TESK_STAGE_DIR).parent_path(), root.path() / "build" / "release");
 
-  const ShellLines readme = ReadmeCommands(FencedBlocks(source / "README.md"));
+  const tesk::testing::ShellLines readme = tesk::testing::ShellCommands(FencedBlocks(source / "README.md"));
   EXPECT_GE(readme.commands.size(), 10u);
   for (const std::string& command : readme.commands) {
     SCOPED_TRACE(command);

@@ -134,7 +134,7 @@ TEST(FirstUseRun, MissingContentIsNamedWithItsPathOnTheTerminal) {
        [](const tesk::testing::StagedGame& staged) {
          return "Tesk: the instance store c:/usr/kivo/store/root.kivopack (" +
                 (staged.driveC() / "usr/kivo/store/root.kivopack").string() +
-                ") is missing or damaged; the game cannot start";
+                ") is missing or cannot be opened; the game cannot start";
        }},
       {"the sound bank", 0,
        [](const tesk::testing::StagedGame& staged) {
@@ -229,10 +229,7 @@ TEST(FirstUseRun, AWindowsScreenshotHoldsItsFrame) {
   const tesk::testing::PngImage image = tesk::testing::PngImage::Load(shot);
   ASSERT_EQ(image.width, 1024);
   ASSERT_EQ(image.height, 768);
-  size_t lit = 0;
-  for (size_t at = 0; at < image.rgba.size(); at += 4)
-    lit += image.rgba[at] > 16 || image.rgba[at + 1] > 16 || image.rgba[at + 2] > 16 ? 1 : 0;
-  EXPECT_GT(lit, image.rgba.size() / 4 / 20) << "a twentieth of the pixels lit at least";
+  EXPECT_GT(image.LitPixels(), image.rgba.size() / 4 / 20) << "a twentieth of the pixels lit at least";
 }
 
 // A display named that cannot be opened is an error, not a silent run offscreen.

@@ -87,8 +87,8 @@ std::string FiveGames(const fs::path& inputs) {
   // The start menu's Load Game, the slot's row, Load; ten passes in the loaded game.
   const std::string load = "click 175 284\nwait 2\nclick 262 " + std::to_string(209 + 40 * kSaveSlot) +
                            "\nwait 2\nclick 657 589\nwait-line loaded at clock\nwait 10\nshot world\n";
-  // The frame after the save shows the edicts as the save left them: it retires an edict ended
-  // since the last save, whose row would otherwise have shown for a few seconds more.
+  // The frame after the save shows the edicts as they were: an edict ended a few seconds before
+  // keeps its row until it retires.
   const std::string save = "save " + std::to_string(kSaveSlot) + " first game\nwait 1\nshot saved\n";
   return ShotsOfGame(firstPath + speeches + save, 1) + backToTheStartMenu + ShotsOfGame(newGame + speeches, 2) +
          backToTheStartMenu + ShotsOfGame(scenario, 3) + backToTheStartMenu + ShotsOfGame(load, 4) +
@@ -180,20 +180,9 @@ constexpr Piece kHudPieces[] = {kEdictRows[0],
                                 {"the HUD panel left of the portal", 54, 680, 376, 88},
                                 {"the HUD panel right of the portal", 590, 680, 380, 88}};
 
-// A pixel differs when one of its channels differs by more than this.
-constexpr int kChannelTolerance = 24;
-
 // The share of the piece's pixels that differ between the two shots.
 double DifferingShare(const Image& a, const Image& b, const Piece& piece) {
-  int differing = 0;
-  for (int y = piece.y; y < piece.y + piece.height; ++y)
-    for (int x = piece.x; x < piece.x + piece.width; ++x)
-      for (int channel = 0; channel < 3; ++channel)
-        if (std::abs(int(a.At(x, y)[channel]) - int(b.At(x, y)[channel])) > kChannelTolerance) {
-          ++differing;
-          break;
-        }
-  return double(differing) / (piece.width * piece.height);
+  return tesk::testing::DifferingShare(a, b, piece.x, piece.y, piece.width, piece.height);
 }
 
 // The share of the piece's pixels that are not black.
@@ -213,7 +202,7 @@ bool ShowsEdictRow(const Image& shot, const Piece& piece) {
     for (int x = piece.x; x < piece.x + piece.width; ++x) {
       bool same = true;
       for (int channel = 0; channel < 3; ++channel)
-        same = same && std::abs(int(shot.At(x, y)[channel]) - int(fill[channel])) <= kChannelTolerance;
+        same = same && std::abs(int(shot.At(x, y)[channel]) - int(fill[channel])) <= tesk::testing::kPixelTolerance;
       filled += same ? 1 : 0;
     }
   return filled * 2 > piece.width * piece.height;
@@ -271,7 +260,7 @@ TEST_F(SecondGame, TheSecondHospitalIsDrawnAsTheFirst) {
 // The counts the script reads of the running game once the hospital's setup is done, and the lines
 // the sample prints of what the setup found, are those of the first game in each later new game;
 // the HUD's lists show alike once the speeches are over, and the loaded game's edicts and perks are
-// those of the first game's frame after its save.
+// those the first game showed at its save, the edict ended a few seconds before it with them.
 TEST_F(SecondGame, EachNewGameKeepsTheFirstGamesCounts) {
   const std::vector<std::string> prefixes = {"counts: ",          "neighbourhood ", "at the exam room ",
                                              "beds ",             "explosion ",     "newbie patients ",
@@ -297,15 +286,15 @@ TEST_F(SecondGame, EachNewGameKeepsTheFirstGamesCounts) {
   ASSERT_EQ(saved.width, kWidth) << "no shot after the first game's save";
   const Image loaded = Shot("world", 4);
   ASSERT_EQ(loaded.width, kWidth) << "no shot ten passes after the load";
-  for (const Piece& piece : {kEdictRows[0], kPerkButtons}) {
-    const double share = DifferingShare(saved, loaded, piece);
+  for (const Piece& piece : {kEdictRows[0], kEdictRows[1], kPerkButtons}) {
+    const double share = DifferingShare(firstSpeeches, loaded, piece);
     std::printf("the loaded game: %s: %.3f differs from the first game's at its save\n", piece.what, share);
     EXPECT_LT(share, 0.01) << piece.what << " in the loaded game";
   }
-  // The sample's expired edict is finished by the save: no second row, the world shows there.
-  EXPECT_FALSE(ShowsEdictRow(saved, kEdictRows[1])) << "the first game after its save";
-  EXPECT_FALSE(ShowsEdictRow(loaded, kEdictRows[1])) << "the loaded game";
+  // The sample's expired edict keeps its row through the save and the load.
   EXPECT_TRUE(ShowsEdictRow(firstSpeeches, kEdictRows[1])) << "the expired edict's row before the save";
+  EXPECT_TRUE(ShowsEdictRow(saved, kEdictRows[1])) << "the first game after its save";
+  EXPECT_TRUE(ShowsEdictRow(loaded, kEdictRows[1])) << "the loaded game";
 }
 
 // The passes (each prints its "positions" line) from the welcome speech's start to the second

@@ -10,7 +10,7 @@
 
 #include "build_paths.h"
 #include "button.h"
-#include "common/call_replay.h"
+#include "call_replay.h"
 #include "form.h"
 #include "host/core_host.h"
 #include "icon.h"
@@ -129,8 +129,8 @@ BENCHMARK(BM_FormDraw_Tesk);
 
 void BM_FormDraw_Anchor(benchmark::State& state) {
   Screen& screen = TheScreen();
-  const tesk::bench::CallReplay calls(screen.rasterizer.get(), screen.host->root() / "frame.txt",
-                                      [&] { screen.form->Draw(0, 0, screen.rasterizer.get()); });
+  const r::CallReplay calls(screen.rasterizer.get(), screen.host->root() / "frame.txt",
+                            [&] { screen.form->Draw(0, 0, screen.rasterizer.get()); });
   r::Record(screen.rasterizer.get(), kNowhere);
   for (auto _ : state) calls.Run();
   r::Record(screen.rasterizer.get(), nullptr);

@@ -7,21 +7,18 @@
 //   that makes the same matrix products and translation steps over a flat array with GLM.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <glm/glm.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "build_paths.h"
 #include "common/room_grid.h"
-#include "host/core_host.h"
+#include "common/scene_host.h"
 #include "kivo/scene/room_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/matrix.h"
-#include "kivo/support/module_core.h"
 #include "tesk/scene/scene_tree_calls.h"
 
 namespace {
@@ -45,25 +42,10 @@ struct Level {
   std::vector<RTFVector3D> moverHomes;
 };
 
-tesk::testing::CoreHost& Host() {
-  static tesk::testing::CoreHost* host = [] {
-    auto* started = new tesk::testing::CoreHost();
-    for (const char* name : {"RTEditable", "RTRenderable", "RTSceneNode", "RTTeskSceneNode", "RTBrellinRoom",
-                             "RTTeskSceneTree", "RTVarno"})
-      started->InstallComponent(tesk::testing::CoreHost::StagedComponent(name));
-    std::filesystem::create_symlink(tesk::BuildPath(RASTERIZER_PIX), started->root() / "components/rtrasterizer.so");
-    started->InstallComponent(tesk::BuildPath(GAME_STANDIN));
-    if (!started->Start()) std::abort();
-    SetModuleCore(&started->table());
-    return started;
-  }();
-  return *host;
-}
-
 // A node of the kind placed at the point in the room, listed in the room and the quad tree.
 InstanceRef AddNode(const Level& level, RTInstance room, const RTFVector3D& at, uint32_t kind) {
   InstanceRef node;
-  Host().table().CreateInstanceByString(nullptr, tesk_scene_node::kClassName, node.out(), 0, 1);
+  tesk::bench::SceneHost().table().CreateInstanceByString(nullptr, tesk_scene_node::kClassName, node.out(), 0, 1);
   scene_node::SetTranslation(node.get(), &at);
   tesk_scene_node::SetStateWord(node.get(), tesk_scene_node::WithKind(0, kind));
   tesk::scene_tree::AddNodeToRoom(level.tree.get(), room, node.get());
@@ -89,7 +71,7 @@ void AddNodes(Level& level) {
 
 Level& TheLevel() {
   static Level* level = [] {
-    CoreTable& core = Host().table();
+    CoreTable& core = tesk::bench::SceneHost().table();
     auto* made = new Level;
     core.CreateInstanceByString(nullptr, tesk::scene_tree::kClassName, made->tree.out(), 0, 1);
     made->rooms = tesk::bench::AddRoomGrid(core, made->tree.get(), {kColumns, kRows, kSide});
@@ -110,7 +92,7 @@ Level& TheLevel() {
 
 void BM_RoomByPoint_Tesk(benchmark::State& state) {
   Level& level = TheLevel();
-  CoreTable& core = Host().table();
+  CoreTable& core = tesk::bench::SceneHost().table();
   size_t found = 0;
   for (auto _ : state) {
     for (const RTFVector3D& point : level.points) {
@@ -128,7 +110,7 @@ BENCHMARK(BM_RoomByPoint_Tesk)->Unit(benchmark::kMillisecond);
 
 void BM_RoomByPoint_Anchor(benchmark::State& state) {
   Level& level = TheLevel();
-  CoreTable& core = Host().table();
+  CoreTable& core = tesk::bench::SceneHost().table();
   size_t found = 0;
   for (auto _ : state) {
     for (const RTFVector3D& point : level.points) {

@@ -28,7 +28,10 @@ int32_t EndAfterOnePass(RTInstance) { return ++gCallbacks % 2 == 1 ? 1 : 0; }
 
 BenchGame::BenchGame(const char* bench, const std::filesystem::path& classFile, uint32_t width, uint32_t height)
     : bench_(bench) {
+  // The staged tree's registry and drive c, as its own programs take them: the game finds its sound
+  // bank under the drive's "usr/brellin/audio", as no host gives it a game root here.
   setenv("TESK_REGISTRY", (BuildPath(TESK_STAGE_DIR) / "registry.ini").c_str(), 0);
+  setenv("TESK_DRIVE_C", (BuildPath(TESK_STAGE_DIR) / "c").c_str(), 0);
   setenv("ALSOFT_DRIVERS", "null", 0);
   std::string error;
   session_ = CoreSession::Start(&error, StoredInstances::kRootsOwnRoot);

@@ -13,7 +13,7 @@
 
 #include "bench_game.h"
 #include "build_paths.h"
-#include "common/call_replay.h"
+#include "call_replay.h"
 #include "common/memory_traffic.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "platform/clock.h"
@@ -76,9 +76,9 @@ BENCHMARK(BM_Frame200_Tesk);
 void BM_Frame200_Anchor(benchmark::State& state) {
   Hospital& hospital = TheHospital();
   RTInstance rasterizer = hospital.game.rasterizer();
-  tesk::bench::ReplayHandles handles{hospital.game.window(), nullptr};
+  r::ReplayHandles handles{hospital.game.window(), nullptr};
   r::GetCurrentWindow(rasterizer, &handles.context);
-  const tesk::bench::CallReplay calls(
+  const r::CallReplay calls(
       rasterizer, std::filesystem::temp_directory_path() / ("frame_bench_calls_" + std::to_string(getpid()) + ".txt"),
       [&] { hospital.Pass(); }, handles);
   r::Record(rasterizer, kNowhere);

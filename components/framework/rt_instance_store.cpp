@@ -62,28 +62,34 @@ void PutU32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
   if (bytes.size() >= at + 4) std::memcpy(bytes.data() + at, &value, 4);
 }
 
-bool ReadRecords(RTInstance stream, std::map<std::u16string, Record>& records);
+// What is wrong with the pack the stream holds, or null once its records are read.
+const char16_t* ReadRecords(RTInstance stream, std::map<std::u16string, Record>& records);
 
-// Reads the pack; a pack that exists but cannot be read is reported and the store starts empty.
+// Reads the pack; a pack that exists but cannot be read is reported with what is wrong with it, and
+// the store starts empty.
 bool Load(State& state, const std::u16string& file) {
   InstanceRef stream;
   if (!ModuleCore()->CreateInstanceByString(nullptr, u"RTBrellinFileStream", stream.out(), 0, 0) ||
       !file_stream::Open(stream.get(), file.c_str(), file_stream::kReadExisting))
     return false;
   std::map<std::u16string, Record> records;
-  if (!ReadRecords(stream.get(), records)) {
-    RaiseFormatted(kLevelError, u"RTInstanceStore: the pack %s is damaged; the store starts empty.", file);
+  if (const char16_t* fault = ReadRecords(stream.get(), records)) {
+    uint32_t size = 0;
+    stream::GetSize(stream.get(), &size);
+    RaiseFormatted(kLevelError, u"%s%s: %s (the pack holds %u bytes)", instance_store::kDamagedPackReport, file, fault,
+                   size);
     return false;
   }
   state.records = std::move(records);
   return true;
 }
 
-bool ReadRecords(RTInstance stream, std::map<std::u16string, Record>& records) {
+const char16_t* ReadRecords(RTInstance stream, std::map<std::u16string, Record>& records) {
   CoreTable& core = *ModuleCore();
   std::vector<PackEntry> index;
   uint32_t dataStart = 0;
-  if (!ReadPackIndex(stream, &index) || !stream::GetPosition(stream, &dataStart)) return false;
+  const char16_t* fault = u"its index cannot be read";
+  if (!ReadPackIndex(stream, &index, &fault) || !stream::GetPosition(stream, &dataStart)) return fault;
   for (const PackEntry& entry : index) {
     RTStreamHeader* header = nullptr;
     uint32_t afterHeader = 0;
@@ -99,10 +105,11 @@ bool ReadRecords(RTInstance stream, std::map<std::u16string, Record>& records) {
                         ReadBytes(stream, record.header, headerBytes) &&
                         ReadBytes(stream, record.data, entry.length - headerBytes);
     core.FreeStreamHeader(nullptr, header);
-    if (!copied) return false;
+    if (!read) return u"a record holds no stream header that fits its length";
+    if (!copied) return u"a record cannot be read";
     records[WideStrUpper(record.path)] = std::move(record);
   }
-  return true;
+  return nullptr;
 }
 
 RTSuccess Save(RTInstance self) {

@@ -130,7 +130,8 @@ TEST_F(DamagedStore, APathWithAZeroUnitInsideIsRefused) {
   bytes[at + 2] = '\0';
   tesk::testing::WriteFile(pack, bytes);
   Restart();
-  EXPECT_TRUE(Logged("is damaged; the store starts empty."));
+  EXPECT_TRUE(Logged("RTInstanceStore: the store starts empty; it cannot read the pack "));
+  EXPECT_TRUE(Logged(": a record holds no stream header that fits its length (the pack holds "));
   RTBool stored = 1;
   core().IsInstanceStored(nullptr, Root(), &stored);
   EXPECT_EQ(stored, 0u);

@@ -110,7 +110,10 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   }
   if (const long line = FindKey(header, key); line >= 0) {
     std::string& text = lines_[static_cast<size_t>(line)];
-    text = text.substr(0, text.find('=') + 1) + std::string(value);
+    const size_t equals = text.find('=');
+    if (Trim(std::string_view(text).substr(equals + 1)) == value) return;
+    text = text.substr(0, equals + 1) + std::string(value);
+    changed_ = true;
     return;
   }
   // A new key goes after the section's last key, before the blank lines that end the section.
@@ -118,14 +121,21 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   for (size_t i = at; i < lines_.size() && !IsSectionHeader(lines_[i]); ++i)
     if (!Trim(lines_[i]).empty()) at = i + 1;
   lines_.insert(lines_.begin() + static_cast<long>(at), std::string(key) + "=" + std::string(value));
+  changed_ = true;
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value) {
+  // The value as the file spells it ("$14", "+20") is the same number: the line stays.
+  const auto text = Value(section, key);
+  int32_t held = 0;
+  if (text && ParseInteger(*text, &held) && held == value) return;
   WriteString(section, key, std::to_string(value));
 }
 
-// Written beside the file and renamed over it, so a failed write leaves the old file as it was.
+// Written beside the file and renamed over it, so a failed write leaves the old file as it was; a
+// file that no write changed is left alone, byte for byte.
 bool IniFile::UpdateFile() const {
+  if (!changed_) return true;
   const std::filesystem::path partial = file_.string() + ".partial";
   {
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);

@@ -65,7 +65,25 @@ TEST_F(IniFileTest, MissingFileReadsEmptyAndIsMadeOnWrite) {
   ini.WriteInteger("A", "x", 1);
   ASSERT_TRUE(ini.UpdateFile());
   EXPECT_EQ(ReadFile(File()), "[A]\nx=1\n");
-  EXPECT_FALSE(IniFile(dir_.path() / "no/such/folder/tesk.ini").UpdateFile());
+  IniFile nowhere(dir_.path() / "no/such/folder/tesk.ini");
+  nowhere.WriteInteger("A", "x", 1);
+  EXPECT_FALSE(nowhere.UpdateFile());
+}
+
+// A key written with the value it holds, however the file spells it, changes nothing: a file no
+// write changed is not written at all (its line ends, blanks and last line kept).
+TEST_F(IniFileTest, WritingTheValuesHeldLeavesTheFileAsItWas) {
+  const std::string text = "; mine\r\n[Audio]\r\nMaster Volume = $14\r\nEffects Volume=+3\r\n[Misc]\r\nPath= c:\\";
+  WriteFile(File(), text);
+  IniFile ini(File());
+  ini.WriteInteger("audio", "master volume", 20);
+  ini.WriteInteger("Audio", "Effects Volume", 3);
+  ini.WriteString("Misc", "Path", "c:\\");
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_EQ(ReadFile(File()), text);
+  ini.WriteInteger("Audio", "Effects Volume", 4);
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_EQ(ReadFile(File()), "; mine\n[Audio]\nMaster Volume = $14\nEffects Volume=4\n[Misc]\nPath= c:\\\n");
 }
 
 }  // namespace

@@ -21,32 +21,40 @@ TEST(OptionChecks, EachUnusableValueIsNamedAndReplacedByItsDefault) {
     const char* warning;
   } rows[] = {
       {"Video Resolution", "Width=99999", "Width=1024",
-       "tesk.ini: [Video Resolution] Width=99999 is not a value the game can use (640 to 16384); the default 1024 is "
-       "used"},
+       "tesk.ini: [Video Resolution] Width=99999 is not a value the game can use (640 to 16384); "
+       "it is set to 1024, the game's default"},
       {"Video Resolution", "Height=5", "Height=768",
-       "tesk.ini: [Video Resolution] Height=5 is not a value the game can use (480 to 16384); the default 768 is used"},
+       "tesk.ini: [Video Resolution] Height=5 is not a value the game can use (480 to 16384); "
+       "it is set to 768, the game's default"},
       {"Video Resolution", "Width=abc", "Width=1024",
-       "tesk.ini: [Video Resolution] Width=abc is not a value the game can use (640 to 16384); the default 1024 is "
-       "used"},
+       "tesk.ini: [Video Resolution] Width=abc is not a value the game can use (640 to 16384); "
+       "it is set to 1024, the game's default"},
       {"Video Resolution", "Full Screen=2", "Full Screen=1",
-       "tesk.ini: [Video Resolution] Full Screen=2 is not a value the game can use (0 to 1); the default 1 is used"},
+       "tesk.ini: [Video Resolution] Full Screen=2 is not a value the game can use (0 to 1); "
+       "it is set to 1, the game's default"},
       {"Video Driver", "Driver=7", "Driver=1",
-       "tesk.ini: [Video Driver] Driver=7 is not a value the game can use (0 to 1); the default 1 is used"},
+       "tesk.ini: [Video Driver] Driver=7 is not a value the game can use (0 to 1); "
+       "it is set to 1, the game's default"},
       {"Audio", "Master Volume=-3", "Master Volume=20",
-       "tesk.ini: [Audio] Master Volume=-3 is not a value the game can use (0 to 20); the default 20 is used"},
+       "tesk.ini: [Audio] Master Volume=-3 is not a value the game can use (0 to 20); "
+       "it is set to 20, the game's default"},
       {"Audio", "Effects Volume=", "Effects Volume=20",
-       "tesk.ini: [Audio] Effects Volume= is not a value the game can use (0 to 20); the default 20 is used"},
+       "tesk.ini: [Audio] Effects Volume= is not a value the game can use (0 to 20); "
+       "it is set to 20, the game's default"},
       {"Audio", "Music Volume=99999999999", "Music Volume=20",
-       "tesk.ini: [Audio] Music Volume=99999999999 is not a value the game can use (0 to 20); the default 20 is "
-       "used"},
+       "tesk.ini: [Audio] Music Volume=99999999999 is not a value the game can use (0 to 20); "
+       "it is set to 20, the game's default"},
+      {"Misc", "Clock=13", "Clock=12",
+       "tesk.ini: [Misc] Clock=13 is not a value the game can use (12 or 24); it is set to 12, the game's default"},
       {"Misc", "Subtitles=x", "Subtitles=1",
-       "tesk.ini: [Misc] Subtitles=x is not a value the game can use (0 to 1); the default 1 is used"},
+       "tesk.ini: [Misc] Subtitles=x is not a value the game can use (0 to 1); it is set to 1, the game's default"},
       {"Video Resolution", "Width=640", nullptr, nullptr},
       {"Video Resolution", "Height=480", nullptr, nullptr},
       {"Video Driver", "Driver=0", nullptr, nullptr},
       {"Audio", "Master Volume=0", nullptr, nullptr},
       {"Audio", "Music Volume=20", nullptr, nullptr},
       {"Misc", "Clock=24", nullptr, nullptr},
+      {"Misc", "Clock=12", nullptr, nullptr},
   };
   testing::TempDir dir;
   for (const auto& row : rows) {

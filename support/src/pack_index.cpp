@@ -38,20 +38,26 @@ uint32_t PathKey(std::u16string_view path) {
   return crc;
 }
 
-RTSuccess ReadPackIndex(RTInstance s, std::vector<PackEntry>* entries) {
+RTSuccess ReadPackIndex(RTInstance s, std::vector<PackEntry>* entries, const char16_t** fault) {
+  const auto refuse = [fault](const char16_t* why) {
+    if (fault) *fault = why;
+    return kRTFailure;
+  };
   uint32_t length = 0;
   uint32_t remaining = 0;
-  if (!StreamReadUInt(s, &length) || length % kEntryBytes != 0 || !stream::Remaining(s, &remaining) ||
-      length > remaining)
-    return kRTFailure;
+  if (!StreamReadUInt(s, &length) || !stream::Remaining(s, &remaining))
+    return refuse(u"it is too short to hold an index");
+  if (length % kEntryBytes != 0) return refuse(u"its index length is no multiple of 12 bytes");
+  if (length > remaining) return refuse(u"its index runs past its end");
   const uint32_t dataBytes = remaining - length;
   entries->clear();
   entries->reserve(length / kEntryBytes);
   for (uint32_t i = 0; i < length / kEntryBytes; ++i) {
     PackEntry entry{};
-    if (!StreamReadUInt(s, &entry.key) || !StreamReadUInt(s, &entry.offset) || !StreamReadUInt(s, &entry.length) ||
-        entry.offset > dataBytes || entry.length > dataBytes - entry.offset)
-      return kRTFailure;
+    if (!StreamReadUInt(s, &entry.key) || !StreamReadUInt(s, &entry.offset) || !StreamReadUInt(s, &entry.length))
+      return refuse(u"its index cannot be read");
+    if (entry.offset > dataBytes || entry.length > dataBytes - entry.offset)
+      return refuse(u"its index places a record past its end");
     entries->push_back(entry);
   }
   return kRTSuccess;

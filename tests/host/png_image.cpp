@@ -13,4 +13,11 @@ PngImage PngImage::Load(const std::filesystem::path& png) {
   return image;
 }
 
+size_t PngImage::LitPixels() const {
+  size_t lit = 0;
+  for (size_t at = 0; at + 3 < rgba.size(); at += 4)
+    lit += rgba[at] > 16 || rgba[at + 1] > 16 || rgba[at + 2] > 16 ? 1 : 0;
+  return lit;
+}
+
 }  // namespace tesk::testing

@@ -63,6 +63,18 @@ double Difference(const PngImage& a, const PngImage& b, int x, int y, int width,
   return Difference(a, x, y, b, x, y, width, height);
 }
 
+double DifferingShare(const PngImage& a, const PngImage& b, int x, int y, int width, int height) {
+  int differing = 0;
+  for (int row = y; row < y + height; ++row)
+    for (int column = x; column < x + width; ++column)
+      for (int channel = 0; channel < 3; ++channel)
+        if (std::abs(int(a.At(column, row)[channel]) - int(b.At(column, row)[channel])) > kPixelTolerance) {
+          ++differing;
+          break;
+        }
+  return double(differing) / (width * height);
+}
+
 double SlotRowDifference(const PngImage& a, int rowA, const PngImage& b, int rowB) {
   // Row N's text strip lies at (kRowX, kFirstRowY + N * kRowPitch).
   constexpr int kRowX = 196, kFirstRowY = 192, kRowPitch = 40, kRowWidth = 290, kRowHeight = 32;

@@ -34,6 +34,10 @@ std::string WayOut(const std::filesystem::path& inputs);
 double Brightness(const PngImage& image, int x, int y, int width, int height);
 // How far two shots' red, green and blue lie apart over the rectangle, summed per pixel and averaged.
 double Difference(const PngImage& a, const PngImage& b, int x, int y, int width, int height);
+// A pixel of two shots differs when one of its red, green and blue does by more than this.
+inline constexpr int kPixelTolerance = 24;
+// The share of the rectangle's pixels that differ between the two shots.
+double DifferingShare(const PngImage& a, const PngImage& b, int x, int y, int width, int height);
 // The same between row `rowA` of one shot's slot list and row `rowB` of another's, on the load or
 // save screen at 1024 x 768 (their lists lie alike).
 double SlotRowDifference(const PngImage& a, int rowA, const PngImage& b, int rowB);

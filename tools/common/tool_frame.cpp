@@ -2,27 +2,12 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "platform/debug_output.h"
-#include "platform/executable_path.h"
+#include "platform/staged_tree.h"
 
 namespace tesk {
-
-namespace {
-
-void UseStageRegistry() {
-  if (const char* set = std::getenv("TESK_REGISTRY"); set && *set) return;
-  const std::filesystem::path folder = platform::ExecutableDirectory();
-  if (folder.empty()) return;
-  const std::filesystem::path stage = folder.parent_path() / "registry.ini";
-  std::error_code error;
-  if (std::filesystem::is_regular_file(stage, error)) setenv("TESK_REGISTRY", stage.c_str(), 1);
-}
-
-}  // namespace
 
 std::optional<int> StartTool(int& argc, char** argv, const ToolText& text) {
   bool help = false;
@@ -43,7 +28,7 @@ std::optional<int> StartTool(int& argc, char** argv, const ToolText& text) {
     std::printf("%s\n%s", text.usage, text.options);
     return 0;
   }
-  UseStageRegistry();
+  platform::UseStagedTree();
   platform::RouteDebugOutput(verbose, "/dev/null");
   return std::nullopt;
 }

@@ -4,7 +4,8 @@
 //
 // The registry file of a tool is $TESK_REGISTRY when that is set; else the "registry.ini" of the
 // staged tree the tool was installed into (the folder above the tool's own folder), when there is
-// one; else the user's ($XDG_CONFIG_HOME/tesk/registry.ini). The core's debug output (its
+// one; else the user's ($XDG_CONFIG_HOME/tesk/registry.ini). Its drive c is likewise $TESK_DRIVE_C,
+// else the staged tree's "c" (platform/staged_tree.h). The core's debug output (its
 // registration lines, the memory report at shutdown) goes to $TESK_DEBUG_LOG, or nowhere, unless
 // --verbose sends it to standard error; the tool's own errors always go to standard error, after
 // what it printed on standard output.

@@ -1,6 +1,7 @@
 // Edicts through a save and a load on the game's own forms: one running, one failed and retired from
-// the HUD, one completed a moment before the save. The loaded game shows each as the running game
-// did after its save (the HUD's rows, the objectives page, the panels) and saves the file it loaded.
+// the HUD, one completed a moment before the save, whose row still shows. The save changes none of
+// them; the loaded game shows each as the running game did (the HUD's rows, the objectives page,
+// the panels), retires the completed one at its time and saves the file it loaded.
 #include <gtest/gtest.h>
 
 #include "build_paths.h"
@@ -80,7 +81,7 @@ class EdictSave : public SaveWorld {
   }
 };
 
-TEST_F(EdictSave, EndedEdictsComeBackAsTheSaveLeftThemAndSaveTheFileLoaded) {
+TEST_F(EdictSave, EndedEdictsComeBackAsTheRunningGameHasThemAndSaveTheFileLoaded) {
   record().gameClock = 100.0;
   Add(u"No Firing", u"Keep your staff.", 900.0f, 1);
   Add(u"Clean Hands", u"Wash before every patient.", 60.0f, 0);
@@ -96,30 +97,37 @@ TEST_F(EdictSave, EndedEdictsComeBackAsTheSaveLeftThemAndSaveTheFileLoaded) {
   End(u"See every patient.", 1, 162.0);
   record().gameClock = 164.0;
 
-  const std::string saved = Written(game::kSaveVersion);
-  ASSERT_FALSE(saved.empty());
   const std::vector<std::string> edicts = {
+      "Quick Rounds | Quick Rounds | See every patient. | Remaining: 0:00 | Fireable? No +EDICT_COMP_PNL",
       "No Firing | No Firing | Keep your staff. | Remaining: 13:39 | Fireable? Yes",
-      "Quick Rounds finished | Quick Rounds | See every patient. | Remaining: 0:00 | Fireable? No +EDICT_COMP_PNL",
       "Clean Hands finished failed | Clean Hands | Wash before every patient. | Remaining: 0:00 | Fireable? No "
       "+EDICT_FAIL_PNL"};
-  const std::vector<std::string> objectives = {"Keep your staff. \n  \nTime Remaining 13:38",
-                                               "Completed! \n\n See every patient. (ticked)",
+  const std::vector<std::string> objectives = {"See every patient. \n  \nTime Remaining 0:00",
+                                               "Keep your staff. \n  \nTime Remaining 13:38",
                                                "Failed! - Time Expired \n\n Wash before every patient."};
-  EXPECT_EQ(Edicts(), edicts) << "the save moves the edict completed 2 s before behind the open one, finished";
-  EXPECT_EQ(Objectives(), objectives);
   const std::vector<std::string> hud = HudRows();
+  const std::string saved = Written(game::kSaveVersion);
+  ASSERT_FALSE(saved.empty());
+  EXPECT_EQ(Edicts(), edicts) << "the save leaves the edict completed 2 s before as it is, its row shown";
+  EXPECT_EQ(Objectives(), objectives);
+  EXPECT_EQ(HudRows(), hud) << "the save changed the HUD's rows";
 
   ASSERT_EQ(LoadBytes(saved), kRTSuccess) << host_.DebugLog();
   EXPECT_EQ(Edicts(), edicts);
   EXPECT_EQ(Objectives(), objectives);
-  EXPECT_EQ(HudRows(), hud) << "the loaded HUD draws the running edict's row alone, as the saved game did";
+  EXPECT_EQ(HudRows(), hud) << "the loaded HUD draws the completed edict's row and the running one's";
   EXPECT_TRUE(Written(game::kSaveVersion) == saved) << "the save of the loaded game differs from the file loaded";
 
-  // A later edict goes before the finished ones, which stay behind it.
+  // Ten seconds after its end the completed edict retires in the loaded game as in the running one.
+  record().gameClock = 172.0;
+  HudRows();
+  EXPECT_EQ(Edicts()[0], edicts[1]);
+  EXPECT_EQ(Edicts()[1], "Quick Rounds finished | Quick Rounds | See every patient. | Remaining: 0:00 | Fireable? No "
+                         "+EDICT_COMP_PNL");
+  // A later edict goes before the retired ones, which stay behind it.
   Add(u"Late", u"Later order.", 950.0f, 0);
   EXPECT_EQ(Edicts().size(), 4u);
-  EXPECT_EQ(Objectives()[1], "Later order. \n  \nTime Remaining 14:28");
+  EXPECT_EQ(Objectives()[1], "Later order. \n  \nTime Remaining 14:24");
 }
 
 }  // namespace

@@ -335,7 +335,7 @@ TEST_F(MenuClicks, OptionsApplyAloneOrAskForARestart) {
   const OptionsCase cases[] = {
       {"clock", {u"GO_VID_32BIT"}, false, {{9, 24}}},
       {"subtitles", {u"GO_VID_OFF"}, false, {{8, 0}}},
-      {"volumes", {u"GO_AUD_SLDR_EFV_SLDR"}, false, {{1, 1024}, {3, 1}, {5, 5}}},
+      {"volumes", {u"GO_AUD_SLDR_EFV_SLDR"}, false, {{1, 1024}, {3, 1}, {5, 10}}},
       {"width", {u"GO_VID_800"}, true, {{1, 800}}},
       {"driver", {u"GO_VID_SOFT"}, true, {{3, 0}}},
   };

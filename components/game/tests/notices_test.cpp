@@ -48,7 +48,7 @@ class Notices : public GameTest {
   }
 };
 
-TEST_F(Notices, EdictsStandByExpiryInArrivalOrderAndClosedOnesMoveBehindTheOpenOnesOnce) {
+TEST_F(Notices, EdictsStandByExpiryInArrivalOrderAndANewOneGoesBeforeTheClosedOnes) {
   AddEdict(u"late", u"d-late", 300.0f);
   AddEdict(u"first", u"d-first", 100.0f);
   AddEdict(u"second", u"d-second", 100.0f);
@@ -64,12 +64,9 @@ TEST_F(Notices, EdictsStandByExpiryInArrivalOrderAndClosedOnesMoveBehindTheOpenO
   // Added after it closed, a later edict still goes before the closed one.
   AddEdict(u"after", u"d-after", 500.0f);
   EXPECT_EQ(Titles(), (std::vector<std::string>{"after", "first", "second", "late"}));
-  // Sorting moves the closed ones, in their order, behind the open ones, once.
+  // A closed edict keeps its place until its row retires (edict rows).
   ASSERT_EQ(CallScript(game::kRemoveEdict, {TextCell(u"d-late"), NumberCell(0)}), kRTSuccess);
-  game::SortEdictList(record());
-  EXPECT_EQ(Titles(), (std::vector<std::string>{"after", "second", "late*", "first*"}));
-  game::SortEdictList(record());
-  EXPECT_EQ(Titles(), (std::vector<std::string>{"after", "second", "late*", "first*"}));
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"after", "first", "second", "late"}));
   const game::EdictEntry* failed = game::FindEdict(record(), u"d-late");
   EXPECT_EQ(failed->failed, 1u);
   EXPECT_EQ(platform::ToUtf8(failed->failReason), "Time Expired");

@@ -256,10 +256,12 @@ TEST_F(PatientSection, EntriesRoundTripAndDamagedSectionsAddNothing) {
   Script(game::kRemovePatient, {ObjectCell(c)});
   delete Entry(1).nurseBar;
   Entry(1).nurseBar = nullptr;
-  // The player is actor 0: A, B and C are actors 1, 2 and 3.
-  const std::string saved = Write();
-  EXPECT_EQ(saved, U32(3) + U32(1) + '\1' + U32(2) + '\0' + U32(0xFFFFFFFF));
+  // The player is actor 0: A, B and C are actors 1, 2 and 3. The leaving C is left out.
+  const std::string written = Write();
+  EXPECT_EQ(written, U32(2) + U32(1) + '\1' + U32(2) + '\0');
 
+  // An older file holds 0xFFFFFFFF in a leaving entry's place: the reader skips it.
+  const std::string saved = U32(3) + U32(1) + '\1' + U32(2) + '\0' + U32(0xFFFFFFFF);
   game::ClearPatients(record());
   ASSERT_TRUE(Read(saved));
   EXPECT_EQ(Order(), (std::vector<std::string>{"A", "B"}));
@@ -268,7 +270,7 @@ TEST_F(PatientSection, EntriesRoundTripAndDamagedSectionsAddNothing) {
   ASSERT_NE(Entry(0).nurseBar, nullptr);
   EXPECT_EQ(Entry(0).nurseBar->GetWidth(), 40);
   EXPECT_EQ(Entry(1).nurseBar, nullptr);
-  EXPECT_EQ(Write(), U32(2) + U32(1) + '\1' + U32(2) + '\0');
+  EXPECT_EQ(Write(), written);
 
   game::ClearPatients(record());
   for (size_t cut = 0; cut < saved.size(); ++cut) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "game_context.h"
 #include "game_record.h"
 #include "kivo/support/format.h"
 #include "music.h"
@@ -20,7 +21,7 @@ namespace game = tesk::game;
 
 constexpr uint32_t kVersions[] = {0x4FF, 0x500, 0x600, 0x700,   0x800,   0x900,   0xa00,  0xa01,
                                   0xa05, 0xa07, 0xa08, 0xa09,   0xb00,   0xb01,   0xb02,  0xb03,
-                                  0xb04, 0xb05, 0xb06, 0x10000, 0x10100, 0x10200, 0x10201};
+                                  0xb04, 0xb05, 0xb06, 0x10000, 0x10100, 0x10200, 0x10201, 0x10202, 0x10203};
 
 // A field of the world that the file carries from a version on: the value the saved world has, and
 // another that the running game has when the file is loaded.
@@ -32,6 +33,18 @@ struct GatedField {
 };
 
 float& PitchOf(game::GamePrivateData& g) { return g.freeCamera.axes[game::kPitchAxis].position; }
+
+// An edict ended 2 s before the world's clock, its row still shown.
+constexpr float kEdictEnd = 121.25f;
+void AddEndedEdict(game::GamePrivateData& g) {
+  game::EdictEntry* edict = nullptr;
+  ASSERT_TRUE(game::Core().MemAlloc(nullptr, sizeof(game::EdictEntry), reinterpret_cast<void**>(&edict), 1));
+  *edict = game::EdictEntry{};
+  edict->expiry = 60.0f;
+  edict->finishTime = kEdictEnd;
+  if (!g.lists.edictList) ASSERT_TRUE(kivo::ListCreate(&g.lists.edictList));
+  game::InsertEdict(g.lists.edictList, edict);
+}
 
 const std::vector<GatedField>& Fields() {
   static const std::vector<GatedField> fields = {
@@ -68,6 +81,15 @@ const std::vector<GatedField>& Fields() {
       {"sound", game::kSaveSound,
        [](game::GamePrivateData& g, bool saved) { g.sfxVoices[3].volume = saved ? 0.5f : 0.25f; },
        [](game::GamePrivateData& g) { return g.sfxVoices[3].volume == 0.5f; }},
+      {"an edict's end", game::kSaveEdictEnd,
+       [](game::GamePrivateData& g, bool saved) {
+         game::ClearEdictList(g);
+         if (saved) AddEndedEdict(g);
+       },
+       [](game::GamePrivateData& g) {
+         return g.lists.edictList && g.lists.edictList->count == 1 &&
+                static_cast<const game::EdictEntry*>(g.lists.edictList->first->data)->finishTime == kEdictEnd;
+       }},
       {"music", game::kSaveMusic,
        [](game::GamePrivateData& g, bool saved) { g.music.layers[0].fadeTarget = saved ? 0.5f : 0.25f; },
        [](game::GamePrivateData& g) { return g.music.layers[0].fadeTarget == 0.5f; }},

@@ -58,6 +58,7 @@ struct RTVarnoContext {
   uint8_t state;
   uint32_t inEvent;
   uint32_t inListener;
+  uint32_t hearingNews;           // an event handler runs as the session's news: the pass goes on after it
   RTVarnoSymbol* object;
   int32_t sleep;                  // milliseconds; 0 awake
   uint32_t linked;

@@ -199,6 +199,8 @@ uint32_t ExecuteContext(RTVarnoVM* vm, uint32_t mode) {
       !LineTableRangeOfOffset(run.waitFrame->lineTable, c->position, &run.lineFirst, &run.lineLast)) {
     run.lineFirst = run.lineLast = c->position;
   }
+  // A pass begins with the session's news; a handler of it that slept goes on where it stopped.
+  if (mode == kModePass && !c->hearingNews && HearSessionNews(run) == kError) return ErrorExit(run, c->position);
 
   CallFrame* frame = nullptr;
   NameScope scope;

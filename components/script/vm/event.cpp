@@ -89,6 +89,16 @@ void ClearEvents(kivo::List* queue) {
   kivo::ListClear(queue);
 }
 
+RTVarnoEvent* TakeSessionEvent(kivo::List* queue) {
+  for (kivo::ListLink* link = queue ? queue->first : nullptr; link; link = link->next) {
+    auto* event = static_cast<RTVarnoEvent*>(link->data);
+    if (!event->sessionOnly) continue;
+    kivo::ListRemoveLink(queue, link);
+    return event;
+  }
+  return nullptr;
+}
+
 RTSuccess QueueEventFromFrame(RTVarnoSymbol* object, RTVarnoMethod* method, CallFrame* frame, bool sessionOnly) {
   if (!object || !method || !frame) return kRTFailure;
   if (method->kind != kMethodEvent) {

@@ -34,10 +34,12 @@ void EventFree(RTVarnoEvent* event);
 void EventDiscard(RTVarnoEvent* event);
 // Discards every event of the queue and empties it.
 void ClearEvents(kivo::List* queue);
+// Unlinks the oldest session-only event of the queue and hands it over; null when it holds none.
+RTVarnoEvent* TakeSessionEvent(kivo::List* queue);
 
 // The queueing step of raising an event: the method must be an event of the object's class; the
-// frame's arguments are copied into a queued event and popped. A session-only event is delivered
-// like any other but left out of snapshots.
+// frame's arguments are copied into a queued event and popped. A session-only event is marked so
+// (TriggerEvent says what becomes of it).
 RTSuccess QueueEventFromFrame(RTVarnoSymbol* object, RTVarnoMethod* method, CallFrame* frame,
                               bool sessionOnly = false);
 
@@ -45,7 +47,9 @@ RTSuccess QueueEventFromFrame(RTVarnoSymbol* object, RTVarnoMethod* method, Call
 // methods first, then the ancestors') gets a queued event with copies of the arguments pushed on the
 // top frame of the VM's current context, which are then popped. 1 when the event was built and
 // handed to the queue (a full queue drops it with its report); 0 on failure, the arguments left
-// where they are. A session-only event is left out of snapshots.
+// where they are. A session-only event (news of the running session, raised between two passes by
+// a load) is heard before the object's context goes on with its next pass, and is left out of
+// snapshots.
 RTSuccess TriggerEvent(RTVarnoVM* vm, RTVarnoSymbol* object, const char16_t* name, bool sessionOnly = false);
 
 }  // namespace varno

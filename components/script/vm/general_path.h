@@ -44,4 +44,10 @@ uint32_t ErrorExit(Run& run, uint32_t position);
 // makes its code current: kNext or kError (reported).
 int EnterMethod(Run& run, RTVarnoMethod* method, RTVarnoSymbol* object, CallFrame* caller);
 
+// The session's news queued on the current object (its session-only events, oldest first) is heard
+// before the context goes on: the oldest one's handler is entered now, and as each returns the
+// next one's, then the code the context stood at goes on. kNext (with nothing queued, or with the
+// context deafened, nothing changes) or kError (reported).
+int HearSessionNews(Run& run);
+
 }  // namespace varno

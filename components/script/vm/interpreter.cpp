@@ -300,12 +300,18 @@ int DoReturn(Run& run) {
   if (wasEvent) {
     if (listener) {
       // The listener runs with the event's arguments, which stay on the caller's stack until it
-      // returns.
+      // returns; then the code the event interrupted goes on.
       PushCallKind(context, kCallMethod);
       if (EnterMethod(run, listener->method, listener->object, caller) == kError) return kError;
       context->inListener = 1;
       context->speaker = eventObject;
+      if (context->hearingNews) {
+        context->hearingNews = 0;
+        return kNext;
+      }
     }
+    // The session's news heard, the pass goes on.
+    if (context->hearingNews) return HearSessionNews(run);
     return Finish(run, run.mode == kModeStepOver ? kRunStopped : kRunYield);
   }
   context->inListener = 0;
@@ -313,18 +319,10 @@ int DoReturn(Run& run) {
   return kNext;
 }
 
-// The loop back-edge: the oldest queued event of the object runs now; without one the context
-// yields.
-int DoLoops(Run& run, int32_t target) {
-  if (Jump(run, target) == kError) return kError;
+// The event's handler on the object is entered: the top frame resumes where the context stands
+// when it returns, with the event's arguments as those of the call.
+int EnterEvent(Run& run, RTVarnoSymbol* object, RTVarnoEvent* event) {
   RTVarnoContext* context = run.context;
-  RTVarnoSymbol* object = CurrentObject(context);
-  if (context->deafened || !object || !object->events || !object->events->first) {
-    ProfileLeaveFrame(run.vm, TopFrame(context));
-    return Finish(run, run.mode == kModeStepOver ? kRunStopped : kRunYield);
-  }
-  auto* event = static_cast<RTVarnoEvent*>(object->events->first->data);
-  kivo::ListRemoveLink(object->events, object->events->first);
   RTVarnoMethod* method = FindMethod(object, event->name, kRetrieveWithAncestors);
   if (!method || event->count + 1 > kArgumentStackSize) {
     Raise(u"[VARNO VM] Cannot find event specified in object.");
@@ -349,6 +347,21 @@ int DoLoops(Run& run, int32_t target) {
   if (EnterMethod(run, method, object, frame) == kError) return kError;
   context->inEvent = 1;
   return kNext;
+}
+
+// The loop back-edge: the oldest queued event of the object runs now; without one the context
+// yields.
+int DoLoops(Run& run, int32_t target) {
+  if (Jump(run, target) == kError) return kError;
+  RTVarnoContext* context = run.context;
+  RTVarnoSymbol* object = CurrentObject(context);
+  if (context->deafened || !object || !object->events || !object->events->first) {
+    ProfileLeaveFrame(run.vm, TopFrame(context));
+    return Finish(run, run.mode == kModeStepOver ? kRunStopped : kRunYield);
+  }
+  auto* event = static_cast<RTVarnoEvent*>(object->events->first->data);
+  kivo::ListRemoveLink(object->events, object->events->first);
+  return EnterEvent(run, object, event);
 }
 
 // Writes one byte of a code stream, keeping its position.
@@ -835,6 +848,14 @@ int EnterMethod(Run& run, RTVarnoMethod* method, RTVarnoSymbol* object, CallFram
   if (!SetupScriptCall(run.vm, caller, frame, method)) return kError;
   if (!SetContextCode(run.context, method->code, 0, MethodCode(run.vm, method))) return kError;
   return kNext;
+}
+
+int HearSessionNews(Run& run) {
+  RTVarnoContext* context = run.context;
+  RTVarnoSymbol* object = CurrentObject(context);
+  RTVarnoEvent* event = context->deafened || !object ? nullptr : TakeSessionEvent(object->events);
+  context->hearingNews = event ? 1 : 0;
+  return event ? EnterEvent(run, object, event) : kNext;
 }
 
 int GeneralStep(Run& run) {

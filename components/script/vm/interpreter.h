@@ -13,6 +13,7 @@ enum ExecuteMode : uint32_t {
   kModeStepOver = 2,  // until the position leaves the current source line
   kModeStepInto = 3,  // not supported
   kModeTrap = 5,      // until the frame current at entry has returned
+  kModePass = 6,      // the scheduler's pass: as kModeRun, once the session's news has been heard
 };
 
 // Results: kRunError (0; the error exit has run), kRunStopped (1), kRunYield (2), kRunExit (3).

@@ -470,7 +470,7 @@ uint32_t VarnoVMRun(RTVarnoVM* vm) {
       DestroyRetiredContext(vm);
       continue;
     }
-    const uint32_t result = ExecuteContext(vm, kModeRun);
+    const uint32_t result = ExecuteContext(vm, kModePass);
     DestroyRetiredContext(vm);
     if (result != kRunYield) return result;
   }

@@ -1,6 +1,6 @@
 // A file in the INI form: "[Section]" lines and "Key=Value" lines. Sections and keys compare
-// ignoring ASCII case; every line a writer does not change (comments, unknown sections and keys)
-// is written back as it was.
+// ignoring ASCII case; every line a writer does not change (comments, unknown sections and keys,
+// a key written with the value it holds) is written back as it was.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +26,8 @@ class IniFile {
   int32_t ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const;
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int32_t value);
-  // Writes the file (through a temporary file); false when it cannot be written.
+  // Writes the file (through a temporary file) when a write changed it; false when it cannot be
+  // written.
   bool UpdateFile() const;
 
  private:
@@ -36,6 +37,7 @@ class IniFile {
 
   std::filesystem::path file_;
   std::vector<std::string> lines_;
+  bool changed_ = false;
 };
 
 }  // namespace platform

@@ -286,18 +286,18 @@ TEST_F(FormView, AnEventScriptMovesASlidersKnobAndPrintsThePositions) {
   ASSERT_EQ(after.height(), 768);
   EXPECT_GT(Differing(before, after, 46, 76), 0) << "the slider's row";
   EXPECT_EQ(Differing(before, after, 0, 40), 0) << "above it";
-  const std::string others = "  slider GO_AUD_SLDR_EFV_SLDR 5/10\n  slider GO_AUD_SLDR_MCV_SLDR 5/10\n";
+  const std::string others = "  slider GO_AUD_SLDR_EFV_SLDR 10/21\n  slider GO_AUD_SLDR_MCV_SLDR 10/21\n";
   EXPECT_EQ(run.out.substr(run.out.find("press")),
             "press 280 61 -> GO_AUD_SLDR_GMV_SLDR, focus GO_AUD_SLDR_GMV_SLDR\n"
-            "  slider GO_AUD_SLDR_GMV_SLDR 2/10\n" + others +
+            "  slider GO_AUD_SLDR_GMV_SLDR 8/21\n" + others +
             "drag 330 61 -> -, focus GO_AUD_SLDR_GMV_SLDR\n"
-            "  slider GO_AUD_SLDR_GMV_SLDR 4/10\n" + others +
+            "  slider GO_AUD_SLDR_GMV_SLDR 12/21\n" + others +
             "drag 449 61 -> -, focus GO_AUD_SLDR_GMV_SLDR\n"
-            "  slider GO_AUD_SLDR_GMV_SLDR 9/10\n" + others +
+            "  slider GO_AUD_SLDR_GMV_SLDR 19/21\n" + others +
             "drag 138 61 -> -, focus GO_AUD_SLDR_GMV_SLDR\n"
-            "  slider GO_AUD_SLDR_GMV_SLDR 0/10\n" + others +
+            "  slider GO_AUD_SLDR_GMV_SLDR 0/21\n" + others +
             "move 338 61 -> -, focus GO_AUD_SLDR_GMV_SLDR\n"
-            "  slider GO_AUD_SLDR_GMV_SLDR 0/10\n" + others);
+            "  slider GO_AUD_SLDR_GMV_SLDR 0/21\n" + others);
 }
 
 // The sample's save form: a name typed into the edit box (a backspace among the keys), then

@@ -2,7 +2,8 @@
 //
 //   u32   entry count n
 //   per entry:
-//     u32   position of the entry's actor in the actor list, or 0xFFFFFFFF (nothing follows)
+//     u32   position of the entry's actor in the actor list, or 0xFFFFFFFF (nothing follows; older
+//           files hold it for an entry that was leaving the bar, the writer now leaves those out)
 //     u8    1: the entry has a nurse bar, else 0
 //
 // The reader checks the count against the bytes left, reads every entry into a temporary and
@@ -38,13 +39,21 @@ RTSuccess Fail(const char16_t* what) {
 }  // namespace
 
 RTSuccess WritePatientSection(const GamePrivateData& game, RTInstance stream) {
-  if (!kivo::StreamWriteUInt(stream, PatientCount(game))) return kRTFailure;
+  // A leaving entry, or one whose actor is not listed, is left out rather than written as
+  // 0xFFFFFFFF: the reader would skip it, and a save of the loaded game would differ from its file.
+  struct Written {
+    uint32_t position;
+    bool nurseBar;
+  };
+  std::vector<Written> written;
   for (const PatientListEntry* entry : kivo::ListItems<PatientListEntry>(game.lists.patientList)) {
     const int32_t index = entry->isRemoved ? -1 : ActorIndexOf(game, entry->actor);
-    const uint32_t position = index < 0 ? kNotListed : static_cast<uint32_t>(index);
-    if (!kivo::StreamWriteUInt(stream, position)) return kRTFailure;
-    if (position != kNotListed && !kivo::StreamWriteByte(stream, entry->nurseBar ? 1 : 0)) return kRTFailure;
+    if (index >= 0) written.push_back({static_cast<uint32_t>(index), entry->nurseBar != nullptr});
   }
+  if (!kivo::StreamWriteUInt(stream, static_cast<uint32_t>(written.size()))) return kRTFailure;
+  for (const Written& entry : written)
+    if (!kivo::StreamWriteUInt(stream, entry.position) || !kivo::StreamWriteByte(stream, entry.nurseBar ? 1 : 0))
+      return kRTFailure;
   return kRTSuccess;
 }
 

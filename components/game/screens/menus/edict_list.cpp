@@ -1,5 +1,6 @@
-// The edict list: its order and its release. The order: open edicts first by expiry (an equal
-// expiry after the earlier one), closed ones after them, those finished earliest last.
+// The edict list: its order and its release. A new edict goes among the open ones by expiry (an
+// equal expiry after the earlier one), before any closed one; the HUD's rows move an edict behind
+// the others when they retire it, 10 s after its end (edict_rows.cpp).
 #include "game_context.h"
 #include "kivo/support/wide_string.h"
 #include "notices.h"
@@ -40,28 +41,6 @@ EdictEntry* FindEdict(const GamePrivateData& game, const char16_t* description) 
     if (match) return edict;
   }
   return nullptr;
-}
-
-void SortEdictList(GamePrivateData& game) {
-  kivo::List* list = game.lists.edictList;
-  if (!list) return;
-  uint32_t index = 0;
-  kivo::ListLink* link = nullptr;
-  while (kivo::ListElementAt(list, index, &link) && link) {
-    EdictEntry* edict = At(link);
-    if (edict->finished || !(edict->finishTime > 0.0f)) {
-      ++index;
-      continue;
-    }
-    kivo::ListRemoveLink(list, link);
-    edict->finished = 1;
-    kivo::ListLink* firstFinished = list->first;
-    while (firstFinished && !At(firstFinished)->finished) firstFinished = firstFinished->next;
-    if (firstFinished)
-      kivo::ListInsertBefore(list, firstFinished, edict);
-    else
-      kivo::ListAppend(list, edict);
-  }
 }
 
 void ClearEdictList(GamePrivateData& game) {

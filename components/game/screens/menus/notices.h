@@ -14,9 +14,6 @@ namespace tesk::game {
 EdictEntry* FindEdict(const GamePrivateData& game, const char16_t* description);
 // Before the first edict that expires later or is closed, or last.
 void InsertEdict(kivo::List* list, EdictEntry* edict);
-// Moves the edicts closed since the last call, in their order, behind the open ones and in front
-// of those finished earlier, marking them finished.
-void SortEdictList(GamePrivateData& game);
 // The panel's outcome as the edict's flags say: "EDICT_COMP_PNL" shown once the edict has closed
 // with success, "EDICT_FAIL_PNL" once it has closed failed, neither while it runs. Nothing without
 // a panel.

@@ -78,8 +78,10 @@ uint32_t PositionOf(RTInstance stream) {
 
 void Pop(const GamePrivateData& game) { scripting::ArgPopStack(game.varno, game.vm); }
 
-// An event of the load itself, raised as news of the running session: a save made before the
-// script has heard it leaves it out, or loading that save would raise it a second time.
+// An event of the load itself, raised as news of the running session: the script hears it before
+// its next pass, so that what it puts back of the game the file does not hold (the HUD's active
+// perks, its subtitle, the nurse's bar) is there in the first frame drawn after the load; a save
+// made before it has heard it leaves it out, or loading that save would raise it a second time.
 void Announce(const GamePrivateData& game, const char16_t* event) {
   Pop(game);
   scripting::TriggerSessionEvent(game.varno, game.vm, game.gameObject, event);

@@ -30,9 +30,9 @@
 //   B15 3 x {u32 n, n instance paths}: GameChairs, GameSigChairs, GamePediaChairs
 //   B16 the patient list (patient_section.cpp)
 //   B17 u32 n, n x u32 actor index: doctors; B18 newbies; B19 staff
-//   B20 u32 n, n edicts {float expiry, text description, text title, byte fireable, byte finished,
-//       byte extra value, byte failed, text status, text fail reason, [panel widget from 0xa00]}
-//                                                                             B20 to B25 from 0x900
+//   B20 u32 n, n edicts {float expiry, text description, text title, byte fireable, byte retired,
+//       byte extra value, byte failed, text status, text fail reason, [panel widget from 0xa00],
+//       [float end: clock seconds, -1 while running, from 0x10203]}           B20 to B25 from 0x900
 //   B21 the info screen's log list box (widget block)
 //   B22 u32 n, n x {text, float time, icon widget block}: conversation entries
 //   B23 u32 n, n x {object reference, object reference}: curbside requests

@@ -44,47 +44,47 @@ bool WriteEdict(const SaveContext& save, const EdictEntry& edict) {
       !kivo::StreamWriteByte(s, edict.failed) || !kivo::StreamWriteWString(s, edict.statusText) ||
       !kivo::StreamWriteWString(s, edict.failReason))
     return false;
-  if (!save.Has(kSaveEpisodeTitle)) return true;
-  // An edict made without the template has no panel: an empty one stands in.
-  const gui::TeskPanel empty;
-  return (edict.panel ? edict.panel : &empty)->StreamOut(s);
+  if (save.Has(kSaveEpisodeTitle)) {
+    // An edict made without the template has no panel: an empty one stands in.
+    const gui::TeskPanel empty;
+    if (!(edict.panel ? edict.panel : &empty)->StreamOut(s)) return false;
+  }
+  return !save.Has(kSaveEdictEnd) || kivo::StreamWriteFloat(s, edict.finishTime);
 }
 
 // The edict's panel: a copy of the edict box's template that takes the saved panel's labels, open
-// or closed, with its colour, its description hidden and its outcome as the edict's flags give them,
-// as the running game had them (a panel's stream keeps neither a colour's alpha nor visibility).
-// Null without the template.
-bool ReadEdictPanel(SaveContext& load, const EdictEntry& edict, gui::TeskPanel** panel) {
-  auto* saved = new gui::TeskPanel();
-  const bool read = saved->StreamIn(load.stream);
-  if (read) {
-    *panel = gui::CloneOfKind(Control<gui::TeskPanel>(load.game.forms.edict, u"EDICT_NOFIRE_PNL"));
-    if (*panel) {
-      for (const char16_t* name : kEdictLabels)
-        if (gui::TeskLabel* to = Control<gui::TeskLabel>(*panel, name))
-          if (const gui::TeskLabel* from = Control<gui::TeskLabel>(saved, name)) to->SetText(from->GetText());
-      ShowEdictColour(*panel, edict);
-      HideEdictDescription(*panel);
-      ShowEdictOutcome(*panel, edict);
-    }
-  }
-  gui::DestroyWidgetTree(saved);
-  return read;
+// or closed, with its colour, its description hidden and its outcome as the edict's flags and end
+// give them, as the running game had them (a panel's stream keeps neither a colour's alpha nor
+// visibility). Null without the template.
+gui::TeskPanel* EdictPanel(const SaveContext& load, const EdictEntry& edict, const gui::TeskPanel& saved) {
+  gui::TeskPanel* panel = gui::CloneOfKind(Control<gui::TeskPanel>(load.game.forms.edict, u"EDICT_NOFIRE_PNL"));
+  if (!panel) return nullptr;
+  for (const char16_t* name : kEdictLabels)
+    if (gui::TeskLabel* to = Control<gui::TeskLabel>(panel, name))
+      if (const gui::TeskLabel* from = Control<gui::TeskLabel>(&saved, name)) to->SetText(from->GetText());
+  ShowEdictColour(panel, edict);
+  HideEdictDescription(panel);
+  ShowEdictOutcome(panel, edict);
+  return panel;
 }
 
-// One edict read whole into a new record; null when it is refused.
+// One edict read whole into a new record; null when it is refused. A file older than the edicts'
+// end times holds no ended edict that its HUD still showed: the save retired them.
 EdictEntry* ReadEdict(SaveContext& load) {
   EdictEntry* edict = nullptr;
   if (!Core().MemAlloc(nullptr, sizeof(EdictEntry), reinterpret_cast<void**>(&edict), 1) || !edict) return nullptr;
   *edict = EdictEntry{};
   edict->finishTime = -1.0f;
   RTInstance s = load.stream;
-  const bool read = ReadFloat(s, &edict->expiry) && ReadOwnedText(s, &edict->description) &&
-                    ReadOwnedText(s, &edict->title) && kivo::StreamReadByte(s, &edict->fireable) &&
-                    kivo::StreamReadByte(s, &edict->finished) && kivo::StreamReadByte(s, &edict->extraValue) &&
-                    kivo::StreamReadByte(s, &edict->failed) && ReadOwnedText(s, &edict->statusText) &&
-                    ReadOwnedText(s, &edict->failReason) &&
-                    (!load.Has(kSaveEpisodeTitle) || ReadEdictPanel(load, *edict, &edict->panel));
+  gui::TeskPanel* saved = load.Has(kSaveEpisodeTitle) ? new gui::TeskPanel() : nullptr;
+  bool read = ReadFloat(s, &edict->expiry) && ReadOwnedText(s, &edict->description) &&
+              ReadOwnedText(s, &edict->title) && kivo::StreamReadByte(s, &edict->fireable) &&
+              kivo::StreamReadByte(s, &edict->finished) && kivo::StreamReadByte(s, &edict->extraValue) &&
+              kivo::StreamReadByte(s, &edict->failed) && ReadOwnedText(s, &edict->statusText) &&
+              ReadOwnedText(s, &edict->failReason) && (!saved || saved->StreamIn(s)) &&
+              (!load.Has(kSaveEdictEnd) || ReadFloat(s, &edict->finishTime));
+  if (read && saved) edict->panel = EdictPanel(load, *edict, *saved);
+  gui::DestroyWidgetTree(saved);
   if (read) return edict;
   FreeEdict(edict);
   return nullptr;
@@ -99,7 +99,6 @@ bool ReadObjectReference(const SaveContext& load, ScriptObject* object) {
 
 bool WriteEdicts(SaveContext& save) {
   GamePrivateData& game = save.game;
-  SortEdictList(game);
   if (!kivo::StreamWriteUInt(save.stream, game.lists.edictList ? game.lists.edictList->count : 0)) return false;
   for (const EdictEntry* edict : kivo::ListItems<EdictEntry>(game.lists.edictList))
     if (!WriteEdict(save, *edict)) return false;

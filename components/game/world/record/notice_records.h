@@ -22,7 +22,7 @@ struct EdictEntry {
   char16_t* description;  // the key of the other edict methods (ASCII case ignored); "" for none
   char16_t* title;
   uint32_t fireable;
-  uint32_t finished;  // moved behind the open edicts by SortEdictList
+  uint32_t finished;  // retired: its row has left the HUD (edict_rows.cpp), 10 s after its end
   uint32_t extraValue;
   uint32_t failed;
   char16_t* statusText;

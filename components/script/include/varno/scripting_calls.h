@@ -325,8 +325,9 @@ inline RTSuccess ArgPopStack(RTInstance v, VM vm) { return Call(v, kArgPopStack,
 inline RTSuccess TriggerEvent(RTInstance v, VM vm, Symbol object, const char16_t* name) {
   return Call(v, kTriggerEvent, vm, object, name);
 }
-// TriggerEvent for news that concern only the running session (a load's own "OnLoaded"): the event
-// is delivered as any other, and a snapshot taken while it waits leaves it out.
+// TriggerEvent for news that concern only the running session (a load's own "OnLoaded"): the
+// object's context hears it before it goes on with its next pass, and a snapshot taken while it
+// waits leaves it out.
 inline RTSuccess TriggerSessionEvent(RTInstance v, VM vm, Symbol object, const char16_t* name) {
   return Call(v, kTriggerSessionEvent, vm, object, name);
 }

@@ -1,7 +1,7 @@
 // Events raised by native code through the slot table: queued with copies of the pushed arguments,
 // delivered one per loop back-edge oldest first, a full queue dropping the 129th, a count mismatch
-// reported with nothing left behind, names in any case, listeners after their handler, a
-// session-only event delivered but left out of snapshots.
+// reported with nothing left behind, names in any case, listeners after their handler, session-only
+// events heard before the next pass and left out of snapshots.
 #include <gtest/gtest.h>
 
 #include "kivo/support/stream_calls.h"
@@ -42,13 +42,19 @@ class EventTest : public ComponentTest {
     last->value.value.number = passes;
   }
 
-  // Pushes the event's two arguments (the last pushed binds to the first parameter) and raises it.
-  RTSuccess Ping(const char16_t* name, const char16_t* text, int32_t k) {
-    calls::ArgPushNumber(varno(), vm(), k);
-    calls::ArgPushString(varno(), vm(), text);
-    const RTSuccess raised = calls::TriggerEvent(varno(), vm(), pinger_, name);
-    EXPECT_TRUE(calls::ArgPopStack(varno(), vm()));
+  // Pushes the event's two arguments (the last pushed binds to the first parameter) and raises it on
+  // the object, as session news when asked.
+  RTSuccess Raise(calls::VM on, calls::Symbol object, const char16_t* name, const char16_t* text, int32_t k,
+                  bool session) {
+    calls::ArgPushNumber(varno(), on, k);
+    calls::ArgPushString(varno(), on, text);
+    const RTSuccess raised = session ? calls::TriggerSessionEvent(varno(), on, object, name)
+                                     : calls::TriggerEvent(varno(), on, object, name);
+    EXPECT_TRUE(calls::ArgPopStack(varno(), on));
     return raised;
+  }
+  RTSuccess Ping(const char16_t* name, const char16_t* text, int32_t k) {
+    return Raise(vm(), pinger_, name, text, k, false);
   }
 
   // The VM's snapshot as bytes.
@@ -85,28 +91,47 @@ TEST_F(EventTest, EventsFromTheHostRunOnePerBackEdgeOldestFirstWhateverTheCaseOf
                                                     "ping third 3", "pass 4", "pass 5"}));
 }
 
-TEST_F(EventTest, ASessionEventIsHeardLikeAnyButASnapshotTakenWhileItWaitsLeavesItOut) {
+// Session events raised between two passes are heard before the next pass, oldest first, ahead of
+// the ordinary events queued with them, which wait for the back-edge.
+TEST_F(EventTest, SessionEventsAreHeardBeforeTheNextPassAndASnapshotTakenWhileTheyWaitLeavesThemOut) {
   std::string before, withSessionEvent, withBoth;
   OnPass([&](int pass) {
     if (pass == 1) {
       before = Snapshot();
-      calls::ArgPushNumber(varno(), vm(), 7);
-      calls::ArgPushString(varno(), vm(), u"session");
-      EXPECT_EQ(calls::TriggerSessionEvent(varno(), vm(), pinger_, u"onping"), kRTSuccess);
-      EXPECT_TRUE(calls::ArgPopStack(varno(), vm()));
+      EXPECT_EQ(Raise(vm(), pinger_, u"onping", u"session", 7, true), kRTSuccess);
       withSessionEvent = Snapshot();
       EXPECT_EQ(Ping(u"OnPing", u"saved", 8), kRTSuccess);
       withBoth = Snapshot();
+      EXPECT_EQ(Raise(vm(), pinger_, u"onping", u"news", 9, true), kRTSuccess);
     }
     return 1;
   });
   SetLast(3);
   EXPECT_EQ(Run(), calls::kRunExit);
-  EXPECT_EQ(TakeOutput(),
-            (std::vector<std::string>{"pass 1", "ping session 7", "pass 2", "ping saved 8", "pass 3"}));
+  EXPECT_EQ(TakeOutput(), (std::vector<std::string>{"ping session 7", "ping news 9", "pass 1", "ping saved 8", "pass 2",
+                                                    "pass 3"}));
   EXPECT_FALSE(before.empty());
   EXPECT_TRUE(withSessionEvent == before) << "the session event was written";
   EXPECT_GT(withBoth.size(), before.size()) << "an ordinary event is written";
+}
+
+// A listener of session news runs after its handler, and then the pass goes on.
+TEST_F(EventTest, ASessionEventsListenerRunsBeforeThePassGoesOn) {
+  ASSERT_GE(Compile("Herald", "Herald is Thing;\nattributes { g is Guard; n is number; }\n"
+                              "method Constructor() { name = \"herald\"; g.name = \"guard\"; OnNews = g.Heard; }\n"
+                              "event OnNews(text is string, k is number) { print(\"news \" + text + \" \" + k); }\n"
+                              "state Switchboard { n = n + 1; print(\"pass \" + n); if (n == 2) exit(); }\n"),
+            0);
+  calls::VM other = NewVM();
+  calls::Symbol herald = Start("Herald", other);
+  ASSERT_NE(herald, nullptr);
+  OnPass([&](int pass) {
+    if (pass == 1) EXPECT_EQ(Raise(other, herald, u"OnNews", u"first", 3, true), kRTSuccess);
+    return 1;
+  });
+  EXPECT_EQ(Run(other), calls::kRunExit);
+  EXPECT_EQ(TakeOutput(),
+            (std::vector<std::string>{"news first 3", "heard first 3", "herald", "pass 1", "pass 2"}));
 }
 
 TEST_F(EventTest, TheEventAfter128QueuedOnesIsDroppedAndTheRaiseStillSucceeds) {

@@ -22,13 +22,12 @@ inline std::u16string_view WideNameCompared(std::u16string_view name) {
   return name.substr(0, static_cast<size_t>(end - name.begin()));
 }
 
-// Hash and equality for sets and maps of names under the comparison.
+// Hash and equality for sets and maps of names under the comparison. The hash is SipHash-1-3 of
+// the bytes the comparison sees, under a key drawn once per process: names come from files, and a
+// fixed hash lets a file choose names that all collide, which makes a set of n of them cost n^2.
+// Its values differ from run to run; nothing may keep them or depend on the order they give.
 struct WideNameHash {
-  size_t operator()(std::u16string_view name) const {
-    size_t hash = 0;
-    for (char16_t unit : WideNameCompared(name)) hash = hash * 131 + static_cast<uint8_t>(WideNameByte(unit));
-    return hash;
-  }
+  size_t operator()(std::u16string_view name) const;
 };
 struct WideNameEqual {
   bool operator()(std::u16string_view a, std::u16string_view b) const {

@@ -26,9 +26,10 @@ uint32_t Crc32Mpeg2(std::span<const uint8_t> bytes, uint32_t crc = kCrcStart);
 uint32_t PathKey(std::u16string_view path);
 
 // Reads the index at the stream's position. Refuses an index length that is not a multiple of 12,
-// one that runs past the stream, and entries whose records lie outside the data part. On success
-// the stream stands at the start of the data part.
-RTSuccess ReadPackIndex(RTInstance stream, std::vector<PackEntry>* entries);
+// one that runs past the stream, and entries whose records lie outside the data part; `fault`, when
+// given, then says which ("its index places a record past its end"). On success the stream stands
+// at the start of the data part.
+RTSuccess ReadPackIndex(RTInstance stream, std::vector<PackEntry>* entries, const char16_t** fault = nullptr);
 RTSuccess WritePackIndex(RTInstance stream, const std::vector<PackEntry>& entries);
 
 }  // namespace kivo

@@ -17,6 +17,10 @@ inline constexpr MethodSlot<> kSave{0x20};  // (): writes the pack file the stor
 inline constexpr MethodSlot<const char16_t*> kOpen{0x24};  // (path): opens (or starts) the pack file
 inline constexpr uint32_t kLevel = 0x28;  // word 10
 inline constexpr char16_t kClassName[] = u"RTInstanceStore";
+// How a store reports a pack file it cannot read (raised at the error level): this text, the
+// pack's path, ": " and what is wrong with it ("its index places a record past its end (the pack
+// holds 40000 bytes)").
+inline constexpr char16_t kDamagedPackReport[] = u"RTInstanceStore: the store starts empty; it cannot read the pack ";
 
 RTSuccess HeaderStream(RTInstance store, const char16_t* path, RTInstance* stream);
 RTSuccess DataStream(RTInstance store, const char16_t* path, RTInstance* stream);

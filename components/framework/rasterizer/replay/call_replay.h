@@ -1,5 +1,7 @@
-// A frame's rasterizer calls, recorded once and replayed straight through the rasterizer's slots:
-// the anchor of the benchmarks that draw through the recording rasterizer.
+// A recording of the rasterizer's calls (Record, the format of call_log.h), read back and replayed
+// straight through the rasterizer's slots: the anchor of the benchmarks that draw through the
+// recording rasterizer. Every operation of the rasterizer has one entry in the replay's table:
+// how a logged call of it is replayed, or why it cannot be.
 #pragma once
 
 #include <cstdint>
@@ -7,16 +9,17 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kivo/rasterizer/rasterizer_calls.h"
 
-namespace tesk::bench {
+namespace kivo::rasterizer {
 
 // The handles a log names by what they are: "window" and "context".
 struct ReplayHandles {
   void* window = nullptr;
-  kivo::rasterizer::WindowContext context = nullptr;
+  WindowContext context = nullptr;
 };
 
 struct ReplayCall;
@@ -24,11 +27,12 @@ struct ReplayCall;
 class CallReplay {
  public:
   // Records the calls `draw` makes into `log` (emptied first: the rasterizer appends) and reads
-  // them back. A call with no replay ends the process with its line on standard error. Two are
-  // replayed by their nearest equivalent: a primitive the log gives by content is made here, once
-  // per recorded serial, with CreatePrimitive and that content (in place of the stream it was read
-  // from; the replay keeps it to its end, so ReadPrimitive and DestroyPrimitive replay as nothing),
-  // and a getter's out arguments go to scratch places of the replay's own.
+  // them back. A call that cannot be replayed ends the process with its line and the reason on
+  // standard error. Some are replayed by their nearest equivalent: a primitive the log gives by
+  // content is made here, once per recorded serial, with CreatePrimitive and that content (in
+  // place of the stream it was read from or the calls that filled it; the replay keeps it to its
+  // end, so making, filling and destroying primitives replay as nothing), and a getter's out
+  // arguments go to scratch places of the replay's own.
   CallReplay(RTInstance rasterizer, const std::filesystem::path& log, const std::function<void()>& draw,
              ReplayHandles handles = {});
   ~CallReplay();
@@ -37,6 +41,9 @@ class CallReplay {
 
   void Run() const;
   size_t size() const;
+
+  // Whether the table has an entry for the operation of that name (a replay or a refusal).
+  static bool Knows(std::string_view operation);
 
  private:
   ReplayCall Parse(const std::string& line);
@@ -50,4 +57,4 @@ class CallReplay {
   std::map<uint32_t, RTPrimitive*> primitives_;
 };
 
-}  // namespace tesk::bench
+}  // namespace kivo::rasterizer
