@@ -1,5 +1,6 @@
 // Calls whose arguments are calls themselves, at any place in the list: each call binds its own
-// arguments, on the general path and on the fast path alike.
+// arguments; calls through a path of members reach the last member's object; on the general path
+// and on the fast path alike.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,6 +44,30 @@ TEST_F(CallArgumentsTest, ACallAsAnyArgumentBindsItsOwnArguments) {
     ComponentFlags().generalPathOnly = general;
     for (const auto& c : cases) {
       EXPECT_EQ(Printed("c is Calc; f is Fresh;", std::string("f = new Fresh; ") + c.statements), c.printed)
+          << c.statements << (general ? " on the general path" : " on the fast path");
+    }
+  }
+}
+
+// "a.b.M()" and "a.b.c.M()": the method is named after the last point, the object by the path
+// before it; an event raised through a path is queued on that object.
+TEST_F(CallArgumentsTest, ACallThroughMembersReachesTheLastMembersObject) {
+  WriteClass("Link", "Link is Thing;\nattributes { value is number; next is Link; }\n"
+                     "method number Get() { return value; }\n"
+                     "event OnPoke(k is number) { print(\"poked \" + k + \" at \" + value); }\n"
+                     "state Switchboard { }\n");
+  const struct {
+    const char* statements;
+    const char* printed;
+  } cases[] = {
+      {"l.value = 1; l.next.value = 2; print(l.next.Get());", "2"},
+      {"l.next.next.value = 3; print(l.next.next.Get() + l.next.Get());", "3"},
+      {"l.next.value = 5; start(l.next); l.next.OnPoke(7); sleep(0); sleep(0);", "poked 7 at 5"},
+  };
+  for (const int general : {1, 0}) {
+    ComponentFlags().generalPathOnly = general;
+    for (const auto& c : cases) {
+      EXPECT_EQ(Printed("l is Link;", std::string("l = new Link; ") + c.statements), c.printed)
           << c.statements << (general ? " on the general path" : " on the fast path");
     }
   }
