@@ -3,6 +3,7 @@
 #include "host_record.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/support/format.h"
+#include "platform/cursors.h"
 #include "platform/debug_output.h"
 #include "platform/injected_input.h"
 #include "platform/utf.h"
@@ -21,13 +22,17 @@ bool IsWait(Kind kind) { return kind == Kind::kWaitLine || kind == Kind::kWait |
 }  // namespace
 
 InputPlayer::InputPlayer(InputScript script, std::filesystem::path shotFolder, GameCalls game)
-    : script_(std::move(script)), shotFolder_(std::move(shotFolder)), game_(std::move(game)) {
+    : script_(std::move(script)),
+      shotFolder_(std::move(shotFolder)),
+      game_(std::move(game)),
+      cursor_(platform::ScreenCursor()) {
   platform::SetDebugOutputListener([this](std::u16string_view text) { Hear(text); });
 }
 
 InputPlayer::~InputPlayer() { platform::SetDebugOutputListener(nullptr); }
 
 void InputPlayer::Step(const platform::Window& window) {
+  ReportCursor();
   // A running save or load pumps messages (its loading screen): nothing is played meanwhile.
   if (callingGame_) return;
   while (!finished()) {
@@ -151,6 +156,13 @@ void InputPlayer::CallGame(const InputCommand& command) {
   if (!done)
     platform::DebugOutput(kivo::Format(u"input: line %u (%s): %s failed", command.line,
                                        platform::FromUtf8(command.source), save ? u"SaveC" : u"LoadC"));
+}
+
+void InputPlayer::ReportCursor() {
+  const int cursor = platform::ScreenCursor();
+  if (cursor == cursor_) return;
+  cursor_ = cursor;
+  platform::DebugOutput(kivo::Format(u"input: cursor %d", cursor));
 }
 
 void InputPlayer::Hear(std::u16string_view text) {

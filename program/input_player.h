@@ -3,7 +3,7 @@
 // the player's own input does, and a frame is drawn between two commands. Waiting commands hold
 // the rest: a number of passes, a time of the wall clock, or a debug output line holding a text.
 // Saves and loads call the game between two passes, as the save and load screens do; a quit ends
-// the run.
+// the run. Each change of the screen cursor that the game made is written to the debug output.
 #pragma once
 
 #include <chrono>
@@ -53,6 +53,8 @@ class InputPlayer {
   void Button(const platform::Window& window, platform::MouseButton button, bool pressed, int x, int y);
   void Shoot(const InputCommand& command) const;
   void CallGame(const InputCommand& command);
+  // "input: cursor ID" when the screen cursor is no longer the one last reported.
+  void ReportCursor();
   void Hear(std::u16string_view text);
   void Advance();
 
@@ -67,6 +69,7 @@ class InputPlayer {
   int y_ = -1;
   bool leftHeld_ = false;
   bool rightHeld_ = false;
+  int cursor_;  // the screen cursor last reported (at the start: the one shown then)
   std::mutex heardLock_;
   std::deque<std::string> heard_;  // debug output lines not yet passed by a wait-line
 };

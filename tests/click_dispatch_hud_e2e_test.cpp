@@ -97,14 +97,15 @@ TEST_F(ClickDispatch, ChoosingGolfForTheFirstSlotTellsTheScriptAndShowsItsIcon) 
 }
 
 // The floor click hands its point to the script ("floor <x, y, z>"), which sends the doctor there:
-// the route it prints, node by node, ends at that point.
-TEST_F(ClickDispatch, AFloorClickPrintsTheDoctorsRouteAndTheStripsRightClickOpensThePatientMenu) {
-  const std::string& out = play_->run.out;
-  const size_t floor = out.find("floor <");
-  ASSERT_NE(floor, std::string::npos) << out;
-  const std::string point = out.substr(floor + 6, out.find('\n', floor) - floor - 6);
-  EXPECT_NE(tesk::testing::InOrder(out.substr(floor), {"doctor route 0 <", " " + point + "\n"}), std::string::npos)
-      << out;
+// the route it logs, node by node, ends at that point.
+TEST_F(ClickDispatch, AFloorClickLogsTheDoctorsRouteAndTheStripsRightClickOpensThePatientMenu) {
+  const std::string debug = play_->Debug();
+  const size_t floor = debug.find("floor <");
+  ASSERT_NE(floor, std::string::npos) << debug;
+  const std::string point = debug.substr(floor + 6, debug.find('\n', floor) - floor - 6);
+  EXPECT_NE(tesk::testing::InOrder(debug.substr(floor), {"doctor route 0 <", " " + point + "\n"}), std::string::npos)
+      << debug;
+  EXPECT_EQ(play_->run.out.find("doctor route "), std::string::npos) << "the route stays off the terminal";
   const Image before = play_->Shot("strip-before");
   const Image menu = play_->Shot("strip-menu");
   ASSERT_GT(before.width, 0);

@@ -201,7 +201,7 @@ TEST(MenusRun, ANameIsTypedOverTheDefaultABedIsChosenAndThePerkSwapScreenOpens) 
             std::string::npos)
       << run.out;
 
-  // The edict whose expiry lay behind the clock when it was given, ended by the script: its saved row.
+  // The edict whose minute ran out in the shift, ended by the script: its saved row.
   constexpr char16_t kCleanHands[] = u"Wash before every patient until the edict expires.";
   EXPECT_NE(run.out.find("edict expired Wash before every patient until the edict expires."), std::string::npos)
       << run.out;

@@ -1,9 +1,10 @@
 // Picking in the sample game played headless: after the first path into the hospital, a
 // walk-through class added to the run's copy of the game aims the camera at each target in turn so
 // that it lies under the window's centre, where the input presses: left on Pat, on the bed
-// "bed_e2", on bare floor and on the doctor, then right on Pat and on Nina. The script's lines say
-// what each press picked (Pat's talk menu is left by its exit button), and the shots show both
-// menus with their greyed entries.
+// "bed_e2", on bare floor, on the doctor and on Pat out of reach, then right on Pat and on Nina.
+// The script's lines say what each press picked (Pat's talk menu is left by its exit button), the
+// cursor the sample's characters choose is the talk cursor within reach and the no-talk cursor
+// beyond, with no script fault, and the shots show both menus with their greyed entries.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,9 +29,9 @@ namespace fs = std::filesystem;
 // is answered (the input presses a few passes after each aim); the run ends after Nina's turn. The
 // camera looks almost straight down on its point, so the window's centre lies over it. The doctor
 // drives the gurney: it stands at the driver's seat, 2.4 behind the gurney's root, and Pat and
-// Nina are brought beside it for their turns (a menu opens within 4 of the player). The game's
-// clock runs at a tenth of its pace meanwhile, so that little moves under the aim however long a
-// frame takes.
+// Nina are brought beside it for their turns (a menu opens within 4 of the player), Pat once 6
+// away, out of reach. The game's clock runs at a tenth of its pace meanwhile, so that little moves
+// under the aim however long a frame takes.
 constexpr char kWalkThroughHead[] = R"(WalkThrough is Thing;
 
 attributes
@@ -80,12 +81,12 @@ method AimAtDriver()
   AimAtPoint(seat, "doctor");
 }
 
-' The actor stands 1.5 beside the doctor, wherever its drive has taken it, and the camera over it.
-method AimBesideDriver(actor is Actor, what is string)
+' The actor stands `apart` beside the doctor, wherever its drive has taken it, and the camera over it.
+method AimBesideDriver(actor is Actor, apart is real, what is string)
 {
   seat is vector3;
   seat = VehicleLocalToWorld(gurney, <0.0, 0.0, -2.4>);
-  seat.x = seat.x + 1.5;
+  seat.x = seat.x + apart;
   actor.SetPosition(seat);
   AimAtActor(actor, what);
 }
@@ -99,7 +100,7 @@ method StepAside(actor is Actor)
 state Switchboard
 {
   passes = passes + 1;
-  if (passes == 30) AimBesideDriver(pat, "Pat");
+  if (passes == 30) AimBesideDriver(pat, 1.5, "Pat");
   if (passes == 70)
   {
     StepAside(pat);
@@ -107,13 +108,14 @@ state Switchboard
   }
   if (passes == 110) AimAtPoint(<1.5, 0.0, 4.0>, "at the floor");
   if (passes == 150) AimAtDriver();
-  if (passes == 190) AimBesideDriver(pat, "Pat again");
-  if (passes == 230)
+  if (passes == 190) AimBesideDriver(pat, 6.0, "Pat out of reach");
+  if (passes == 230) AimBesideDriver(pat, 1.5, "Pat again");
+  if (passes == 270)
   {
     StepAside(pat);
-    AimBesideDriver(nina, "Nina");
+    AimBesideDriver(nina, 1.5, "Nina");
   }
-  if (passes == 270) exit();
+  if (passes == 310) exit();
 }
 )";
 
@@ -140,6 +142,11 @@ wait-line floor <
 wait-line aim doctor
 wait 3
 click 512 384
+wait-line aim Pat out of reach
+wait 3
+move 512 384
+wait 3
+click 512 384
 wait-line aim Pat again
 wait 3
 click right 512 384
@@ -156,6 +163,7 @@ shot doctor-menu
 
 using Image = tesk::testing::PngImage;
 using tesk::testing::Added;
+using tesk::testing::Between;
 using tesk::testing::Brightness;
 using tesk::testing::InOrder;
 
@@ -186,10 +194,19 @@ TEST(Picking, EachPressPicksWhatLiesUnderTheCentreAndTheMenusShowTheirGreyedEntr
   const std::vector<std::string> picked = {"selected Pat", "selected bed_e2", "floor <", "aim doctor", "aim Pat again",
                                            "menu Pat", "menu Nina"};
   ASSERT_NE(InOrder(run.out, picked), std::string::npos) << run.out;
-  const size_t doctorAt = run.out.find("aim doctor");
-  const std::string doctorPress = run.out.substr(doctorAt, run.out.find("aim Pat again") - doctorAt);
-  EXPECT_EQ(doctorPress.find("selected "), std::string::npos) << "a click on the player selects nothing";
+  const std::string doctorPress = Between(run.out, "aim doctor", "aim Pat again");
+  EXPECT_EQ(doctorPress.find("selected "), std::string::npos)
+      << "a click on the player or on a character out of reach selects nothing";
   EXPECT_EQ(doctorPress.find("floor <"), std::string::npos);
+
+  // The cursor over Pat is the one the sample's script chose: talk within reach, no-talk beyond.
+  EXPECT_NE(Between(debug, "aim Pat\n", "aim bed_e2").find("input: cursor 103\n"), std::string::npos) << debug;
+  EXPECT_NE(Between(debug, "aim Pat out of reach", "aim Pat again").find("input: cursor 104\n"), std::string::npos)
+      << debug;
+  // Neither the hover nor the presses raise anything.
+  EXPECT_EQ(debug.find("Couldn't retrieve method"), std::string::npos) << debug;
+  const std::string pressing = debug.substr(debug.find("aim Pat\n"));
+  EXPECT_EQ(pressing.find("[ERROR RAISED]"), std::string::npos) << pressing;
 
   // "floor <x, y, z>": a point of the exam room's floor.
   std::istringstream floor(run.out.substr(run.out.find("floor <") + 7));

@@ -33,6 +33,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using tesk::testing::Difference;
+using tesk::testing::InOrder;
 using tesk::testing::Quoted;
 
 constexpr int kWidth = 1024;  // the sample's tesk.ini
@@ -350,9 +352,10 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
     ASSERT_NE(spoken, std::string::npos) << line << " in order in\n" << debug;
   }
   EXPECT_NE(debug.find("\nambience ENV_"), std::string::npos) << debug;
-  // The patient bar: the keeper is refused, the newbie has one patient; later the player's dead
-  // patient leaves the player's list and the newbie's patient passes to the player.
-  EXPECT_NE(log.find("Trying to add a patient who doesn't exist in the actor list."), std::string::npos);
+  // The patient bar: every patient the sample adds is a character, the newbie has one patient;
+  // later the player's dead patient leaves the player's list and the newbie's patient passes to the
+  // player.
+  EXPECT_EQ(log.find("Trying to add a patient who doesn't exist in the actor list."), std::string::npos);
   size_t bar = 0;
   for (const char* line : {"newbie patients 1\n", "doctor RemoveFromPatList Otto\n", "Nick RemoveFromPatList Mei\n",
                            "doctor AddToPatList Mei\n"}) {
@@ -386,7 +389,7 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   // picture without them), and the props show their materials' images: the scale red (its top
   // under the subtitle box that stays), the beds blue.
   std::set<uint32_t> colours;
-  int clear = 0, red = 0, blue = 0, magenta = 0, samples = 0;
+  int clear = 0, red = 0, blue = 0, magenta = 0, magentaX = 0, samples = 0;
   for (int y = 0; y < kHeight; y += 4)
     for (int x = 0; x < kWidth; x += 4) {
       const uint8_t* pixel = picture.At(x, y);
@@ -396,14 +399,19 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
       clear += Rgb(pixel) == kClearColour ? 1 : 0;
       red += r > g + 60 && r > b + 60 ? 1 : 0;
       blue += b > r + 50 && b > g + 20 ? 1 : 0;
-      magenta += y < kHeight / 2 && r > g + 80 && b > g + 80 ? 1 : 0;
+      const bool glow = y < kHeight / 2 && r > g + 80 && b > g + 80;
+      magenta += glow ? 1 : 0;
+      magentaX += glow ? x : 0;
     }
   EXPECT_GT(colours.size(), 50u);
   EXPECT_NE(Rgb(picture.At(kWidth / 2, kHeight / 2)), kClearColour);
   EXPECT_LT(clear, samples / 4) << "the walls stand round the room";
   EXPECT_GT(red, samples / 250) << "a red prop";
   EXPECT_GT(blue, samples / 200) << "a blue prop";
-  EXPECT_GT(magenta, 3) << "the glow over the doctor";
+  ASSERT_GT(magenta, 3) << "the glow over the doctor";
+  // The camera follows the doctor's body, so the glow over him stands about the middle column
+  // wherever his drive has taken the gurney (his root, at the gurney's front, is elsewhere).
+  EXPECT_LT(std::abs(magentaX / magenta - kWidth / 2), kWidth / 8) << "the glow's middle column";
   TheHudShowsTheBedMap(picture);
 
   PeopleKeepOutOfEachOtherAndOfTheProps(debug);
@@ -548,6 +556,33 @@ TEST_F(SampleRun, TheRoundTripEntersTheHospitalReturnsToTheFrontEndAndExits) {
   EXPECT_EQ(Rgb(dialog.At(512, 300)), 0x006893u);
   EXPECT_EQ(Rgb(dialog.At(330, 470)), 0x006893u);
   TheHudShowsTheAnswersNotices(Image::Load(staged_.dir() / "notices.png"));
+}
+
+// The first path as ./tesk run plays it, to the end its file gives: the edict given with the
+// hospital waits under the shift's question with time left and runs out in the shift, and the
+// patient bar's changes come whole, the newbie's patient handed back to the player, before the end.
+TEST_F(SampleRun, TheFirstPathSeesTheEdictRunOutInTheShiftAndThePatientHandedBack) {
+  const fs::path shot = staged_.dir() / "shot.png";
+  // A cap only: the file's quit ends the run.
+  const tesk::testing::CommandOutcome run =
+      staged_.Play(tesk::BuildPath(TESK_STAGE_DIR) / "game/input/first-path.events", shot, 20000);
+  const std::string debug = tesk::testing::ReadFile(debugLog());
+  ASSERT_EQ(run.status, 0) << run.err << debug;
+  EXPECT_NE(InOrder(debug, {"dialog open\n", "GenericDialogInput 1\n", "GenericConfirmationInput\n",
+                            "edict expired Wash before every patient until the edict expires.\n"}),
+            std::string::npos)
+      << debug;
+  EXPECT_NE(InOrder(debug, {"GenericConfirmationInput\n", "doctor RemoveFromPatList Otto\n",
+                            "Nick RemoveFromPatList Mei\n", "doctor AddToPatList Mei\n"}),
+            std::string::npos)
+      << debug;
+  // The edict's row (the first, from (5, 100)): under the question no "Failed" stands below its
+  // fireable line (at (14, 186)), as it does once its time has run out.
+  const Image question = Image::Load(staged_.dir() / "world.png");
+  const Image last = Image::Load(shot);
+  ASSERT_EQ(question.width, kWidth);
+  ASSERT_EQ(last.width, kWidth);
+  EXPECT_GT(Difference(question, last, 12, 184, 40, 16), 20.0) << "the failure's word";
 }
 
 // The staged intro plays first, upright over the whole window: its eight bars across the top, its

@@ -322,11 +322,10 @@ TEST_F(SecondGame, EachNewGamesSpeechesEndAtTheFirstGamesPass) {
   for (int game : {2, 3}) EXPECT_EQ(SpeechPasses(Game(game)), first) << "game " << game;
 }
 
-// No line of a later new game is one the first game did not print, nor printed more often (the
-// first game's one refusal of the keeper on the patient bar stays one); and leaving a game reports
-// no fault on its way back to the start menu. The rooms a touring patient enters (each entry prints
-// its ambience) follow the walkers' steps, which the actor component's generator draws: a later
-// game may see another room in the same passes.
+// No line of a later new game is one the first game did not print, nor a report printed more
+// often; and leaving a game reports no fault on its way back to the start menu. The rooms a touring
+// patient enters (each change of ambience is a line) follow the walkers' steps, which the actor
+// component's generator draws: a later game may see another room in the same passes.
 TEST_F(SecondGame, ALaterGamePrintsNoLineTheFirstDidNot) {
   const std::map<std::string, int> first = PlainLineCounts(Game(1));
   for (int game : {2, 3}) {

@@ -225,6 +225,11 @@ TEST_F(InputFileTest, EachCommandReachesTheGameInItsOwnPass) {
                           "RTTeskGame.MouseMove(1, 0, 10, 10)", "pass", //
                           "pass", "pass", "pass",                        // the release, then wait 2
                           "RTTeskGame.KeyDown(0x41, 1)", "pass", "pass"));
+  // The game set the talk cursor as it started: reported once, as no later pass changes it.
+  const std::string log = host_->DebugLog();
+  const size_t reported = log.find("input: cursor 103\n");
+  EXPECT_NE(reported, std::string::npos) << log;
+  EXPECT_EQ(log.find("input: cursor", reported + 1), std::string::npos) << log;
 }
 
 // Saves and loads call the game between two passes, consecutive ones in the same gap and the next

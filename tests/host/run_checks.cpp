@@ -104,4 +104,11 @@ size_t InOrder(const std::string& text, const std::vector<std::string>& lines) {
   return at;
 }
 
+std::string Between(const std::string& text, const std::string& from, const std::string& to) {
+  const size_t start = text.find(from);
+  if (start == std::string::npos) return {};
+  const size_t end = text.find(to, start + from.size());
+  return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
 }  // namespace tesk::testing

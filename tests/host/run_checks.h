@@ -59,5 +59,8 @@ struct FirstPathRun {
 };
 // The lines in order, each after the one before; the position after the last, or npos.
 size_t InOrder(const std::string& text, const std::vector<std::string>& lines);
+// The text from the first `from` up to the first `to` after it (to its end when none comes); empty
+// when `from` is not there.
+std::string Between(const std::string& text, const std::string& from, const std::string& to);
 
 }  // namespace tesk::testing

@@ -52,20 +52,16 @@ TEST_F(WorldHover, TheCharacterUnderThePointerIsMarkedAndAskedForItsCursor) {
   EXPECT_EQ(nina->ShowName, 7u);
 }
 
-// A press reaches a character within 4 of the player's body; the pointer over one farther away
-// shows the no-talk cursor after the character's own choice.
-TEST_F(WorldHover, ACharacterOutOfAPresssReachShowsTheNoTalkCursor) {
-  struct Case {
-    float x;
-    std::vector<int32_t> cursors;
-  };
-  for (const Case& c : {Case{3.9f, {}}, Case{4.1f, {104}}}) {
-    RTTeskActorWrapper* pat = AddCharacter(u"Patient", u"Pat", c.x, 0, 0);
-    LookDownAt(c.x, 0);
+// The character's own method chooses the cursor, within a press's 4 of the player's body and
+// beyond it alike: the move sets none of its own after it (this one's script chooses none).
+TEST_F(WorldHover, TheCharactersScriptAloneChoosesItsCursorNearOrFar) {
+  for (const float x : {3.9f, 4.1f}) {
+    RTTeskActorWrapper* pat = AddCharacter(u"Patient", u"Pat", x, 0, 0);
+    LookDownAt(x, 0);
     Cursors().clear();
     Move();
-    EXPECT_EQ(Heard(static_cast<scripting::Symbol>(pat->ScriptObject)), "CheckConvoTarget;") << c.x;
-    EXPECT_EQ(Cursors(), c.cursors) << c.x;
+    EXPECT_EQ(Heard(static_cast<scripting::Symbol>(pat->ScriptObject)), "CheckConvoTarget;") << x;
+    EXPECT_EQ(Cursors(), std::vector<int32_t>{}) << x;
     ASSERT_EQ(kivo::CallMethod(game(), game::kLevel, game::kRemoveActor, pat), kRTSuccess);
   }
 }

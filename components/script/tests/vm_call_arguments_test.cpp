@@ -1,7 +1,9 @@
 // Calls whose arguments are calls themselves, at any place in the list: each call binds its own
-// arguments, on the general path and on the fast path alike.
+// arguments; calls through a path of members reach the last member's object; on the general path
+// and on the fast path alike.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "tests/vm_fixture.h"
@@ -11,11 +13,28 @@ namespace {
 
 using varno::ComponentFlags;
 
+struct Case {
+  const char* statements;
+  const char* printed;
+};
+
 class CallArgumentsTest : public varno::testing::VmTest {
  protected:
   void TearDown() override {
     ComponentFlags().generalPathOnly = 0;
     VmTest::TearDown();
+  }
+
+  // Each case's statements, run after `setup` with the locals, print what the case says, on the
+  // general path and on the fast path.
+  void ExpectPrinted(const char* locals, const std::string& setup, std::initializer_list<Case> cases) {
+    for (const int general : {1, 0}) {
+      ComponentFlags().generalPathOnly = general;
+      for (const Case& c : cases) {
+        EXPECT_EQ(Printed(locals, setup + c.statements), c.printed)
+            << c.statements << (general ? " on the general path" : " on the fast path");
+      }
+    }
   }
 };
 
@@ -27,25 +46,29 @@ TEST_F(CallArgumentsTest, ACallAsAnyArgumentBindsItsOwnArguments) {
                      "method number Made(o is Calc, y is number) { return o.made + y; }\n");
   WriteClass("Fresh", "Fresh is Calc;\nmethod Constructor() { made = Pair(4, 2); }\n"
                       "method number Pair(x is number, y is number) { return inherited(Inc(x), y) + 1000; }\n");
-  const struct {
-    const char* statements;
-    const char* printed;
-  } cases[] = {
-      {"print(c.Pair(c.Inc(1), 5));", "25"},
-      {"print(c.Pair(5, c.Inc(1)));", "52"},
-      {"print(c.Pair(c.Inc(1), c.Inc(2)));", "23"},
-      {"print(c.Three(c.Inc(c.Inc(1)), 4, c.Pair(0, c.Inc(5))));", "346"},
-      {"print(c.Three(1, c.Pair(c.Inc(1), 3), 4) - c.Inc(c.Pair(1, 1)));", "322"},
-      {"print(c.Made(new Fresh, 1));", "1053"},
-      {"print(f.Pair(c.Inc(6), 8));", "1088"},
-  };
-  for (const int general : {1, 0}) {
-    ComponentFlags().generalPathOnly = general;
-    for (const auto& c : cases) {
-      EXPECT_EQ(Printed("c is Calc; f is Fresh;", std::string("f = new Fresh; ") + c.statements), c.printed)
-          << c.statements << (general ? " on the general path" : " on the fast path");
-    }
-  }
+  ExpectPrinted("c is Calc; f is Fresh;", "f = new Fresh; ",
+                {
+                    {"print(c.Pair(c.Inc(1), 5));", "25"},
+                    {"print(c.Pair(5, c.Inc(1)));", "52"},
+                    {"print(c.Pair(c.Inc(1), c.Inc(2)));", "23"},
+                    {"print(c.Three(c.Inc(c.Inc(1)), 4, c.Pair(0, c.Inc(5))));", "346"},
+                    {"print(c.Three(1, c.Pair(c.Inc(1), 3), 4) - c.Inc(c.Pair(1, 1)));", "322"},
+                    {"print(c.Made(new Fresh, 1));", "1053"},
+                    {"print(f.Pair(c.Inc(6), 8));", "1088"},
+                });
+}
+
+// "a.b.M()" and "a.b.c.M()": the method is named after the last point, the object by the path
+// before it (a member not set yet is made on the way, as a read of it makes it).
+TEST_F(CallArgumentsTest, ACallThroughMembersReachesTheLastMembersObject) {
+  WriteClass("Link", "Link is Thing;\nattributes { value is number; next is Link; }\n"
+                     "method number Get() { return value; }\n");
+  ExpectPrinted("l is Link;", "l = new Link; ",
+                {
+                    {"l.value = 1; l.next.value = 2; print(l.next.Get());", "2"},
+                    {"l.next.next.value = 3; print(l.next.next.Get() + l.next.Get());", "3"},
+                    {"print(l.next.next.Get());", "0"},
+                });
 }
 
 }  // namespace

@@ -155,13 +155,14 @@ RTVarnoMethod* FindMethod(const RTVarnoSymbol* object, const char16_t* name, RTV
   return method;
 }
 
-// The object and method a call operand names; false when the target is missing (reported).
+// The object and method a call operand names; false when the target is missing (reported). The
+// method is the part after the last ".": the target before it may be a path ("game.doctor").
 bool ResolveCall(Run& run, const Operation& operation, RTVarnoSymbol** object, RTVarnoMethod** method) {
   *object = CurrentObject(run.context);
   *method = nullptr;
   char16_t target[kNameUnits];
   const char16_t* methodName = nullptr;
-  if (!NameSplitFirst(operation.name, target, kNameUnits, &methodName)) return false;
+  if (!NameSplitLast(operation.name, target, kNameUnits, &methodName)) return false;
   if (methodName && !(*object = ResolveCallTarget(run, target))) {
     Raise(u"[VARNO VM] (call): Couldn't retrieve symbol (%s) of method to call.", target);
     return false;
@@ -476,13 +477,13 @@ int DoSleep(Run& run) {
   return Finish(run, kRunYield);
 }
 
-// A handler named alone (a method of the current object) or as "target.method".
+// A handler named alone (a method of the current object) or as "target.method", split as a call.
 bool FindHandler(Run& run, const char16_t* name, RTVarnoSymbol** object, RTVarnoMethod** method) {
   char16_t target[kNameUnits];
   const char16_t* rest = nullptr;
   *object = nullptr;
   *method = nullptr;
-  if (!name || !NameSplitFirst(name, target, kNameUnits, &rest)) return false;
+  if (!name || !NameSplitLast(name, target, kNameUnits, &rest)) return false;
   *object = rest ? ResolveCallTarget(run, target) : CurrentObject(run.context);
   *method = FindMethod(*object, rest ? rest : name, kRetrieveWithAncestors);
   return *method != nullptr;

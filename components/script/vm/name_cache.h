@@ -60,7 +60,7 @@ inline AttributeSlot* SlotAt(AttributeSlot* slots, uint32_t offset) {
   return reinterpret_cast<AttributeSlot*>(reinterpret_cast<char*>(slots) + offset);
 }
 
-// A call operand split when decoded: "target.method" (split at the first ".") or a method of the
+// A call operand split when decoded: "target.method" (split at the last ".") or a method of the
 // current object, the method part upper-cased, with the method last found for a class.
 struct DecodedCall {
   const DecodedName* target = nullptr;  // null: a method of the current object

@@ -28,7 +28,6 @@ inline constexpr StepResult kGoOn = std::nullopt;
 // The cursors MouseMove chooses (SetMouseCursorC).
 inline constexpr uint32_t kArrowCursor = static_cast<uint32_t>(-2);
 inline constexpr uint32_t kTargetCursor = 101;
-inline constexpr uint32_t kNoTalkCursor = 104;
 inline constexpr uint32_t kHandsOffCursor = 106;
 void SetCursor(const PointerMove& move, uint32_t cursor);
 // The cursor the step chose, and the move marked handled.

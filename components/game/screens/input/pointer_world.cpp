@@ -49,19 +49,15 @@ void RotateAtEdges(PointerMove& move) {
   HoverArrow(move, game.widgets.cameraRotateRight, game.cameraRotateRight);
 }
 
-// The actor under the pointer: the script's own methods choose the cursor, except that a character
-// out of a press's reach shows the no-talk cursor, since a press on it does nothing; the actor is
-// marked.
+// The actor under the pointer: the script's own methods choose the cursor; the actor is marked.
 void HoverActor(PointerMove& move, RTTeskActorWrapper* actor) {
   GamePrivateData& game = move.game;
   const ScriptObject object = static_cast<ScriptObject>(actor->ScriptObject);
   if (!game.perkTargeting.active) {
-    if (object == game.playerObject) {
+    if (object == game.playerObject)
       SetCursor(move, kArrowCursor);
-    } else {
+    else
       RunMethod(game, object, u"CheckConvoTarget");
-      if (DistanceToPlayer(game, *actor) > kMenuReach) SetCursor(move, kNoTalkCursor);
-    }
   } else {
     RunMethodWithObject(game, game.perkTargeting.perk, u"CheckPerkTarget", object);
   }

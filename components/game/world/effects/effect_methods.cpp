@@ -62,12 +62,14 @@ TESK_GAME_SCRIPT_METHOD(FXStop) {
   return game ? FXDeactivate(*game) : kRTFailure;
 }
 
+// The effect hangs on the actor's body, where he is seen: a gurney driver's root stays at the
+// gurney while his body rides its seat behind it.
 TESK_GAME_SCRIPT_METHOD(FXAttachActor) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTFailure;
   ScriptArguments read = Arguments(__func__, count, arguments);
   RTTeskActorWrapper* actor = ActorRecord(*game, read, 0);
-  if (!game->effects.currentEffect || !actor || !FXAttachToNode(*game, actor->RootNode)) return kRTFailure;
+  if (!game->effects.currentEffect || !actor || !FXAttachToNode(*game, actor->BodyNode)) return kRTFailure;
   game->effects.currentEffect->attachedActor = actor;
   return kRTSuccess;
 }
