@@ -6,6 +6,7 @@
 #include "kivo/support/stream_values.h"
 #include "skin_frames.h"
 #include "stream_fields.h"
+#include "widget_note.h"
 
 namespace tesk::game::gui {
 
@@ -24,6 +25,7 @@ constexpr UvRect kWholeImage = {0.0f, 0.0f, 1.0f, 1.0f};
 void TeskForm::Draw(int32_t originX, int32_t originY, RTInstance rasterizer) {
   const int32_t x = PixelAdd(GetX(), originX);
   const int32_t y = PixelAdd(GetY(), originY);
+  const NotedWidget piece(rasterizer, *this, x, y);
   r::SetOverlayMode(rasterizer, kOverlayForm);
   if (!IsInactive()) {
     DrawSkinFrame(rasterizer, FrameStyle::kTeal, x, y, GetWidth(), GetHeight());
