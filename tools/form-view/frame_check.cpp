@@ -105,7 +105,8 @@ class FrameChecker {
         told[i] = p.parent >= 0 && told[static_cast<size_t>(p.parent)];
         continue;
       }
-      told[i] = OutsideHolder(piece, Area(piece), p.path);
+      // A modal screen's piece only groups what it holds: they are looked at one by one.
+      told[i] = p.kind != "modal" && OutsideHolder(piece, Area(piece), p.path);
     }
     for (const Drawn& drawn : frame_.drawn)
       if (drawn.text && !told[static_cast<size_t>(drawn.piece)])
@@ -200,6 +201,13 @@ class FrameChecker {
       }
   }
 
+  // A modal screen by its first piece, the form it draws.
+  std::string ScreenName(int modal) const {
+    for (size_t i = 0; i < frame_.pieces.size(); ++i)
+      if (frame_.pieces[i].parent == modal) return frame_.pieces[i].name;
+    return Of(modal).path;
+  }
+
   // What the world draws over its characters has no place on a modal screen, under or over it.
   void OverlaysOverModals() {
     for (size_t m = 0; m < frame_.pieces.size(); ++m) {
@@ -210,8 +218,8 @@ class FrameChecker {
         int overlay = drawn.piece;
         while (overlay >= 0 && Of(overlay).kind != "overlay") overlay = Of(overlay).parent;
         if (overlay < 0 || !Overlap(drawn.rect, Area(modal)) || !told.insert(overlay).second) continue;
-        Fault("the world's " + Of(overlay).path + " at " + Describe(Area(overlay)) + " is drawn over the modal " +
-              Of(modal).path + " at " + Describe(Area(modal)));
+        Fault("the world's " + Of(overlay).path + " at " + Describe(Area(overlay)) + " is drawn where the modal " +
+              ScreenName(modal) + " stands at " + Describe(Area(modal)));
       }
     }
   }

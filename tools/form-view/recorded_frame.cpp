@@ -68,17 +68,11 @@ std::optional<DrawnText> ReadText(const std::string& note) {
   return text;
 }
 
-// "NAME", "NAME KIND", "NAME in WIDGET" or "NAME KIND X Y W H" with " inactive" after it (the
-// note after its "+").
+// "NAME", "NAME KIND" or "NAME KIND X Y W H" with " inactive" after it (the note after its "+").
 Piece ReadPiece(const std::string& note) {
   std::istringstream words(note);
   Piece piece;
   words >> piece.name >> piece.kind;
-  if (piece.kind == "in") {
-    piece.kind.clear();
-    words >> piece.place;
-    return piece;
-  }
   Rect rect{};
   if (!(words >> rect.x >> rect.y >> rect.width >> rect.height)) return piece;
   piece.rect = rect;
@@ -161,6 +155,8 @@ RecordedFrame ReadFrame(const std::vector<std::string>& calls) {
         frame.pieces.push_back(std::move(piece));
       } else if (Starts(note, "text ")) {
         text = ReadText(note);
+      } else if (Starts(note, "in ") && !open.empty()) {
+        frame.pieces[static_cast<size_t>(open.back())].place = note.substr(3);
       }
     } else if (Starts(line, "SetProjectionMode(")) {
       remembered = mode;

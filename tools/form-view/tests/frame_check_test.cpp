@@ -87,7 +87,7 @@ TEST(FrameCheck, EachRuleReportsItsFaultAndLetsPassWhatItMeans) {
        "outside WING\n",
        {}},
       {"a piece drawn in a widget's place keeps to it",
-       Widget("ROOMS", "panel", 10, 10, 100, 80) + Note("+bed-map in ROOMS") + Quad(20, 20, 10, 80) + kEnd,
+       Widget("ROOMS", "panel", 10, 10, 100, 80) + Note("+bed-map") + Note("in ROOMS") + Quad(20, 20, 10, 80) + kEnd,
        "",
        {"fixture at 1024: bed-map at (20, 20) 10 x 80 lies outside ROOMS (10, 10) 100 x 80"}},
       {"a label over a panel's background",
@@ -127,8 +127,8 @@ TEST(FrameCheck, EachRuleReportsItsFaultAndLetsPassWhatItMeans) {
        Widget("B", "button", 0, 0, 40, 40) + Note("+gossip overlay") + Text("Hear?", 300, 300, 40, 1, 100, 20) + kEnd +
            Note("+screen modal") + Widget("PNL", "panel", 0, 0, 500, 500) + kEnd,
        "",
-       {"fixture at 1024: the world's gossip at (300, 300) 40 x 14 is drawn over the modal screen at (0, 0) 500 x "
-        "500"}},
+       {"fixture at 1024: the world's gossip at (300, 300) 40 x 14 is drawn where the modal PNL stands at (0, 0) "
+        "500 x 500"}},
       {"what is drawn over a modal screen",
        Note("+screen modal") + Widget("PNL", "panel", 0, 0, 500, 500, Text("Topics", 4, 4, 40, 1, 500, 0)) + kEnd +
            Note("+edicts") + Quad(0, 0, 20, 100) + kEnd,

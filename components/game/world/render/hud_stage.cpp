@@ -32,8 +32,8 @@ constexpr float kPopUpHiddenAlpha = 0.7f;
 constexpr int32_t kCounterStyle = 10;
 constexpr int32_t kCounterOffset = -12;
 
-// A piece of the HUD drawn by its hook, named in the rasterizer's recording, with "in WIDGET" when
-// it is drawn in the place of a widget of the HUD's forms.
+// A piece of the HUD drawn by its hook, named in the rasterizer's recording, with the widget of the
+// HUD's forms in whose place it is drawn, if any.
 struct NamedHook {
   HudHooks::Draw draw;
   const char16_t* piece;
@@ -42,7 +42,7 @@ struct NamedHook {
 
 void Hook(const GamePrivateData& game, NamedHook hook, RTInstance self) {
   if (!hook.draw) return;
-  const r::NotedPiece piece(game.rasterizer, hook.piece, hook.place);
+  const r::NotedPiece piece(game.rasterizer, hook.piece, {}, hook.place);
   hook.draw(self);
 }
 
@@ -98,7 +98,7 @@ void DrawPortalAndSpecials(RTInstance self, GamePrivateData& game) {
       Hook(game, hook, self);
     if (!HeadTalks(self, game)) Hook(game, {hooks.DrawPortal, u"portal"}, self);
     Hook(game, {hooks.DrawEdictNoFirePanel, u"edicts"}, self);
-    Hook(game, {hooks.DrawBedMapRooms, u"bed-map", u"in BEDMAP_ROOMS"}, self);
+    Hook(game, {hooks.DrawBedMapRooms, u"bed-map", u"BEDMAP_ROOMS"}, self);
   } else if (ModeIn(game.ScreenMode, {22, 28})) {
     DrawBottomForm(self, game, game.forms.conversationHud);
     for (NamedHook hook :
@@ -222,7 +222,7 @@ void DrawActorMenus(RTInstance self, GamePrivateData& game) {
   if (!bedMap || bedMap->GetType() != gui::kWidgetPanel || !static_cast<const gui::TeskPanel*>(bedMap)->IsVisible() ||
       !underlay || !game.hudHooks.DrawBedMap)
     return;
-  const r::NotedPiece piece(game.rasterizer, u"bed-map", u"in PM_BEDMAP_UNDERLAY");
+  const r::NotedPiece piece(game.rasterizer, u"bed-map", {}, u"PM_BEDMAP_UNDERLAY");
   game.hudHooks.DrawBedMap(self, underlay->AbsoluteX(), underlay->AbsoluteY(), 1);
 }
 
