@@ -152,6 +152,8 @@ RecordedFrame ReadFrame(const std::vector<std::string>& calls) {
         piece.parent = open.empty() ? -1 : open.back();
         piece.path = (open.empty() ? "" : frame.pieces[static_cast<size_t>(open.back())].path + "/") + piece.name;
         open.push_back(static_cast<int>(frame.pieces.size()));
+        // A camera's picture covers its rectangle, whatever its own calls draw there.
+        if (piece.kind == "view" && piece.rect) frame.drawn.push_back({open.back(), *piece.rect, std::nullopt});
         frame.pieces.push_back(std::move(piece));
       } else if (Starts(note, "text ")) {
         text = ReadText(note);

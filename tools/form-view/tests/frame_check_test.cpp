@@ -135,6 +135,11 @@ TEST(FrameCheck, EachRuleReportsItsFaultAndLetsPassWhatItMeans) {
        "",
        {"fixture at 1024: edicts at (0, 0) 20 x 100 is drawn over the text \"Topics\" of screen/PNL at (4, 4) 40 x "
         "14"}},
+      {"a camera's picture over a button",
+       Widget("SPEC", "icon", 0, 0, 40, 40) + Note("+talking-head view 30 0 100 100") + "SetProjectionMode(0) -> 1\n" +
+           Quad(-500, -500, 2000, 2000) + "RestoreProjectionMode() -> 1\n" + kEnd,
+       "",
+       {"fixture at 1024: talking-head at (30, 0) 100 x 100 is drawn over the button SPEC at (0, 0) 40 x 40"}},
       {"a camera's view inside a piece",
        Note("+MONITOR panel 0 0 100 100") + "SetProjectionMode(0) -> 1\n" + Quad(-500, -500, 2000, 2000) +
            "RestoreProjectionMode() -> 1\n" + kEnd,

@@ -1,10 +1,11 @@
 // A named piece of a screen, noted in the rasterizer's recording around the calls that draw it:
 // "+NAME" when it opens (followed, after a space, by what it is: a widget's class and screen
-// rectangle, "overlay" for what the world draws over its characters, "modal" for a screen that
-// takes the player's input), "-" when it ends; a note "in WIDGET" right after the opening one
-// names the widget in whose place the piece is drawn. Pieces nest, so a recording tells which
-// piece (and which piece holds it) drew each quad; the layout checks of the HUD and of the screens
-// read them. Outside a recording a note costs one call that draws nothing.
+// rectangle, "view" and the screen rectangle a camera's picture covers, "overlay" for what the
+// world draws over its characters, "modal" for a screen that takes the player's input), "-" when
+// it ends; a note "in WIDGET" right after the opening one names the widget in whose place the
+// piece is drawn. Pieces nest, so a recording tells which piece (and which piece holds it) drew
+// each quad; the layout checks of the HUD and of the screens read them. Outside a recording a
+// note costs one call that draws nothing.
 #pragma once
 
 #include <string>
@@ -36,9 +37,10 @@ class NotedPiece {
   RTInstance rasterizer_;
 };
 
-// What the world draws over its characters (names, speech, gossip), and a screen that takes the
-// player's input over the world, so noted.
+// What the world draws over its characters (names, speech, gossip), a screen that takes the
+// player's input over the world and a camera's picture drawn in a rectangle of the screen, so noted.
 inline constexpr char16_t kWorldOverlay[] = u"overlay";
 inline constexpr char16_t kModalScreen[] = u"modal";
+inline constexpr char16_t kCameraView[] = u"view";
 
 }  // namespace kivo::rasterizer
