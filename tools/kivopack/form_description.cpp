@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "button.h"
 #include "color_box.h"
@@ -36,7 +37,8 @@ struct TreeDeleter {
 };
 using OwnedWidget = std::unique_ptr<gui::TeskIWidget, TreeDeleter>;
 
-constexpr const char* kBaseKeys[] = {"type", "name", "x", "y", "width", "height", "inactive", "font", "layout"};
+constexpr const char* kBaseKeys[] = {"type",     "name", "x",          "y",     "width",
+                                     "height",   "inactive", "font", "scaledFont", "layout"};
 
 struct ClassKeys {
   const char* type;
@@ -188,16 +190,27 @@ class FormBuilder {
     bool inactive = false;
     if (!Flag(node, "inactive", path, &inactive, &present)) return false;
     if (present && inactive) widget->Disable();
-    int64_t font = 0;
-    if (!Integer(node, "font", path, std::numeric_limits<int8_t>::min(), std::numeric_limits<int8_t>::max(), &font,
-                 &present))
-      return false;
-    if (present) widget->SetFont(static_cast<int8_t>(font));
+    // A scaled variant takes the widget's "scaledFont" where it gives one: the text keeps its size
+    // while the widget shrinks, so a smaller face is what fits.
+    const bool scaled = scale_ != 1.0;
+    for (const auto& [key, applies] : {std::pair{"font", true}, std::pair{"scaledFont", scaled}}) {
+      int64_t font = 0;
+      if (!Integer(node, key, path, std::numeric_limits<int8_t>::min(), std::numeric_limits<int8_t>::max(), &font,
+                   &present))
+        return false;
+      if (present && applies) widget->SetFont(static_cast<int8_t>(font));
+    }
     return LayoutMarks(node, path, name);
   }
 
-  // "layout": {"clips": true, "outside": true, "templates": true, "overlaps": ["SIBLING", ...]}: what
-  // the layout check lets pass.
+  static bool MarkName(const json& value) {
+    return value.is_string() && !value.get<std::string>().empty() &&
+           value.get<std::string>().find(' ') == std::string::npos;
+  }
+
+  // "layout": {"clips": true, "outside": true, "templates": true, "overlaps": ["SIBLING", ["PIECE",
+  // "PIECE"], ...], "reason": "..."}: what the layout check lets pass, and why (the reason stays in
+  // the description).
   bool LayoutMarks(const json& node, const std::string& path, const std::u16string& name) {
     if (!node.contains("layout")) return true;
     const json& layout = node["layout"];
@@ -209,15 +222,19 @@ class FormBuilder {
         if (value.get<bool>()) marks_ += key + " " + own + "\n";
       } else if (key == "overlaps" && value.is_array()) {
         for (const json& other : value) {
-          if (!other.is_string() || other.get<std::string>().empty() ||
-              other.get<std::string>().find(' ') != std::string::npos)
-            return Refuse(path, "\"overlaps\" must list widget names"), false;
-          marks_ += "overlaps " + own + " " + other.get<std::string>() + "\n";
+          const bool pair = other.is_array() && other.size() == 2 && MarkName(other[0]) && MarkName(other[1]);
+          if (!pair && !MarkName(other))
+            return Refuse(path, "\"overlaps\" must list widget names or pairs of names"), false;
+          marks_ += "overlaps " + (pair ? other[0].get<std::string>() + " " + other[1].get<std::string>()
+                                        : own + " " + other.get<std::string>()) +
+                    "\n";
         }
+      } else if (key == "reason" && value.is_string() && !value.get<std::string>().empty()) {
+        continue;
       } else {
         return Refuse(path,
-                      "\"layout\" takes \"clips\", \"outside\" and \"templates\" (true or false) and "
-                      "\"overlaps\" (a list of names)"),
+                      "\"layout\" takes \"clips\", \"outside\" and \"templates\" (true or false), "
+                      "\"overlaps\" (a list of names and pairs of names) and \"reason\" (a text)"),
                false;
       }
     }

@@ -1,7 +1,7 @@
 // Forms of the game's resources, described in JSON and compiled to the widget stream. A widget is
 // an object with a "type" (form, panel, tabpanel, button, textbox, label, colorbox, icon, editbox,
-// slider, progressbar, percentbar, listbox), the base
-// fields "name", "x", "y", "width", "height", "inactive" and "font", and its class's fields:
+// slider, progressbar, percentbar, listbox), the base fields "name", "x", "y", "width", "height",
+// "inactive", "font" and "scaledFont", and its class's fields:
 //   form      "children": [widget, ...]
 //   panel     "caption", "frameStyle" (0-255), "titleTabWidth", "children"
 //   tabpanel  "pages": [{"name": "...", "panel": {panel fields, no type}}, ...], "minTabWidth"
@@ -24,11 +24,14 @@
 // true} (it clips its text by design), {"outside": true} (it stands out of its parent by design),
 // {"templates": true} (its children are templates the game moves into place one at a time) and
 // {"overlaps": ["SIBLING", ...]} (the siblings it is meant to cover; on a panel, also the children
-// meant to cover its caption). They come out as lines "clips NAME", "outside NAME", "templates
-// NAME" and "overlaps NAME SIBLING", which the resource builder stores beside the form as the
-// stream "FORM.layout" for form-view's layout check.
+// meant to cover its caption; a pair ["PIECE", "PIECE"] marks two pieces the game draws by itself),
+// with a "reason" (a text that says why, kept in the description alone). They come out as lines
+// "clips NAME", "outside NAME", "templates NAME", "overlaps NAME SIBLING" and "overlaps PIECE
+// PIECE", which the resource builder stores beside the form as the stream "FORM.layout" for
+// form-view's layout check.
 // A scale other than 1 multiplies every widget's x, y, width and height, truncated toward zero:
-// one description serves a smaller screen's variant.
+// one description serves a smaller screen's variant. There a widget's "scaledFont", where it gives
+// one, replaces its "font": the text does not shrink with the widget.
 #pragma once
 
 #include <cstdint>
