@@ -25,19 +25,21 @@ constexpr UvRect kWholeImage = {0.0f, 0.0f, 1.0f, 1.0f};
 void TeskForm::Draw(int32_t originX, int32_t originY, RTInstance rasterizer) {
   const int32_t x = PixelAdd(GetX(), originX);
   const int32_t y = PixelAdd(GetY(), originY);
-  const NotedWidget piece(rasterizer, *this, x, y);
   r::SetOverlayMode(rasterizer, kOverlayForm);
-  if (!IsInactive()) {
-    DrawSkinFrame(rasterizer, FrameStyle::kTeal, x, y, GetWidth(), GetHeight());
-    r::EnableTexturing(rasterizer, 1);
-    r::EnableBlending(rasterizer, 1);
-    r::SetBlendFunc(rasterizer, kBlendOne, kBlendOne);
-    r::BindTexture(rasterizer, XrayOverlayTexture());
-    DrawTexturedQuad(rasterizer, kWholeImage, x, y, GetWidth(), GetHeight());
-    r::EnableTexturing(rasterizer, 0);
-    r::EnableBlending(rasterizer, 0);
+  {
+    const NotedWidget piece(rasterizer, *this, x, y);
+    if (!IsInactive()) {
+      DrawSkinFrame(rasterizer, FrameStyle::kTeal, x, y, GetWidth(), GetHeight());
+      r::EnableTexturing(rasterizer, 1);
+      r::EnableBlending(rasterizer, 1);
+      r::SetBlendFunc(rasterizer, kBlendOne, kBlendOne);
+      r::BindTexture(rasterizer, XrayOverlayTexture());
+      DrawTexturedQuad(rasterizer, kWholeImage, x, y, GetWidth(), GetHeight());
+      r::EnableTexturing(rasterizer, 0);
+      r::EnableBlending(rasterizer, 0);
+    }
+    children_.Draw(x, y, rasterizer);
   }
-  children_.Draw(x, y, rasterizer);
   r::SetOverlayMode(rasterizer, kOverlayOff);
   ClearMouseState();
 }
