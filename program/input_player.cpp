@@ -45,6 +45,12 @@ void InputPlayer::Step(const platform::Window& window) {
       // A shot takes the frame already shown; the next command goes in this same pass.
       Shoot(command);
       Advance();
+    } else if (command.kind == Kind::kRecord) {
+      // A recording takes a pass of its own: the frame drawn after it, with no input given.
+      const bool started = passes_ == 1;
+      Record(started ? &command : nullptr);
+      if (started) return;
+      Advance();
     } else if (command.kind == Kind::kSave || command.kind == Kind::kLoad) {
       // So do saves and loads: consecutive ones act between the same two passes.
       CallGame(command);
@@ -145,6 +151,21 @@ void InputPlayer::Shoot(const InputCommand& command) const {
   HostRecord* host = Host();
   if (!host || !kivo::rasterizer::Screenshot(host->rasterizer, path.c_str()))
     platform::DebugOutput(kivo::Format(u"No screenshot written to %s", path));
+}
+
+void InputPlayer::Record(const InputCommand* command) const {
+  HostRecord* host = Host();
+  if (!command) {
+    if (host) kivo::rasterizer::Record(host->rasterizer, nullptr);
+    return;
+  }
+  // The rasterizer appends to its recording: a file of an earlier run goes first.
+  const std::filesystem::path file = shotFolder_ / command->text;
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+  const std::u16string path = platform::FromUtf8(file.string());
+  if (!host || !kivo::rasterizer::Record(host->rasterizer, path.c_str()))
+    platform::DebugOutput(kivo::Format(u"No recording written to %s", path));
 }
 
 void InputPlayer::CallGame(const InputCommand& command) {

@@ -2,8 +2,9 @@
 // command into SDL events on SDL's queue, so that they reach the window's handlers and the game as
 // the player's own input does, and a frame is drawn between two commands. Waiting commands hold
 // the rest: a number of passes, a time of the wall clock, or a debug output line holding a text.
-// Saves and loads call the game between two passes, as the save and load screens do; a quit ends
-// the run. Each change of the screen cursor that the game made is written to the debug output.
+// A recording writes the rasterizer's calls of one frame. Saves and loads call the game between
+// two passes, as the save and load screens do; a quit ends the run. Each change of the screen
+// cursor that the game made is written to the debug output.
 #pragma once
 
 #include <chrono>
@@ -30,7 +31,7 @@ struct GameCalls {
 
 class InputPlayer {
  public:
-  // Listens to the debug output from now on; `shotFolder` receives the shot commands' files.
+  // Listens to the debug output from now on; `shotFolder` receives the shot and record commands' files.
   InputPlayer(InputScript script, std::filesystem::path shotFolder, GameCalls game);
   ~InputPlayer();
   InputPlayer(const InputPlayer&) = delete;
@@ -52,6 +53,8 @@ class InputPlayer {
   void MoveTo(const platform::Window& window, int x, int y);
   void Button(const platform::Window& window, platform::MouseButton button, bool pressed, int x, int y);
   void Shoot(const InputCommand& command) const;
+  // Starts recording the rasterizer's calls into the command's file, or with none stops.
+  void Record(const InputCommand* command) const;
   void CallGame(const InputCommand& command);
   // "input: cursor ID" when the screen cursor is no longer the one last reported.
   void ReportCursor();

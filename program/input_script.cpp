@@ -99,13 +99,15 @@ bool ParseType(LineReader& reader, InputCommand* command) {
   return true;
 }
 
-bool ParseShot(LineReader& reader, InputCommand* command) {
+// A shot's or a recording's file name, without a folder, its extension added when missing.
+bool ParseFileName(std::string_view command, std::string_view extension, LineReader& reader, InputCommand* out) {
+  const std::string what(command);
   const std::optional<std::string_view> name = reader.Word();
-  if (!name) return reader.Fail("shot needs a file name");
+  if (!name) return reader.Fail(what + " needs a file name");
   if (name->find('/') != std::string_view::npos || *name == "." || *name == "..")
-    return reader.Fail("shot needs a file name without a folder, not \"" + std::string(*name) + "\"");
-  command->text = *name;
-  if (!command->text.ends_with(".png")) command->text += ".png";
+    return reader.Fail(what + " needs a file name without a folder, not \"" + std::string(*name) + "\"");
+  out->text = *name;
+  if (!out->text.ends_with(extension)) out->text += extension;
   return reader.End();
 }
 
@@ -175,9 +177,9 @@ bool ParseCommand(std::string_view name, LineReader& reader, InputCommand* comma
     command->notches = static_cast<int>(number);
     return reader.End();
   }
-  if (name == "shot") {
-    command->kind = Kind::kShot;
-    return ParseShot(reader, command);
+  if (name == "shot" || name == "record") {
+    command->kind = name == "shot" ? Kind::kShot : Kind::kRecord;
+    return ParseFileName(name, name == "shot" ? ".png" : ".calls", reader, command);
   }
   if (name == "save" || name == "load") return ParseSaveOrLoad(name, reader, command);
   if (name == "quit") {

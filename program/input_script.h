@@ -27,6 +27,7 @@ enum class InputCommandKind {
   kType,      // keys: one per character
   kWheel,     // notches
   kShot,      // text: the file name of the frame's PNG
+  kRecord,    // text: the file name of the next frame's recorded rasterizer calls
   kSave,      // slot, text: the save's description
   kLoad,      // slot
   kQuit,      // ends the run

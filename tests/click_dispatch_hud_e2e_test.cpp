@@ -28,28 +28,28 @@ shot floors
 click 290 665
 wait 5
 shot beds-again
-click 415 699
+click 400 699
 wait 5
-click 579 609
+click 563 627
 wait 5
-click 705 557
+click 705 575
 wait-line UpdatePowers 1 -1 8 -1
-click 517 609
+click 501 627
 wait 5
-click 705 557
+click 705 575
 wait-line UpdatePowers 1 -1 -1 -1
 wait 5
 shot specials-before
-click 455 609
+click 439 627
 wait 5
-click 705 524
+click 705 542
 wait-line UpdatePowers 1 -1 -1 14
 wait 5
 shot specials-after
-click 613 599
+click 601 613
 wait 5
 )";
-constexpr int kSlotIcon[4] = {403, 569, 48, 48};
+constexpr int kSlotIcon[4] = {391, 587, 48, 48};
 // Then the floor click and the patient strip's right click.
 constexpr char kFloorThenStrip[] = R"(
 click 620 520

@@ -89,15 +89,7 @@ TEST_P(HudLayoutRun, NoPieceCoversAnotherAndTheBedMapKeepsInsideThePanel) {
   const Width size = GetParam();
   const fs::path stage = tesk::BuildPath(TESK_STAGE_DIR);
   tesk::testing::StagedGame staged{stage};
-  const fs::path ini = staged.game() / "tesk.ini";
-  std::string settings = tesk::testing::ReadFile(ini);
-  for (const auto& [key, value] : {std::pair{"Width=", size.width}, std::pair{"Height=", size.height}}) {
-    const size_t at = settings.find(key);
-    ASSERT_NE(at, std::string::npos) << key;
-    const size_t end = settings.find('\n', at);
-    settings.replace(at, end - at, key + std::to_string(value));
-  }
-  tesk::testing::WriteFile(ini, settings);
+  staged.SetScreenSize(size.width, size.height);
   const fs::path record = staged.dir() / "calls.txt";
   const fs::path shot = staged.dir() / "shot.png";
   const tesk::testing::CommandOutcome run = staged.Play(stage / "game/input" / size.path, shot, kFrameCap,

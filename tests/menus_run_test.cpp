@@ -120,7 +120,7 @@ std::string TypedName() {
 }
 
 // The menus open at the press (512, 384). Pat's: Move To (5, 110, 90 x 26) shows the bed map panel
-// at (108, 110), whose first box, "bed_t1_01", lies at (9, 12, 10 x 18). Nina's: Interact (5, 42)
+// at (108, 100), whose first box, "bed_t1_01", lies at (9, 12, 10 x 18). Nina's: Interact (5, 42)
 // opens its panel at (108, 42), whose Trade Perk lies at (5, 39); the perk swap screen's OK closes it.
 constexpr char kPresses[] = R"(
 wait-line aim Pat
@@ -131,7 +131,7 @@ wait 3
 click 567 507
 wait 3
 shot bed-map
-click 634 515
+click 634 505
 wait-line GoBed bed_t1_01
 wait-line aim Nina
 wait 3

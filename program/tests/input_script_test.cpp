@@ -32,11 +32,12 @@ TEST(InputScript, ReadsEveryCommand) {
       "wheel -2\n"
       "shot start\n"
       "shot world.png\n"
+      "record hud\n"
       "save 3  Ward B,  day 2 \n"
       "load 0",
       &error);
   ASSERT_TRUE(script) << error;
-  ASSERT_EQ(script->size(), 17u);
+  ASSERT_EQ(script->size(), 18u);
   const InputScript& s = *script;
   EXPECT_EQ(s[0].kind, Kind::kWaitLine);
   EXPECT_EQ(s[0].text, "front end");
@@ -70,11 +71,13 @@ TEST(InputScript, ReadsEveryCommand) {
   EXPECT_EQ(s[12].notches, -2);
   EXPECT_EQ(s[13].text, "start.png");
   EXPECT_EQ(s[14].text, "world.png");
-  EXPECT_EQ(s[15].kind, Kind::kSave);
-  EXPECT_EQ(s[15].slot, 3);
-  EXPECT_EQ(s[15].text, "Ward B,  day 2") << "the rest of the line, its inner spaces kept";
-  EXPECT_EQ(s[16].kind, Kind::kLoad);
-  EXPECT_EQ(s[16].slot, 0);
+  EXPECT_EQ(s[15].kind, Kind::kRecord);
+  EXPECT_EQ(s[15].text, "hud.calls");
+  EXPECT_EQ(s[16].kind, Kind::kSave);
+  EXPECT_EQ(s[16].slot, 3);
+  EXPECT_EQ(s[16].text, "Ward B,  day 2") << "the rest of the line, its inner spaces kept";
+  EXPECT_EQ(s[17].kind, Kind::kLoad);
+  EXPECT_EQ(s[17].slot, 0);
 }
 
 TEST(InputScript, RefusesAMalformedLineNamingIt) {
@@ -97,6 +100,8 @@ TEST(InputScript, RefusesAMalformedLineNamingIt) {
       {"wheel 0", "line 1: wheel needs a number of notches other than 0"},
       {"wait-line", "line 1: wait-line needs a text"},
       {"shot ../up", "line 1: shot needs a file name without a folder, not \"../up\""},
+      {"record", "line 1: record needs a file name"},
+      {"record a/b", "line 1: record needs a file name without a folder, not \"a/b\""},
       {"load", "line 1: load needs a slot number"},
       {"save x name", "line 1: save needs a slot number from 0 to 2147483647, not \"x\""},
       {"load -1", "line 1: load needs a slot number from 0 to 2147483647, not \"-1\""},

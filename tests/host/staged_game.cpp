@@ -1,6 +1,9 @@
 #include "host/staged_game.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
+#include <utility>
 
 namespace tesk::testing {
 
@@ -56,6 +59,17 @@ CommandOutcome StagedGame::Play(const fs::path& input, const fs::path& shot, int
                         " --screenshot " + Quoted(shot.string()) +
                         (input.empty() ? std::string() : " --input " + Quoted(input.string())),
                     dir());
+}
+
+void StagedGame::SetScreenSize(int width, int height) const {
+  const fs::path ini = game() / "tesk.ini";
+  std::string settings = ReadFile(ini);
+  for (const auto& [key, value] : {std::pair{"Width=", width}, std::pair{"Height=", height}}) {
+    const size_t at = settings.find(key);
+    ASSERT_NE(at, std::string::npos) << key;
+    settings.replace(at, settings.find('\n', at) - at, key + std::to_string(value));
+  }
+  WriteFile(ini, settings);
 }
 
 }  // namespace tesk::testing

@@ -43,6 +43,8 @@ class StagedGame {
   // would fail every run that makes a texture; the libraries' own tests look for leaks of ours.
   CommandOutcome Play(const std::filesystem::path& input, const std::filesystem::path& shot, int frames,
                       const std::string& more = "", RunClock clock = RunClock::kFixedStep) const;
+  // The game's tesk.ini asks for a screen of the size; a test failure when it names none.
+  void SetScreenSize(int width, int height) const;
 
  private:
   std::filesystem::path stage_;

@@ -12,6 +12,7 @@
 #include "slider.h"
 #include "tab_panel.h"
 #include "text_box.h"
+#include "widget_note.h"
 #include "widget_tree.h"
 
 namespace formview {
@@ -19,39 +20,6 @@ namespace formview {
 namespace {
 
 namespace gui = tesk::game::gui;
-
-const char* TypeName(uint8_t type) {
-  switch (type) {
-    case gui::kWidgetForm:
-      return "form";
-    case gui::kWidgetPanel:
-      return "panel";
-    case gui::kWidgetButton:
-      return "button";
-    case gui::kWidgetTextBox:
-      return "textbox";
-    case gui::kWidgetTabPanel:
-      return "tabpanel";
-    case gui::kWidgetLabel:
-      return "label";
-    case gui::kWidgetColorBox:
-      return "colorbox";
-    case gui::kWidgetIcon:
-      return "icon";
-    case gui::kWidgetEditBox:
-      return "editbox";
-    case gui::kWidgetSlider:
-      return "slider";
-    case gui::kWidgetProgressBar:
-      return "progressbar";
-    case gui::kWidgetListBox:
-      return "listbox";
-    case gui::kWidgetPercentBar:
-      return "percentbar";
-    default:
-      return "widget";
-  }
-}
 
 std::string Quoted(const char16_t* text) { return "\"" + platform::ToUtf8(text) + "\""; }
 
@@ -97,7 +65,7 @@ std::string Details(const gui::TeskIWidget& widget) {
 
 void Print(const gui::TeskIWidget& widget, int depth, std::string* out) {
   const std::string indent(2 * depth, ' ');
-  *out += indent + TypeName(widget.GetType()) + " " + platform::ToUtf8(widget.GetName()) + " " +
+  *out += indent + gui::WidgetTypeName(widget.GetType()) + " " + platform::ToUtf8(widget.GetName()) + " " +
           std::to_string(widget.GetX()) + "," + std::to_string(widget.GetY()) + " " +
           std::to_string(widget.GetWidth()) + "x" + std::to_string(widget.GetHeight()) + Details(widget) + "\n";
   if (const gui::WidgetChildren* children = gui::ChildrenOf(widget))

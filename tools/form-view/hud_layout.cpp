@@ -1,7 +1,6 @@
 #include "hud_layout.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 #include <utility>
 
@@ -9,25 +8,7 @@ namespace formview {
 
 namespace {
 
-bool Starts(const std::string& line, const char* start) { return line.rfind(start, 0) == 0; }
-
-std::string Describe(const PieceRect& r) {
-  return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " + std::to_string(r.width) + " x " +
-         std::to_string(r.height);
-}
-
-// The text of a note line, `Note("TEXT") -> 1`.
-std::string NoteText(const std::string& line) {
-  const size_t open = line.find('"');
-  const size_t close = line.rfind('"');
-  return open != std::string::npos && close > open ? line.substr(open + 1, close - open - 1) : std::string();
-}
-
-std::string Joined(const std::vector<std::string>& names) {
-  std::string path;
-  for (const std::string& name : names) path += (path.empty() ? "" : "/") + name;
-  return path;
-}
+std::string Describe(const PieceRect& r) { return formview::Describe({r.x, r.y, r.width, r.height}); }
 
 std::string Leaf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -43,66 +24,21 @@ bool Nested(const std::string& a, const std::string& b) {
 }
 
 bool Overlap(const PieceRect& a, const PieceRect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  return formview::Overlap({a.x, a.y, a.width, a.height}, {b.x, b.y, b.width, b.height});
 }
-
-// The bounds of a batch's vertices, as they grow.
-struct Bounds {
-  float left = 0, top = 0, right = 0, bottom = 0;
-  bool any = false;
-  void Add(float x, float y) {
-    left = any ? std::min(left, x) : x;
-    top = any ? std::min(top, y) : y;
-    right = any ? std::max(right, x) : x;
-    bottom = any ? std::max(bottom, y) : y;
-    any = true;
-  }
-};
 
 }  // namespace
 
-std::vector<std::string> LastFrame(std::istream& recording) {
-  std::vector<std::string> whole;
-  std::vector<std::string> current;
-  bool begun = false;
-  for (std::string line; std::getline(recording, line);) {
-    if (Starts(line, "BeginFrame(")) {
-      current.clear();
-      begun = true;
-    }
-    if (!begun) continue;
-    current.push_back(line);
-    if (Starts(line, "PresentFrame(")) {
-      whole.swap(current);
-      current.clear();
-      begun = false;
-    }
-  }
-  return whole;
-}
-
-std::vector<PieceRect> PieceRects(const std::vector<std::string>& frame, int32_t screenWidth, int32_t screenHeight) {
+std::vector<PieceRect> PieceRects(const RecordedFrame& frame, int32_t screenWidth, int32_t screenHeight) {
   std::vector<PieceRect> rects;
-  std::vector<std::string> open;
-  Bounds batch;
-  for (const std::string& line : frame) {
-    if (Starts(line, "Note(")) {
-      const std::string text = NoteText(line);
-      if (text == "-" && !open.empty()) open.pop_back();
-      if (text.size() > 1 && text[0] == '+') open.push_back(text.substr(1));
-    } else if (Starts(line, "BeginPrimitive(")) {
-      batch = {};
-    } else if (Starts(line, "Vertex3(")) {
-      float x = 0, y = 0;
-      if (!open.empty() && std::sscanf(line.c_str(), "Vertex3(%f, %f", &x, &y) == 2) batch.Add(x, y);
-    } else if (Starts(line, "EndPrimitive(") && batch.any && !open.empty()) {
-      const auto left = static_cast<int32_t>(std::max(batch.left, 0.0f));
-      const auto top = static_cast<int32_t>(std::max(batch.top, 0.0f));
-      const auto right = static_cast<int32_t>(std::min(batch.right, static_cast<float>(screenWidth)));
-      const auto bottom = static_cast<int32_t>(std::min(batch.bottom, static_cast<float>(screenHeight)));
-      if (right > left && bottom > top) rects.push_back({Joined(open), left, top, right - left, bottom - top});
-      batch = {};
-    }
+  for (const Drawn& drawn : frame.drawn) {
+    const Rect& r = drawn.rect;
+    const int32_t left = std::max(r.x, 0);
+    const int32_t top = std::max(r.y, 0);
+    const auto right = static_cast<int32_t>(std::min<int64_t>(int64_t{r.x} + r.width, screenWidth));
+    const auto bottom = static_cast<int32_t>(std::min<int64_t>(int64_t{r.y} + r.height, screenHeight));
+    if (right > left && bottom > top)
+      rects.push_back({frame.pieces[static_cast<size_t>(drawn.piece)].path, left, top, right - left, bottom - top});
   }
   return rects;
 }

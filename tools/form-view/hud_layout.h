@@ -1,17 +1,15 @@
-// The HUD's layout check over a frame of the rasterizer's recording: the pieces the frame names
-// with its notes ("+NAME" opens a piece, "-" ends it; pieces nest, a form's widgets inside the
-// form), the screen rectangle of each primitive batch they draw, and every two pieces whose
-// rectangles overlap, unless one holds the other, they bear the same name (a template the game
-// draws in its widget's place) or the forms' layout marks let the two (by their own names) overlap.
-// What no piece holds (the world) is not looked at.
+// The HUD's layout check over a frame of the rasterizer's recording (recorded_frame.h): the screen
+// rectangle of each batch its pieces draw, and every two pieces whose rectangles overlap, unless one
+// holds the other, they bear the same name (a template the game draws in its widget's place) or the
+// forms' layout marks let the two (by their own names) overlap.
 #pragma once
 
 #include <cstdint>
-#include <istream>
 #include <string>
 #include <vector>
 
 #include "layout_marks.h"
+#include "recorded_frame.h"
 
 namespace formview {
 
@@ -20,13 +18,9 @@ struct PieceRect {
   int32_t x, y, width, height;
 };
 
-// The calls of the recording's last whole frame (from its last BeginFrame up to the PresentFrame
-// after it), a line each; empty when it has none.
-std::vector<std::string> LastFrame(std::istream& recording);
-
 // The rectangles the frame's pieces draw, cut to the screen; batches that leave nothing on it are
 // dropped.
-std::vector<PieceRect> PieceRects(const std::vector<std::string>& frame, int32_t screenWidth, int32_t screenHeight);
+std::vector<PieceRect> PieceRects(const RecordedFrame& frame, int32_t screenWidth, int32_t screenHeight);
 
 // Each two pieces that cover each other without leave, once, a line each: "A over B: (x, y) w x h
 // and (x, y) w x h".

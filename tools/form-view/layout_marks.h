@@ -1,7 +1,7 @@
 // The layout marks of a form's description: what its layout checks let pass. Read from the lines
 // "clips NAME", "outside NAME", "templates NAME" and "overlaps NAME OTHER" that the resource
-// builder stores beside the form; the HUD's check reads the "overlaps" lines of every form, whose
-// names may also name a piece the game draws by itself (its recording's note).
+// builder stores beside the form; the checks of recorded frames read the marks of every form,
+// whose names may also name a piece the game draws by itself (its recording's note).
 #pragma once
 
 #include <set>

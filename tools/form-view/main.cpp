@@ -3,9 +3,11 @@
 // tree, runs an event script on it and draws it offscreen into a PNG file as the events left it.
 // The core runs on a Kivo root of its own with the staged components and store, the software
 // rasterizer drawing into an offscreen frame of the screen's size.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -16,14 +18,15 @@
 #include "form_definition.h"
 #include "form_report.h"
 #include "form_table.h"
+#include "frame_check.h"
 #include "game_resource.h"
-#include "hud_layout.h"
-#include "layout_check.h"
 #include "gui_skin.h"
+#include "hud_layout.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/support/component_calls.h"
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/stream_calls.h"
+#include "layout_check.h"
 #include "platform/utf.h"
 #include "raised_messages.h"
 #include "screen_drawing.h"
@@ -38,12 +41,13 @@ namespace r = kivo::rasterizer;
 
 struct Options {
   std::string form;
-  bool all = false;  // every form of start-up's table
+  bool all = false;      // every form of start-up's table
   bool layout = false;   // the layout check in place of the tree
   std::string resource;  // a resource file to take the form from, in place of the game's
   std::string png;
   std::string events;  // an event script to run on the form
   std::string hud;     // a recording of the game whose last frame's HUD is checked
+  std::string frames;  // a folder of recorded frames of the game's screens to check
   int32_t width = 1024;
 };
 
@@ -51,7 +55,8 @@ constexpr tesk::ToolText kText = {
     "usage: form-view [--verbose] FORM [--resource FILE] [--width 1024|800|640] [--png FILE] [--events FILE]\n"
     "       form-view [--verbose] FORM [--resource FILE] [--width 1024|800|640] --layout\n"
     "       form-view [--verbose] --all [--width 1024|800|640] [--layout]\n"
-    "       form-view [--verbose] --hud RECORDING [--width 1024|800|640]\n",
+    "       form-view [--verbose] --hud RECORDING [--width 1024|800|640]\n"
+    "       form-view [--verbose] --frames FOLDER [--width 1024|800|640]\n",
     "Loads the form named FORM from the game's resources (RTTeskGame.resource), with the GUI skin of\n"
     "the screen width, and prints its widget tree: a line a widget with its type, name, position,\n"
     "size, flags and text, indented by its depth.\n"
@@ -78,7 +83,14 @@ constexpr tesk::ToolText kText = {
     "                   width ($TESK_RASTERIZER_RECORD): the rectangles each piece the frame notes\n"
     "                   draws, and every two pieces that cover each other unless one holds the\n"
     "                   other or the layout marks of start-up's forms let them; prints each pair\n"
-    "                   with their rectangles (then the result is 1)\n"};
+    "                   with their rectangles (then the result is 1)\n"
+    "  --frames FOLDER  checks the screens in the last whole frame of each recording SCREEN.calls\n"
+    "                   of the folder (the input files' record command) at the width: texts cut\n"
+    "                   by their clip, pieces and texts outside the screen or the panel that\n"
+    "                   holds them, pieces drawn over a button or another piece's text, the\n"
+    "                   world's overlays over a modal screen, except where the layout marks of\n"
+    "                   start-up's forms let them; prints each fault with the screen, the width,\n"
+    "                   the pieces and their rectangles (then the result is 1)\n"};
 
 bool ParseCommandLine(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
@@ -94,6 +106,8 @@ bool ParseCommandLine(int argc, char** argv, Options& options) {
       options.png = argv[++i];
     } else if (word == "--hud" && hasValue) {
       options.hud = argv[++i];
+    } else if (word == "--frames" && hasValue) {
+      options.frames = argv[++i];
     } else if (word == "--events" && hasValue) {
       options.events = argv[++i];
     } else if (word == "--width" && hasValue) {
@@ -107,12 +121,12 @@ bool ParseCommandLine(int argc, char** argv, Options& options) {
     }
   }
   if (options.layout && (!options.png.empty() || !options.events.empty())) return false;
-  if (!options.hud.empty())
-    return options.form.empty() && !options.all && !options.layout && options.resource.empty() && options.png.empty() &&
-           options.events.empty();
+  if (!options.hud.empty() || !options.frames.empty())
+    return options.hud.empty() != options.frames.empty() && options.form.empty() && !options.all && !options.layout &&
+           options.resource.empty() && options.png.empty() && options.events.empty();
   // --all takes the game's own resources and neither a form nor a picture nor events.
-  if (options.all) return options.form.empty() && options.resource.empty() && options.png.empty() &&
-                          options.events.empty();
+  if (options.all)
+    return options.form.empty() && options.resource.empty() && options.png.empty() && options.events.empty();
   return !options.form.empty();
 }
 
@@ -278,27 +292,68 @@ bool ViewAll(const Options& options) {
   return all;
 }
 
-// The HUD check of the recording's last whole frame, with the layout marks of every form of
-// start-up at the width; false when it finds a fault or cannot read what it needs.
-bool CheckHud(const Options& options) {
-  std::ifstream recording(options.hud);
-  const std::vector<std::string> frame = formview::LastFrame(recording);
-  if (frame.empty()) {
-    tesk::PrintError("form-view: %s holds no whole frame\n", options.hud.c_str());
-    return false;
-  }
-  formview::LayoutMarks marks;
+// The layout marks of every form of start-up at the width; false when one does not read.
+bool ReadGameMarks(int32_t width, formview::LayoutMarks* marks) {
   for (const tesk::game::FormRow& row : tesk::game::FormTable()) {
-    const std::string name = platform::ToUtf8(tesk::game::FormResource(row, options.width, false));
-    if (!marks.Parse(GameMarks(name))) {
+    const std::string name = platform::ToUtf8(tesk::game::FormResource(row, width, false));
+    if (!marks->Parse(GameMarks(name))) {
       tesk::PrintError("form-view: the layout marks of %s do not read\n", name.c_str());
       return false;
     }
   }
-  const std::vector<std::string> faults =
-      formview::CheckHudLayout(formview::PieceRects(frame, options.width, HeightOf(options.width)), marks);
+  return true;
+}
+
+// The recording's last whole frame as what drew it; false when the file holds none.
+bool ReadRecording(const std::filesystem::path& file, formview::RecordedFrame* frame) {
+  std::ifstream recording(file);
+  const std::vector<std::string> calls = formview::LastFrame(recording);
+  if (calls.empty()) {
+    tesk::PrintError("form-view: %s holds no whole frame\n", file.string().c_str());
+    return false;
+  }
+  *frame = formview::ReadFrame(calls);
+  return true;
+}
+
+bool PrintFaults(const std::vector<std::string>& faults) {
   for (const std::string& fault : faults) std::printf("%s\n", fault.c_str());
   return faults.empty();
+}
+
+// The HUD check of the recording's last whole frame, with the layout marks of every form of
+// start-up at the width; false when it finds a fault or cannot read what it needs.
+bool CheckHud(const Options& options) {
+  formview::RecordedFrame frame;
+  formview::LayoutMarks marks;
+  return ReadRecording(options.hud, &frame) && ReadGameMarks(options.width, &marks) &&
+         PrintFaults(
+             formview::CheckHudLayout(formview::PieceRects(frame, options.width, HeightOf(options.width)), marks));
+}
+
+// The screens' check of every recording of the folder, in the order of their names, each named by
+// its file's stem; false when one holds a fault or cannot be read.
+bool CheckFrames(const Options& options) {
+  std::error_code error;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(options.frames, error))
+    if (entry.path().extension() == ".calls") files.push_back(entry.path());
+  if (error || files.empty()) {
+    tesk::PrintError("form-view: %s holds no recorded frames (SCREEN.calls)\n", options.frames.c_str());
+    return false;
+  }
+  std::sort(files.begin(), files.end());
+  formview::LayoutMarks marks;
+  if (!ReadGameMarks(options.width, &marks)) return false;
+  bool clean = true;
+  for (const std::filesystem::path& file : files) {
+    formview::RecordedFrame frame;
+    clean =
+        ReadRecording(file, &frame) &&
+        PrintFaults(formview::CheckFrame(file.stem().string(), frame, options.width, HeightOf(options.width), marks)) &&
+        clean;
+  }
+  return clean;
 }
 
 int View(CoreTable& core, const Options& options) {
@@ -325,8 +380,10 @@ int View(CoreTable& core, const Options& options) {
   }
   if (!options.events.empty()) formview::UseScriptClock();
   if (!gui::LoadGuiSkin(variant)) tesk::PrintError("form-view: the skin did not load whole\n");
-  if (options.all || !options.hud.empty()) {
-    const bool loaded = options.all ? ViewAll(options) : CheckHud(options);
+  if (options.all || !options.hud.empty() || !options.frames.empty()) {
+    const bool loaded = options.all            ? ViewAll(options)
+                        : !options.hud.empty() ? CheckHud(options)
+                                               : CheckFrames(options);
     gui::ReleaseGuiSkin();
     return loaded ? 0 : 1;
   }

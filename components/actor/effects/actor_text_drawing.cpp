@@ -71,7 +71,7 @@ void DrawGambitBubble(const ActorControllerData& actor, RTTeskActorWrapper& w, c
   const Pixel pixel = Projected(rasterizer, camera, at);
   const int32_t x = Trunc(pixel.x);
   const int32_t y = Trunc(pixel.y);
-  const r::NotedPiece piece(rasterizer, w.GambitActive ? u"gambit-icon" : u"gossip");
+  const r::NotedPiece piece(rasterizer, w.GambitActive ? u"gambit-icon" : u"gossip", r::kWorldOverlay);
   if (w.GambitActive) {
     if (w.GambitKind != kGambitWithSubKind)
       game::call::DisplayGambitIcon(actor.game, x, y, static_cast<int8_t>(w.GambitKind), 0);
@@ -100,7 +100,7 @@ std::optional<std::u16string> NamePlate(const ActorControllerData& actor, const 
 }
 
 void DrawNamePlate(RTInstance rasterizer, RTInstance nameFont, const std::u16string& text, Pixel anchor) {
-  const r::NotedPiece piece(rasterizer, u"name-plate");
+  const r::NotedPiece piece(rasterizer, u"name-plate", r::kWorldOverlay);
   font::SetBounds(nameFont, kNameBox, kNameBox);
   int32_t width = 0;
   font::MeasureWidth(nameFont, text.c_str(), &width);
@@ -141,7 +141,7 @@ void DrawSpeech(RTInstance self, const ActorControllerData& actor, RTTeskActorWr
     int32_t height = 0;
     font::MeasureHeight(actor.nameFont, speech->Text, kBubbleTextWidth, kBubbleTextLimit, &height);
     y = y - static_cast<float>(height) - 10.0f;
-    const r::NotedPiece piece(actor.rasterizer, u"speech-bubble");
+    const r::NotedPiece piece(actor.rasterizer, u"speech-bubble", r::kWorldOverlay);
     game::call::RenderTextBubble(actor.game, Trunc(anchor.x - 115.0f), Trunc(y), kBubbleWidth, height + 10,
                                  &kBubbleColour, bubble++, total);
     font::SetBounds(actor.nameFont, kBubbleTextWidth, height);
@@ -157,12 +157,13 @@ void DrawSpeech(RTInstance self, const ActorControllerData& actor, RTTeskActorWr
 // A tool tip past its time is cleared (true: the call ends); else it is drawn at the actor or at
 // its fixed place.
 template <class Draw>
-bool ToolTip(RTTeskActorWrapper& w, uint32_t& shown, float t, Pixel anchor, Draw&& draw) {
+bool ToolTip(RTInstance rasterizer, RTTeskActorWrapper& w, uint32_t& shown, float t, Pixel anchor, Draw&& draw) {
   if (!shown) return false;
   if (t - w.ToolTipTime > kToolTipLife) {
     shown = 0;
     return true;
   }
+  const r::NotedPiece piece(rasterizer, u"actor-tool-tip", r::kWorldOverlay);
   if (w.ToolTipFollowsActor)
     draw(Trunc(anchor.x), Trunc(anchor.y));
   else
@@ -176,7 +177,7 @@ bool DrawScreenOverlays(RTInstance self, const ActorControllerData& actor, RTTes
   float t = 0.0f;
   game::call::GetCurrentTimeC(actor.game, &t);
   RTTeskActorWrapper* wrapper = &w;
-  if (ToolTip(w, w.ShowDoctorToolTip, t, anchor,
+  if (ToolTip(actor.rasterizer, w, w.ShowDoctorToolTip, t, anchor,
               [&](int32_t x, int32_t y) { game::call::DrawDoctorToolTip(actor.game, wrapper, x, y); }))
     return true;
   const bool silent = w.SpeechList->count == 0;
@@ -185,11 +186,11 @@ bool DrawScreenOverlays(RTInstance self, const ActorControllerData& actor, RTTes
     if (!plate) return false;
     DrawNamePlate(actor.rasterizer, actor.nameFont, *plate, anchor);
   }
-  if (ToolTip(w, w.ShowPatientToolTip, t, anchor,
+  if (ToolTip(actor.rasterizer, w, w.ShowPatientToolTip, t, anchor,
               [&](int32_t x, int32_t y) { game::call::DrawPatientToolTip(actor.game, wrapper, x, y); }))
     return true;
   if (const char16_t* icon = silent ? StatusIcon(w) : nullptr) {
-    const r::NotedPiece piece(actor.rasterizer, u"status-icon");
+    const r::NotedPiece piece(actor.rasterizer, u"status-icon", r::kWorldOverlay);
     game::call::DrawMasterIcon(actor.game, icon, Trunc(anchor.x - 20.0f), Trunc(anchor.y - 60.0f), 0, 0);
   }
   if (w.PatientMenuRequest) AnswerPatientMenuRequest(actor, w, anchor);

@@ -7,6 +7,7 @@
 
 #include "font_state.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
+#include "kivo/support/format.h"
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/raise.h"
 #include "kivo/support/stream_calls.h"
@@ -59,7 +60,13 @@ int32_t FontState::lineHeight() const {
   return std::max(1, static_cast<int32_t>(std::lround(float(data.metrics.lineHeight) * scale())));
 }
 
-bool DrawPlaced(FontState& font, const std::vector<PlacedLine>& lines, const float* rgb) {
+std::u16string TextNote(std::u16string_view text, int32_t x, int32_t y, int32_t width, int32_t height,
+                        int32_t clipWidth, int32_t clipHeight) {
+  return kivo::Format(u"text %d %d %d %d clip %d %d: %s", x, y, width, height, std::max(clipWidth, 0),
+                      std::max(clipHeight, 0), text);
+}
+
+bool DrawPlaced(FontState& font, const std::vector<PlacedLine>& lines, const float* rgb, const std::u16string& note) {
   if (!rgb || !MakeTexture(font)) return false;
   const FontMetrics& m = font.data.metrics;
   const Layout layout = font.layout();
@@ -70,6 +77,7 @@ bool DrawPlaced(FontState& font, const std::vector<PlacedLine>& lines, const flo
   const auto cellTop = static_cast<float>(std::lround((float(m.ascent) - float(m.originY)) * scale));
   RTInstance r = font.rasterizer;
   // The glyphs' cells overlap: without the depth test no glyph hides its neighbour.
+  r::Note(r, note.c_str());
   bool drawn = r::EnableDepthTest(r, 0) && r::SelectTextureUnit(r, 0) && r::EnableTexturing(r, 1) &&
                r::BindTexture(r, font.texture) &&
                r::EnableBlending(r, 1) && r::SetBlendFunc(r, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA) &&

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "font_data.h"
 #include "kivo/types.h"
@@ -48,9 +50,15 @@ struct PlacedLine {
   int32_t foot = std::numeric_limits<int32_t>::max();
 };
 
+// What a recording notes of a drawn text, before its glyphs: "text X Y W H clip CW CH: TEXT", the
+// box that all its laid-out lines fill from its top left (X, Y) and the clip they are drawn in from
+// there (a clip width or height of 0: none), so that its reader sees a text cut by its clip.
+std::u16string TextNote(std::u16string_view text, int32_t x, int32_t y, int32_t width, int32_t height,
+                        int32_t clipWidth, int32_t clipHeight);
+
 // Draws the lines in one batch of glyph quads in the colour (red, green, blue), making the
-// texture first when there is none.
-bool DrawPlaced(FontState& font, const std::vector<PlacedLine>& lines, const float* rgb);
+// texture first when there is none; the recording's note of the text comes before the batch.
+bool DrawPlaced(FontState& font, const std::vector<PlacedLine>& lines, const float* rgb, const std::u16string& note);
 // Gives the texture back to the rasterizer that made it.
 void ReleaseTexture(FontState& font);
 

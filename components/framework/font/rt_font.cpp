@@ -1,6 +1,8 @@
 // RTFont: a bitmap font of the instance store. Its stream holds the glyph sheet and metrics
 // (font_stream.cpp); text is laid out by text_layout.cpp and drawn by font_draw.cpp through the
 // rasterizer singleton. The state record lives in the object word after the level's two tables.
+#include <algorithm>
+
 #include "font_state.h"
 #include "kivo/font/font_calls.h"
 #include "kivo/support/component_calls.h"
@@ -65,6 +67,8 @@ RTSuccess DrawText(RTInstance self, const char16_t* text, int32_t x, int32_t y, 
   const Codes codes = ToCodes(text);
   const std::vector<Line> lines = font->layout().Break(codes, font->wrapWidth);
   const size_t shown = LinesThatFit(lines.size(), font->lineHeight(), font->clipHeight);
+  float widest = 0;
+  for (const Line& line : lines) widest = std::max(widest, line.width);
   std::vector<PlacedLine> placed;
   for (size_t i = 0; i < shown; ++i)
     placed.push_back({&codes, lines[i], x, y + static_cast<int32_t>(i) * font->lineHeight()});
@@ -73,7 +77,10 @@ RTSuccess DrawText(RTInstance self, const char16_t* text, int32_t x, int32_t y, 
   if (!shown && !lines.empty() && font->clipHeight > 0)
     placed.push_back({&codes, lines[0], x, y, y + font->clipHeight});
   if (placed.empty()) return kRTSuccess;
-  return DrawPlaced(*font, placed, colour) ? kRTSuccess : kRTFailure;
+  const std::u16string note =
+      TextNote(text ? text : u"", x, y, CoveringPixels(widest), static_cast<int32_t>(lines.size()) * font->lineHeight(),
+               font->wrapWidth, font->clipHeight);
+  return DrawPlaced(*font, placed, colour, note) ? kRTSuccess : kRTFailure;
 }
 
 RTSuccess SetBounds(RTInstance self, int32_t width, int32_t height) {
@@ -159,14 +166,21 @@ RTSuccess DrawLines(RTInstance self, float time) {
   std::vector<Codes> texts;
   texts.reserve(shown.size());
   std::vector<PlacedLine> placed;
+  std::u16string drawn;
+  float widest = 0;
   int32_t top = box.y;
   for (const auto& entry : shown) {
     const Codes& codes = texts.emplace_back(ToCodes(entry.text.c_str()));
     const std::vector<Line> lines = layout.Break(codes, box.width);
-    for (size_t i = entry.firstLine; i < lines.size(); ++i, top += lineHeight)
+    for (size_t i = entry.firstLine; i < lines.size(); ++i, top += lineHeight) {
       placed.push_back({&codes, lines[i], box.x, top});
+      widest = std::max(widest, lines[i].width);
+    }
+    (drawn += drawn.empty() ? u"" : u"\n") += entry.text;
   }
-  return placed.empty() || DrawPlaced(*font, placed, kWhite) ? kRTSuccess : kRTFailure;
+  const std::u16string note =
+      TextNote(drawn, box.x, box.y, CoveringPixels(widest), top - box.y, box.width, box.height);
+  return placed.empty() || DrawPlaced(*font, placed, kWhite, note) ? kRTSuccess : kRTFailure;
 }
 
 RTSuccess ClearQueuedLines(RTInstance self) {

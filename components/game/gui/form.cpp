@@ -6,6 +6,7 @@
 #include "kivo/support/stream_values.h"
 #include "skin_frames.h"
 #include "stream_fields.h"
+#include "widget_note.h"
 
 namespace tesk::game::gui {
 
@@ -25,17 +26,20 @@ void TeskForm::Draw(int32_t originX, int32_t originY, RTInstance rasterizer) {
   const int32_t x = PixelAdd(GetX(), originX);
   const int32_t y = PixelAdd(GetY(), originY);
   r::SetOverlayMode(rasterizer, kOverlayForm);
-  if (!IsInactive()) {
-    DrawSkinFrame(rasterizer, FrameStyle::kTeal, x, y, GetWidth(), GetHeight());
-    r::EnableTexturing(rasterizer, 1);
-    r::EnableBlending(rasterizer, 1);
-    r::SetBlendFunc(rasterizer, kBlendOne, kBlendOne);
-    r::BindTexture(rasterizer, XrayOverlayTexture());
-    DrawTexturedQuad(rasterizer, kWholeImage, x, y, GetWidth(), GetHeight());
-    r::EnableTexturing(rasterizer, 0);
-    r::EnableBlending(rasterizer, 0);
+  {
+    const NotedWidget piece(rasterizer, *this, x, y);
+    if (!IsInactive()) {
+      DrawSkinFrame(rasterizer, FrameStyle::kTeal, x, y, GetWidth(), GetHeight());
+      r::EnableTexturing(rasterizer, 1);
+      r::EnableBlending(rasterizer, 1);
+      r::SetBlendFunc(rasterizer, kBlendOne, kBlendOne);
+      r::BindTexture(rasterizer, XrayOverlayTexture());
+      DrawTexturedQuad(rasterizer, kWholeImage, x, y, GetWidth(), GetHeight());
+      r::EnableTexturing(rasterizer, 0);
+      r::EnableBlending(rasterizer, 0);
+    }
+    children_.Draw(x, y, rasterizer);
   }
-  children_.Draw(x, y, rasterizer);
   r::SetOverlayMode(rasterizer, kOverlayOff);
   ClearMouseState();
 }

@@ -1,10 +1,10 @@
 #include "widget_children.h"
 
-#include "kivo/rasterizer/noted_piece.h"
 #include "kivo/support/stream_values.h"
 #include "kivo/support/wide_string.h"
 #include "panel.h"
 #include "tab_panel.h"
+#include "widget_note.h"
 #include "widget_stream.h"
 #include "widget_tree.h"
 
@@ -41,11 +41,10 @@ TeskIWidget* WidgetChildren::FindByName(const char16_t* name) const {
   return nullptr;
 }
 
-// Each child drawn as a piece of the recording named after it, so that the HUD's layout check
-// knows what drew each quad.
+// Each child drawn as a piece of the recording, so that the layout checks know what drew each quad.
 void WidgetChildren::Draw(int32_t originX, int32_t originY, RTInstance rasterizer) const {
   for (TeskIWidget* child : Items()) {
-    const kivo::rasterizer::NotedPiece piece(rasterizer, child->GetName());
+    const NotedWidget piece(rasterizer, *child, PixelAdd(child->GetX(), originX), PixelAdd(child->GetY(), originY));
     child->Draw(originX, originY, rasterizer);
   }
 }

@@ -87,8 +87,8 @@ TEST_F(ActorMenus, MenusMoveInFromTheRightAndBottomEdgesAndTheirPanelsOpenAwayFr
     int32_t doctorX, doctorY, patientY, panels, treatPanel, curbside, bedMap;
   };
   for (const Case& c : {Case{1024, 768, 100, 100, 100, 100, 100, 108, 116, 116, 108},
-                        Case{1024, 768, 1000, 700, 924, 586, 578, -111, -218, -157, -203},
-                        Case{90, 90, 50, 50, 0, 0, 0, -111, -218, -157, -203}}) {
+                        Case{1024, 768, 1000, 700, 924, 586, 578, -111, -218, -157, -113},
+                        Case{90, 90, 50, 50, 0, 0, 0, -111, -218, -157, -113}}) {
     record().screenWidth = c.width;
     record().screenHeight = c.height;
     Select(u"Staff", u"Nina");

@@ -202,23 +202,25 @@ TEST_F(SkinTest, AFormDrawsBetweenItsOverlayCallsItsBackgroundOnlyWhenActive) {
   StartRecording();
   form->Draw(0, 0, rasterizer());
   const Lines active = Recorded();
-  ASSERT_EQ(active.size(), 114u);  // the hidden panel's two notes among them
-  EXPECT_EQ(active[active.size() - 3], "Note(\"+Undefined\") -> 1");
+  ASSERT_EQ(active.size(), 116u);  // the form's two notes and the hidden panel's among them
+  EXPECT_EQ(active[1], "Note(\"+Undefined form 0 0 100 100\") -> 1");
+  EXPECT_EQ(active[active.size() - 4], "Note(\"+Undefined panel 0 0 320 240\") -> 1");
   EXPECT_EQ(active.front(), "SetOverlayMode(2) -> 1");
-  EXPECT_EQ(active[2], "EnableTexturing(1) -> 1");
-  EXPECT_EQ(active[95], "EnableTexturing(1) -> 1");
-  EXPECT_EQ(active[96], "EnableBlending(1) -> 1");
-  EXPECT_EQ(active[97], "SetBlendFunc(0x1, 0x1) -> 1");
-  EXPECT_EQ(active[99], "BeginPrimitive(0x101) -> 1");
-  EXPECT_EQ(active[100], "TexCoord(0, 0, 0) -> 1");
-  EXPECT_EQ(active[104], "TexCoord(0, 1, 1) -> 1");
+  EXPECT_EQ(active[3], "EnableTexturing(1) -> 1");
+  EXPECT_EQ(active[96], "EnableTexturing(1) -> 1");
+  EXPECT_EQ(active[97], "EnableBlending(1) -> 1");
+  EXPECT_EQ(active[98], "SetBlendFunc(0x1, 0x1) -> 1");
+  EXPECT_EQ(active[100], "BeginPrimitive(0x101) -> 1");
+  EXPECT_EQ(active[101], "TexCoord(0, 0, 0) -> 1");
+  EXPECT_EQ(active[105], "TexCoord(0, 1, 1) -> 1");
   EXPECT_EQ(Batches(active).back(), QuadAt(0, 0, 100, 100));
   EXPECT_EQ(active.back(), "SetOverlayMode(0) -> 1");
   form->Disable();
   StartRecording();
   form->Draw(0, 0, rasterizer());
-  EXPECT_EQ(Recorded(), (Lines{"SetOverlayMode(2) -> 1", "Note(\"+Undefined\") -> 1", "Note(\"-\") -> 1",
-                                "SetOverlayMode(0) -> 1"}));
+  EXPECT_EQ(Recorded(), (Lines{"SetOverlayMode(2) -> 1", "Note(\"+Undefined form 0 0 100 100 inactive\") -> 1",
+                                "Note(\"+Undefined panel 0 0 320 240\") -> 1", "Note(\"-\") -> 1",
+                                "Note(\"-\") -> 1", "SetOverlayMode(0) -> 1"}));
   EXPECT_EQ(NewFontLines(), Lines{});  // the hidden panel drew no caption either
   gui::DestroyWidgetTree(form);
 }

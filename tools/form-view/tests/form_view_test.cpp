@@ -262,6 +262,11 @@ TEST_F(FormView, UnknownFormsAndBadCommandLinesAreRefused) {
       << missing.err;
   EXPECT_EQ(Run("MENU_GENERIC --width 1280").status, 2);
   EXPECT_EQ(Run("").status, 2);
+  // The screens' check wants a folder of recorded frames, and no other check with it.
+  const auto noFrames = Run("--frames " + Quoted(File("nowhere")));
+  EXPECT_EQ(noFrames.status, 1);
+  EXPECT_NE(noFrames.err.find("holds no recorded frames (SCREEN.calls)"), std::string::npos) << noFrames.err;
+  EXPECT_EQ(Run("--frames " + Quoted(File("nowhere")) + " --hud " + Quoted(File("calls.txt"))).status, 2);
 }
 
 // Pixels of the rows from `top` to `bottom` that differ between the pictures.

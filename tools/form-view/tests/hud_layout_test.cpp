@@ -32,7 +32,7 @@ std::vector<std::string> Frame(const std::string& calls) {
 std::vector<std::string> Faults(const std::string& calls, const std::string& marks = "") {
   LayoutMarks read;
   EXPECT_TRUE(read.Parse(marks));
-  return formview::CheckHudLayout(formview::PieceRects(Frame(calls), 1024, 768), read);
+  return formview::CheckHudLayout(formview::PieceRects(formview::ReadFrame(Frame(calls)), 1024, 768), read);
 }
 
 TEST(HudLayout, TheLastWholeFrameIsChecked) {
@@ -45,10 +45,10 @@ TEST(HudLayout, TheLastWholeFrameIsChecked) {
 }
 
 TEST(HudLayout, EachBatchIsARectangleOfItsPieceCutToTheScreen) {
-  const std::vector<PieceRect> rects =
-      formview::PieceRects(Frame(Quad(0, 0, 1024, 768) + Open("HUD") + Quad(10, 700, 100, 100) + Open("BUTTON") +
-                                 Quad(20, 710, 10, 10) + kClose + Quad(2000, 10, 5, 5) + kClose),
-                           1024, 768);
+  const std::vector<PieceRect> rects = formview::PieceRects(
+      formview::ReadFrame(Frame(Quad(0, 0, 1024, 768) + Open("HUD") + Quad(10, 700, 100, 100) + Open("BUTTON") +
+                                Quad(20, 710, 10, 10) + kClose + Quad(2000, 10, 5, 5) + kClose)),
+      1024, 768);
   ASSERT_EQ(rects.size(), 2u);  // the world's quad and the one off the screen are not the HUD's
   EXPECT_EQ(rects[0].piece, "HUD");
   EXPECT_EQ(std::vector<int32_t>({rects[0].x, rects[0].y, rects[0].width, rects[0].height}),

@@ -1,8 +1,10 @@
 // The talking head's window and its drawing, once a frame from the HUD stage.
 #include "game_context.h"
+#include "kivo/rasterizer/noted_piece.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/rigid/rigid_calls.h"
 #include "kivo/scene/plain_scene_tree_calls.h"
+#include "kivo/support/format.h"
 #include "kivo/support/numeric.h"
 #include "speech.h"
 #include "talking_head.h"
@@ -49,6 +51,10 @@ RTSuccess DrawTalkingHead(RTInstance self, const gui::SavedProjection& viewVolum
   tree::Update(head.scene, kivo::FloatToInt<uint32_t>(game->gameClock * 1000.0), 0);
   const HeadWindow window = WindowFor(game->screenWidth, game->screenHeight);
   RTInstance rasterizer = game->rasterizer;
+  // The window covers its rectangle of the screen: the recording notes it as a view there.
+  const int32_t top = static_cast<int32_t>(game->screenHeight) - window.y - window.height;
+  const r::NotedPiece piece(rasterizer, u"talking-head",
+                            kivo::Format(u"%s %d %d %d %d", r::kCameraView, window.x, top, window.width, window.height));
   r::SetViewport(rasterizer, window.x, window.y, window.width, window.height);
   r::EnableCulling(rasterizer, 0);
   r::EnableScissor(rasterizer, 1);

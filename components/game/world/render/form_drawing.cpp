@@ -3,6 +3,7 @@
 #include "form.h"
 #include "gui_skin.h"
 #include "icon.h"
+#include "kivo/rasterizer/noted_piece.h"
 #include "label.h"
 #include "panel.h"
 #include "widget_kind.h"
@@ -76,13 +77,18 @@ void MoveToTop(gui::TeskIWidget* widget) {
   if (gui::TeskForm* form = gui::OfKind<gui::TeskForm>(parent)) Readd(form, widget);
 }
 
+void DrawScreenForm(const GamePrivateData& game, gui::TeskForm* form) {
+  const kivo::rasterizer::NotedPiece piece(game.rasterizer, kScreenPiece, kivo::rasterizer::kModalScreen);
+  form->Draw(0, 0, game.rasterizer);
+}
+
 void DrawCentredForm(GamePrivateData& game, gui::TeskForm* form, const char16_t* panel, int32_t shift) {
   if (!form) return;
   if (const gui::TeskIWidget* centre = FormWidget(form, panel)) {
     form->SetX(CentredX(game.screenWidth, centre->GetWidth()));
     form->SetY(CentredY(game.screenHeight, centre->GetHeight(), shift));
   }
-  form->Draw(0, 0, game.rasterizer);
+  DrawScreenForm(game, form);
 }
 
 void DrawChosenForm(GamePrivateData& game, const ScreenFormRow& row) {
@@ -100,7 +106,7 @@ void DrawChosenForm(GamePrivateData& game, const ScreenFormRow& row) {
       PlaceAtSpecialsButton(game, form);
       break;
   }
-  form->Draw(0, 0, game.rasterizer);
+  DrawScreenForm(game, form);
 }
 
 }  // namespace tesk::game

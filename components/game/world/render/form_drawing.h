@@ -15,8 +15,12 @@ class TeskIWidget;
 // (0, 0) with the game's rasterizer. A centred form whose panel is missing is drawn where it
 // stands.
 void DrawChosenForm(GamePrivateData& game, const ScreenFormRow& row);
+// The form drawn where it stands as a screen that takes the player's input: the recording notes
+// it inside a piece "screen" of that kind.
+inline constexpr char16_t kScreenPiece[] = u"screen";
+void DrawScreenForm(const GamePrivateData& game, gui::TeskForm* form);
 // Centres the form on its named panel (with the shift), or leaves it where it stands without that
-// panel, then draws it.
+// panel, then draws it as a screen.
 void DrawCentredForm(GamePrivateData& game, gui::TeskForm* form, const char16_t* panel, int32_t shift);
 // The HUD form (or the conversation's) where the HUD stage puts it, along the bottom of the screen.
 void PlaceBottomForm(const GamePrivateData& game, gui::TeskForm* form);

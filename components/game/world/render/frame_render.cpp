@@ -48,11 +48,24 @@ void FollowPlayerWithListener(const GamePrivateData& game) {
   if (player && player->RootNode) tree::SetListenerNode(game.sceneTree, player->RootNode);
 }
 
-// Every character's shadows, circles and plates before any of their names.
+// Whether a screen that takes the player's input stands over the world this frame: one of the
+// screens the frame draws by its mode, or an actor's menu.
+bool ScreenOverWorld(const GamePrivateData& game) {
+  if (game.doctorMenuOpen || game.patientMenuOpen) return true;
+  const ScreenFormRow* chosen[kMaxChosenForms];
+  for (FormStage stage : {FormStage::kScreens, FormStage::kHud, FormStage::kHudEnd})
+    if (SelectScreenForms(stage, game.ScreenMode, game.previousScreenMode, game.antidoteOpen, chosen) > 0) return true;
+  return false;
+}
+
+// Every character's shadows, circles and plates before any of their names. What the world draws
+// over its characters (names, speech, gossip, tips) waits while a screen stands over the world:
+// it would show round the screen's edges, and through it where the screen is not opaque.
 void DrawActorOverlays(const GamePrivateData& game) {
   if (!game.actorComponent) return;
   for (RTTeskActorWrapper* wrapper : kivo::ListItems<RTTeskActorWrapper>(game.lists.actorList))
     kivo::actor::ActorDrawing(game.actorComponent, game.environment.cameraNode, wrapper);
+  if (ScreenOverWorld(game)) return;
   for (RTTeskActorWrapper* wrapper : kivo::ListItems<RTTeskActorWrapper>(game.lists.actorList))
     kivo::actor::ActorTextDrawing(game.actorComponent, game.environment.cameraNode, wrapper);
 }

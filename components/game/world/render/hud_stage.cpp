@@ -32,15 +32,17 @@ constexpr float kPopUpHiddenAlpha = 0.7f;
 constexpr int32_t kCounterStyle = 10;
 constexpr int32_t kCounterOffset = -12;
 
-// A piece of the HUD drawn by its hook, named in the rasterizer's recording.
+// A piece of the HUD drawn by its hook, named in the rasterizer's recording, with the widget of the
+// HUD's forms in whose place it is drawn, if any.
 struct NamedHook {
   HudHooks::Draw draw;
   const char16_t* piece;
+  const char16_t* place = u"";
 };
 
 void Hook(const GamePrivateData& game, NamedHook hook, RTInstance self) {
   if (!hook.draw) return;
-  const r::NotedPiece piece(game.rasterizer, hook.piece);
+  const r::NotedPiece piece(game.rasterizer, hook.piece, {}, hook.place);
   hook.draw(self);
 }
 
@@ -63,7 +65,6 @@ void DrawIconAt(const GamePrivateData& game, gui::TeskIWidget* icon, int32_t x, 
 // The HUD form (or the conversation's) along the bottom of the screen, in a bracket of its own.
 void DrawBottomForm(RTInstance self, GamePrivateData& game, gui::TeskForm* form) {
   if (!form) return;
-  const r::NotedPiece piece(game.rasterizer, form->GetName());
   gui::SavedProjection saved{};
   gui::BeginScreenDrawing(self, &saved);
   PlaceBottomForm(game, form);
@@ -97,7 +98,7 @@ void DrawPortalAndSpecials(RTInstance self, GamePrivateData& game) {
       Hook(game, hook, self);
     if (!HeadTalks(self, game)) Hook(game, {hooks.DrawPortal, u"portal"}, self);
     Hook(game, {hooks.DrawEdictNoFirePanel, u"edicts"}, self);
-    Hook(game, {hooks.DrawBedMapRooms, u"bed-map"}, self);
+    Hook(game, {hooks.DrawBedMapRooms, u"bed-map", u"BEDMAP_ROOMS"}, self);
   } else if (ModeIn(game.ScreenMode, {22, 28})) {
     DrawBottomForm(self, game, game.forms.conversationHud);
     for (NamedHook hook :
@@ -210,19 +211,18 @@ void DrawToolTip(const GamePrivateData& game) {
 }
 
 void DrawActorMenus(RTInstance self, GamePrivateData& game) {
-  if (game.doctorMenuOpen && game.forms.doctorMenu) {
-    const r::NotedPiece piece(game.rasterizer, game.forms.doctorMenu->GetName());
-    game.forms.doctorMenu->Draw(0, 0, game.rasterizer);
-  }
+  // The menus take every press while open: screens of their own, the patient's with its bed map.
+  if (game.doctorMenuOpen && game.forms.doctorMenu) DrawScreenForm(game, game.forms.doctorMenu);
   gui::TeskForm* patient = game.forms.patientMenu;
   if (!game.patientMenuOpen || !patient) return;
-  const r::NotedPiece piece(game.rasterizer, patient->GetName());
+  const r::NotedPiece menu(game.rasterizer, kScreenPiece, r::kModalScreen);
   patient->Draw(0, 0, game.rasterizer);
   const gui::TeskIWidget* bedMap = FormWidget(patient, u"PM_BEDMAP");
   const gui::TeskIWidget* underlay = FormWidget(patient, u"PM_BEDMAP_UNDERLAY");
   if (!bedMap || bedMap->GetType() != gui::kWidgetPanel || !static_cast<const gui::TeskPanel*>(bedMap)->IsVisible() ||
       !underlay || !game.hudHooks.DrawBedMap)
     return;
+  const r::NotedPiece piece(game.rasterizer, u"bed-map", {}, u"PM_BEDMAP_UNDERLAY");
   game.hudHooks.DrawBedMap(self, underlay->AbsoluteX(), underlay->AbsoluteY(), 1);
 }
 
@@ -230,8 +230,6 @@ void DrawHudForms(GamePrivateData& game, FormStage stage) {
   const ScreenFormRow* chosen[kMaxChosenForms];
   const size_t count = SelectScreenForms(stage, game.ScreenMode, game.previousScreenMode, game.antidoteOpen, chosen);
   for (size_t i = 0; i < count; ++i) {
-    const gui::TeskForm* form = game.forms.*(chosen[i]->form);
-    const r::NotedPiece piece(game.rasterizer, form ? form->GetName() : u"");
     if (chosen[i]->form == &ScreenForms::security)
       DrawSecurityScreen(game, *chosen[i]);
     else

@@ -1,10 +1,15 @@
 // A named piece of a screen, noted in the rasterizer's recording around the calls that draw it:
-// "+NAME" when it opens, "-" when it ends. Pieces nest, so a recording tells which piece (and which
-// piece holds it) drew each quad; the HUD's layout check reads them. Outside a recording a note
-// costs one call that draws nothing.
+// "+NAME" when it opens (followed, after a space, by what it is: a widget's class and screen
+// rectangle, "view" and the screen rectangle a camera's picture covers, "overlay" for what the
+// world draws over its characters, "modal" for a screen that takes the player's input), "-" when
+// it ends; a note "in WIDGET" right after the opening one names the widget in whose place the
+// piece is drawn. Pieces nest, so a recording tells which piece (and which piece holds it) drew
+// each quad; the layout checks of the HUD and of the screens read them. Outside a recording a
+// note costs one call that draws nothing.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "kivo/rasterizer/rasterizer_calls.h"
 
@@ -13,8 +18,14 @@ namespace kivo::rasterizer {
 // A piece without a name is not noted: its calls belong to the piece that holds it.
 class NotedPiece {
  public:
-  NotedPiece(RTInstance rasterizer, const char16_t* name) : rasterizer_(name && *name ? rasterizer : nullptr) {
-    if (rasterizer_) Note(rasterizer_, (u"+" + std::u16string(name)).c_str());
+  NotedPiece(RTInstance rasterizer, const char16_t* name, std::u16string_view details = {},
+             std::u16string_view place = {})
+      : rasterizer_(name && *name ? rasterizer : nullptr) {
+    if (!rasterizer_) return;
+    std::u16string text = u"+" + std::u16string(name);
+    if (!details.empty()) (text += u' ') += details;
+    Note(rasterizer_, text.c_str());
+    if (!place.empty()) Note(rasterizer_, (u"in " + std::u16string(place)).c_str());
   }
   ~NotedPiece() {
     if (rasterizer_) Note(rasterizer_, u"-");
@@ -25,5 +36,11 @@ class NotedPiece {
  private:
   RTInstance rasterizer_;
 };
+
+// What the world draws over its characters (names, speech, gossip), a screen that takes the
+// player's input over the world and a camera's picture drawn in a rectangle of the screen, so noted.
+inline constexpr char16_t kWorldOverlay[] = u"overlay";
+inline constexpr char16_t kModalScreen[] = u"modal";
+inline constexpr char16_t kCameraView[] = u"view";
 
 }  // namespace kivo::rasterizer

@@ -1,0 +1,24 @@
+// The screens' layout check over a recorded frame (recorded_frame.h), as a player sees it: a text
+// cut by its clip (a line dropped, or cut at its foot), a piece or a text outside the screen or
+// outside the panel that holds it (a piece the game draws in a widget's place: that widget), a
+// piece drawn over a button (or an icon that takes clicks) or over another piece's text (a panel's
+// caption among them) and a text drawn over another piece, and a world overlay drawn where a modal
+// screen stands. A modal screen covers what was drawn before it by design; the forms' layout marks
+// let pass the rest they mark: a widget that clips its text or stands out of its panel, and two
+// pieces meant to cover each other (marked on the piece on top or on a piece that holds it).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "layout_marks.h"
+#include "recorded_frame.h"
+
+namespace formview {
+
+// Each fault a line, "SCREEN at WIDTH: what, with the pieces and their rectangles".
+std::vector<std::string> CheckFrame(const std::string& screen, const RecordedFrame& frame, int32_t screenWidth,
+                                    int32_t screenHeight, const LayoutMarks& marks);
+
+}  // namespace formview

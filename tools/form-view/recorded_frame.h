@@ -1,0 +1,74 @@
+// A frame of the rasterizer's recording read as what drew it. The notes name the pieces: "+NAME"
+// opens one (after a space, what it is: a widget's class and its rectangle on the screen, with
+// "inactive" when it takes no clicks; "view" and the rectangle a camera's picture covers, drawn
+// there as it opens; "overlay" for what the world draws over its characters; "modal" for a screen
+// that takes the player's input), "in WIDGET" names the widget in whose place the piece just
+// opened is drawn, "-" ends the latest; pieces nest, a form's widgets inside the form. The font
+// notes each text before its glyphs ("text X Y W H clip CW CH: TEXT"). Read from them: every batch
+// of quads a piece drew in screen space (its rectangle on the screen, uncut) and every text with
+// the box its lines fill and its clip, in drawing order. What no piece holds (the world) and what
+// a piece draws through a perspective projection (a camera's picture inside it) are left out.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace formview {
+
+struct Rect {
+  int32_t x, y, width, height;
+};
+
+bool Overlap(const Rect& a, const Rect& b);
+bool Inside(const Rect& inner, const Rect& outer);
+// "(x, y) w x h".
+std::string Describe(const Rect& r);
+
+struct Piece {
+  std::string name;
+  std::string path;          // the names of the pieces that hold it and its own, joined by "/"
+  std::string kind;          // a widget's class ("button", "panel", "form"...), "overlay", "modal" or empty
+  std::optional<Rect> rect;  // a widget's or a view's rectangle as noted
+  bool inactive = false;     // a widget that takes no clicks
+  std::string place;         // the widget in whose place the piece is drawn, or empty
+  int parent = -1;           // the piece that holds it, or -1
+};
+
+// A text as its font laid it out: all its lines fill `box` from the point it was drawn at; the
+// clip runs from there `clipWidth` wide and `clipHeight` high (0: no clip that way).
+struct DrawnText {
+  std::string text;
+  Rect box;
+  int32_t clipWidth = 0;
+  int32_t clipHeight = 0;
+
+  bool Cut() const;
+  // The box as far as the clip lets it show.
+  Rect Shown() const;
+};
+
+// One batch a piece drew: its screen rectangle, or for a text's glyphs the text's shown box.
+struct Drawn {
+  int piece;
+  Rect rect;
+  std::optional<DrawnText> text;
+};
+
+struct RecordedFrame {
+  std::vector<Piece> pieces;
+  std::vector<Drawn> drawn;  // in drawing order
+
+  // Whether `ancestor` holds `piece` (a piece does not hold itself).
+  bool Holds(int ancestor, int piece) const;
+};
+
+// The calls of the recording's last whole frame (from its last BeginFrame up to the PresentFrame
+// after it), a line each; empty when it has none.
+std::vector<std::string> LastFrame(std::istream& recording);
+
+RecordedFrame ReadFrame(const std::vector<std::string>& calls);
+
+}  // namespace formview
