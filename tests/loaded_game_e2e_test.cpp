@@ -1,8 +1,8 @@
 // A game saved late in the shift and loaded again, in the sample played headless on the fixed clock
-// step: the first path, the speeches, 200 passes (the sample's edict ended 6.7 s before, its row
+// step: the first path, the speeches, 200 passes (the sample's edict ended 4.7 s before, its row
 // still showing its failure), a shot, the save into slot 8, a pass, a second pass, the load of slot
 // 8 and, before a pass, a save into slot 9; then a shot of the first frame after the load and one
-// 260 passes on, once the ended edict's row has retired. The first frame after the load draws what
+// 400 passes on, once the ended edict's row has retired. The first frame after the load draws what
 // the running game drew in the frame after its save: the HUD the script puts back on hearing the
 // load (its active perks, its subtitle) is there, and the ended edict's row with it.
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ load 8
 save 9 late save
 wait 1
 shot after-load
-wait 260
+wait 400
 shot retired
 )";
 
@@ -102,7 +102,7 @@ TEST_F(LoadedGame, ASaveRightAfterTheLoadWritesTheLoadedFile) {
   EXPECT_TRUE(saved == loaded) << "the save of the loaded game differs from the file it loaded";
 }
 
-// The edict that ended 6.7 s before the save shows its row and its failure before the save, in the
+// The edict that ended 4.7 s before the save shows its row and its failure before the save, in the
 // running game after it and in the loaded game, until its ten seconds are over.
 TEST_F(LoadedGame, AnEdictEndedBeforeTheSaveShowsItsRowUntilItRetires) {
   const Image beforeSave = Shot("before-save");

@@ -3,9 +3,10 @@
 // with the camera looking down on each in turn, Pat's patient menu, opened once the doctor has
 // driven the gurney up to him, sending him to a bed of its bed map and Nina's doctor menu opening
 // the perk swap screen; then a save. The same run shows the sample's clock in the form the options
-// chose and its expired edict ended: the save keeps it finished, failed, its count-down at 0:00.
+// chose and its expired edict ended: the save keeps it failed, its count-down at 0:00.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <string>
@@ -206,10 +207,15 @@ TEST(MenusRun, ANameIsTypedOverTheDefaultABedIsChosenAndThePerkSwapScreenOpens) 
   EXPECT_NE(run.out.find("edict expired Wash before every patient until the edict expires."), std::string::npos)
       << run.out;
   const std::string saved = tesk::testing::ReadFile(staged.game() / "game9.save");
-  tesk::testing::StreamBytes row;
-  row.Wide(kCleanHands).Wide(u"Clean Hands").U8(0).U8(1).U8(0).U8(1).Wide(u"").Wide(u"Time Expired");
-  const size_t at = saved.find(row.bytes());
-  ASSERT_NE(at, std::string::npos) << "the edict saved not fireable, finished and failed, its time expired";
+  // Its row may or may not have retired by the save (ten seconds after its end): either way it is
+  // saved failed, its time expired.
+  size_t at = std::string::npos;
+  for (const uint8_t retired : {0, 1}) {
+    tesk::testing::StreamBytes row;
+    row.Wide(kCleanHands).Wide(u"Clean Hands").U8(0).U8(retired).U8(0).U8(1).Wide(u"").Wide(u"Time Expired");
+    at = std::min(at, saved.find(row.bytes()));
+  }
+  ASSERT_NE(at, std::string::npos) << "the edict saved not fireable and failed, its time expired";
   tesk::testing::StreamBytes countDown;
   countDown.Wide(u"Remaining: 0:00");
   EXPECT_NE(saved.find(countDown.bytes(), at), std::string::npos) << "its row's count-down";

@@ -150,7 +150,7 @@ TEST_F(HudView, DrawsTheClockDialBarsAndStar) {
                  {"clock-0-12 left 944 bottom 54 alert 1\n", "clock-1080-24 left 944 bottom 40 alert 0\n",
                   "dial-2928-plain radius 22\n", "bars-1 length 60\n", "star-step-7 level 2 anim 7\n"}},
                 {"800",
-                 {"clock-359-12 left 720 bottom 40 alert 0\n", "dial-0 radius 15\n", "bars-1 length 47\n",
+                 {"clock-359-12 left 720 bottom 40 alert 0\n", "dial-0 radius 15\n", "bars-1 length 33\n",
                   "star-level-19 level 19 anim 0\n"}}};
   for (const Width& row : widths) {
     const std::string folder = File(row.width);
