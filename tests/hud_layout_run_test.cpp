@@ -6,18 +6,17 @@
 // the HUD panel's bottom border runs unbroken under it and the bed map lies inside the panel.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "build_paths.h"
 #include "host/png_image.h"
 #include "host/run_checks.h"
 #include "host/run_command.h"
 #include "host/staged_game.h"
+#include "recorded_frame.h"
 
 namespace {
 
@@ -26,48 +25,36 @@ using tesk::testing::Quoted;
 
 constexpr int kFrameCap = 6000;
 
-struct Box {
-  int x, y, width, height;
-};
+using formview::Rect;
 
 struct Width {
   int width, height;
   const char* path;  // the sample's input file of the first path into the hospital at that size
-  Box panel;         // the HUD panel, where its form places it: 91 high on the screen's foot
+  Rect panel;        // the HUD panel, where its form places it: 91 high on the screen's foot
 };
 
-// The screen box of the vertices the recording's last whole frame draws inside the note "+NAME"
-// (up to its "-"); empty when that frame draws none there.
-Box NotedBox(const fs::path& recording, const std::string& name) {
+// The screen box of what the recording's last whole frame draws inside the piece NAME and the
+// pieces it holds; empty when that frame draws none there.
+Rect NotedBox(const fs::path& recording, const std::string& name) {
   std::ifstream calls(recording);
-  std::vector<float> xs, ys, lastXs, lastYs;
-  int depth = 0;  // the notes open from the named one in
-  for (std::string line; std::getline(calls, line);) {
-    float x = 0, y = 0;
-    if (line.rfind("BeginFrame(", 0) == 0) {
-      xs.clear(), ys.clear();
-      depth = 0;
-    } else if (line.rfind("PresentFrame(", 0) == 0) {
-      lastXs = xs, lastYs = ys;
-    } else if (line == "Note(\"+" + name + "\") -> 1" || (depth > 0 && line.rfind("Note(\"+", 0) == 0)) {
-      ++depth;
-    } else if (depth > 0 && line.rfind("Note(\"-\")", 0) == 0) {
-      --depth;
-    } else if (depth > 0 && std::sscanf(line.c_str(), "Vertex3(%f, %f", &x, &y) == 2) {
-      xs.push_back(x), ys.push_back(y);
-    }
-  }
-  if (lastXs.empty()) return {0, 0, 0, 0};
-  const auto [left, right] = std::minmax_element(lastXs.begin(), lastXs.end());
-  const auto [top, bottom] = std::minmax_element(lastYs.begin(), lastYs.end());
-  return {int(*left), int(*top), int(*right - *left), int(*bottom - *top)};
+  const formview::RecordedFrame frame = formview::ReadFrame(formview::LastFrame(calls));
+  // Whether the piece is NAME or one that NAME holds.
+  const auto within = [&](int piece) {
+    for (int up = piece; up >= 0; up = frame.pieces[static_cast<size_t>(up)].parent)
+      if (frame.pieces[static_cast<size_t>(up)].name == name) return true;
+    return false;
+  };
+  std::optional<Rect> box;
+  for (const formview::Drawn& drawn : frame.drawn)
+    if (within(drawn.piece)) box = box ? formview::Union(*box, drawn.rect) : drawn.rect;
+  return box.value_or(Rect{0, 0, 0, 0});
 }
 
 uint32_t Rgb(const uint8_t* pixel) { return uint32_t{pixel[0]} << 16 | uint32_t{pixel[1]} << 8 | pixel[2]; }
 
 // The panel's bottom border: as many rows as its colour reaches up the panel's middle column, each
 // of that colour from one border's width in from either side to the other.
-void TheBorderRunsUnbroken(const tesk::testing::PngImage& shot, const Box& panel, int* border) {
+void TheBorderRunsUnbroken(const tesk::testing::PngImage& shot, const Rect& panel, int* border) {
   const int bottom = panel.y + panel.height - 1;
   const int middle = panel.x + panel.width / 2;
   const uint32_t colour = Rgb(shot.At(middle, bottom));
@@ -105,10 +92,10 @@ TEST_P(HudLayoutRun, NoPieceCoversAnotherAndTheBedMapKeepsInsideThePanel) {
   const tesk::testing::PngImage picture = tesk::testing::PngImage::Load(shot);
   ASSERT_EQ(picture.width, size.width);
   ASSERT_EQ(picture.height, size.height);
-  const Box& panel = size.panel;
+  const Rect& panel = size.panel;
   int border = 0;
   TheBorderRunsUnbroken(picture, panel, &border);
-  const Box map = NotedBox(record, "bed-map");
+  const Rect map = NotedBox(record, "bed-map");
   ASSERT_GT(map.width, 0) << "the bed map is drawn";
   EXPECT_GE(map.x, panel.x + border);
   EXPECT_GE(map.y, panel.y + border);

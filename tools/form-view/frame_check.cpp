@@ -12,15 +12,6 @@ namespace {
 
 constexpr size_t kNever = static_cast<size_t>(-1);
 
-Rect Union(const Rect& a, const Rect& b) {
-  const int64_t left = std::min(a.x, b.x);
-  const int64_t top = std::min(a.y, b.y);
-  const int64_t right = std::max(int64_t{a.x} + a.width, int64_t{b.x} + b.width);
-  const int64_t bottom = std::max(int64_t{a.y} + a.height, int64_t{b.y} + b.height);
-  return {static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right - left),
-          static_cast<int32_t>(bottom - top)};
-}
-
 std::string Quoted(const std::string& text) {
   std::string quoted = "\"";
   for (const char c : text) quoted += c == '\n' ? std::string("\\n") : std::string(1, c);
@@ -150,11 +141,6 @@ class FrameChecker {
     return guarded;
   }
 
-  // Whether `path` is `holder` or lies inside it.
-  static bool Within(const std::string& path, const std::string& holder) {
-    return path.compare(0, holder.size(), holder) == 0 && (path.size() == holder.size() || path[holder.size()] == '/');
-  }
-
   int ModalAround(int piece) const {
     for (int up = piece; up >= 0; up = Of(up).parent)
       if (Of(up).kind == "modal") return up;
@@ -168,7 +154,7 @@ class FrameChecker {
   bool Meant(int top, int below, bool belowIsBackground) const {
     const std::string& topPath = Of(top).path;
     const std::string& belowPath = Of(below).path;
-    if (Within(belowPath, topPath) || (belowIsBackground && Within(topPath, belowPath))) return true;
+    if (PathWithin(belowPath, topPath) || (belowIsBackground && PathWithin(topPath, belowPath))) return true;
     if (Of(top).name == Of(below).name) return true;
     const int modal = ModalAround(top);
     if (modal >= 0 && ModalAround(below) != modal) return true;

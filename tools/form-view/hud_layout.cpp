@@ -8,24 +8,13 @@ namespace formview {
 
 namespace {
 
-std::string Describe(const PieceRect& r) { return formview::Describe({r.x, r.y, r.width, r.height}); }
-
 std::string Leaf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // One piece holds the other (or they are one).
-bool Nested(const std::string& a, const std::string& b) {
-  const std::string& shorter = a.size() <= b.size() ? a : b;
-  const std::string& longer = a.size() <= b.size() ? b : a;
-  return longer.compare(0, shorter.size(), shorter) == 0 &&
-         (longer.size() == shorter.size() || longer[shorter.size()] == '/');
-}
-
-bool Overlap(const PieceRect& a, const PieceRect& b) {
-  return formview::Overlap({a.x, a.y, a.width, a.height}, {b.x, b.y, b.width, b.height});
-}
+bool Nested(const std::string& a, const std::string& b) { return PathWithin(a, b) || PathWithin(b, a); }
 
 }  // namespace
 
@@ -38,7 +27,7 @@ std::vector<PieceRect> PieceRects(const RecordedFrame& frame, int32_t screenWidt
     const auto right = static_cast<int32_t>(std::min<int64_t>(int64_t{r.x} + r.width, screenWidth));
     const auto bottom = static_cast<int32_t>(std::min<int64_t>(int64_t{r.y} + r.height, screenHeight));
     if (right > left && bottom > top)
-      rects.push_back({frame.pieces[static_cast<size_t>(drawn.piece)].path, left, top, right - left, bottom - top});
+      rects.push_back({frame.pieces[static_cast<size_t>(drawn.piece)].path, {left, top, right - left, bottom - top}});
   }
   return rects;
 }
@@ -53,9 +42,9 @@ std::vector<std::string> CheckHudLayout(const std::vector<PieceRect>& rects, con
       const std::string leafA = Leaf(a.piece);
       const std::string leafB = Leaf(b.piece);
       // A piece of the same name is the widget again: the game draws its template in its place.
-      if (Nested(a.piece, b.piece) || leafA == leafB || !Overlap(a, b) || marks.MayOverlap(leafA, leafB)) continue;
+      if (Nested(a.piece, b.piece) || leafA == leafB || !Overlap(a.rect, b.rect) || marks.MayOverlap(leafA, leafB)) continue;
       if (!told.insert(std::minmax(a.piece, b.piece)).second) continue;
-      faults.push_back(b.piece + " over " + a.piece + ": " + Describe(b) + " and " + Describe(a));
+      faults.push_back(b.piece + " over " + a.piece + ": " + Describe(b.rect) + " and " + Describe(a.rect));
     }
   return faults;
 }

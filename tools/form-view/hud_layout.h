@@ -15,7 +15,7 @@ namespace formview {
 
 struct PieceRect {
   std::string piece;  // its path: the names of the pieces that hold it and its own, joined by "/"
-  int32_t x, y, width, height;
+  Rect rect;
 };
 
 // The rectangles the frame's pieces draw, cut to the screen; batches that leave nothing on it are

@@ -94,9 +94,22 @@ bool Inside(const Rect& inner, const Rect& outer) {
          int64_t{inner.y} + inner.height <= int64_t{outer.y} + outer.height;
 }
 
+Rect Union(const Rect& a, const Rect& b) {
+  const int64_t left = std::min(a.x, b.x);
+  const int64_t top = std::min(a.y, b.y);
+  const int64_t right = std::max(int64_t{a.x} + a.width, int64_t{b.x} + b.width);
+  const int64_t bottom = std::max(int64_t{a.y} + a.height, int64_t{b.y} + b.height);
+  return {static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right - left),
+          static_cast<int32_t>(bottom - top)};
+}
+
 std::string Describe(const Rect& r) {
   return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " + std::to_string(r.width) + " x " +
          std::to_string(r.height);
+}
+
+bool PathWithin(const std::string& path, const std::string& holder) {
+  return path.compare(0, holder.size(), holder) == 0 && (path.size() == holder.size() || path[holder.size()] == '/');
 }
 
 bool DrawnText::Cut() const {

@@ -24,8 +24,13 @@ struct Rect {
 
 bool Overlap(const Rect& a, const Rect& b);
 bool Inside(const Rect& inner, const Rect& outer);
+// The smallest rectangle that holds both.
+Rect Union(const Rect& a, const Rect& b);
 // "(x, y) w x h".
 std::string Describe(const Rect& r);
+
+// Whether the piece path `path` ("A/B/C") is `holder` or lies inside it.
+bool PathWithin(const std::string& path, const std::string& holder);
 
 struct Piece {
   std::string name;

@@ -51,7 +51,7 @@ TEST(HudLayout, EachBatchIsARectangleOfItsPieceCutToTheScreen) {
       1024, 768);
   ASSERT_EQ(rects.size(), 2u);  // the world's quad and the one off the screen are not the HUD's
   EXPECT_EQ(rects[0].piece, "HUD");
-  EXPECT_EQ(std::vector<int32_t>({rects[0].x, rects[0].y, rects[0].width, rects[0].height}),
+  EXPECT_EQ(std::vector<int32_t>({rects[0].rect.x, rects[0].rect.y, rects[0].rect.width, rects[0].rect.height}),
             std::vector<int32_t>({10, 700, 100, 68}));
   EXPECT_EQ(rects[1].piece, "HUD/BUTTON");
 }
