@@ -38,10 +38,11 @@ struct Width {
 Rect NotedBox(const fs::path& recording, const std::string& name) {
   std::ifstream calls(recording);
   const formview::RecordedFrame frame = formview::ReadFrame(formview::LastFrame(calls));
-  // Whether the piece is NAME or one that NAME holds.
+  // Whether the piece is NAME or one that a piece NAME holds.
   const auto within = [&](int piece) {
-    for (int up = piece; up >= 0; up = frame.pieces[static_cast<size_t>(up)].parent)
-      if (frame.pieces[static_cast<size_t>(up)].name == name) return true;
+    for (size_t i = 0; i < frame.pieces.size(); ++i)
+      if (frame.pieces[i].name == name && (static_cast<int>(i) == piece || frame.Holds(static_cast<int>(i), piece)))
+        return true;
     return false;
   };
   std::optional<Rect> box;

@@ -5,30 +5,25 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/recorded_calls.h"
 
 namespace {
 
 using formview::LayoutMarks;
+using formview::testing::Frame;
+using formview::testing::Note;
+using formview::testing::Quad;
+using formview::testing::kClose;
 
-// A batch of one quad at (x, y), w x h, as the recording writes it.
-std::string Quad(int x, int y, int w, int h) {
-  auto vertex = [](int vx, int vy) {
-    return "Vertex3(" + std::to_string(vx) + ", " + std::to_string(vy) + ", 0) -> 1\n";
-  };
-  return "BeginPrimitive(0x101) -> 1\n" + vertex(x, y) + vertex(x, y + h) + vertex(x + w, y + h) + vertex(x + w, y) +
-         "EndPrimitive() -> 1\n";
-}
-std::string Note(const std::string& text) { return "Note(\"" + text + "\") -> 1\n"; }
-const std::string kEnd = Note("-");
 // A widget's piece: its class and rectangle in the note, a quad over all of it.
 std::string Widget(const std::string& name, const std::string& kind, int x, int y, int w, int h,
                    const std::string& inside = "") {
   const std::string at =
       std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " + std::to_string(h);
-  return Note("+" + name + " " + kind + " " + at) + Quad(x, y, w, h) + inside + kEnd;
+  return Note("+" + name + " " + kind + " " + at) + Quad(x, y, w, h) + inside + kClose;
 }
 // A text as the font notes it, its lines `lines` x 14 high from (x, y), with its glyphs' batch.
 std::string Text(const std::string& text, int x, int y, int width, int lines, int clipWidth, int clipHeight) {
@@ -41,8 +36,7 @@ std::string Text(const std::string& text, int x, int y, int width, int lines, in
 std::vector<std::string> Faults(const std::string& calls, const std::string& marks = "") {
   LayoutMarks read;
   EXPECT_TRUE(read.Parse(marks));
-  std::istringstream recording("BeginFrame(context) -> 1\n" + calls + "PresentFrame() -> 1\n");
-  return formview::CheckFrame("fixture", formview::ReadFrame(formview::LastFrame(recording)), 1024, 768, read);
+  return formview::CheckFrame("fixture", formview::ReadFrame(Frame(calls)), 1024, 768, read);
 }
 
 TEST(FrameCheck, TheFixtureFrameGetsExactlyItsThreeFaults) {
@@ -51,7 +45,7 @@ TEST(FrameCheck, TheFixtureFrameGetsExactlyItsThreeFaults) {
                                    Widget("NAME", "label", 110, 110, 100, 20, Text("Name", 115, 115, 40, 1, 95, 10)) +
                                        Widget("OK", "button", 300, 250, 80, 30, Text("OK", 330, 258, 16, 1, 80, 30)) +
                                        Widget("BADGE", "icon", 380, 120, 40, 40)) +
-                            kEnd + Note("+disposition-meter") + Quad(320, 230, 60, 60) + kEnd;
+                            kClose + Note("+disposition-meter") + Quad(320, 230, 60, 60) + kClose;
   EXPECT_EQ(Faults(calls),
             (std::vector<std::string>{
                 "fixture at 1024: FIXTURE/PANEL/NAME: text \"Name\" at (115, 115) 40 x 14 is cut by its clip (115, "
@@ -79,7 +73,7 @@ TEST(FrameCheck, EachRuleReportsItsFaultAndLetsPassWhatItMeans) {
        "clips L\n",
        {}},
       {"a piece off the screen's edge",
-       Note("+speech-bubble overlay") + Quad(1000, 10, 50, 20) + kEnd,
+       Note("+speech-bubble overlay") + Quad(1000, 10, 50, 20) + kClose,
        "",
        {"fixture at 1024: speech-bubble at (1000, 10) 50 x 20 lies outside the screen (0, 0) 1024 x 768"}},
       {"a widget out of its panel by design",
@@ -87,7 +81,7 @@ TEST(FrameCheck, EachRuleReportsItsFaultAndLetsPassWhatItMeans) {
        "outside WING\n",
        {}},
       {"a piece drawn in a widget's place keeps to it",
-       Widget("ROOMS", "panel", 10, 10, 100, 80) + Note("+bed-map") + Note("in ROOMS") + Quad(20, 20, 10, 80) + kEnd,
+       Widget("ROOMS", "panel", 10, 10, 100, 80) + Note("+bed-map") + Note("in ROOMS") + Quad(20, 20, 10, 80) + kClose,
        "",
        {"fixture at 1024: bed-map at (20, 20) 10 x 80 lies outside ROOMS (10, 10) 100 x 80"}},
       {"a label over a panel's background",
@@ -96,26 +90,26 @@ TEST(FrameCheck, EachRuleReportsItsFaultAndLetsPassWhatItMeans) {
        {}},
       {"a child over its panel's caption",
        Note("+P panel 0 0 200 100") + Quad(0, 0, 200, 100) + Text("Caption", 4, 4, 50, 1, 200, 0) +
-           Widget("B", "icon", 10, 2, 30, 30, "") + kEnd,
+           Widget("B", "icon", 10, 2, 30, 30, "") + kClose,
        "",
        {"fixture at 1024: P/B at (10, 2) 30 x 30 is drawn over the text \"Caption\" of P at (4, 4) 50 x 14"}},
       {"a text drawn over another piece",
-       Note("+bar") + Quad(100, 100, 50, 50) + kEnd +
+       Note("+bar") + Quad(100, 100, 50, 50) + kClose +
            Widget("L", "label", 90, 120, 100, 20, Text("Stars", 95, 125, 40, 1, 95, 15)),
        "",
        {"fixture at 1024: the text \"Stars\" of L at (95, 125) 40 x 14 is drawn over bar at (100, 100) 50 x 50"}},
       {"a piece over an icon that takes clicks",
-       Widget("SPEC", "icon", 0, 0, 40, 40) + Note("+portal") + Quad(20, 20, 40, 40) + kEnd,
+       Widget("SPEC", "icon", 0, 0, 40, 40) + Note("+portal") + Quad(20, 20, 40, 40) + kClose,
        "",
        {"fixture at 1024: portal at (20, 20) 40 x 40 is drawn over the button SPEC at (0, 0) 40 x 40"}},
       {"a piece over an icon that takes none",
-       Note("+WING icon 0 0 40 40 inactive") + Quad(0, 0, 40, 40) + kEnd + Note("+portal") + Quad(20, 20, 40, 40) +
-           kEnd,
+       Note("+WING icon 0 0 40 40 inactive") + Quad(0, 0, 40, 40) + kClose + Note("+portal") + Quad(20, 20, 40, 40) +
+           kClose,
        "",
        {}},
       {"an overlap the marks mean, marked on the piece's holder",
        Widget("B", "button", 0, 0, 40, 40) + Note("+MENU form 0 0 1024 768") + Widget("PNL", "panel", 20, 20, 40, 40) +
-           kEnd,
+           kClose,
        "overlaps MENU B\n",
        {}},
       {"a form drawn again over itself",
@@ -124,25 +118,25 @@ TEST(FrameCheck, EachRuleReportsItsFaultAndLetsPassWhatItMeans) {
        "",
        {}},
       {"a modal screen over what lies below it, the world's overlay under it reported",
-       Widget("B", "button", 0, 0, 40, 40) + Note("+gossip overlay") + Text("Hear?", 300, 300, 40, 1, 100, 20) + kEnd +
-           Note("+screen modal") + Widget("PNL", "panel", 0, 0, 500, 500) + kEnd,
+       Widget("B", "button", 0, 0, 40, 40) + Note("+gossip overlay") + Text("Hear?", 300, 300, 40, 1, 100, 20) + kClose +
+           Note("+screen modal") + Widget("PNL", "panel", 0, 0, 500, 500) + kClose,
        "",
        {"fixture at 1024: the world's gossip at (300, 300) 40 x 14 is drawn where the modal PNL stands at (0, 0) "
         "500 x 500"}},
       {"what is drawn over a modal screen",
-       Note("+screen modal") + Widget("PNL", "panel", 0, 0, 500, 500, Text("Topics", 4, 4, 40, 1, 500, 0)) + kEnd +
-           Note("+edicts") + Quad(0, 0, 20, 100) + kEnd,
+       Note("+screen modal") + Widget("PNL", "panel", 0, 0, 500, 500, Text("Topics", 4, 4, 40, 1, 500, 0)) + kClose +
+           Note("+edicts") + Quad(0, 0, 20, 100) + kClose,
        "",
        {"fixture at 1024: edicts at (0, 0) 20 x 100 is drawn over the text \"Topics\" of screen/PNL at (4, 4) 40 x "
         "14"}},
       {"a camera's picture over a button",
        Widget("SPEC", "icon", 0, 0, 40, 40) + Note("+talking-head view 30 0 100 100") + "SetProjectionMode(0) -> 1\n" +
-           Quad(-500, -500, 2000, 2000) + "RestoreProjectionMode() -> 1\n" + kEnd,
+           Quad(-500, -500, 2000, 2000) + "RestoreProjectionMode() -> 1\n" + kClose,
        "",
        {"fixture at 1024: talking-head at (30, 0) 100 x 100 is drawn over the button SPEC at (0, 0) 40 x 40"}},
       {"a camera's view inside a piece",
        Note("+MONITOR panel 0 0 100 100") + "SetProjectionMode(0) -> 1\n" + Quad(-500, -500, 2000, 2000) +
-           "RestoreProjectionMode() -> 1\n" + kEnd,
+           "RestoreProjectionMode() -> 1\n" + kClose,
        "",
        {}},
   };

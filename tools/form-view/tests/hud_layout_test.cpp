@@ -8,26 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/recorded_calls.h"
+
 namespace {
 
 using formview::LayoutMarks;
 using formview::PieceRect;
-
-// A batch of one quad at (x, y), w x h, as the recording writes it.
-std::string Quad(int x, int y, int w, int h) {
-  auto vertex = [](int vx, int vy) {
-    return "Vertex3(" + std::to_string(vx) + ", " + std::to_string(vy) + ", 0) -> 1\n";
-  };
-  return "BeginPrimitive(0x101) -> 1\nTexCoord2(0, 0, 1) -> 1\n" + vertex(x, y) + vertex(x, y + h) +
-         vertex(x + w, y + h) + vertex(x + w, y) + "EndPrimitive() -> 1\n";
-}
-std::string Open(const std::string& name) { return "Note(\"+" + name + "\") -> 1\n"; }
-const std::string kClose = "Note(\"-\") -> 1\n";
-
-std::vector<std::string> Frame(const std::string& calls) {
-  std::istringstream recording("BeginFrame(context) -> 1\n" + calls + "PresentFrame() -> 1\n");
-  return formview::LastFrame(recording);
-}
+using formview::testing::Frame;
+using formview::testing::kClose;
+using formview::testing::Open;
+using formview::testing::Quad;
 
 std::vector<std::string> Faults(const std::string& calls, const std::string& marks = "") {
   LayoutMarks read;
