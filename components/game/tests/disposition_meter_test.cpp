@@ -9,6 +9,7 @@
 
 #include "build_paths.h"
 #include "form.h"
+#include "form_drawing.h"
 #include "hud_icon_table.h"
 #include "hud_pieces_fixture.h"
 #include "tesk/game_slots.h"
@@ -241,8 +242,7 @@ TEST_F(DispositionMeter, TheTalkMenusButtonsKeepClearOfTheFace) {
     const Sprite& face = faces.front();
     gui::TeskForm* form = FormFromFile(tesk::BuildPath(GAME_FORMS_DIR) / file);
     ASSERT_NE(form, nullptr) << file;
-    form->SetX(width / 2 - 3);
-    form->SetY(height - 91);
+    game::PlaceBottomForm(record(), form);
     const gui::TeskIWidget* panel = form->FindWidgetByName(u"MAIN_PANEL");
     ASSERT_NE(panel, nullptr) << file;
     size_t buttons = 0;
@@ -250,10 +250,8 @@ TEST_F(DispositionMeter, TheTalkMenusButtonsKeepClearOfTheFace) {
       const std::u16string name = child->GetName();
       if (name.size() < 4 || name.compare(name.size() - 4, 4, u"_BUT") != 0) continue;
       ++buttons;
-      const double x = child->AbsoluteX(), y = child->AbsoluteY();
-      EXPECT_FALSE(x < face.x + face.w && face.x < x + child->GetWidth() && y < face.y + face.h &&
-                   face.y < y + child->GetHeight())
-          << file << ": a button at (" << x << ", " << y << ") under the face";
+      EXPECT_FALSE(Covers(face, *child))
+          << file << ": a button at (" << child->AbsoluteX() << ", " << child->AbsoluteY() << ") under the face";
     }
     EXPECT_EQ(buttons, 14u) << file << ": thirteen gambits and the exit";
     gui::DestroyWidgetTree(form);

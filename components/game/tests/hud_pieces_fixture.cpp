@@ -6,6 +6,7 @@
 #include "notice_forms.h"
 #include "skin_resources.h"
 #include "tesk/game_slots.h"
+#include "widget.h"
 #include "widget_tree.h"
 
 namespace gametest {
@@ -35,6 +36,12 @@ std::vector<Sprite> SpritesOf(const std::vector<Call>& calls, double texture) {
   for (const Sprite& sprite : Sprites(calls))
     if (sprite.texture == texture) kept.push_back(sprite);
   return kept;
+}
+
+bool Covers(const Sprite& sprite, const tesk::game::gui::TeskIWidget& widget) {
+  const double x = widget.AbsoluteX(), y = widget.AbsoluteY();
+  return x < sprite.x + sprite.w && sprite.x < x + widget.GetWidth() && y < sprite.y + sprite.h &&
+         sprite.y < y + widget.GetHeight();
 }
 
 NumberCalls gNumbers;

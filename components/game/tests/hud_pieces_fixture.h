@@ -10,6 +10,7 @@
 
 namespace tesk::game::gui {
 class TeskIcon;
+class TeskIWidget;
 }  // namespace tesk::game::gui
 
 namespace gametest {
@@ -32,6 +33,8 @@ struct Sprite {
 std::vector<Sprite> Sprites(const std::vector<Call>& calls);
 // The sprites of one texture, in drawing order.
 std::vector<Sprite> SpritesOf(const std::vector<Call>& calls, double texture);
+// Whether the sprite covers part of the widget where it stands on the screen.
+bool Covers(const Sprite& sprite, const tesk::game::gui::TeskIWidget& widget);
 
 // The DrawNumber calls the HUD's pieces made through the game's hook since RecordNumbers: number,
 // style, x, y and offset each.

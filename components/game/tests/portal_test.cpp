@@ -9,6 +9,7 @@
 
 #include "build_paths.h"
 #include "form.h"
+#include "form_drawing.h"
 #include "hud_pieces_fixture.h"
 #include "icon.h"
 #include "tesk/game_slots.h"
@@ -313,12 +314,10 @@ TEST_F(Portal, AChangeToValueZeroTakes150FramesAndTheNumberOneDrops) {
 // info buttons, the panel's form where the frame places it (3 left of the middle, 91 above the foot).
 TEST_P(PortalLayouts, TheSmallPortalsKeepClearOfTheHudsButtons) {
   namespace gui = tesk::game::gui;
-  const int32_t width = static_cast<int32_t>(Width()), height = width * 3 / 4;
   gui::TeskForm* hud =
-      FormFromFile(tesk::BuildPath(GAME_FORMS_DIR) / ("hud_panel_" + std::to_string(width) + ".json"));
+      FormFromFile(tesk::BuildPath(GAME_FORMS_DIR) / ("hud_panel_" + std::to_string(Width()) + ".json"));
   ASSERT_NE(hud, nullptr);
-  hud->SetX(width / 2 - 3);
-  hud->SetY(height - 91);
+  game::PlaceBottomForm(record(), hud);
   for (const int32_t count : {2, 3}) {
     Script(game::kSetNumProblems, {NumberCell(count)});
     const std::vector<Call> calls = Frame(1.0);
@@ -335,12 +334,10 @@ TEST_P(PortalLayouts, TheSmallPortalsKeepClearOfTheHudsButtons) {
     for (const auto& [name, what] : {std::pair{u"SPECIALS_BUTTON", "specials"}, std::pair{u"INFO_BUTTON", "info"}}) {
       const gui::TeskIWidget* button = hud->FindWidgetByName(name);
       ASSERT_NE(button, nullptr);
-      const double x = button->AbsoluteX(), y = button->AbsoluteY();
       for (const Sprite& piece : drawn)
-        EXPECT_FALSE(x < piece.x + piece.w && piece.x < x + button->GetWidth() && y < piece.y + piece.h &&
-                     piece.y < y + button->GetHeight())
-            << count << " problems: the " << what << " button at (" << x << ", " << y << ") under a portal at ("
-            << piece.x << ", " << piece.y << ")";
+        EXPECT_FALSE(Covers(piece, *button))
+            << count << " problems: the " << what << " button at (" << button->AbsoluteX() << ", "
+            << button->AbsoluteY() << ") under a portal at (" << piece.x << ", " << piece.y << ")";
     }
   }
   gui::DestroyWidgetTree(hud);
