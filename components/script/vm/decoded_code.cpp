@@ -149,7 +149,7 @@ DecodedName* DecodedCode::MakeName(const CoreText& text) {
   name->text = text;
   name->upper = Upper(text);
   kivo::HashWideString(name->upper.c_str(), &name->hash);
-  const size_t dot = text.rfind(u'.');
+  const size_t dot = text.find(u'.');
   name->dotted = dot != CoreText::npos;
   name->self = kivo::WideStrEqualNoCase(text.c_str(), u"this") == 0;
   if (dot != CoreText::npos && text.find(u'.', dot + 1) == CoreText::npos) {
