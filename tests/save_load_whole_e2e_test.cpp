@@ -2,8 +2,9 @@
 // headless on the fixed clock step. The script is grown to print every character's and vehicle's
 // place each pass once the speeches are over, with the vehicles the riders use.
 // The first run saves, plays two passes, then loads: everyone stands where they stood at the save
-// and rides what they rode, no vehicle is lost, and the frame after the load is the frame the run
-// drew without it. The second run loads the late save from the front end; the slot list shows five
+// and rides what they rode, no vehicle is lost, the frame after the load is the frame the run drew
+// without it (its first already with the HUD the script puts back), a save right after the load is
+// the loaded file, and an ended edict's row shows until it retires. The second run loads the late save from the front end; the slot list shows five
 // damaged saves made of it as damaged, each chosen on the load screen is refused with its reason
 // and leaves its file as it was, and the save screen asks before overwriting one. The third run
 // loads the late save and plays to the clock the second reached after the refusals: its frame and
@@ -32,6 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using Image = tesk::testing::PngImage;
 using tesk::testing::Difference;
+using tesk::testing::DifferingShare;
 using tesk::testing::SlotRowDifference;
 
 constexpr int kFrameCap = 6000;  // a cap only: each run leaves the game the round trip's way
@@ -121,22 +123,23 @@ std::vector<std::string> PlacesLines(const std::string& out, const std::string& 
 
 // Screen rectangles of the pieces a load must draw again: the subtitle that stays, the gossip
 // panel, the bed map's floor buttons and the patient bar's first face.
-struct Piece {
-  const char* what;
-  int x, y, width, height;
-};
+using Piece = tesk::testing::ShotPiece;
 constexpr Piece kHudPieces[] = {{"the subtitle", 190, 543, 643, 62},
                                 {"the gossip panel", 64, 64, 278, 137},
                                 {"the floor buttons", 96, 716, 90, 24},
                                 {"the first face's bar", 340, 66, 44, 12}};
 constexpr Piece kWholeFrame = {"the whole frame", 0, 0, kWidth, kHeight};
+constexpr Piece kPerkColumn = {"the active perks' column", 10, 380, 60, 200};
+// The two edict rows: the running edict's, then the ended one's with its outcome panel below it.
+constexpr Piece kEdictRows = {"the edict rows", 5, 100, 221, 252};
+constexpr Piece kEndedEdictRow = {"the ended edict's row", 5, 227, 221, 125};
 // Where the doctor's glow shows at the late save.
 constexpr Piece kGlow = {"the doctor's glow", 416, 196, 144, 124};
 
 // The mean difference of the two frames outside the piece.
 double DifferenceOutside(const Image& a, const Image& b, const Piece& piece) {
   const double whole = Difference(a, b, 0, 0, kWidth, kHeight) * kWidth * kHeight;
-  const double inside = Difference(a, b, piece.x, piece.y, piece.width, piece.height) * piece.width * piece.height;
+  const double inside = Difference(a, b, piece) * piece.width * piece.height;
   return (whole - inside) / (kWidth * kHeight - piece.width * piece.height);
 }
 
@@ -243,9 +246,12 @@ std::string NoRefusals(const std::string& clock) {
   return std::string(kLateSaveFromTheFrontEnd) + "wait-line places " + clock + " \nshot no-refusals\n" + kWayOut;
 }
 
-// The late save's run: the first path, the speeches, 200 passes, a shot a pass before the save and
-// one at it, the save into slot 8, a shot a pass on, a second pass, the load of slot 8, a shot two
-// passes after it; a hundred passes on, a last shot; then the game is left. Then the other two runs.
+// The late save's run: the first path, the speeches, 200 passes (the sample's edict ended 4.7 s
+// before, its row still showing its failure), a shot a pass before the save and one at it, the save
+// into slot 8, a shot a pass on, a second pass, the load of slot 8 and, before a pass, a save into
+// slot 9; shots of the first and the second frame after the load; a hundred passes on a shot, and
+// 300 more, once the ended edict's row has retired, a last one; then the game is left. Then the
+// other two runs.
 class LateSave : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -263,11 +269,16 @@ wait 1
 shot without-load
 wait 1
 load 8
+save 9 late save
+wait 1
+shot first-after-load
 wait-line loaded at clock
 wait 1
 shot after-load
 wait 100
 shot later
+wait 300
+shot retired
 )",
                                                                    true));
     run_ = new tesk::testing::CommandOutcome(staged_->Play(input, staged_->dir() / "shot.png", kFrameCap));
@@ -359,7 +370,7 @@ TEST_F(LateSave, TheFrameAfterTheLoadIsTheFrameWithoutIt) {
   const Image afterLoad = Shot("after-load");
   for (const Image* shot : {&beforeSave, &atSave, &withoutLoad, &afterLoad}) ASSERT_EQ(shot->width, kWidth);
   for (const Piece& piece : kHudPieces) {
-    const double loadedAgainstNot = Difference(withoutLoad, afterLoad, piece.x, piece.y, piece.width, piece.height);
+    const double loadedAgainstNot = Difference(withoutLoad, afterLoad, piece);
     std::printf("%s: %.3f after the load against none\n", piece.what, loadedAgainstNot);
     EXPECT_LE(loadedAgainstNot, 0.5) << piece.what;
   }
@@ -368,6 +379,50 @@ TEST_F(LateSave, TheFrameAfterTheLoadIsTheFrameWithoutIt) {
   std::printf("the frame but the glow: %.3f after the load against none, %.3f from pass to pass\n", loadedAgainstNot,
               passToPass);
   EXPECT_LE(loadedAgainstNot, passToPass);
+}
+
+// The first frame after the load against the frame of the same pass after the save without it:
+// the active perks and the subtitle, which the script puts back on hearing the load, pixel for
+// pixel. The rest differs where the file holds nothing: the characters stand where the save found
+// them for that one pass, and the doctor's glow builds up again.
+TEST_F(LateSave, TheFirstFrameAfterTheLoadDrawsTheHudOfTheFrameWithoutIt) {
+  const Image withoutLoad = Shot("without-load");
+  const Image afterLoad = Shot("first-after-load");
+  for (const Image* shot : {&withoutLoad, &afterLoad}) ASSERT_EQ(shot->width, kWidth);
+  const struct {
+    Piece piece;
+    double most;
+  } limits[] = {{kPerkColumn, 0.0}, {kHudPieces[0], 0.0}, {kWholeFrame, 0.03}};
+  for (const auto& [piece, most] : limits) {
+    const double share = DifferingShare(withoutLoad, afterLoad, piece);
+    std::printf("%s: %.4f of its pixels differ after the load from the frame without it\n", piece.what, share);
+    EXPECT_LE(share, most) << piece.what;
+  }
+}
+
+// The save made right after the load, before a pass, is the loaded file byte for byte (the same
+// clock included).
+TEST_F(LateSave, ASaveRightAfterTheLoadWritesTheLoadedFile) {
+  const std::string loaded = tesk::testing::ReadFile(staged_->game() / "game8.save");
+  const std::string saved = tesk::testing::ReadFile(staged_->game() / "game9.save");
+  ASSERT_GT(loaded.size(), 1000u);
+  EXPECT_EQ(saved.size(), loaded.size());
+  EXPECT_TRUE(saved == loaded) << "the save of the loaded game differs from the file it loaded";
+}
+
+// The edict that ended 4.7 s before the save shows its row and its failure before the save, in the
+// running game after it and in the loaded game, until its ten seconds are over.
+TEST_F(LateSave, AnEdictEndedBeforeTheSaveShowsItsRowUntilItRetires) {
+  const Image atSave = Shot("at-save");
+  const Image withoutLoad = Shot("without-load");
+  const Image afterLoad = Shot("first-after-load");
+  const Image retired = Shot("retired");
+  for (const Image* shot : {&atSave, &withoutLoad, &afterLoad, &retired}) ASSERT_EQ(shot->width, kWidth);
+  EXPECT_EQ(DifferingShare(atSave, withoutLoad, kEdictRows), 0.0) << "the save changed the edict rows";
+  EXPECT_EQ(DifferingShare(atSave, afterLoad, kEdictRows), 0.0) << "the loaded game's edict rows";
+  const double gone = DifferingShare(afterLoad, retired, kEndedEdictRow);
+  std::printf("%s: %.3f of its pixels differ once it has retired\n", kEndedEdictRow.what, gone);
+  EXPECT_GT(gone, 0.2) << "the ended edict's row stays";
 }
 
 // The doctor's glow, an effect the file does not hold, is played again by the load's OnLoaded and
@@ -431,7 +486,7 @@ TEST_F(LateSave, TheRunningGameIsAsBeforeTheRefusedLoads) {
   std::vector<Piece> pieces(std::begin(kHudPieces), std::end(kHudPieces));
   pieces.push_back(kWholeFrame);
   for (const Piece& piece : pieces) {
-    const double refusedAgainstNone = Difference(after, plain, piece.x, piece.y, piece.width, piece.height);
+    const double refusedAgainstNone = Difference(after, plain, piece);
     std::printf("%s: %.3f after the refusals against no refusal\n", piece.what, refusedAgainstNone);
     EXPECT_LE(refusedAgainstNone, 0.5) << piece.what;
   }

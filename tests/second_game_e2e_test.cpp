@@ -159,10 +159,7 @@ tesk::testing::CommandOutcome* SecondGame::run_ = nullptr;
 std::string* SecondGame::debug_ = nullptr;
 
 // A rectangle of the screen at 1024 x 768.
-struct Piece {
-  const char* what;
-  int x, y, width, height;
-};
+using Piece = tesk::testing::ShotPiece;
 // The world where no HUD piece and no dialog lies over it: above the shift's dialog, right of it.
 constexpr Piece kWorldPieces[] = {{"the world above the dialog", 240, 100, 680, 180},
                                   {"the world right of the dialog", 720, 250, 230, 420}};
@@ -181,9 +178,6 @@ constexpr Piece kHudPieces[] = {kEdictRows[0],
                                 {"the HUD panel right of the portal", 590, 680, 380, 88}};
 
 // The share of the piece's pixels that differ between the two shots.
-double DifferingShare(const Image& a, const Image& b, const Piece& piece) {
-  return tesk::testing::DifferingShare(a, b, piece.x, piece.y, piece.width, piece.height);
-}
 
 // The share of the piece's pixels that are not black.
 double LitShare(const Image& shot, const Piece& piece) {

@@ -30,14 +30,25 @@ std::string FirstPathEvents(const std::filesystem::path& inputs, const std::stri
 // The round trip's way out of the game from its in-game menu on, without its wait for the speeches
 // (ESC waits for them: an input that plays it has waited for "speeches done" before).
 std::string WayOut(const std::filesystem::path& inputs);
+// A named rectangle of a shot, where a piece of the screen stands.
+struct ShotPiece {
+  const char* what;
+  int x, y, width, height;
+};
 // The mean of red, green and blue over the rectangle.
 double Brightness(const PngImage& image, int x, int y, int width, int height);
 // How far two shots' red, green and blue lie apart over the rectangle, summed per pixel and averaged.
 double Difference(const PngImage& a, const PngImage& b, int x, int y, int width, int height);
+inline double Difference(const PngImage& a, const PngImage& b, const ShotPiece& piece) {
+  return Difference(a, b, piece.x, piece.y, piece.width, piece.height);
+}
 // A pixel of two shots differs when one of its red, green and blue does by more than this.
 inline constexpr int kPixelTolerance = 24;
 // The share of the rectangle's pixels that differ between the two shots.
 double DifferingShare(const PngImage& a, const PngImage& b, int x, int y, int width, int height);
+inline double DifferingShare(const PngImage& a, const PngImage& b, const ShotPiece& piece) {
+  return DifferingShare(a, b, piece.x, piece.y, piece.width, piece.height);
+}
 // The same between row `rowA` of one shot's slot list and row `rowB` of another's, on the load or
 // save screen at 1024 x 768 (their lists lie alike).
 double SlotRowDifference(const PngImage& a, int rowA, const PngImage& b, int rowB);

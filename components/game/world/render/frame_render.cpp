@@ -53,8 +53,12 @@ void FollowPlayerWithListener(const GamePrivateData& game) {
 bool ScreenOverWorld(const GamePrivateData& game) {
   if (game.doctorMenuOpen || game.patientMenuOpen) return true;
   const ScreenFormRow* chosen[kMaxChosenForms];
-  for (FormStage stage : {FormStage::kScreens, FormStage::kHud, FormStage::kHudEnd})
-    if (SelectScreenForms(stage, game.ScreenMode, game.previousScreenMode, game.antidoteOpen, chosen) > 0) return true;
+  for (FormStage stage : {FormStage::kScreens, FormStage::kHud, FormStage::kHudEnd}) {
+    const size_t count = SelectScreenForms(stage, game.ScreenMode, game.previousScreenMode, game.antidoteOpen, chosen);
+    // A row without its form draws nothing: no screen stands there.
+    for (size_t i = 0; i < count; ++i)
+      if (game.forms.*(chosen[i]->form)) return true;
+  }
   return false;
 }
 
