@@ -3,7 +3,9 @@
 // ./tesk run plays it, with the rasterizer's calls recorded, to its last frame with the edicts, the
 // hints, the wings, the patient bar, the skill grid, the subtitle, the gossip panel, the doctor's
 // speech bubble and the talking head showing. form-view's HUD check of that frame finds nothing;
-// the HUD panel's bottom border runs unbroken under it and the bed map lies inside the panel.
+// the HUD panel's bottom border runs unbroken under it and the bed map lies inside the panel. The
+// same run shows the shift going on as a player sees it: the first edict runs out in the shift and
+// the newbie's patient comes back to the player on the bar.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,6 +33,7 @@ struct Width {
   int width, height;
   const char* path;  // the sample's input file of the first path into the hospital at that size
   Rect panel;        // the HUD panel, where its form places it: 91 high on the screen's foot
+  Rect failed;       // where the first edict's failure shows below its fireable line
 };
 
 // The screen box of what the recording's last whole frame draws inside the piece NAME and the
@@ -73,7 +76,7 @@ void TheBorderRunsUnbroken(const tesk::testing::PngImage& shot, const Rect& pane
 
 class HudLayoutRun : public ::testing::TestWithParam<Width> {};
 
-TEST_P(HudLayoutRun, NoPieceCoversAnotherAndTheBedMapKeepsInsideThePanel) {
+TEST_P(HudLayoutRun, NoPieceCoversAnotherTheBedMapKeepsInsideThePanelAndTheShiftGoesOn) {
   const Width size = GetParam();
   const fs::path stage = tesk::BuildPath(TESK_STAGE_DIR);
   tesk::testing::StagedGame staged{stage};
@@ -102,11 +105,29 @@ TEST_P(HudLayoutRun, NoPieceCoversAnotherAndTheBedMapKeepsInsideThePanel) {
   EXPECT_GE(map.y, panel.y + border);
   EXPECT_LE(map.x + map.width, panel.x + panel.width - border);
   EXPECT_LE(map.y + map.height, panel.y + panel.height - border) << "the bed map ends above the panel's border";
+
+  // The edict given with the hospital runs out in the shift, and the patient bar's changes come
+  // whole, the newbie's patient handed back to the player, before the path's end.
+  const std::string debug = tesk::testing::ReadFile(staged.debugLog());
+  EXPECT_NE(tesk::testing::InOrder(debug, {"dialog open\n", "GenericDialogInput 1\n", "GenericConfirmationInput\n",
+                                           "edict expired Wash before every patient until the edict expires.\n"}),
+            std::string::npos)
+      << debug;
+  EXPECT_NE(tesk::testing::InOrder(debug, {"GenericConfirmationInput\n", "doctor RemoveFromPatList Otto\n",
+                                           "Nick RemoveFromPatList Mei\n", "doctor AddToPatList Mei\n"}),
+            std::string::npos)
+      << debug;
+  // Its failure stands below its fireable line at the end, not yet under the shift's notice.
+  const tesk::testing::PngImage notices = tesk::testing::PngImage::Load(staged.dir() / "notices.png");
+  ASSERT_EQ(notices.width, size.width);
+  const Rect& failed = size.failed;
+  EXPECT_GT(tesk::testing::Difference(notices, picture, failed.x, failed.y, failed.width, failed.height), 20.0)
+      << "the failure's word";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWidths, HudLayoutRun,
-                         ::testing::Values(Width{1024, 768, "first-path.events", {52, 677, 920, 91}},
-                                           Width{800, 600, "first-path-800.events", {52, 509, 696, 91}}),
+                         ::testing::Values(Width{1024, 768, "first-path.events", {52, 677, 920, 91}, {12, 184, 40, 16}},
+                                           Width{800, 600, "first-path-800.events", {52, 509, 696, 91}, {12, 166, 40, 16}}),
                          [](const auto& info) { return std::to_string(info.param.width); });
 
 }  // namespace

@@ -33,8 +33,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using tesk::testing::Difference;
-using tesk::testing::InOrder;
 using tesk::testing::Quoted;
 
 constexpr int kWidth = 1024;  // the sample's tesk.ini
@@ -556,33 +554,6 @@ TEST_F(SampleRun, TheRoundTripEntersTheHospitalReturnsToTheFrontEndAndExits) {
   EXPECT_EQ(Rgb(dialog.At(512, 300)), 0x006893u);
   EXPECT_EQ(Rgb(dialog.At(330, 470)), 0x006893u);
   TheHudShowsTheAnswersNotices(Image::Load(staged_.dir() / "notices.png"));
-}
-
-// The first path as ./tesk run plays it, to the end its file gives: the edict given with the
-// hospital waits under the shift's question with time left and runs out in the shift, and the
-// patient bar's changes come whole, the newbie's patient handed back to the player, before the end.
-TEST_F(SampleRun, TheFirstPathSeesTheEdictRunOutInTheShiftAndThePatientHandedBack) {
-  const fs::path shot = staged_.dir() / "shot.png";
-  // A cap only: the file's quit ends the run.
-  const tesk::testing::CommandOutcome run =
-      staged_.Play(tesk::BuildPath(TESK_STAGE_DIR) / "game/input/first-path.events", shot, 20000);
-  const std::string debug = tesk::testing::ReadFile(debugLog());
-  ASSERT_EQ(run.status, 0) << run.err << debug;
-  EXPECT_NE(InOrder(debug, {"dialog open\n", "GenericDialogInput 1\n", "GenericConfirmationInput\n",
-                            "edict expired Wash before every patient until the edict expires.\n"}),
-            std::string::npos)
-      << debug;
-  EXPECT_NE(InOrder(debug, {"GenericConfirmationInput\n", "doctor RemoveFromPatList Otto\n",
-                            "Nick RemoveFromPatList Mei\n", "doctor AddToPatList Mei\n"}),
-            std::string::npos)
-      << debug;
-  // The edict's row (the first, from (5, 100)): under the question no "Failed" stands below its
-  // fireable line (at (14, 186)), as it does once its time has run out.
-  const Image question = Image::Load(staged_.dir() / "world.png");
-  const Image last = Image::Load(shot);
-  ASSERT_EQ(question.width, kWidth);
-  ASSERT_EQ(last.width, kWidth);
-  EXPECT_GT(Difference(question, last, 12, 184, 40, 16), 20.0) << "the failure's word";
 }
 
 // The staged intro plays first, upright over the whole window: its eight bars across the top, its
