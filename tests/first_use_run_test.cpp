@@ -136,6 +136,19 @@ TEST(FirstUseRun, MissingContentIsNamedWithItsPathOnTheTerminal) {
                 (staged.driveC() / "usr/kivo/store/root.kivopack").string() +
                 ") is missing or cannot be opened; the game cannot start";
        }},
+      {"a store cut short", 2,
+       [](const tesk::testing::StagedGame& staged) {
+         const fs::path store = staged.kivo() / "store/root.kivopack";
+         const std::string bytes = tesk::testing::ReadFile(store);
+         fs::remove(store);
+         tesk::testing::WriteFile(store, bytes.substr(0, 40000));
+       },
+       [](const tesk::testing::StagedGame& staged) {
+         return "Tesk: the instance store c:/usr/kivo/store/root.kivopack (" +
+                (staged.driveC() / "usr/kivo/store/root.kivopack").string() +
+                ") is damaged: its index places a record past its end (the pack holds 40000 bytes); the game cannot "
+                "start";
+       }},
       {"the sound bank", 0,
        [](const tesk::testing::StagedGame& staged) {
          fs::remove(staged.game() / "audio");

@@ -2,7 +2,7 @@
 // stages; the staged drive c links the Kivo root and the game's sound folder relatively, so that a
 // copy of the staged folder keeps to itself. The program of such a copy, started with no
 // environment at all and a fresh home, finds its content from where it stands and plays offscreen,
-// its options staying in its game folder; with its store cut short it names the pack and fails.
+// its options staying in its game folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -116,22 +116,6 @@ TEST_F(StagedCopy, TheProgramAloneFindsItsContentAndPlaysOffscreen) {
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home()))
     if (!entry.is_directory()) files.insert(fs::relative(entry.path(), home()).string());
   EXPECT_EQ(files, std::set<std::string>{".local/state/tesk/tesk-debug.log"});
-}
-
-TEST_F(StagedCopy, AStoreCutShortIsNamedAndTheRunFails) {
-  const fs::path store = tree() / "kivo/store/root.kivopack";
-  const std::string bytes = tesk::testing::ReadFile(store);
-  ASSERT_GT(bytes.size(), 40000u);
-  fs::remove(store);
-  tesk::testing::WriteFile(store, bytes.substr(0, 40000));
-  const CommandOutcome run = PlayAlone(60);
-  EXPECT_EQ(run.status, 2) << run.err;
-  const std::string line = "Tesk: the instance store c:/usr/kivo/store/root.kivopack (" +
-                           (tree() / "c/usr/kivo/store/root.kivopack").string() +
-                           ") is damaged: its index places a record past its end (the pack holds 40000 bytes); the "
-                           "game cannot start";
-  EXPECT_NE(("\n" + run.err).find("\n" + line + "\n"), std::string::npos) << run.err;
-  EXPECT_NE(tesk::testing::ReadFile(debugLog()).find("[FAILED] " + line + "\n"), std::string::npos);
 }
 
 }  // namespace
