@@ -35,6 +35,9 @@ inline constexpr char kOptions[] =
     "  --verbose            the debug output on standard error instead of the debug log\n"
     "  --help               prints this help and ends\n"
     "The debug output goes to the file $TESK_DEBUG_LOG names, else to $XDG_STATE_HOME/tesk/tesk-debug.log\n"
-    "(~/.local/state/tesk/tesk-debug.log), made afresh each run; the game's prints go to standard output.\n";
+    "(~/.local/state/tesk/tesk-debug.log), made afresh each run; the game's prints go to standard output.\n"
+    "Exit codes: 0 the game ended, 1 the core or the program's resources did not start, 2 the game did\n"
+    "not start, 3 the game crashed, 4 the frame limit came before the input file's end, 5 another Tesk\n"
+    "runs already, 64 a refused option or input file.\n";
 
 }  // namespace tesk

@@ -91,7 +91,8 @@ bool TGameForm::GameFormCreate() {
   if (platform::CheckSecondInstance(kSingleInstanceGuard)) {
     ShowMessage(u"Another instance of Tesk is already running");
     SetStartFlag();
-    exitCode_ = kExitNormal;
+    // Not a success: a script that starts the game must see that this one did not run.
+    exitCode_ = kExitAnotherInstance;
     return false;
   }
   std::string error;

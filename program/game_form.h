@@ -15,14 +15,16 @@
 
 namespace tesk {
 
-// How the process ends: normal end and second instance 0, then a failed core start, a failed
-// game start, a crash, and an input file not played to its end when the pass limit came.
+// How the process ends: normal end 0, then a failed core start, a failed game start, a crash, an
+// input file not played to its end when the pass limit came, and a start refused because another
+// instance runs.
 enum ExitCode : int {
   kExitNormal = 0,
   kExitCoreStartFailed = 1,
   kExitGameStartFailed = 2,
   kExitGameCrashed = 3,
   kExitInputUnfinished = 4,
+  kExitAnotherInstance = 5,
 };
 
 struct RunLimits {

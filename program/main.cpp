@@ -8,10 +8,11 @@
 // message pump (headless runs); with --screenshot the rasterizer first writes the last frame shown.
 // --step moves the clock by a fixed step each pass instead of real time (repeatable runs). --input
 // plays an input file (input_player.h). The debug output goes into the debug log, or with
-// --verbose to standard error (run_output.h). Exit codes: 0 normal end (or another instance already
-// runs), 1 the core or the program's resources did not start, 2 the game did not start (its store
-// missing or damaged among the causes), 3 the game crashed, 4 the frame limit came before the input
-// file's end, 64 bad arguments or a refused input file.
+// --verbose to standard error (run_output.h). Exit codes: 0 normal end, 1 the core or the program's
+// resources did not start (the reason named on standard error), 2 the game did not start (its
+// store missing or damaged among the causes), 3 the game crashed, 4 the frame limit came before the
+// input file's end, 5 another instance already runs (nothing started), 64 bad arguments or a
+// refused input file.
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path log = tesk::RouteRunOutput(line->verbose);
   const int code = Run(line->limits);
-  if (code != tesk::kExitNormal) tesk::ReportRunError(code, log);
+  // A refused second start ran nothing: its one line said why.
+  if (code != tesk::kExitNormal && code != tesk::kExitAnotherInstance) tesk::ReportRunError(code, log);
   return code;
 }

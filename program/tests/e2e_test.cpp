@@ -77,13 +77,18 @@ TEST_F(ProgramRun, TheSoftwareModuleDrawsTheSameFrame) {
             ReadFile(kivoRoot() / "components/bin/rtrasterizer.pix"));
 }
 
-TEST_F(ProgramRun, ASecondInstanceIsRefusedWithExitCodeZero) {
+// A start refused because another instance runs: one whole line, nothing started, and a status a
+// script sees as a failure.
+class SecondInstance : public ProgramRun {};
+
+TEST_F(SecondInstance, IsRefusedWithAWholeLineAndExitCodeFive) {
   Prepare();
   ASSERT_FALSE(platform::CheckSecondInstance(u"Tesk: THE GAME"));  // this process is the first
   const ProcessResult run = RunProgram();
   EXPECT_TRUE(run.exited);
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_THAT(run.err, HasSubstr("[Tesk -- The Game] Another instance of Tesk is already running"));
+  EXPECT_EQ(run.exitCode, 5);
+  EXPECT_EQ(run.err, "[Tesk -- The Game] Another instance of Tesk is already running\n");
+  EXPECT_EQ(run.out, "");
   EXPECT_FALSE(std::filesystem::exists(kivoRoot() / "kivo-error-log.txt"));
 }
 
