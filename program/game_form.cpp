@@ -119,6 +119,7 @@ bool TGameForm::GameFormCreate() {
     case platform::RegistryResult::kKeyMissing:
       platform::ShowMessageBox(kKivoInitializationError,
                                kivo::Format(u"Cannot open Kivo Root Registry key (expected in): %s", kKivoKey));
+      ReportKivoRootUnread(platform::RegistryResult::kKeyMissing, kRootValueBytes);
       FormClose();
       exitCode_ = kExitCoreStartFailed;
       return false;

@@ -36,7 +36,20 @@ BoundCore gCore;
 CoreTable* gTable = nullptr;
 bool gStarted = false;
 
+// A reason the core cannot start, on the terminal and in the debug log.
+void ReportStartFailure(const std::string& reason) {
+  platform::ReportFailure(platform::FromUtf8(reason + "; the game cannot start"));
+}
+
 }  // namespace
+
+void ReportKivoRootUnread(platform::RegistryResult read, uint32_t byteSize) {
+  ReportStartFailure("the Kivo root cannot be read: " +
+                     platform::RegistryReadFailure(read, platform::kKivoKeyPath, u"Root", byteSize,
+                                                   "the registry file: $TESK_REGISTRY, else the registry.ini of the "
+                                                   "staged tree Tesk stands in, else "
+                                                   "$XDG_CONFIG_HOME/tesk/registry.ini"));
+}
 
 int32_t GetKivoRootPath(char16_t* buffer, uint32_t size) {
   std::u16string root;
@@ -47,6 +60,7 @@ int32_t GetKivoRootPath(char16_t* buffer, uint32_t size) {
                              kivo::Format(u"Cannot open Kivo Root Registry key (expected in): %s", kKivoKey));
   if (read != platform::RegistryResult::kOk) {
     platform::ShowMessageBox(kKivoInitializationError, u"Cannot open the Root Path value from registry!");
+    ReportKivoRootUnread(read, size);
     return 0;
   }
   const std::u16string path = root + kCoreModule;
@@ -65,7 +79,7 @@ int32_t BindKivoCore(CoreTable* table) {
   if (!GetKivoRootPath(path, kModulePathUnits)) return 0;
   gCore.module = LoadModule(path);
   if (!gCore.module) {
-    platform::DebugOutput(platform::FromUtf8("Cannot load the core: " + platform::LastLibraryError()));
+    ReportStartFailure("the Kivo core cannot be loaded: " + platform::LastLibraryError());
     return 0;
   }
   auto bind = [](const char* name, const char* fallback) {
@@ -75,7 +89,13 @@ int32_t BindKivoCore(CoreTable* table) {
   gCore.startup = reinterpret_cast<StartupFunction>(bind("_StartupKivo", "StartupKivo"));
   gCore.shutdown = reinterpret_cast<ShutdownFunction>(bind("_ShutdownKivo", "ShutdownKivo"));
   platform::DebugOutput(u"Done with module binding");
-  if (gCore.startup && gCore.shutdown) return static_cast<int32_t>(gCore.startup(table));
+  const std::string library = platform::NativePath(path).string();
+  if (gCore.startup && gCore.shutdown) {
+    if (const auto started = static_cast<int32_t>(gCore.startup(table))) return started;
+    ReportStartFailure("the Kivo core " + library + " did not start");
+    return 0;
+  }
+  ReportStartFailure(library + " is not a Kivo core: it has no _StartupKivo or no _ShutdownKivo");
   platform::CloseLibrary(gCore.module);
   gCore = BoundCore{};
   return 0;

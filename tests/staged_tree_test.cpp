@@ -1,14 +1,17 @@
 // The staged tree as a new user meets it: every tool the README runs is one that ./tesk setup
-// stages; the staged drive c links the Kivo root and the game's sound folder relatively, so that a
-// copy of the staged folder keeps to itself. The program of such a copy, started with no
-// environment at all and a fresh home, finds its content from where it stands and plays offscreen,
-// its options staying in its game folder.
+// stages; the staged drive c links the Kivo root and the game's sound folder relatively, and the
+// staged registry names its roots relative to itself, so that a copy of the staged folder keeps to
+// itself. The program of such a copy, its original moved away, started with no environment at all
+// and a fresh home, finds its content from where it stands and plays offscreen, its options
+// staying in its game folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "build_paths.h"
 #include "host/fenced_blocks.h"
@@ -47,75 +50,109 @@ TEST(StagedTree, TheDriveLinksTheKivoRootAndTheSoundFolderRelatively) {
   }
 }
 
-// A copy of the staged folder as a user makes one: its folders and links as they are, its files
-// linked (the program copied, so that it stands in the copy; the options copied, so that a run
-// writes nothing into the staged tree; the component list and the error log left out, so that the
-// core makes its own), and its registry file naming the copy's roots.
+// A copy of the staged folder as a user makes one, the original then moved away. The original
+// is the test's own copy of the staged tree (the build's stays where it is, in use); the tools are
+// left out of both, as the game does not use them. Everything else is copied as it stands: the
+// relative links, the registry file untouched, the component list and the error log.
 class StagedCopy : public ::testing::Test {
  protected:
   void SetUp() override {
-    Copy(Stage(), tree());
-    std::string registry = tesk::testing::ReadFile(Stage() / "registry.ini");
-    const std::string stage = Stage().string();
-    for (size_t at = registry.find(stage); at != std::string::npos; at = registry.find(stage, at))
-      registry.replace(at, stage.size(), tree().string());
-    tesk::testing::WriteFile(tree() / "registry.ini", registry);
+    Copy(Stage(), original());
+    Copy(original(), tree());
+    fs::rename(original(), movedAway());
     fs::create_directories(home());
+    fs::create_directories(runtime());
   }
 
-  fs::path tree() const { return dir_.path() / "stage"; }
+  fs::path original() const { return dir_.path() / "stage"; }
+  fs::path movedAway() const { return dir_.path() / "moved-away"; }
+  fs::path tree() const { return dir_.path() / "copy"; }
   fs::path home() const { return dir_.path() / "home"; }
+  fs::path runtime() const { return dir_.path() / "run"; }
   fs::path debugLog() const { return home() / ".local/state/tesk/tesk-debug.log"; }
   fs::path shot() const { return dir_.path() / "shot.png"; }
 
-  // The copy's program as a desktop launcher starts it: no environment but a home (and the
-  // sanitizers' settings: leaks are not looked for, as in every whole-program run).
+  // The copy's program as a desktop launcher starts it: no environment but a home and a runtime
+  // folder of its own (the single-instance lock) (and the sanitizers' settings: leaks are not
+  // looked for, as in every whole-program run).
   CommandOutcome PlayAlone(int frames) const {
     return tesk::testing::RunCommand(
-        "cd / && env -i HOME=" + Quoted(home().string()) +
+        "cd / && env -i HOME=" + Quoted(home().string()) + " XDG_RUNTIME_DIR=" + Quoted(runtime().string()) +
             " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
-            Quoted((tree() / "game/Tesk").string()) + " --frames " + std::to_string(frames) + " --step 16 --screenshot " + Quoted(shot().string()),
+            Quoted((tree() / "game/Tesk").string()) + " --frames " + std::to_string(frames) + " --step 16 --screenshot " +
+            Quoted(shot().string()),
         dir_.path());
+  }
+
+  // Every entry under `folder` with its kind, size, time of change and link target, a line each.
+  static std::string Listing(const fs::path& folder) {
+    std::string listing;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+      struct stat status {};
+      lstat(entry.path().c_str(), &status);
+      listing += fs::relative(entry.path(), folder).string() + " " + std::to_string(status.st_mode) + " " +
+                 std::to_string(status.st_size) + " " + std::to_string(status.st_mtim.tv_sec) + "." +
+                 std::to_string(status.st_mtim.tv_nsec) +
+                 (entry.is_symlink() ? " -> " + fs::read_symlink(entry.path()).string() : std::string()) + "\n";
+    }
+    return listing;
   }
 
  private:
   static void Copy(const fs::path& from, const fs::path& to) {
     fs::create_directories(to);
-    for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
-      const fs::path name = entry.path().filename();
-      if (entry.is_symlink()) {
-        fs::copy_symlink(entry.path(), to / name);
-      } else if (entry.is_directory()) {
-        Copy(entry.path(), to / name);
-      } else if (name == "Tesk" || name == "tesk.ini") {
-        fs::copy_file(entry.path(), to / name);
-      } else if (name != "kivoreg.db" && name != "kivo-error-log.txt" && name != "registry.ini") {
-        fs::create_symlink(entry.path(), to / name);
-      }
-    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(from))
+      if (entry.path().filename() != "tools")
+        fs::copy(entry.path(), to / entry.path().filename(), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
   }
 
   tesk::testing::TempDir dir_;
 };
 
+// The copy reads its own options (800 x 600 where the original has 1024 x 768), and writes its own
+// error log and nothing into the original. Its core library gone, a start names that on the
+// terminal.
 TEST_F(StagedCopy, TheProgramAloneFindsItsContentAndPlaysOffscreen) {
-  const std::string options = tesk::testing::ReadFile(tree() / "game/tesk.ini");
+  ASSERT_EQ(tesk::testing::ReadFile(tree() / "registry.ini"), tesk::testing::ReadFile(Stage() / "registry.ini"));
+  std::string options = tesk::testing::ReadFile(tree() / "game/tesk.ini");
+  for (const auto& [from, to] : {std::pair{"Width=1024", "Width=800"}, std::pair{"Height=768", "Height=600"}}) {
+    const size_t at = options.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    options.replace(at, std::string(from).size(), to);
+  }
+  tesk::testing::WriteFile(tree() / "game/tesk.ini", options);
+  tesk::testing::WriteFile(tree() / "kivo/kivo-error-log.txt", "the log before the run\n");
+  const std::string before = Listing(movedAway());
   const CommandOutcome run = PlayAlone(120);
   const std::string log = tesk::testing::ReadFile(debugLog());
   ASSERT_EQ(run.status, 0) << run.err << log;
   // No display: the frames are drawn offscreen, the start menu's last.
   const tesk::testing::PngImage image = tesk::testing::PngImage::Load(shot());
-  ASSERT_EQ(image.width, 1024);
-  ASSERT_EQ(image.height, 768);
+  ASSERT_EQ(image.width, 800);
+  ASSERT_EQ(image.height, 600);
   EXPECT_GT(image.LitPixels(), image.rgba.size() / 4 / 20) << "a twentieth of the pixels lit at least";
   EXPECT_EQ(log.find("[FAILED]"), std::string::npos) << "the store, the fonts, the sound bank and the classes found\n"
                                                      << log;
   EXPECT_EQ(tesk::testing::ReadFile(tree() / "game/tesk.ini"), options);
+  const std::string errorLog = tesk::testing::ReadFile(tree() / "kivo/kivo-error-log.txt");
+  EXPECT_EQ(errorLog.find("the log before the run"), std::string::npos) << errorLog;
+  EXPECT_NE(errorLog.find("Past the code generation..."), std::string::npos) << errorLog;
+  EXPECT_EQ(Listing(movedAway()), before);
+  EXPECT_FALSE(fs::exists(original()));
   // The home holds the debug log and nothing else: no drive, no options, no saves.
   std::set<std::string> files;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home()))
     if (!entry.is_directory()) files.insert(fs::relative(entry.path(), home()).string());
   EXPECT_EQ(files, std::set<std::string>{".local/state/tesk/tesk-debug.log"});
+
+  const fs::path core = tree() / "kivo/core/kivocore.so";
+  fs::remove(core);
+  const CommandOutcome broken = PlayAlone(1);
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_NE(("\n" + broken.err).find("\nTesk: the Kivo core cannot be loaded: " + core.string() +
+                            ": cannot open shared object file: No such file or directory; the game cannot start\n"),
+            std::string::npos)
+      << broken.err;
 }
 
 }  // namespace

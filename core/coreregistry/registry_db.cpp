@@ -1,6 +1,8 @@
 // kivoreg.db: u32 count, then per component the class name and the module path, each as a u32
 // length n and n + 1 UTF-16 units (the last one zero); a missing text is length 0 and one zero
-// unit. Little-endian throughout.
+// unit. Little-endian throughout. A library inside the framework root is stored relative to it
+// ("components/RTStream.so"), so that a copied or moved root names its own libraries; a path
+// that is not absolute (no leading "/" or drive) is read against the root.
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,6 +22,28 @@ namespace {
 std::filesystem::path DbPath() {
   const std::u16string root = RootPath();
   return root.empty() ? std::filesystem::path() : platform::NativePath(root + u"kivoreg.db");
+}
+
+// The framework root's folder as the scan names its libraries, ending in "/"; empty without a root.
+std::u16string NativeRoot() {
+  const std::u16string root = RootPath();
+  if (root.empty()) return {};
+  std::u16string folder = platform::FromUtf8(platform::NativePath(root).string());
+  if (folder.back() != u'/') folder += u'/';
+  return folder;
+}
+
+bool IsAbsolute(std::u16string_view path) {
+  return path.starts_with(u'/') || (path.size() >= 2 && path[1] == u':');
+}
+
+std::u16string StoredPath(const char16_t* modulePath, std::u16string_view root) {
+  const std::u16string_view path = modulePath ? modulePath : u"";
+  return !root.empty() && path.starts_with(root) ? std::u16string(path.substr(root.size())) : std::u16string(path);
+}
+
+std::u16string LoadedPath(const std::u16string& stored, std::u16string_view root) {
+  return stored.empty() || IsAbsolute(stored) ? stored : std::u16string(root) + stored;
 }
 
 class DbReader {
@@ -92,9 +116,12 @@ RTSuccess ReadRegistryDb() {
     RaiseFormatted(kLevelError, u"The kivo component registry is damaged: %s", platform::FromUtf8(path.string()));
     return kRTFailure;
   }
-  for (const auto& [className, modulePath] : entries)
+  const std::u16string root = NativeRoot();
+  for (const auto& [className, stored] : entries) {
+    const std::u16string modulePath = LoadedPath(stored, root);
     RegisterComponent(modulePath.empty() ? nullptr : modulePath.c_str(), nullptr,
                       className.empty() ? nullptr : className.c_str());
+  }
   return kRTSuccess;
 }
 
@@ -103,12 +130,13 @@ RTSuccess WriteRegistryDb() {
     RaiseFormatted(kLevelError, u"Component DB is NULL");
     return kRTFailure;
   }
+  const std::u16string root = NativeRoot();
   std::string entries;
   uint32_t count = 0;
   for (const ComponentEntry* entry : ListItems<ComponentEntry>(Components())) {
     if (entry->unconfirmed) continue;
     AppendText(entries, entry->className);
-    AppendText(entries, entry->modulePath);
+    AppendText(entries, StoredPath(entry->modulePath, root).c_str());
     ++count;
   }
   std::string bytes;

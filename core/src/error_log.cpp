@@ -1,6 +1,8 @@
 #include "error_log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "classes.h"
@@ -15,6 +17,7 @@
 #include "memory_manager.h"
 #include "platform/debug_output.h"
 #include "platform/paths.h"
+#include "platform/utf.h"
 
 namespace kivo::core {
 
@@ -96,8 +99,14 @@ RTSuccess StartupErrorLog() {
   const std::u16string root = RootPath();
   if (root.empty()) return kRTFailure;
   const std::u16string logPath = root + u"kivo-error-log.txt";
-  gLog = std::fopen(platform::NativePath(logPath).c_str(), "w+");
-  if (!gLog) return kRTFailure;
+  const std::filesystem::path native = platform::NativePath(logPath);
+  gLog = std::fopen(native.c_str(), "w+");
+  if (!gLog) {
+    // The only step whose failure stops the core's start: named where the user sees it.
+    platform::ReportFailure(Format(u"the Kivo error log %s cannot be written (%s); the core does not start",
+                                   platform::FromUtf8(native.string()), platform::FromUtf8(std::strerror(errno))));
+    return kRTFailure;
+  }
   std::fputs("Kivo Error Log\n--------------\n", gLog);
   std::fflush(gLog);
   return kRTSuccess;

@@ -1,6 +1,10 @@
 // RaiseError's two outputs, the error log file and the error queue.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
 #include "host/core_host.h"
 #include "platform/clock.h"
 
@@ -62,6 +66,19 @@ TEST_F(ErrorLog, LogIsClosedAtShutdownAndRecreatedAtNextStart) {
   EXPECT_EQ(NewLogLines(), "(0) before\n");
   ASSERT_EQ(host_.Start(), kRTSuccess);
   EXPECT_EQ(host_.ErrorLog(), kLogHeader) << "the second start reads kivoreg.db: nothing to report";
+}
+
+// The one start step whose failure stops the core: the log cannot be made (here a folder stands
+// where it goes). The start fails, naming the log and why, as a failure that reaches the terminal.
+TEST(ErrorLogUnwritable, StopsTheStartNamingTheLogAndWhy) {
+  CoreHost host;
+  const std::filesystem::path log = host.root() / "kivo-error-log.txt";
+  std::filesystem::create_directory(log);
+  EXPECT_EQ(host.Start(), kRTFailure);
+  EXPECT_NE(host.DebugLog().find("[FAILED] " + std::string(program_invocation_short_name) + ": the Kivo error log " +
+                                 log.string() + " cannot be written (Is a directory); the core does not start\n"),
+            std::string::npos)
+      << host.DebugLog();
 }
 
 }  // namespace

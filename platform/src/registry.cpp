@@ -1,6 +1,8 @@
 #include "platform/registry.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 
 #include "platform/ini_file.h"
 #include "platform/utf.h"
@@ -19,6 +21,22 @@ std::string_view Unquoted(std::string_view value) {
   return value;
 }
 
+bool RelativeToTheFile(std::string_view item) { return item.starts_with("./") || item.starts_with("../"); }
+
+// The value with each of its ';'-separated items that is relative to the registry file's folder
+// made absolute.
+std::string WithItemsResolved(std::string_view value, const std::filesystem::path& folder) {
+  std::string resolved;
+  for (size_t start = 0; start <= value.size();) {
+    const size_t end = std::min(value.find(';', start), value.size());
+    const std::string_view item = value.substr(start, end - start);
+    resolved += RelativeToTheFile(item) ? (folder / item).lexically_normal().string() : std::string(item);
+    if (end < value.size()) resolved += ';';
+    start = end + 1;
+  }
+  return resolved;
+}
+
 }  // namespace
 
 std::filesystem::path RegistryFilePath() {
@@ -31,15 +49,41 @@ std::filesystem::path RegistryFilePath() {
 
 RegistryResult ReadRegistryValue(std::u16string_view keyPath, std::u16string_view name, size_t byteSize,
                                  std::u16string& value) {
-  const IniFile file(RegistryFilePath());
+  const std::filesystem::path path = RegistryFilePath();
+  const IniFile file(path);
   const std::string key(WithoutTrailingBackslashes(ToUtf8(keyPath)));
   if (!file.HasSection(key)) return RegistryResult::kKeyMissing;
   const auto text = file.Value(key, ToUtf8(name));
   if (!text) return RegistryResult::kValueMissing;
-  std::u16string found = FromUtf8(Unquoted(*text));
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::absolute(path, error).parent_path();
+  std::u16string found = FromUtf8(WithItemsResolved(Unquoted(*text), folder));
   if ((found.size() + 1) * sizeof(char16_t) > byteSize) return RegistryResult::kTooLong;
   value = std::move(found);
   return RegistryResult::kOk;
+}
+
+std::string RegistryReadFailure(RegistryResult result, std::u16string_view keyPath, std::u16string_view name,
+                                size_t byteSize, std::string_view chosen) {
+  const std::filesystem::path path = RegistryFilePath();
+  const std::string file = path.string() + " (" + std::string(chosen) + ")";
+  const std::string key = "[" + std::string(WithoutTrailingBackslashes(ToUtf8(keyPath))) + "]";
+  const std::string value = ToUtf8(name);
+  std::error_code error;
+  switch (result) {
+    case RegistryResult::kKeyMissing:
+      if (!std::filesystem::is_regular_file(path, error)) return "no registry file " + file;
+      if (!std::ifstream(path)) return "cannot read the registry file " + file;
+      return "no key " + key + " in " + file;
+    case RegistryResult::kValueMissing:
+      return "no " + value + " in " + key + " of " + file;
+    case RegistryResult::kTooLong:
+      return "the " + value + " in " + key + " of " + file + " is longer than " +
+             std::to_string(byteSize / sizeof(char16_t) - 1) + " characters";
+    case RegistryResult::kOk:
+      break;
+  }
+  return {};
 }
 
 }  // namespace platform

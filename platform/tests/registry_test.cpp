@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "host/temp_dir.h"
+#include "platform/utf.h"
 
 namespace {
 
@@ -50,6 +51,24 @@ TEST_F(Registry, ReportsMissingKeysValuesAndValuesTooLongForTheBuffer) {
             RegistryResult::kKeyMissing);
   std::filesystem::remove(dir_.path() / "registry.ini");
   EXPECT_EQ(ReadRegistryValue(kKivo, u"Root", 256, value), RegistryResult::kKeyMissing);
+}
+
+// Paths starting "./" or "../", alone or as items of a list, name places beside the registry file,
+// wherever the process runs; the buffer's limit holds for the path as read.
+class RegistryPaths : public Registry {};
+
+TEST_F(RegistryPaths, RelativePathsAreReadFromTheRegistryFilesFolder) {
+  const std::string folder = dir_.path().string();
+  Write("[HKEY_LOCAL_MACHINE\\Software\\Ostrawen\\Kivo\\1.0]\nRoot=./kivo/\n"
+        "AdditionalPaths=../extra;/opt/x;./a/../b;game/;\n");
+  std::u16string value;
+  ASSERT_EQ(ReadRegistryValue(kKivo, u"Root", 512, value), RegistryResult::kOk);
+  EXPECT_EQ(value, platform::FromUtf8(folder + "/kivo/"));
+  ASSERT_EQ(ReadRegistryValue(kKivo, u"AdditionalPaths", 512, value), RegistryResult::kOk);
+  EXPECT_EQ(value, platform::FromUtf8(dir_.path().parent_path().string() + "/extra;/opt/x;" + folder + "/b;game/;"));
+  const size_t fits = (folder.size() + std::string("/kivo/").size() + 1) * 2;
+  EXPECT_EQ(ReadRegistryValue(kKivo, u"Root", fits, value), RegistryResult::kOk);
+  EXPECT_EQ(ReadRegistryValue(kKivo, u"Root", fits - 2, value), RegistryResult::kTooLong);
 }
 
 TEST_F(Registry, FileFallsBackToTheUserConfigFolder) {

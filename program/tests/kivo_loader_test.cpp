@@ -41,6 +41,14 @@ TEST_F(ProgramTest, RootPathFailsWithoutTheKeyOrValue) {
   host_->WriteRegistry("[HKEY_LOCAL_MACHINE\\Software\\Ostrawen\\Kivo\\1.0]\nRoot=/" + std::string(130, 'r') + "/\n");
   EXPECT_EQ(GetKivoRootPath(path, 256), 0);
   EXPECT_EQ(messages().size(), 3u);
+  // Each failure names the registry file and what it lacks, for the terminal.
+  const std::string failed = "[FAILED] " + std::string(program_invocation_short_name) + ": the Kivo root cannot be read: ";
+  const std::string file = host_->registryFile().string() + " (the registry file: ";
+  EXPECT_THAT(host_->DebugLog(),
+              HasSubstr(failed + "no key [HKEY_LOCAL_MACHINE\\Software\\Ostrawen\\Kivo\\1.0] in " + file));
+  EXPECT_THAT(host_->DebugLog(), HasSubstr(failed + "the Root in [HKEY_LOCAL_MACHINE\\Software\\Ostrawen\\Kivo\\1.0] of " +
+                                           file));
+  EXPECT_THAT(host_->DebugLog(), HasSubstr(") is longer than 127 characters; the game cannot start\n"));
 }
 
 TEST_F(ProgramTest, StartKivoStartsTheCoreOnceAndMakesTheHostRecord) {
@@ -67,7 +75,9 @@ TEST_F(ProgramTest, MissingCoreModuleFailsTheStart) {
   EXPECT_EQ(StartKivo(), 0);
   EXPECT_FALSE(CoreStarted());
   EXPECT_EQ(Host(), nullptr);
-  EXPECT_THAT(host_->DebugLog(), HasSubstr("Cannot load the core"));
+  EXPECT_THAT(host_->DebugLog(), HasSubstr("[FAILED] " + std::string(program_invocation_short_name) +
+                                           ": the Kivo core cannot be loaded: " + kivoRoot().string() +
+                                           "core/kivocore.so: cannot open shared object file"));
 }
 
 TEST_F(ProgramTest, HostCallbacksFollowTheQuitFlagAndCursorCallback) {

@@ -34,34 +34,13 @@ namespace {
 constexpr size_t kRootBytes = 512;
 
 // The framework root from the registry file, or why there is none: the message names the file and
-// the variable that chooses it.
+// how it was chosen.
 bool ReadKivoRoot(std::u16string& root, std::string* error) {
-  const std::filesystem::path file = platform::RegistryFilePath();
-  const std::string named = file.string() + " (the registry file: $TESK_REGISTRY, else the registry.ini of the tool's "
-                                            "staged tree, else $XDG_CONFIG_HOME/tesk/registry.ini)";
-  std::error_code missing;
-  if (!std::filesystem::is_regular_file(file, missing)) {
-    *error = "no registry file " + named;
-    return false;
-  }
-  if (!std::ifstream(file)) {
-    *error = "cannot read the registry file " + named;
-    return false;
-  }
-  const std::string key = platform::ToUtf8(platform::kKivoKeyPath);
-  switch (platform::ReadRegistryValue(platform::kKivoKeyPath, u"Root", kRootBytes, root)) {
-    case platform::RegistryResult::kOk:
-      return true;
-    case platform::RegistryResult::kKeyMissing:
-      *error = "no key [" + key + "] in " + named;
-      return false;
-    case platform::RegistryResult::kValueMissing:
-      *error = "no Root in [" + key + "] of " + named;
-      return false;
-    case platform::RegistryResult::kTooLong:
-      *error = "the Root in [" + key + "] of " + named + " is too long";
-      return false;
-  }
+  const platform::RegistryResult read = platform::ReadRegistryValue(platform::kKivoKeyPath, u"Root", kRootBytes, root);
+  if (read == platform::RegistryResult::kOk) return true;
+  *error = platform::RegistryReadFailure(read, platform::kKivoKeyPath, u"Root", kRootBytes,
+                                         "the registry file: $TESK_REGISTRY, else the registry.ini of the tool's "
+                                         "staged tree, else $XDG_CONFIG_HOME/tesk/registry.ini");
   return false;
 }
 

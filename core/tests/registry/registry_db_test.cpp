@@ -70,10 +70,10 @@ TEST(RegistryDb, ClassWithoutItsLibraryFailsToLoad) {
 // rescan is made once per start.
 TEST(RegistryDb, AStaleLibraryPathHealsByOneRescan) {
   RegistryHost registry{"RTRegParent"};
-  const std::string healed = DbBytes({{u"RTComponent", registry.ModulePath("RTComponent.so")},
-                                      {u"RTRegParent", registry.ModulePath("RTRegParent.so")},
-                                      {u"RTStream", registry.ModulePath("RTStream.so")},
-                                      {u"RTMemoryStream", registry.ModulePath("RTMemoryStream.so")}});
+  const std::string healed = DbBytes({{u"RTComponent", RegistryHost::StoredPath("RTComponent.so")},
+                                      {u"RTRegParent", RegistryHost::StoredPath("RTRegParent.so")},
+                                      {u"RTStream", RegistryHost::StoredPath("RTStream.so")},
+                                      {u"RTMemoryStream", RegistryHost::StoredPath("RTMemoryStream.so")}});
   std::string stale = DbBytes({{u"RTComponent", registry.ModulePath("RTComponent.so")},
                                {u"RTRegParent", registry.ModulePath("RTRegParent.so")},
                                {u"RTRegGone", registry.ModulePath("RTRegGone.so")},
@@ -134,13 +134,25 @@ TEST(RegistryDb, DamagedFileFallsBackToAScanAndIsWrittenAnew) {
         << c.what;
     EXPECT_EQ(registry.Handle(u"RTRegGhost"), kNoComponent) << c.what << ": a damaged file registers nothing";
     EXPECT_EQ(registry.Handle(u"RTRegParent"), 2u) << c.what;
-    EXPECT_EQ(Db(registry), DbBytes({{u"RTComponent", registry.ModulePath("RTComponent.so")},
-                                     {u"RTMemoryStream", registry.ModulePath("RTMemoryStream.so")},
-                                     {u"RTRegParent", registry.ModulePath("RTRegParent.so")},
-                                     {u"RTStream", registry.ModulePath("RTStream.so")}}))
+    EXPECT_EQ(Db(registry), DbBytes({{u"RTComponent", RegistryHost::StoredPath("RTComponent.so")},
+                                     {u"RTMemoryStream", RegistryHost::StoredPath("RTMemoryStream.so")},
+                                     {u"RTRegParent", RegistryHost::StoredPath("RTRegParent.so")},
+                                     {u"RTStream", RegistryHost::StoredPath("RTStream.so")}}))
         << c.what;
     EXPECT_EQ(registry.Stop(), 0) << c.what;
   }
+}
+
+// A copied or moved root: its kivoreg.db names the libraries relative to it, and they load from
+// the root the registry names now, without a rescan.
+TEST(RegistryDbOfACopiedRoot, LoadsTheLibrariesOfItsOwnRoot) {
+  RegistryHost registry{"RTRegParent"};
+  WriteDb(registry, DbBytes({{u"RTComponent", RegistryHost::StoredPath("RTComponent.so")},
+                             {u"RTRegParent", RegistryHost::StoredPath("RTRegParent.so")}}));
+  ASSERT_EQ(registry.Start(), kRTSuccess);
+  EXPECT_NE(registry.Create(u"RTRegParent"), nullptr);
+  EXPECT_EQ(registry.host().ErrorLog().find("scanned again"), std::string::npos);
+  EXPECT_TRUE(registry.host().messages().empty());
 }
 
 }  // namespace

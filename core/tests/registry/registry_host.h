@@ -42,6 +42,8 @@ class RegistryHost {
   std::filesystem::path components() const { return host_.root() / "components"; }
   // The module path the scan gives a library of the component folder.
   std::string ModulePath(std::string_view file) const { return (components() / file).string(); }
+  // The path kivoreg.db keeps for it: relative to the root.
+  static std::string StoredPath(std::string_view file) { return "components/" + std::string(file); }
 
   RTSuccess Start();
   // Releases the instances made by Create, shuts the core down and gives the number of core

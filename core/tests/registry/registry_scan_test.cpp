@@ -40,17 +40,18 @@ class Scan : public ::testing::Test {
   fs::path extra() const { return registry_.host().root().parent_path().parent_path() / "extra"; }
   fs::path db() const { return registry_.host().root() / "kivoreg.db"; }
 
-  // Listed case-insensitively, subfolders depth first where they sort, then AdditionalPaths.
+  // Listed case-insensitively, subfolders depth first where they sort, then AdditionalPaths; the
+  // root's libraries relative to it.
   std::vector<DbEntry> Expected() const {
     return {
-        {u"RTComponent", registry_.ModulePath("RTComponent.so")},
-        {u"RTMemoryStream", registry_.ModulePath("RTMemoryStream.so")},
-        {u"RTRegChild", registry_.ModulePath("RTRegChild.so")},
-        {u"RTRegLegacy", registry_.ModulePath("RTRegLegacyIdentify.so")},
-        {u"RTRegParent", registry_.ModulePath("RTRegParent.so")},
-        {u"RTRegSibling", registry_.ModulePath("RTRegSibling.so")},
-        {u"RTStream", registry_.ModulePath("RTStream.so")},
-        {u"RTRegGrandchild", registry_.ModulePath("sub/RTRegGrandchild.so")},
+        {u"RTComponent", RegistryHost::StoredPath("RTComponent.so")},
+        {u"RTMemoryStream", RegistryHost::StoredPath("RTMemoryStream.so")},
+        {u"RTRegChild", RegistryHost::StoredPath("RTRegChild.so")},
+        {u"RTRegLegacy", RegistryHost::StoredPath("RTRegLegacyIdentify.so")},
+        {u"RTRegParent", RegistryHost::StoredPath("RTRegParent.so")},
+        {u"RTRegSibling", RegistryHost::StoredPath("RTRegSibling.so")},
+        {u"RTStream", RegistryHost::StoredPath("RTStream.so")},
+        {u"RTRegGrandchild", RegistryHost::StoredPath("sub/RTRegGrandchild.so")},
         {u"RTRegHollow", (extra() / "RTRegHollow.so").string()},
         {u"RTRegHollowChild", (extra() / "RTRegHollowChild.so").string()},
     };
