@@ -79,8 +79,8 @@ class StagedCopy : public ::testing::Test {
     return tesk::testing::RunCommand(
         "cd / && env -i HOME=" + Quoted(home().string()) + " XDG_RUNTIME_DIR=" + Quoted(runtime().string()) +
             " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
-            Quoted((tree() / "game/Tesk").string()) + " --frames " + std::to_string(frames) + " --step 16 --screenshot " +
-            Quoted(shot().string()),
+            Quoted((tree() / "game/Tesk").string()) + " --frames " + std::to_string(frames) +
+            " --step 16 --screenshot " + Quoted(shot().string()),
         dir_.path());
   }
 
@@ -101,9 +101,9 @@ class StagedCopy : public ::testing::Test {
  private:
   static void Copy(const fs::path& from, const fs::path& to) {
     fs::create_directories(to);
+    constexpr auto kAsTheyStand = fs::copy_options::recursive | fs::copy_options::copy_symlinks;
     for (const fs::directory_entry& entry : fs::directory_iterator(from))
-      if (entry.path().filename() != "tools")
-        fs::copy(entry.path(), to / entry.path().filename(), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+      if (entry.path().filename() != "tools") fs::copy(entry.path(), to / entry.path().filename(), kAsTheyStand);
   }
 
   tesk::testing::TempDir dir_;
@@ -149,10 +149,9 @@ TEST_F(StagedCopy, TheProgramAloneFindsItsContentAndPlaysOffscreen) {
   fs::remove(core);
   const CommandOutcome broken = PlayAlone(1);
   EXPECT_EQ(broken.status, 1);
-  EXPECT_NE(("\n" + broken.err).find("\nTesk: the Kivo core cannot be loaded: " + core.string() +
-                            ": cannot open shared object file: No such file or directory; the game cannot start\n"),
-            std::string::npos)
-      << broken.err;
+  const std::string reason = "Tesk: the Kivo core cannot be loaded: " + core.string() +
+                             ": cannot open shared object file: No such file or directory; the game cannot start\n";
+  EXPECT_NE(("\n" + broken.err).find("\n" + reason), std::string::npos) << broken.err;
 }
 
 }  // namespace

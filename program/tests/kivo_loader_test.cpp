@@ -42,12 +42,12 @@ TEST_F(ProgramTest, RootPathFailsWithoutTheKeyOrValue) {
   EXPECT_EQ(GetKivoRootPath(path, 256), 0);
   EXPECT_EQ(messages().size(), 3u);
   // Each failure names the registry file and what it lacks, for the terminal.
-  const std::string failed = "[FAILED] " + std::string(program_invocation_short_name) + ": the Kivo root cannot be read: ";
+  const std::string failed =
+      "[FAILED] " + std::string(program_invocation_short_name) + ": the Kivo root cannot be read: ";
+  const std::string key = "[HKEY_LOCAL_MACHINE\\Software\\Ostrawen\\Kivo\\1.0]";
   const std::string file = host_->registryFile().string() + " (the registry file: ";
-  EXPECT_THAT(host_->DebugLog(),
-              HasSubstr(failed + "no key [HKEY_LOCAL_MACHINE\\Software\\Ostrawen\\Kivo\\1.0] in " + file));
-  EXPECT_THAT(host_->DebugLog(), HasSubstr(failed + "the Root in [HKEY_LOCAL_MACHINE\\Software\\Ostrawen\\Kivo\\1.0] of " +
-                                           file));
+  EXPECT_THAT(host_->DebugLog(), HasSubstr(failed + "no key " + key + " in " + file));
+  EXPECT_THAT(host_->DebugLog(), HasSubstr(failed + "the Root in " + key + " of " + file));
   EXPECT_THAT(host_->DebugLog(), HasSubstr(") is longer than 127 characters; the game cannot start\n"));
 }
 
