@@ -4,7 +4,8 @@
 // The first run saves, plays two passes, then loads: everyone stands where they stood at the save
 // and rides what they rode, no vehicle is lost, the frame after the load is the frame the run drew
 // without it (its first already with the HUD the script puts back), a save right after the load is
-// the loaded file, and an ended edict's row shows until it retires. The second run loads the late save from the front end; the slot list shows five
+// the loaded file, and so is a save right after a load of that save in the same pass, and an ended
+// edict's row shows until it retires. The second run loads the late save from the front end; the slot list shows five
 // damaged saves made of it as damaged, each chosen on the load screen is refused with its reason
 // and leaves its file as it was, and the save screen asks before overwriting one. The third run
 // loads the late save and plays to the clock the second reached after the refusals: its frame and
@@ -249,7 +250,8 @@ std::string NoRefusals(const std::string& clock) {
 // The late save's run: the first path, the speeches, 200 passes (the sample's edict ended 4.7 s
 // before, its row still showing its failure), a shot a pass before the save and one at it, the save
 // into slot 8, a shot a pass on, a second pass, the load of slot 8 and, before a pass, a save into
-// slot 9; shots of the first and the second frame after the load; a hundred passes on a shot, and
+// slot 9, the load of slot 9 and a save into slot 10; shots of the first and the second frame after
+// the loads; a hundred passes on a shot, and
 // 300 more, once the ended edict's row has retired, a last one; then the game is left. Then the
 // other two runs.
 class LateSave : public ::testing::Test {
@@ -270,6 +272,8 @@ shot without-load
 wait 1
 load 8
 save 9 late save
+load 9
+save 10 late save
 wait 1
 shot first-after-load
 wait-line loaded at clock
@@ -401,13 +405,16 @@ TEST_F(LateSave, TheFirstFrameAfterTheLoadDrawsTheHudOfTheFrameWithoutIt) {
 }
 
 // The save made right after the load, before a pass, is the loaded file byte for byte (the same
-// clock included).
+// clock included); so is the save made right after a load of that save in the same pass, which
+// keeps nothing of the game the first load replaced (its characters' contexts included).
 TEST_F(LateSave, ASaveRightAfterTheLoadWritesTheLoadedFile) {
   const std::string loaded = tesk::testing::ReadFile(staged_->game() / "game8.save");
-  const std::string saved = tesk::testing::ReadFile(staged_->game() / "game9.save");
   ASSERT_GT(loaded.size(), 1000u);
-  EXPECT_EQ(saved.size(), loaded.size());
-  EXPECT_TRUE(saved == loaded) << "the save of the loaded game differs from the file it loaded";
+  for (const char* slot : {"game9.save", "game10.save"}) {
+    const std::string saved = tesk::testing::ReadFile(staged_->game() / slot);
+    EXPECT_EQ(saved.size(), loaded.size()) << slot;
+    EXPECT_TRUE(saved == loaded) << slot << ": the save of the loaded game differs from the file it loaded";
+  }
 }
 
 // The edict that ended 4.7 s before the save shows its row and its failure before the save, in the

@@ -58,13 +58,6 @@ class SaveRefusals : public SaveWorld {
     EXPECT_LE(positions[0], furthest);
     EXPECT_EQ(LoggedSinceMark("LoadC(): Done with load!"), 0u);
     ExpectLoadEnded();
-    ExpectRunningAfterAPass();
-  }
-
-  // The running game as before once the script has run a pass, as the next frame runs it: a pass
-  // lets go of what the snapshot read last replaced.
-  void ExpectRunningAfterAPass() {
-    Heard();
     ExpectRunning(before_);
   }
 

@@ -165,7 +165,6 @@ TEST_F(SlotScreens, LoadingADamagedSlotIsRefusedAndChangesNothing) {
     EXPECT_EQ(LoggedSinceMark("Couldn't load game!"), 1u);
     EXPECT_EQ(LoggedSinceMark("Couldn't load save game slot (4)") + LoggedSinceMark("could not be read whole"), 1u);
     EXPECT_TRUE(tesk::testing::ReadFile(SlotFile(4)) == damaged.bytes) << "the file changed";
-    Heard();  // a pass lets go of what a refused snapshot read replaced
     EXPECT_TRUE(Written(game::kSaveVersion) == before) << "the running game changed";
     EXPECT_EQ(record().gameClock, clock);
   }

@@ -460,10 +460,10 @@ int DoStop(Run& run, const char16_t* name) {
     return kError;
   }
   ClearEvents(object->events);
-  // Sync first: a context stopped here is destroyed only when the interpreter has returned.
-  const int result = Finish(run, kRunYield);
+  // Unlinked while it still runs, the context that stops itself is retired (it goes when the
+  // interpreter has returned); then it yields.
   UnlinkObjectContext(run.vm, object);
-  return result;
+  return Finish(run, kRunYield);
 }
 
 int DoSleep(Run& run) {

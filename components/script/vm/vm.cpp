@@ -80,6 +80,22 @@ void DestroyContext(RTVarnoContext* context) {
   DestroyContextRecord(context);
 }
 
+// A context taken off the list goes now, unless the interpreter is executing it (a native method
+// it called took it off): that one goes once the interpreter has returned. The context the
+// scheduler chose last (the VM's current one between two passes, or the last one after a snapshot
+// read) runs nothing; kept, its frames would keep their objects alive, and a save before the next
+// pass would write them. True when the context was retired.
+bool RetireOrDestroy(RTVarnoVM* vm, RTVarnoContext* context) {
+  if (context->state != kContextRunning) {
+    if (vm->current == context) vm->current = nullptr;
+    DestroyContext(context);
+    return false;
+  }
+  if (vm->retired && vm->retired != context) DestroyContext(vm->retired);
+  vm->retired = context;
+  return true;
+}
+
 }  // namespace
 
 VarnoComponentFlags gComponentFlags{};
@@ -193,18 +209,10 @@ uint32_t UnlinkObjectContext(RTVarnoVM* vm, RTVarnoSymbol* object) {
     auto* context = static_cast<RTVarnoContext*>(link->data);
     if (context->object != object) continue;
     object->hasContext = 0;
-    const bool current = vm->contexts->current == link || vm->current == context;
     if (vm->contexts->current == link) vm->contexts->current = nullptr;
     kivo::ListRemoveLink(list, link);
     context->linked = 0;
-    if (!current) {
-      DestroyContext(context);
-      return 1;
-    }
-    // The interpreter may still be running it: it goes when the interpreter has returned.
-    if (vm->retired && vm->retired != context) DestroyContext(vm->retired);
-    vm->retired = context;
-    return 2;
+    return RetireOrDestroy(vm, context) ? 2 : 1;
   }
   return 0;
 }
@@ -214,17 +222,11 @@ RTSuccess RemoveAllContexts(RTVarnoVM* vm) {
   kivo::List* list = vm->contexts->contexts;
   for (RTVarnoContext* context : kivo::ListItems<RTVarnoContext>(list)) {
     if (context == vm->retired) continue;
-    if (context->state != kContextRunning) {
-      DestroyContext(context);
-      continue;
-    }
-    // The interpreter runs it (a native method or the debug instruction removes the contexts): it
-    // goes when the interpreter has returned, and its object is free for a new context now.
-    if (vm->retired) DestroyContext(vm->retired);
+    // One the interpreter runs (a native method or the debug instruction removes the contexts)
+    // leaves its object free for a new context now.
     if (context->object) context->object->hasContext = 0;
-    context->object = nullptr;
     context->linked = 0;
-    vm->retired = context;
+    if (RetireOrDestroy(vm, context)) context->object = nullptr;
   }
   kivo::ListClear(list);
   vm->contexts->current = nullptr;
@@ -312,6 +314,8 @@ RTSuccess RunMethod(RTVarnoVM* vm, RTVarnoSymbol* object, RTVarnoMethod* method,
   RTVarnoContext* context = vm->current;
   CallFrame* previous = TopFrame(context);
   if (!previous) return kRTFailure;
+  // A run inside a native method the interpreter called leaves the context running.
+  const uint8_t state = context->state;
   const uint32_t frames = FrameCount(context);
   const uint32_t kinds = context->callKinds->count;
   const uint32_t evals = context->evalReturns->count;
@@ -350,6 +354,7 @@ RTSuccess RunMethod(RTVarnoVM* vm, RTVarnoSymbol* object, RTVarnoMethod* method,
     --gNestedRuns;
   }
   if (method->code) kivo::stream::Seek(method->code, noted);
+  context->state = state;
   if (result != kRunError) return kRTSuccess;
 
   // A failed run leaves the context as it found it: the frames, call kinds and evals of the
@@ -526,12 +531,7 @@ RTSuccess VMStopAllButFirstContext(RTVarnoVM* vm) {
       // A context without an object of its own: only the list knows it.
       if (vm->contexts->current == list->first->next) vm->contexts->current = nullptr;
       kivo::ListRemoveLink(list, list->first->next);
-      if (context == vm->current) {
-        if (vm->retired && vm->retired != context) DestroyContext(vm->retired);
-        vm->retired = context;
-      } else {
-        DestroyContext(context);
-      }
+      RetireOrDestroy(vm, context);
     }
   }
   return kRTSuccess;

@@ -112,8 +112,8 @@ RTSuccess VarnoVMGetState(RTVarnoVM* vm, uint8_t* state);
 
 // Contexts of the list.
 RTSuccess LinkContext(RTVarnoVM* vm, RTVarnoContext* context);
-// Removes the object's context: 2 when it was the current one (then destroyed once the running
-// interpreter has returned), 1 for another, 0 when the object has none.
+// Removes the object's context: 2 when the interpreter is running it (then destroyed once the
+// interpreter has returned), 1 for another (destroyed now), 0 when the object has none.
 uint32_t UnlinkObjectContext(RTVarnoVM* vm, RTVarnoSymbol* object);
 // Destroys every context of the list; one that the interpreter is running goes when it has
 // returned.

@@ -127,8 +127,9 @@ TEST_F(SchedulerTest, ExitAndStopEndTheirContexts) {
 TEST_F(SchedulerTest, StoppingAllButTheFirstContextDestroysEachOnce) {
   WriteClass("Worker", kWorker);
   WriteClass("Stopper", "Stopper is Thing;\nattributes { k is number; }\n"
-                        "method StopOthers() implemented \"RTVarnoTestNative.StopOthers\";\n"
-                        "state Switchboard { k = k + 1; print(name + \" \" + k); if (k == 2) StopOthers();"
+                        "method StopOthers(first is string) implemented \"RTVarnoTestNative.StopOthers\";\n"
+                        "method Tidy() { print(name + \" tidies\"); }\n"
+                        "state Switchboard { k = k + 1; print(name + \" \" + k); if (k == 2) StopOthers(\"Tidy\");"
                         " print(name + \" goes on\"); }\n");
   ASSERT_GE(Compile("Chief", "Chief is Thing;\nattributes { b is Worker; c is Stopper; d is Worker; n is number; }\n"
                              "method Constructor() { b.name = \"B\"; c.name = \"C\"; d.name = \"D\"; }\n"
@@ -136,10 +137,11 @@ TEST_F(SchedulerTest, StoppingAllButTheFirstContextDestroysEachOnce) {
                              " print(\"A \" + n); if (n == 4) exit(); }\n"),
             0);
   ASSERT_NE(Start("Chief"), nullptr);
-  // C stops every context but A's while it runs itself: it goes when its slice has ended.
+  // C runs a method of its own, then stops every context but A's while it runs itself: it goes
+  // when its slice has ended.
   EXPECT_EQ(Run(), calls::kRunExit);
   EXPECT_EQ(TakeOutput(), (std::vector<std::string>{"A 1", "B 1", "C 1", "C goes on", "D 1", "A 2", "B 2", "C 2",
-                                                    "A 3", "A 4"}));
+                                                    "C tidies", "A 3", "A 4"}));
   EXPECT_EQ(ContextCount(), 1u);
 
   // From the host callback, between slices.

@@ -1,7 +1,8 @@
 // Snapshots of running VMs: a run saved at a pass boundary and loaded again goes on exactly as the
 // run it was saved from (for several stops, under the test's clock, and when loaded inside the
 // host's pump); the singleton that exists
-// takes the saved one's state; the developer instruction loads a snapshot in the middle of a run;
+// takes the saved one's state; a second load before the next pass saves what the first did; the
+// developer instruction loads a snapshot in the middle of a run;
 // the host's own references through the object index and the patch table; what the writer refuses.
 #include <gtest/gtest.h>
 
@@ -128,6 +129,32 @@ TEST_F(SnapshotTest, ASnapshotReadInsideTheHostsPumpGoesOnWithoutAPassOfItsOwn) 
   });
   EXPECT_EQ(Run(loaded), calls::kRunStopped);
   EXPECT_EQ(TakeOutput(), afterTheSave);
+}
+
+// Loaded from the host's pump, the VM's current context is the last one read, which runs nothing
+// before the next pass. A reset there (every context but the first stopped, as a game's load tears
+// its world down) and a second load save what the first load saved: the contexts stopped go at
+// once, with what their frames held.
+TEST_F(SnapshotTest, ASecondLoadInTheSamePumpSavesWhatTheFirstSaved) {
+  CompileBig();
+  calls::VM vm = NewVM();
+  ASSERT_NE(Start("Big", vm), nullptr);
+  std::string first, second;
+  OnPass([&](int pass) {
+    if (pass == 3) {
+      const std::string snapshot = Save(vm);
+      EXPECT_TRUE(Load(vm, snapshot));
+      first = Save(vm);
+      EXPECT_TRUE(calls::VMStopAllButFirstContext(varno(), vm));
+      EXPECT_TRUE(Load(vm, snapshot));
+      second = Save(vm);
+    }
+    Advance(100);
+    return pass < 4 ? 1 : 0;
+  });
+  EXPECT_EQ(Run(vm), calls::kRunStopped);
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(second == first) << second.size() << " bytes against " << first.size();
 }
 
 TEST_F(SnapshotTest, TwoHoldersOfADatabaseStaySeparateAcrossASnapshot) {

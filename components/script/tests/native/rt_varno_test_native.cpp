@@ -139,9 +139,14 @@ RTSuccess Raise(RTInstance, RTVarnoSymbol* self, uint32_t count, RTVarnoCallArg*
   return raised;
 }
 
-RTSuccess StopOthers(RTInstance, RTVarnoSymbol*, uint32_t, RTVarnoCallArg*, RTVarnoCallArg*, RTVarnoVM* vm) {
+// (method name): runs the calling object's method of the name on the running context, as a game's
+// load runs the script's reset, then stops every context but the first.
+RTSuccess StopOthers(RTInstance, RTVarnoSymbol* self, uint32_t count, RTVarnoCallArg* cells, RTVarnoCallArg*,
+                     RTVarnoVM* vm) {
+  if (count != 1) return kRTFailure;
   const Varno varno;
-  return calls::VMStopAllButFirstContext(varno.get(), vm);
+  return calls::RunMethodByName(varno.get(), vm, self, cells[0].value.text, 1) &&
+         calls::VMStopAllButFirstContext(varno.get(), vm);
 }
 
 // Stands for a native method whose allocation fails while the VM runs it.
