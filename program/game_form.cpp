@@ -243,10 +243,16 @@ void TGameForm::PlayInput() {
 
 void TGameForm::OnFrame() {
   if (limits_.clockStep) platform::AdvanceClock(uint64_t{limits_.clockStep} * (platform::kTicksPerSecond / 1000));
+  if (input_ && input_->gaveUp() && !inputUnfinished_) {
+    inputUnfinished_ = true;
+    ReportUnfinishedInput(input_->Position(), InputEnd::kLineNeverCame);
+    EndRun();
+    return;
+  }
   if (limits_.frames == 0 || ++pumps_ != limits_.frames) return;
   if (input_ && !input_->finished()) {
     inputUnfinished_ = true;
-    ReportUnfinishedInput(input_->Position());
+    ReportUnfinishedInput(input_->Position(), InputEnd::kFrameLimit);
   }
   EndRun();
 }

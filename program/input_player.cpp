@@ -3,6 +3,7 @@
 #include "host_record.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/support/format.h"
+#include "platform/clock.h"
 #include "platform/cursors.h"
 #include "platform/debug_output.h"
 #include "platform/injected_input.h"
@@ -86,6 +87,9 @@ bool InputPlayer::WaitIsOver(const InputCommand& command) {
         heard_.erase(heard_.begin(), line + 1);
         return true;
       }
+      const uint64_t now = platform::MonotonicTicks();
+      if (passes_ == 1) lineWaitEnd_ = now + kLongestLineWaitSeconds * platform::kTicksPerSecond;
+      gaveUp_ = now >= lineWaitEnd_;
       return false;
     }
   }

@@ -4,7 +4,8 @@
 // the rest: a number of passes, a time of the wall clock, or a debug output line holding a text.
 // A recording writes the rasterizer's calls of one frame. Saves and loads call the game between
 // two passes, as the save and load screens do; a quit ends the run. Each change of the screen
-// cursor that the game made is written to the debug output.
+// cursor that the game made is written to the debug output. A wait-line whose line has not come
+// within kLongestLineWait of the run's clock gives up: the run ends there.
 #pragma once
 
 #include <chrono>
@@ -42,6 +43,8 @@ class InputPlayer {
   // or load pumps while it runs (the loading screen) plays nothing.
   void Step(const platform::Window& window);
   bool finished() const { return next_ >= script_.size(); }
+  // A wait-line held longer than kLongestLineWaitSeconds: the file can go no further.
+  bool gaveUp() const { return gaveUp_; }
   // The command the player stands at, as "line N (COMMAND)"; empty when finished.
   std::string Position() const;
 
@@ -68,6 +71,8 @@ class InputPlayer {
   size_t next_ = 0;
   uint32_t passes_ = 0;  // passes the current command has taken so far
   std::chrono::steady_clock::time_point sleepEnd_;
+  uint64_t lineWaitEnd_ = 0;  // the run's clock when the wait-line at `next_` gives up
+  bool gaveUp_ = false;
   int x_ = -1;  // the pointer as the injected events left it (-1: not moved yet)
   int y_ = -1;
   bool leftHeld_ = false;

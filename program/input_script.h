@@ -14,8 +14,12 @@
 
 namespace tesk {
 
+// How long a wait-line holds the rest, on the run's clock (a fixed step a pass with --step, else
+// real time), before the file gives up.
+inline constexpr uint64_t kLongestLineWaitSeconds = 300;
+
 enum class InputCommandKind {
-  kWaitLine,  // text: a debug output line holding it
+  kWaitLine,  // text: a debug output line holding it, for at most kLongestLineWaitSeconds
   kWait,      // count: pump passes
   kSleep,     // count: milliseconds of wall clock
   kMove,      // to (x, y), held buttons stay held

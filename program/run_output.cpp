@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "input_script.h"
 #include "platform/debug_output.h"
 #include "platform/utf.h"
 
@@ -20,9 +21,14 @@ void PrintScriptLine(const char16_t* text) {
   std::fflush(stdout);
 }
 
-void ReportUnfinishedInput(const std::string& position) {
+void ReportUnfinishedInput(const std::string& position, InputEnd end) {
   std::fflush(stdout);
-  std::fprintf(stderr, "Tesk: the frame limit came before the input file's end: it stopped at %s\n", position.c_str());
+  if (end == InputEnd::kFrameLimit)
+    std::fprintf(stderr, "Tesk: the frame limit came before the input file's end: it stopped at %s\n",
+                 position.c_str());
+  else
+    std::fprintf(stderr, "Tesk: the input file gave up at %s: its line did not come within %llu s\n",
+                 position.c_str(), static_cast<unsigned long long>(kLongestLineWaitSeconds));
 }
 
 void ReportWarning(const std::string& text) {

@@ -16,9 +16,10 @@ std::filesystem::path RouteRunOutput(bool verbose);
 // The VM's print callback: the text on standard output as a line.
 void PrintScriptLine(const char16_t* text);
 
-// The note on standard error when the pass limit comes before the input file's end; `position`
-// names the command it stopped at.
-void ReportUnfinishedInput(const std::string& position);
+// The note on standard error when the input file ends before its end: the pass limit came, or a
+// wait-line's line did not come in time; `position` names the command it stopped at.
+enum class InputEnd { kFrameLimit, kLineNeverCame };
+void ReportUnfinishedInput(const std::string& position, InputEnd end);
 
 // A warning line on standard error (and in the debug output): something the run does otherwise than
 // asked.

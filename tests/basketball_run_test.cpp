@@ -1,49 +1,27 @@
-// Basketball in the sample game played headless: after the first path into the hospital, the camera
-// looks down on the coach brought beside the doctor, whose menu's Interact, then Basketball invite
-// the player; from there basketball.events plays on: the ball portal's green arc, the wheel's shot
-// and the ball's flight until it is parked; then the game is left the round trip's way.
+// Basketball in the sample game played headless from basketball.events as shipped: after the first
+// path into the hospital, the coach's menu where the sample puts him, Interact, then Basketball
+// invite the player; the ball portal's green arc, the wheel's shot and the ball's flight until it is
+// parked, and the file's own end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <string_view>
 
 #include "build_paths.h"
-#include "host/aim_beside_doctor.h"
 #include "host/png_image.h"
 #include "host/run_checks.h"
 #include "host/run_command.h"
 #include "host/staged_game.h"
-#include "host/temp_dir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Image = tesk::testing::PngImage;
 
-// The clock moves a fixed step a pass, basketball.events' own, so that the wheel's turn between its
-// two presses and the flight take the same passes on any machine; the round trip ends the run
-// before the cap.
+// The clock moves a fixed step a pass, as basketball.events asks, so that the coach stands where it
+// presses and the wheel's turn between its two presses takes the same passes on any machine; the
+// file ends the run itself, long before the cap.
 constexpr int kFrameCap = 6000;
-
-// Once the portal's problems have run their course (they would move the ring the wheel turns), at
-// 1024 x 768 the coach's menu opens at the press, (512, 384), with its panels to the right:
-// Interact at (+5, +42), its panel at (+108, +42) with Basketball at (+5, +73), each 90 x 26 and
-// pressed at its middle. From the invitation on, basketball.events plays on: the wheel's two
-// presses 25 passes apart and the wait for the parked ball.
-constexpr char kInviteByTheCoach[] = R"(
-wait-line aim Coach
-wait-line problems ring out
-wait 3
-click right 512 384
-wait-line menu Coach
-wait 3
-click 562 439
-wait 3
-click 670 512
-)";
 
 // The highest y of the "ball at <x, y, z>" lines.
 double HighestBall(const std::string& out) {
@@ -57,18 +35,7 @@ double HighestBall(const std::string& out) {
 
 TEST(Basketball, TheCoachsInvitationShootsAndTheBallFliesUntilParked) {
   tesk::testing::StagedGame staged{tesk::BuildPath(TESK_STAGE_DIR)};
-  tesk::testing::AimBesideDoctor(staged, "coach", "Coach");
-  const fs::path inputs = tesk::BuildPath(TESK_STAGE_DIR) / "game/input";
-  const std::string basketball = tesk::testing::WithoutTheEnd(tesk::testing::ReadFile(inputs / "basketball.events"));
-  constexpr std::string_view kInvited = "wait-line DoInviteBBall Coach\n";
-  const size_t invited = basketball.find(kInvited);
-  ASSERT_NE(invited, std::string::npos);
-  // The speeches end after the invitation: their talking head stands where the ball portal shows,
-  // so the portal's shot waits for them. Then the round trip's way out.
-  const fs::path input = staged.dir() / "basketball.events";
-  tesk::testing::WriteFile(input, tesk::testing::FirstPathEvents(inputs, kInviteByTheCoach, false) +
-                                      std::string(kInvited) + "wait-line speeches done\n" +
-                                      basketball.substr(invited + kInvited.size()) + tesk::testing::WayOut(inputs));
+  const auto input = tesk::BuildPath(TESK_STAGE_DIR) / "game/input/basketball.events";
   const auto run = staged.Play(input, staged.dir() / "shot.png", kFrameCap);
   ASSERT_EQ(run.status, 0) << run.err << tesk::testing::ReadFile(staged.debugLog());
   EXPECT_NE(tesk::testing::InOrder(run.out, {"menu Coach", "DoInviteBBall Coach", "DoTakeShot ", "\nshot ",

@@ -1,10 +1,12 @@
 // Picking in the sample game played headless: after the first path into the hospital, a
 // walk-through class added to the run's copy of the game aims the camera at each target in turn so
 // that it lies under the window's centre, where the input presses: left on Pat, on the bed
-// "bed_e2", on bare floor, on the doctor and on Pat out of reach, then right on Pat and on Nina.
-// The script's lines say what each press picked (Pat's talk menu is left by its exit button), the
-// cursor the sample's characters choose is the talk cursor within reach and the no-talk cursor
-// beyond, with no script fault, and the shots show both menus with their greyed entries.
+// "bed_e2", on bare floor, on the doctor, on Ben lying on the gurney the doctor drives, left and
+// right on Pat out of reach, then right on Pat and on Nina. The script's lines say what each press
+// picked (a patient's talk menu is left by its exit button), the cursor the sample's characters
+// choose says what a click does: the talk cursor within the 4 m between the bodies that a click
+// reaches, the no-talk cursor beyond, with no script fault; the shots show both menus with their
+// greyed entries.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,10 +30,13 @@ namespace fs = std::filesystem;
 // Aims the camera at each target in turn, 40 passes apart, from 30 passes after the game's notice
 // is answered (the input presses a few passes after each aim); the run ends after Nina's turn. The
 // camera looks almost straight down on its point, so the window's centre lies over it. The doctor
-// drives the gurney: it stands at the driver's seat, 2.4 behind the gurney's root, and Pat and
-// Nina are brought beside it for their turns (a menu opens within 4 of the player), Pat once 6
-// away, out of reach. The game's clock runs at a tenth of its pace meanwhile, so that little moves
-// under the aim however long a frame takes.
+// drives the gurney: his body stands at the driver's seat, 2.4 behind the gurney's root where his
+// placement is, and Pat and Nina are brought beside it for their turns (a click reaches 4 from
+// the player's body). Ben, the patient on the gurney, lies on its bed 0.6 behind its root, once the
+// doctor has been put at the end of his drive, so that Ben's place on his seat (what GetPosition
+// gives a rider) lies 5 from the doctor while his body lies beside him. Pat is once out of reach
+// 2 ahead of the gurney: 2 from the doctor's placement, 4.4 from his body. The game's clock runs at
+// a tenth of its pace meanwhile, so that little moves under the aim however long a frame takes.
 constexpr char kWalkThroughHead[] = R"(WalkThrough is Thing;
 
 attributes
@@ -91,6 +96,16 @@ method AimBesideDriver(actor is Actor, apart is real, what is string)
   AimAtActor(actor, what);
 }
 
+'' The actor stands `ahead` in front of the gurney's root, along its length.
+method AimAheadOfGurney(actor is Actor, ahead is real, what is string)
+{
+  local is vector3;
+  local = <0.0, 0.0, 0.0>;
+  local.z = ahead;
+  actor.SetPosition(VehicleLocalToWorld(gurney, local));
+  AimAtActor(actor, what);
+}
+
 ' Back where the sample puts it, out of the next aim's way.
 method StepAside(actor is Actor)
 {
@@ -108,14 +123,16 @@ state Switchboard
   }
   if (passes == 110) AimAtPoint(<1.5, 0.0, 4.0>, "at the floor");
   if (passes == 150) AimAtDriver();
-  if (passes == 190) AimBesideDriver(pat, 6.0, "Pat out of reach");
-  if (passes == 230) AimBesideDriver(pat, 1.5, "Pat again");
-  if (passes == 270)
+  if (passes == 185) doctor.SetPosition(<4.4, 0.0, 2.6>);
+  if (passes == 190) AimAtPoint(VehicleLocalToWorld(gurney, <0.0, 0.0, -0.6>), "Ben");
+  if (passes == 230) AimAheadOfGurney(pat, 2.0, "Pat out of reach");
+  if (passes == 270) AimBesideDriver(pat, 1.5, "Pat again");
+  if (passes == 310)
   {
     StepAside(pat);
     AimBesideDriver(nina, 1.5, "Nina");
   }
-  if (passes == 310) exit();
+  if (passes == 350) exit();
 }
 )";
 
@@ -142,11 +159,21 @@ wait-line floor <
 wait-line aim doctor
 wait 3
 click 512 384
+wait-line aim Ben
+wait 3
+move 512 384
+click 512 384
+wait-line selected Ben
+wait 3
+click 896 713
+wait-line OnConverseMenu doctor 13
 wait-line aim Pat out of reach
 wait 3
 move 512 384
 wait 3
 click 512 384
+wait 3
+click right 512 384
 wait-line aim Pat again
 wait 3
 click right 512 384
@@ -191,16 +218,25 @@ TEST(Picking, EachPressPicksWhatLiesUnderTheCentreAndTheMenusShowTheirGreyedEntr
   const tesk::testing::CommandOutcome run = staged.Play(input, staged.dir() / "shot.png", 6000);
   const std::string debug = tesk::testing::ReadFile(staged.debugLog());
   ASSERT_EQ(run.status, 0) << run.err << debug;
-  const std::vector<std::string> picked = {"selected Pat", "selected bed_e2", "floor <", "aim doctor", "aim Pat again",
-                                           "menu Pat", "menu Nina"};
+  const std::vector<std::string> picked = {"selected Pat",         "selected bed_e2", "floor <",  "aim doctor",
+                                           "selected Ben",         "aim Pat out of reach",
+                                           "aim Pat again",        "menu Pat",        "menu Nina"};
   ASSERT_NE(InOrder(run.out, picked), std::string::npos) << run.out;
-  const std::string doctorPress = Between(run.out, "aim doctor", "aim Pat again");
-  EXPECT_EQ(doctorPress.find("selected "), std::string::npos)
-      << "a click on the player or on a character out of reach selects nothing";
-  EXPECT_EQ(doctorPress.find("floor <"), std::string::npos);
+  for (const auto& [from, to] :
+       {std::pair{"aim doctor", "aim Ben"}, std::pair{"aim Pat out of reach", "aim Pat again"}}) {
+    const std::string presses = Between(run.out, from, to);
+    EXPECT_EQ(presses.find("selected "), std::string::npos)
+        << from << ": a click on the player or on a character out of reach selects nothing";
+    EXPECT_EQ(presses.find("menu "), std::string::npos) << from << ": nor opens a menu";
+    EXPECT_EQ(presses.find("floor <"), std::string::npos) << from;
+  }
 
-  // The cursor over Pat is the one the sample's script chose: talk within reach, no-talk beyond.
+  // The cursor over a character is the one the sample's script chose, and says what the clicks
+  // did: talk within reach (Pat beside the doctor, Ben on his gurney), no-talk beyond (Pat ahead
+  // of the gurney: within 4 of the doctor's placement, beyond 4 of his body).
   EXPECT_NE(Between(debug, "aim Pat\n", "aim bed_e2").find("input: cursor 103\n"), std::string::npos) << debug;
+  EXPECT_NE(Between(debug, "aim Ben\n", "aim Pat out of reach").find("input: cursor 103\n"), std::string::npos)
+      << debug;
   EXPECT_NE(Between(debug, "aim Pat out of reach", "aim Pat again").find("input: cursor 104\n"), std::string::npos)
       << debug;
   // Neither the hover nor the presses raise anything.

@@ -2,6 +2,7 @@
 // what waits for the start flag; an input file played into the window as a player's input.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "build_paths.h"
@@ -171,14 +172,16 @@ TEST_F(InputRoutingTest, ClosingTheWindowMakesTheNextPumpReturnZeroAndEndsTheRun
 
 class InputFileTest : public InputRoutingTest {
  protected:
-  // Plays the file in a run of `frames` passes of the message pump.
-  int Play(std::string_view text, uint32_t frames) {
+  // Plays the file in a run of `frames` passes of the message pump, the clock moving `clockStep`
+  // milliseconds a pass (0: real time).
+  int Play(std::string_view text, uint32_t frames, uint32_t clockStep = 0) {
     Prepare();
     WriteOptions("[Video Resolution]\nFull Screen=0\n");
     setenv("PROGRAM_FIXTURE_PRINT", "printed by the script", 1);
     std::string error;
     RunLimits limits;
     limits.frames = frames;
+    limits.clockStep = clockStep;
     limits.input = ParseInputScript(text, &error).value();
     TGameForm form(std::move(limits), kResources);
     EXPECT_TRUE(form.GameFormCreate());
@@ -266,6 +269,25 @@ TEST_F(InputFileTest, TheFrameLimitBeforeTheFilesEndIsReported) {
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(code, kExitInputUnfinished);
   EXPECT_THAT(err, ::testing::HasSubstr("it stopped at line 2 (wait-line never shown)"));
+  EXPECT_FALSE(Contains(Trace(), "RTTeskGame.MouseClick(1, 0, 2, 2)"));
+}
+
+// A line that never comes ends the run at the wait-line, long before the frame limit: 300 s of the
+// run's clock, a second a pass here. A window's run, which has no frame limit, ends the same way.
+using InputFileGivingUp = InputFileTest;
+
+TEST_F(InputFileGivingUp, AWaitLineWhoseLineNeverComesGivesUpOnTheRunsClock) {
+  ::testing::internal::CaptureStderr();
+  const int code = Play("click 1 1\nwait-line never shown\nclick 2 2\n", 1000, 1000);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, kExitInputUnfinished);
+  EXPECT_THAT(err, ::testing::HasSubstr("gave up at line 2 (wait-line never shown): its line did not come within "
+                                        "300 s"));
+  EXPECT_THAT(err, ::testing::Not(::testing::HasSubstr("frame limit"))) << err;
+  const std::vector<std::string> passes = InputCalls(true);
+  const auto played = std::count(passes.begin(), passes.end(), std::string("pass"));
+  EXPECT_GE(played, 300);
+  EXPECT_LE(played, 303);
   EXPECT_FALSE(Contains(Trace(), "RTTeskGame.MouseClick(1, 0, 2, 2)"));
 }
 

@@ -1,7 +1,17 @@
 // The pointer's hover over the world through the game's move entry: the character under the
 // pointer is marked and asked for its cursor, a prop's script object hears "bMouseOver" and an
-// available one shows the target cursor; what the hover names never outlives it.
+// available one shows the target cursor; what the hover names never outlives it. Over the HUD's
+// pieces the world gets neither the cursor nor the presses.
+#include <algorithm>
+#include <functional>
+
+#include "build_paths.h"
+#include "cursor_ray.h"
+#include "form.h"
+#include "icon.h"
 #include "kivo/scene/scene_node_calls.h"
+#include "kivo/support/list.h"
+#include "panel.h"
 #include "picking_fixture.h"
 #include "tesk/game_slots.h"
 
@@ -9,6 +19,7 @@ namespace {
 
 using namespace gametest;
 namespace game = tesk::game;
+namespace gui = tesk::game::gui;
 
 class WorldHover : public PickingTest {
  protected:
@@ -88,6 +99,108 @@ TEST_F(WorldHover, APropHearsThePointerAndTheWorldsEndLetsItGo) {
   ASSERT_EQ(record().hoveredProp, prop);
   ASSERT_EQ(CallScript(game::kShutDown), kRTSuccess);
   EXPECT_EQ(record().hoveredProp, nullptr);
+}
+
+// A piece of the HUD over the world, and the pixel on it under which a character stands within
+// reach: the pointer there shows the arrow and asks the character nothing, and neither button's
+// press reaches him.
+class HudOverWorld : public WorldHover {
+ protected:
+  void SetUp() override {
+    WorldHover::SetUp();
+    if (HasFatalFailure()) return;
+    for (kivo::List** list : {&record().lists.edictList, &record().lists.activePerkList,
+                              &record().lists.patientList})
+      if (!*list) ASSERT_TRUE(kivo::ListCreate(list));
+  }
+  // Nina stands 1 beside the player under the pixel: the camera moves so that the pixel's ray
+  // meets the floor there.
+  RTTeskActorWrapper* NinaUnder(int32_t x, int32_t y) {
+    LookDownAt(0, 0);
+    const std::optional<game::CursorRay> ray = game::MakeCursorRay(record(), x, y);
+    EXPECT_TRUE(ray && ray->meetsFloor);
+    if (ray) LookDownAt(1.0f - ray->floor.x, -ray->floor.z);
+    return AddCharacter(u"Staff", u"Nina", 1, 0, 0);
+  }
+  static gui::TeskForm* RealForm(const char* file) { return FormFromFile(tesk::BuildPath(GAME_FORMS_DIR) / file); }
+};
+
+TEST_F(HudOverWorld, ThePointerOverAHudPieceGetsNoWorldCursorAndItsPressesStayOffTheWorld) {
+  // The HUD's form as the frame places it, its panel along the bottom; moved off the screen when
+  // the world is to have the pointer.
+  gui::TeskForm* hud = record().forms.hud = RealForm("hud_panel_1024.json");
+  ASSERT_NE(hud, nullptr);
+  const gui::TeskIWidget* panel = hud->FindWidgetByName(u"MAIN_PANEL");
+  const gui::TeskIWidget* wing = hud->FindWidgetByName(u"LEFT_WING_WHOLE");
+  const std::function<void()> placeHud = [&] {
+    hud->SetX(kScreenWidth / 2);
+    hud->SetY(kScreenHeight - panel->GetHeight());
+  };
+  const std::function<void()> removeHud = [&] { hud->SetX(-4 * int32_t{kScreenWidth}); };
+  placeHud();
+  const int32_t wingX = wing->AbsoluteX() + 5, wingY = wing->AbsoluteY() + 5;
+  const int32_t panelX = panel->AbsoluteX() + 560, panelY = panel->AbsoluteY() + 85;
+  removeHud();
+  record().forms.edict = RealForm("menu_edict_box.json");
+  ASSERT_NE(record().forms.edict, nullptr);
+  game::EdictEntry edict{};
+  edict.finishTime = -1.0f;
+  edict.panel = static_cast<gui::TeskPanel*>(record().forms.edict->FindWidgetByName(u"EDICT_NOFIRE_PNL"));
+  // An active perk's icon, away from the slots the HUD shows empty below the screen's middle.
+  gui::TeskIcon perkIcon;
+  perkIcon.SetX(560);
+  perkIcon.SetY(300);
+  perkIcon.SetWidth(40);
+  perkIcon.SetHeight(40);
+  char16_t perkName[] = u"Caffeine";
+  game::ActivePerkEntry perk{&perkIcon, 0, perkName, 0};
+  // A bar entry without a character: the strip needs no more of it than its place in the list.
+  void* patient[8] = {};
+  struct Case {
+    const char* piece;
+    int32_t x;
+    int32_t y;
+    std::function<void()> show;
+    std::function<void()> hide;
+  };
+  const Case cases[] = {
+      {"an edict's row", 50, 110, [&] { kivo::ListAppend(record().lists.edictList, &edict); },
+       [&] { kivo::ListRemove(record().lists.edictList, &edict); }},
+      {"a control of the HUD's form", wingX, wingY, placeHud, removeHud},
+      {"the HUD's panel", panelX, panelY, placeHud, removeHud},
+      {"an active perk's icon", 570, 310, [&] { kivo::ListAppend(record().lists.activePerkList, &perk); },
+       [&] { kivo::ListRemove(record().lists.activePerkList, &perk); }},
+      {"the clock's corner", 600, 20, [&] { record().clock = {0, 0, 560, 40}; },
+       [&] { record().clock = {0, 0, 0, 0}; }},
+      {"the timer dial's column", 60, 300, [&] { record().timerDial = {game::kNoDialMark, 40, 40, 30, 0}; },
+       [&] { record().timerDial = {game::kNoDialMark, 0, 0, 0, 0}; }},
+      {"the patient strip's second row", 300, 100, [&] { kivo::ListAppend(record().lists.patientList, patient); },
+       [&] { kivo::ListRemove(record().lists.patientList, patient); }},
+  };
+  for (const Case& c : cases) {
+    RTTeskActorWrapper* wrapper = NinaUnder(c.x, c.y);
+    const auto nina = static_cast<scripting::Symbol>(wrapper->ScriptObject);
+    c.show();
+    Cursors().clear();
+    Move(c.x, c.y);
+    EXPECT_EQ(Heard(nina), "") << c.piece << ": the character is not asked for its cursor";
+    EXPECT_EQ(record().hoveredActor, nullptr) << c.piece;
+    EXPECT_FALSE(Cursors().empty()) << c.piece;
+    EXPECT_TRUE(std::all_of(Cursors().begin(), Cursors().end(), [](int32_t id) { return id == -2; })) << c.piece;
+    Press(true, c.x, c.y);
+    Press(false, c.x, c.y);
+    EXPECT_EQ(Heard(doc_), "") << c.piece << ": no selection";
+    EXPECT_EQ(Heard(nina), "") << c.piece << ": no menu";
+    EXPECT_EQ(record().doctorMenuOpen, 0u) << c.piece;
+    record().doctorMenuOpen = 0;
+    c.hide();
+    // Without the piece the world has the pointer and the presses.
+    Move(c.x, c.y);
+    EXPECT_EQ(Heard(nina), "CheckConvoTarget;") << c.piece;
+    Press(true, c.x, c.y);
+    EXPECT_EQ(Heard(doc_), "OnSelectedActor Nina;") << c.piece;
+    ASSERT_EQ(kivo::CallMethod(game(), game::kLevel, game::kRemoveActor, wrapper), kRTSuccess);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The HUD of the world's screen: its panel's controls (the specials bar's and the info screen's
-// buttons, the map, the minimap's floors, the skill grid), then the areas it draws without a control.
+// buttons, the map, the minimap's floors, the skill grid), then the areas it draws without a control
+// and the panel's own background.
 #include "click_screens.h"
 #include "form.h"
 #include "form_drawing.h"
@@ -7,6 +8,7 @@
 #include "game_methods.h"
 #include "info_screen.h"
 #include "minimap.h"
+#include "panel.h"
 #include "perk_bar.h"
 #include "refresh_super_powers.h"
 #include "screen_controls.h"
@@ -40,12 +42,25 @@ void PressSkillGrid(GamePrivateData& game, const ClickPress& press) {
   RaisePlayerEvent(game, u"OnBLI");
 }
 
+// The HUD's panel along the bottom of the screen, where it shows: the world behind it is hidden.
+bool OnHudPanel(const GamePrivateData& game, int32_t x, int32_t y) {
+  const gui::TeskPanel* panel = Control<gui::TeskPanel>(game.forms.hud, u"MAIN_PANEL");
+  return panel && panel->IsVisible() && x >= panel->AbsoluteX() && x < panel->AbsoluteX() + panel->GetWidth() &&
+         y >= panel->AbsoluteY() && y < panel->AbsoluteY() + panel->GetHeight();
+}
+
 }  // namespace
+
+bool HudUnder(RTInstance self, GamePrivateData& game, int32_t x, int32_t y) {
+  return !HitControl(game.forms.hud, x, y, kHoverButtons).empty() || OnHudPanel(game, x, y) ||
+         HudAreaUnder(self, game, x, y) != HudArea::kNone;
+}
 
 RTSuccess ClickHud(RTInstance self, GamePrivateData& game, const ClickPress& press) {
   if (NumberOrZero(game, game.playerObject, u"bHandsOff")) return kRTSuccess;
   const std::u16string hit = HitControl(game.forms.hud, press.x, press.y);
-  if (hit.empty()) return HudAreaTakesClick(self, game, press) ? kRTSuccess : kPressPassedOn;
+  if (hit.empty())
+    return HudAreaTakesClick(self, game, press) || OnHudPanel(game, press.x, press.y) ? kRTSuccess : kPressPassedOn;
   const bool floorPlans = game.miniMapMode != 0;
   if (Is(hit, u"BED_MAP"))
     ClickBedMap(self, game, press);

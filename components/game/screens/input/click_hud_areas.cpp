@@ -20,40 +20,28 @@ constexpr uint32_t kPerkSlots = 3;         // the empty slots shown below the ac
 constexpr int32_t kEmptyPerkX = 15;
 constexpr int32_t kEmptyPerkSpacing = 70;  // from the middle of the screen down
 
-bool IconTakes(gui::TeskIcon* icon, const ClickPress& press, uint32_t buttons = kHoverButtons) {
-  return icon && icon->Mouse(0, 0, press.x, press.y, buttons);
+bool IconUnder(gui::TeskIcon* icon, int32_t x, int32_t y) { return icon && icon->Mouse(0, 0, x, y, kHoverButtons); }
+
+bool CurbsideIconUnder(const GamePrivateData& game, int32_t x, int32_t y) {
+  return game.lists.curbsideList && game.lists.curbsideList->first && !game.menus.perkSwap.pending &&
+         IconUnder(PlaceEdgeIcon(game, kCurbsideIcon), x, y);
 }
 
-// The first curbside request's doctor stops waiting for an answer.
-bool ClickCurbsideIcon(GamePrivateData& game, const ClickPress& press) {
-  if (!game.lists.curbsideList || !game.lists.curbsideList->first || game.menus.perkSwap.pending) return false;
-  if (!IconTakes(PlaceEdgeIcon(game, kCurbsideIcon), press, kPressButtons)) return false;
-  const auto* request = static_cast<const IncomingCurbsideEntry*>(game.lists.curbsideList->first->data);
-  RunMethod(game, request->requester, u"StopWaitingForCurbsideResponse");
-  return true;
+bool HintIconUnder(const GamePrivateData& game, int32_t x, int32_t y) {
+  return game.lists.hintList && game.lists.hintList->first && !game.menus.perkSwap.pending &&
+         IconUnder(PlaceEdgeIcon(game, kHintIcon), x, y);
 }
 
-// The oldest hint goes to the log and shows in the confirmation message, once.
-bool ClickHintIcon(RTInstance self, GamePrivateData& game, const ClickPress& press) {
-  if (!game.lists.hintList || !game.lists.hintList->first || game.menus.perkSwap.pending) return false;
-  if (!IconTakes(PlaceEdgeIcon(game, kHintIcon), press, kPressButtons)) return false;
-  const std::u16string text = TakeFirstHint(game);
-  PlayInterfaceSound(game, u"INTERFACE_CONV_SYMPATHY");
-  AddLogLine(self, u"Hint", text.c_str());
-  OpenConfirmationScreenC(self, game, text.c_str());
-  return true;
-}
-
-bool ClickTimedIcons(const GamePrivateData& game, const ClickPress& press) {
+bool TimedIconUnder(const GamePrivateData& game, int32_t x, int32_t y) {
   for (const ActivePerkEntry* perk : kivo::ListItems<ActivePerkEntry>(game.lists.activePerkList))
-    if (IconTakes(perk->icon, press)) return true;
+    if (IconUnder(perk->icon, x, y)) return true;
   for (gui::TeskIcon* icon : kivo::ListItems<gui::TeskIcon>(game.lists.boostIconList))
-    if (icon && !icon->IsHidden() && IconTakes(icon, press)) return true;
+    if (icon && !icon->IsHidden() && IconUnder(icon, x, y)) return true;
   return false;
 }
 
 // The slots the active perks leave free, each at its place below the middle of the screen.
-bool ClickEmptyPerkSlots(RTInstance self, const GamePrivateData& game, const ClickPress& press) {
+bool EmptyPerkSlotUnder(RTInstance self, const GamePrivateData& game, int32_t x, int32_t y) {
   gui::TeskIcon* none = nullptr;
   GetPerkIconName(self, u"none", &none);
   if (!none) return false;
@@ -61,18 +49,42 @@ bool ClickEmptyPerkSlots(RTInstance self, const GamePrivateData& game, const Cli
   for (uint32_t slot = active; slot < kPerkSlots; ++slot) {
     none->SetY(static_cast<int32_t>(game.screenHeight / 2) + kEmptyPerkSpacing * static_cast<int32_t>(slot));
     none->SetX(kEmptyPerkX);
-    if (IconTakes(none, press)) return true;
+    if (IconUnder(none, x, y)) return true;
   }
   return false;
 }
 
+// The first curbside request's doctor stops waiting for an answer.
+void AnswerCurbsideRequest(GamePrivateData& game) {
+  const auto* request = static_cast<const IncomingCurbsideEntry*>(game.lists.curbsideList->first->data);
+  RunMethod(game, request->requester, u"StopWaitingForCurbsideResponse");
+}
+
+// The oldest hint goes to the log and shows in the confirmation message, once.
+void ShowFirstHint(RTInstance self, GamePrivateData& game) {
+  const std::u16string text = TakeFirstHint(game);
+  PlayInterfaceSound(game, u"INTERFACE_CONV_SYMPATHY");
+  AddLogLine(self, u"Hint", text.c_str());
+  OpenConfirmationScreenC(self, game, text.c_str());
+}
+
 }  // namespace
 
+HudArea HudAreaUnder(RTInstance self, const GamePrivateData& game, int32_t x, int32_t y) {
+  if (CurbsideIconUnder(game, x, y)) return HudArea::kCurbsideIcon;
+  if (HintIconUnder(game, x, y)) return HudArea::kHintIcon;
+  const bool other = TimedIconUnder(game, x, y) || EdictRowUnder(game, x, y) >= 0 ||
+                     IconUnder(game.widgets.cameraRotateLeft, x, y) ||
+                     IconUnder(game.widgets.cameraRotateRight, x, y) || IconUnder(game.expStars.widget, x, y) ||
+                     EmptyPerkSlotUnder(self, game, x, y) || ClockOrDialTakesClick(game, x, y);
+  return other ? HudArea::kOther : HudArea::kNone;
+}
+
 bool HudAreaTakesClick(RTInstance self, GamePrivateData& game, const ClickPress& press) {
-  return ClickCurbsideIcon(game, press) || ClickHintIcon(self, game, press) || ClickTimedIcons(game, press) ||
-         EdictRowUnder(game, press.x, press.y) >= 0 || IconTakes(game.widgets.cameraRotateLeft, press) ||
-         IconTakes(game.widgets.cameraRotateRight, press) || IconTakes(game.expStars.widget, press) ||
-         ClickEmptyPerkSlots(self, game, press) || ClockOrDialTakesClick(game, press.x, press.y);
+  const HudArea area = HudAreaUnder(self, game, press.x, press.y);
+  if (area == HudArea::kCurbsideIcon) AnswerCurbsideRequest(game);
+  if (area == HudArea::kHintIcon) ShowFirstHint(self, game);
+  return area != HudArea::kNone;
 }
 
 }  // namespace tesk::game

@@ -20,11 +20,23 @@ RTSuccess ClickBBallPlay(RTInstance self, GamePrivateData& game, const ClickPres
 // The HUD's bed map and minimap ("BED_MAP"): its title strip switches the view, a press below it
 // picks a bed or a point of the floor plan.
 void ClickBedMap(RTInstance self, GamePrivateData& game, const ClickPress& press);
-// The HUD's areas without a control of the HUD form, in order; whether one took the press.
+// The HUD's areas without a control of the HUD form, in order: none under the point, the curbside
+// icon, the hint icon, or another (the timed icons, the edict rows, the camera-rotation icons, the
+// experience star, the empty perk slots, the clock and the timer dial).
+enum class HudArea { kNone, kCurbsideIcon, kHintIcon, kOther };
+HudArea HudAreaUnder(RTInstance self, const GamePrivateData& game, int32_t x, int32_t y);
+// Whether one took the press (the curbside and hint icons answer it).
 bool HudAreaTakesClick(RTInstance self, GamePrivateData& game, const ClickPress& press);
+// The HUD of the world's screen under the point: a control of its form, its panel along the bottom
+// or one of its areas. A press there, of either button, is the HUD's and never reaches the world;
+// the pointer there shows no cursor of the world's.
+bool HudUnder(RTInstance self, GamePrivateData& game, int32_t x, int32_t y);
 
 // The patient strip, then the newbie strip, at the top of the screen: whether the press fell on
 // one (it is then handled, or ignored by the strip's rules).
 bool ClickPatientStrips(RTInstance self, GamePrivateData& game, bool left, bool right, const ClickPress& press);
+// Where the world clicks end before the world: the timer dial's column (left of the dial's right
+// edge, the screen's whole height) and the patient strips.
+bool WorldClicksEndAt(const GamePrivateData& game, int32_t x, int32_t y);
 
 }  // namespace tesk::game

@@ -63,8 +63,7 @@ void PressPatient(RTInstance self, GamePrivateData& game, const PatientStrip& st
 
 bool ClickPatientStrip(RTInstance self, GamePrivateData& game, const PatientStrip& strip, bool left, bool right,
                        const ClickPress& press) {
-  if (!(strip.left < press.x && press.x < strip.rightEnd && kStripTop < press.y && press.y < kStripBottom))
-    return false;
+  if (!OnPatientStrip(strip, press.x, press.y)) return false;
   const int32_t cell = PickedCell(strip, press);
   const PatientListEntry* entry = cell >= 0 ? PatientEntryAt(game, static_cast<uint32_t>(cell)) : nullptr;
   if (entry && !entry->isRemoved) PressPatient(self, game, strip, left, right, press, *entry);
@@ -85,14 +84,8 @@ RTTeskActorWrapper* VisibleNewbie(const GamePrivateData& game, int32_t cell) {
 
 bool ClickNewbieStrip(RTInstance self, GamePrivateData& game, const PatientStrip& strip, bool left, bool right,
                       const ClickPress& press) {
-  const uint32_t tracked = TrackedNewbies(game);
-  int32_t visible = 0;
-  for (uint32_t k = 0; k < tracked; ++k) visible += game.patientBarHover.newbieHasPatient[k] ? 0 : 1;
-  const int32_t stripLeft = NewbieStripLeft(strip);
-  if (!(stripLeft < press.x && press.x < stripLeft + kStripCell * visible && kStripTop < press.y &&
-        press.y < kFirstRowEnd))
-    return false;
-  const ScriptObject newbie = ObjectOf(VisibleNewbie(game, StripCell(press.x, stripLeft)));
+  if (!OnNewbieStrip(game, strip, press.x, press.y)) return false;
+  const ScriptObject newbie = ObjectOf(VisibleNewbie(game, StripCell(press.x, NewbieStripLeft(strip))));
   game.selectedActor = newbie;
   game.selectedActorPatient = nullptr;
   if (right) {

@@ -1,11 +1,25 @@
 // The world clicks, which both buttons reach: with no actor menu open only in the world's screen,
-// and while the game is paused only for perk targeting. The timer dial's column and the patient
-// strips take the presses on them; the rest goes to the 3-D world.
+// and while the game is paused only for perk targeting. The HUD takes the presses of either button
+// on it, the timer dial's column and the patient strips theirs; the rest goes to the 3-D world.
 #include "click_routes.h"
 #include "click_screens.h"
+#include "patient_strip.h"
 #include "perk_target.h"
 
 namespace tesk::game {
+
+namespace {
+
+bool InDialColumn(const GamePrivateData& game, int32_t x) {
+  return int64_t{x} < int64_t{game.timerDial.centerX} + game.timerDial.radius;
+}
+
+}  // namespace
+
+bool WorldClicksEndAt(const GamePrivateData& game, int32_t x, int32_t y) {
+  const PatientStrip strip = StripLayout(game);
+  return InDialColumn(game, x) || OnPatientStrip(strip, x, y) || OnNewbieStrip(game, strip, x, y);
+}
 
 RTSuccess FinalClickStage(RTInstance self, GamePrivateData& game, bool left, bool right, const ClickPress& press,
                           uint32_t handOff) {
@@ -13,8 +27,9 @@ RTSuccess FinalClickStage(RTInstance self, GamePrivateData& game, bool left, boo
   if (!menuOpen && (game.ScreenMode != ScreenWorld || (game.paused && !game.perkTargeting.active)))
     return kRTSuccess;
   if (left || right) {
-    const TimerDial& dial = game.timerDial;
-    if (int64_t{press.x} < int64_t{dial.centerX} + dial.radius) return kRTSuccess;
+    // A left press on the HUD never comes here: the HUD's own route took it.
+    if (right && game.ScreenMode == ScreenWorld && HudUnder(self, game, press.x, press.y)) return kRTSuccess;
+    if (InDialColumn(game, press.x)) return kRTSuccess;
     if (ClickPatientStrips(self, game, left, right, press)) return kRTSuccess;
   }
   if (handOff) game.menus.handOff = handOff;

@@ -10,9 +10,9 @@ namespace {
 using Group = StepResult (*)(PointerMove& move);
 
 constexpr Group kGroups[] = {
-    PointerOverOptions,     PointerOverSpecials,   PointerOverPerkSwap, PointerOverInfoScreen,
-    PointerOverMenuIcons,   PointerOverPatientBar, PointerOverActivePerks, PointerOverEdicts,
-    PointerOverHud,         PointerOverConversation, PointerInWorld,
+    PointerOverOptions,     PointerOverSpecials,    PointerOverPerkSwap,     PointerOverInfoScreen,
+    PointerOverMenuIcons,   PointerOverPatientBar,  PointerOverHudPieces,    PointerOverActivePerks,
+    PointerOverEdicts,      PointerOverHud,         PointerOverConversation, PointerInWorld,
 };
 
 }  // namespace

@@ -39,4 +39,20 @@ uint32_t TrackedNewbies(const GamePrivateData& game) {
   return std::min<uint32_t>(game.lists.newbieList ? game.lists.newbieList->count : 0, kTrackedNewbies);
 }
 
+int32_t FreeNewbies(const GamePrivateData& game) {
+  const uint32_t tracked = TrackedNewbies(game);
+  int32_t free = 0;
+  for (uint32_t k = 0; k < tracked; ++k) free += game.patientBarHover.newbieHasPatient[k] ? 0 : 1;
+  return free;
+}
+
+bool OnPatientStrip(const PatientStrip& strip, int32_t x, int32_t y) {
+  return strip.left < x && x < strip.rightEnd && kStripTop < y && y < kStripBottom;
+}
+
+bool OnNewbieStrip(const GamePrivateData& game, const PatientStrip& strip, int32_t x, int32_t y) {
+  const int32_t left = NewbieStripLeft(strip);
+  return left < x && x < left + kStripCell * FreeNewbies(game) && kStripTop < y && y < kStripUpperBand;
+}
+
 }  // namespace tesk::game

@@ -32,5 +32,11 @@ uint32_t TrackedNewbies(const GamePrivateData& game);
 inline int32_t NewbieStripLeft(const PatientStrip& strip) {
   return strip.centre + strip.right * kStripCell + kStripHalfCell;
 }
+// The tracked newbies without a patient on the bar: the cells of their strip.
+int32_t FreeNewbies(const GamePrivateData& game);
+// Whether the point lies strictly inside the patient strip (both rows), or the newbies' strip (the
+// upper row).
+bool OnPatientStrip(const PatientStrip& strip, int32_t x, int32_t y);
+bool OnNewbieStrip(const GamePrivateData& game, const PatientStrip& strip, int32_t x, int32_t y);
 
 }  // namespace tesk::game

@@ -24,7 +24,7 @@ bool HoverPatients(PointerMove& move, const PatientStrip& bar) {
   PatientBarHover& hover = move.game.patientBarHover;
   const int32_t x = move.x;
   const int32_t y = move.y;
-  if (!(bar.left < x && x < bar.rightEnd && kStripTop < y && y < kStripBottom)) {
+  if (!OnPatientStrip(bar, x, y)) {
     ClearRows(hover);
     return true;
   }
@@ -58,13 +58,9 @@ bool HoverPatients(PointerMove& move, const PatientStrip& bar) {
 void HoverFreeNewbies(PointerMove& move, const PatientStrip& bar) {
   PatientBarHover& hover = move.game.patientBarHover;
   const uint32_t tracked = TrackedNewbies(move.game);
-  int32_t free = 0;
-  for (uint32_t k = 0; k < tracked; ++k) free += hover.newbieHasPatient[k] ? 0 : 1;
-  const int32_t left = NewbieStripLeft(bar);
-  const int32_t right = left + kStripCell * free;
   std::fill(std::begin(hover.newbie), std::end(hover.newbie), uint8_t{0});
-  if (!(left < move.x && move.x < right && kStripTop < move.y && move.y < kStripUpperBand)) return;
-  const int32_t j = StripCell(move.x, left);
+  if (!OnNewbieStrip(move.game, bar, move.x, move.y)) return;
+  const int32_t j = StripCell(move.x, NewbieStripLeft(bar));
   int32_t seen = 0;
   for (uint32_t k = 0; k < tracked; ++k) {
     if (hover.newbieHasPatient[k]) continue;

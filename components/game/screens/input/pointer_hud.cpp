@@ -1,9 +1,11 @@
-// The pointer over the HUD of the world's screen: hands-off, the stat bars' thirds, the named HUD
-// controls and the skill grid's cells with their tips, the actor menus, the curbside, hint and
-// boost icons at the right edge; and over the conversation's backdrop.
+// The pointer over the HUD of the world's screen: the arrow over every piece that takes a press,
+// hands-off, the stat bars' thirds, the named HUD controls and the skill grid's cells with their
+// tips, the actor menus, the curbside, hint and boost icons at the right edge; and over the
+// conversation's backdrop.
 #include <algorithm>
 #include <utility>
 
+#include "click_screens.h"
 #include "edge_icons.h"
 #include "form.h"
 #include "form_drawing.h"
@@ -176,6 +178,14 @@ RTSuccess ForgetHoveredProp(GamePrivateData& game) {
 }
 
 }  // namespace
+
+StepResult PointerOverHudPieces(PointerMove& move) {
+  GamePrivateData& game = move.game;
+  if (game.ScreenMode == ScreenWorld && !move.handled &&
+      (HudUnder(move.self, game, move.x, move.y) || WorldClicksEndAt(game, move.x, move.y)))
+    TakeCursor(move, kArrowCursor);
+  return kGoOn;
+}
 
 StepResult PointerOverHud(PointerMove& move) {
   GamePrivateData& game = move.game;
