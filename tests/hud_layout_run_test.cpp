@@ -40,7 +40,7 @@ struct Width {
 // pieces it holds; empty when that frame draws none there.
 Rect NotedBox(const fs::path& recording, const std::string& name) {
   std::ifstream calls(recording);
-  const formview::RecordedFrame frame = formview::ReadFrame(formview::LastFrame(calls));
+  const formview::RecordedFrame frame = formview::ReadFrame(formview::LastFrame(calls)).value();
   // Whether the piece is NAME or one that a piece NAME holds.
   const auto within = [&](int piece) {
     for (size_t i = 0; i < frame.pieces.size(); ++i)

@@ -6,7 +6,6 @@
 // chose and its expired edict ended: the save keeps it failed, its count-down at 0:00.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <string>
@@ -206,16 +205,16 @@ TEST(MenusRun, ANameIsTypedOverTheDefaultABedIsChosenAndThePerkSwapScreenOpens) 
   constexpr char16_t kCleanHands[] = u"Wash before every patient until the edict expires.";
   EXPECT_NE(run.out.find("edict expired Wash before every patient until the edict expires."), std::string::npos)
       << run.out;
+  // It ends two seconds of clock after it was given (its expiry a game minute on, two seconds a
+  // game minute), at about 3002 s; once the doctor has driven up to Pat (about 3010 s) the walk
+  // runs the clock at a tenth of its pace, so the save comes about 8 s of clock after the end, short
+  // of the 10 s after which an ended row retires. It is saved not fireable, not retired and failed,
+  // its time expired.
   const std::string saved = tesk::testing::ReadFile(staged.game() / "game9.save");
-  // Its row may or may not have retired by the save (ten seconds after its end): either way it is
-  // saved failed, its time expired.
-  size_t at = std::string::npos;
-  for (const uint8_t retired : {0, 1}) {
-    tesk::testing::StreamBytes row;
-    row.Wide(kCleanHands).Wide(u"Clean Hands").U8(0).U8(retired).U8(0).U8(1).Wide(u"").Wide(u"Time Expired");
-    at = std::min(at, saved.find(row.bytes()));
-  }
-  ASSERT_NE(at, std::string::npos) << "the edict saved not fireable and failed, its time expired";
+  tesk::testing::StreamBytes row;
+  row.Wide(kCleanHands).Wide(u"Clean Hands").U8(0).U8(0).U8(0).U8(1).Wide(u"").Wide(u"Time Expired");
+  const size_t at = saved.find(row.bytes());
+  ASSERT_NE(at, std::string::npos) << "the edict saved not fireable, not retired and failed, its time expired";
   tesk::testing::StreamBytes countDown;
   countDown.Wide(u"Remaining: 0:00");
   EXPECT_NE(saved.find(countDown.bytes(), at), std::string::npos) << "its row's count-down";

@@ -239,10 +239,8 @@ TEST(Picking, EachPressPicksWhatLiesUnderTheCentreAndTheMenusShowTheirGreyedEntr
       << debug;
   EXPECT_NE(Between(debug, "aim Pat out of reach", "aim Pat again").find("input: cursor 104\n"), std::string::npos)
       << debug;
-  // Neither the hover nor the presses raise anything.
-  EXPECT_EQ(debug.find("Couldn't retrieve method"), std::string::npos) << debug;
-  const std::string pressing = debug.substr(debug.find("aim Pat\n"));
-  EXPECT_EQ(pressing.find("[ERROR RAISED]"), std::string::npos) << pressing;
+  // The whole run, the hovers and presses among it, raises nothing but its progress.
+  EXPECT_EQ(tesk::testing::UnmeantReports(debug), "");
 
   // "floor <x, y, z>": a point of the exam room's floor.
   std::istringstream floor(run.out.substr(run.out.find("floor <") + 7));

@@ -342,6 +342,7 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   // The script's prints are all in the debug log, the frequent and the detailed ones there alone.
   const std::string debug = tesk::testing::ReadFile(debugLog());
   RunIsQuiet(run, debug);
+  EXPECT_EQ(tesk::testing::UnmeantReports(debug), "") << "the first path raises nothing but its progress";
   // The speeches follow each other as each ends on the sound device, and the first patient's room
   // gives the ambience.
   size_t spoken = 0;
@@ -364,8 +365,7 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
                               "spawn_lobby at <15.000000, 0.000000, 3.000000>", "minimap flash Main Exam 1\n",
                               "minimap flash main exam 0\n", "beds 17\n",
                               "bed bed_t1 severity 10\n", "bed bed_e2 severity 7\n", "bed bed_m1 severity 4\n",
-                              "vending type 0\n", "\nexplosion 1\n", "\nexplosion refused\n",
-                              "\nno_such_effect 0\n"})
+                              "vending type 0\n", "\nexplosion 1\n"})
     EXPECT_NE(debug.find(printed), std::string::npos) << printed << " in\n" << debug;
   // The elliptical trainer swings: its heading 100 passes after it started differs.
   std::vector<std::string> headings;

@@ -1,24 +1,14 @@
 #include "kivo/support/name_rule.h"
 
-#include <random>
-
 #include "kivo/support/sip_hash.h"
+#include "name_hash_key.h"
 
 namespace kivo {
 
 namespace {
 
-struct NameHashKey {
-  uint64_t first;
-  uint64_t second;
-};
-
 const NameHashKey& ProcessKey() {
-  static const NameHashKey key = [] {
-    std::random_device device;
-    const auto word = [&device] { return uint64_t{device()} << 32 | device(); };
-    return NameHashKey{word(), word()};
-  }();
+  static const NameHashKey key = DrawNameHashKey(KernelEntropy);
   return key;
 }
 

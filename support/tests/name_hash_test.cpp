@@ -1,13 +1,16 @@
 // The hash of the sets of names: equal names under the comparison hash alike, and names that a
-// fixed polynomial hash let a file make collide hash apart.
+// fixed polynomial hash let a file make collide hash apart; its key is drawn with or without the
+// kernel's random bytes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <unordered_set>
 
 #include "host/name_blocks.h"
 #include "kivo/support/name_rule.h"
 #include "kivo/support/sip_hash.h"
+#include "name_hash_key.h"
 
 namespace {
 
@@ -68,6 +71,37 @@ TEST(NameHash, EqualNamesHashAlikeAndCollidingNamesApart) {
                                                tesk::testing::kEqualWeightBlocks[1], 10);
   for (const std::u16string& name : names) values.insert(hash(name));
   EXPECT_EQ(values.size(), names.size());
+}
+
+// The key comes from its source when the source gives bytes; a source that gives none (no entropy
+// to be had) still gives a key, new at each draw, under which colliding names hash apart.
+TEST(NameHashKey, TheSourcesBytesElseAKeyThatStillHashesApart) {
+  const NameHashKey given = DrawNameHashKey([](void* bytes, size_t size) {
+    for (size_t i = 0; i < size; ++i) static_cast<uint8_t*>(bytes)[i] = static_cast<uint8_t>(i + 1);
+    return true;
+  });
+  EXPECT_EQ(given.first, 0x0807060504030201ull);
+  EXPECT_EQ(given.second, 0x100f0e0d0c0b0a09ull);
+
+  const auto none = [](void*, size_t) { return false; };
+  const NameHashKey first = DrawNameHashKey(none);
+  const NameHashKey second = DrawNameHashKey(none);
+  EXPECT_TRUE(first.first != second.first && first.second != second.second) << "each draw mixes in the clocks";
+  const auto names = tesk::testing::BlockNames(tesk::testing::kEqualWeightBlocks[0],
+                                               tesk::testing::kEqualWeightBlocks[1], 10);
+  std::unordered_set<uint64_t> values;
+  for (const std::u16string& name : names) {
+    std::string bytes;
+    for (const char16_t unit : name) bytes += WideNameByte(unit);
+    values.insert(SipHashOf(first.first, first.second, bytes));
+  }
+  EXPECT_EQ(values.size(), names.size());
+
+  // The kernel's bytes, where the process keys its hash from: two draws differ.
+  NameHashKey kernel[2]{};
+  ASSERT_TRUE(KernelEntropy(&kernel[0], sizeof kernel[0]));
+  ASSERT_TRUE(KernelEntropy(&kernel[1], sizeof kernel[1]));
+  EXPECT_NE(std::memcmp(&kernel[0], &kernel[1], sizeof kernel[0]), 0);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <sstream>
 #include <string_view>
 
 namespace tesk::testing {
@@ -92,6 +95,50 @@ std::string FirstPathRun::Debug() const { return ReadFile(staged.debugLog()); }
 
 PngImage FirstPathRun::Shot(const char* name) const {
   return PngImage::Load(staged.dir() / (std::string(name) + ".png"));
+}
+
+namespace {
+
+// What a run that goes well raises, by the start of each text: the registry scanned where it has no
+// file yet, the component libraries and class folders found (their paths), the steps of the start
+// and of the environment's load, the clock set, and what the drivers report they found; and the
+// intro movie missing, which the tests' staged game leaves out to spare its passes.
+constexpr std::string_view kProgress[] = {
+    "Couldn't open the bink file specified!",
+    "Cannot open kivo component registry for reading!",
+    "/",
+    "Creating RT",
+    "Done Creating Private Data",
+    "Setting callbacks...",
+    "Past the ",
+    "In Startup()...",
+    "Startup()... Loaded ",
+    "LoadEnvironment()",
+    "Getting first room",
+    "Done getting the first room",
+    "Done LoadEnvironment()",
+    "***GAME TIME SET TO ",
+    "RTPolyModel -- SSE extensions detected",
+    "RTBoneModel -- SSE extensions detected",
+    "RTRasterizer::LoadNvVertexProgram()... the driver has no GL_NV_vertex_program",
+};
+
+}  // namespace
+
+std::string UnmeantReports(const std::string& debugLog) {
+  constexpr std::string_view kRaised = "[ERROR RAISED]: (";
+  std::string unmeant;
+  std::istringstream lines(debugLog);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(kRaised, 0) != 0) continue;
+    const size_t text = line.find(") ", kRaised.size());
+    const std::string_view report =
+        text == std::string::npos ? std::string_view() : std::string_view(line).substr(text + 2);
+    if (std::none_of(std::begin(kProgress), std::end(kProgress),
+                     [&](std::string_view progress) { return report.rfind(progress, 0) == 0; }))
+      unmeant += line + "\n";
+  }
+  return unmeant;
 }
 
 size_t InOrder(const std::string& text, const std::vector<std::string>& lines) {

@@ -68,6 +68,9 @@ struct FirstPathRun {
  private:
   std::filesystem::path stage_;
 };
+// The reports a run raised (the debug log's "[ERROR RAISED]" lines, progress among them) that are
+// not the progress of a run that goes well, a line each; empty when it raised nothing else.
+std::string UnmeantReports(const std::string& debugLog);
 // The lines in order, each after the one before; the position after the last, or npos.
 size_t InOrder(const std::string& text, const std::vector<std::string>& lines);
 // The text from the first `from` up to the first `to` after it (to its end when none comes); empty

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/stream_calls.h"
 #include "layout_check.h"
+#include "noted_pieces.h"
 #include "platform/utf.h"
 #include "raised_messages.h"
 #include "screen_drawing.h"
@@ -90,7 +92,8 @@ constexpr tesk::ToolText kText = {
     "                   holds them, pieces drawn over a button or another piece's text, the\n"
     "                   world's overlays over a modal screen, except where the layout marks of\n"
     "                   start-up's forms let them; prints each fault with the screen, the width,\n"
-    "                   the pieces and their rectangles (then the result is 1)\n"};
+    "                   the pieces and their rectangles (then the result is 1); a recording\n"
+    "                   that notes no form with a widget drawn in it is a fault too\n"};
 
 bool ParseCommandLine(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
@@ -304,15 +307,24 @@ bool ReadGameMarks(int32_t width, formview::LayoutMarks* marks) {
   return true;
 }
 
-// The recording's last whole frame as what drew it; false when the file holds none.
+// The recording's last whole frame as what drew it; false when the file holds none or a line of
+// it does not read (named with its number and why).
 bool ReadRecording(const std::filesystem::path& file, formview::RecordedFrame* frame) {
   std::ifstream recording(file);
-  const std::vector<std::string> calls = formview::LastFrame(recording);
+  size_t firstLine = 0;
+  const std::vector<std::string> calls = formview::LastFrame(recording, &firstLine);
   if (calls.empty()) {
     tesk::PrintError("form-view: %s holds no whole frame\n", file.string().c_str());
     return false;
   }
-  *frame = formview::ReadFrame(calls);
+  formview::UnreadCall unread;
+  std::optional<formview::RecordedFrame> read = formview::ReadFrame(calls, &unread);
+  if (!read) {
+    tesk::PrintError("form-view: %s:%zu: %s: %s\n", file.string().c_str(), firstLine + unread.index,
+                     unread.why.c_str(), calls[unread.index].c_str());
+    return false;
+  }
+  *frame = std::move(*read);
   return true;
 }
 
@@ -348,10 +360,9 @@ bool CheckFrames(const Options& options) {
   bool clean = true;
   for (const std::filesystem::path& file : files) {
     formview::RecordedFrame frame;
-    clean =
-        ReadRecording(file, &frame) &&
-        PrintFaults(formview::CheckFrame(file.stem().string(), frame, options.width, HeightOf(options.width), marks)) &&
-        clean;
+    const std::string screen = file.stem().string();
+    clean = ReadRecording(file, &frame) && PrintFaults(formview::MissingPieces(screen, frame)) &&
+            PrintFaults(formview::CheckFrame(screen, frame, options.width, HeightOf(options.width), marks)) && clean;
   }
   return clean;
 }

@@ -1,8 +1,10 @@
 #include "recorded_frame.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 namespace formview {
@@ -38,11 +40,57 @@ uint32_t CallNumber(const std::string& line) {
   return digit == std::string::npos ? 0 : static_cast<uint32_t>(std::strtoul(line.c_str() + digit, nullptr, 10));
 }
 
+// No position or size on a screen lies this far out; within it, the sums and differences of the
+// rectangles' sides stay inside 32 bits.
+constexpr double kFarthest = 1e9;
+
+// Reads a line's numbers in turn, each after the text that comes before it. The first thing
+// missing or out of place stops it, and says why: a number that is no number, not finite or
+// farther out than kFarthest.
+class NumberReader {
+ public:
+  explicit NumberReader(const std::string& line) : at_(line.c_str()) {}
+
+  // Whether `text` comes next (then passed over).
+  bool Skip(const char* text) {
+    const size_t length = std::strlen(text);
+    if (!why_.empty() || std::strncmp(at_, text, length) != 0) return Refuse(std::string("no \"") + text + "\"");
+    at_ += length;
+    return true;
+  }
+  // The number after `before`: a real (a vertex's coordinate) or, `whole`, an integer; 0 once refused.
+  double Number(const char* before, bool whole) {
+    if (!Skip(before)) return 0;
+    char* end = nullptr;
+    errno = 0;
+    const double value = whole ? static_cast<double>(std::strtoll(at_, &end, 10)) : std::strtod(at_, &end);
+    const std::string number(at_, static_cast<size_t>(end - at_));
+    at_ = end;
+    if (number.empty()) return Refuse("no number after \"" + std::string(before) + "\"");
+    if (!std::isfinite(value) || errno == ERANGE || std::fabs(value) > kFarthest)
+      return Refuse("the number " + number + " is not finite or lies beyond 1e9");
+    return value;
+  }
+  int32_t Integer(const char* before) { return static_cast<int32_t>(Number(before, true)); }
+
+  const char* rest() const { return at_; }
+  const std::string& why() const { return why_; }
+
+ private:
+  bool Refuse(std::string why) {
+    if (why_.empty()) why_ = std::move(why);
+    return false;
+  }
+
+  const char* at_;
+  std::string why_;
+};
+
 // The bounds of a batch's vertices, as they grow.
 struct Bounds {
-  float left = 0, top = 0, right = 0, bottom = 0;
+  double left = 0, top = 0, right = 0, bottom = 0;
   bool any = false;
-  void Add(float x, float y) {
+  void Add(double x, double y) {
     left = any ? std::min(left, x) : x;
     top = any ? std::min(top, y) : y;
     right = any ? std::max(right, x) : x;
@@ -56,29 +104,41 @@ struct Bounds {
   }
 };
 
-// "text X Y W H clip CW CH: TEXT".
-std::optional<DrawnText> ReadText(const std::string& note) {
+// "text X Y W H clip CW CH: TEXT"; `why` says why not when it does not read.
+DrawnText ReadText(const std::string& note, std::string* why) {
   DrawnText text;
-  int consumed = 0;
-  if (std::sscanf(note.c_str(), "text %d %d %d %d clip %d %d: %n", &text.box.x, &text.box.y, &text.box.width,
-                  &text.box.height, &text.clipWidth, &text.clipHeight, &consumed) != 6 ||
-      consumed == 0)
-    return std::nullopt;
-  text.text = note.substr(static_cast<size_t>(consumed));
+  NumberReader read(note);
+  text.box = {read.Integer("text "), read.Integer(" "), read.Integer(" "), read.Integer(" ")};
+  text.clipWidth = read.Integer(" clip ");
+  text.clipHeight = read.Integer(" ");
+  read.Skip(": ");
+  text.text = read.rest();
+  *why = read.why();
   return text;
 }
 
-// "NAME", "NAME KIND" or "NAME KIND X Y W H" with " inactive" after it (the note after its "+").
-Piece ReadPiece(const std::string& note) {
+// "NAME", "NAME KIND" or "NAME KIND X Y W H" with " inactive" after it (the note after its "+");
+// `why` says why not when it does not read.
+Piece ReadPiece(const std::string& note, std::string* why) {
   std::istringstream words(note);
   Piece piece;
   words >> piece.name >> piece.kind;
-  Rect rect{};
-  if (!(words >> rect.x >> rect.y >> rect.width >> rect.height)) return piece;
-  piece.rect = rect;
-  std::string flag;
-  piece.inactive = words >> flag && flag == "inactive";
+  std::string rest;
+  if (!std::getline(words, rest) || rest.empty()) return piece;
+  NumberReader read(rest);
+  piece.rect = Rect{read.Integer(" "), read.Integer(" "), read.Integer(" "), read.Integer(" ")};
+  piece.inactive = std::string(read.rest()) == " inactive";
+  *why = read.why();
   return piece;
+}
+
+// A vertex's x and y on the screen: "Vertex3(X, Y, Z) -> 1".
+std::pair<double, double> ReadVertex(const std::string& line, std::string* why) {
+  NumberReader read(line);
+  const double x = read.Number("Vertex3(", false);
+  const double y = read.Number(", ", false);
+  *why = read.why();
+  return {x, y};
 }
 
 }  // namespace
@@ -127,27 +187,30 @@ bool RecordedFrame::Holds(int ancestor, int piece) const {
   return false;
 }
 
-std::vector<std::string> LastFrame(std::istream& recording) {
+std::vector<std::string> LastFrame(std::istream& recording, size_t* firstLine) {
   std::vector<std::string> whole;
   std::vector<std::string> current;
-  bool begun = false;
+  size_t begunAt = 0;
+  size_t number = 0;
   for (std::string line; std::getline(recording, line);) {
+    ++number;
     if (Starts(line, "BeginFrame(")) {
       current.clear();
-      begun = true;
+      begunAt = number;
     }
-    if (!begun) continue;
+    if (begunAt == 0) continue;
     current.push_back(line);
     if (Starts(line, "PresentFrame(")) {
       whole.swap(current);
       current.clear();
-      begun = false;
+      if (firstLine) *firstLine = begunAt;
+      begunAt = 0;
     }
   }
   return whole;
 }
 
-RecordedFrame ReadFrame(const std::vector<std::string>& calls) {
+std::optional<RecordedFrame> ReadFrame(const std::vector<std::string>& calls, UnreadCall* unread) {
   RecordedFrame frame;
   std::vector<int> open;
   Bounds batch;
@@ -155,13 +218,15 @@ RecordedFrame ReadFrame(const std::vector<std::string>& calls) {
   // A frame tells its projection before it draws anything a piece holds; screen space until then.
   uint32_t mode = kOrthographic;
   uint32_t remembered = kOrthographic;
-  for (const std::string& line : calls) {
+  std::string why;
+  for (size_t index = 0; index < calls.size() && why.empty(); ++index) {
+    const std::string& line = calls[index];
     if (Starts(line, "Note(")) {
       const std::string note = NoteText(line);
       if (note == "-" && !open.empty()) {
         open.pop_back();
       } else if (note.size() > 1 && note[0] == '+') {
-        Piece piece = ReadPiece(note.substr(1));
+        Piece piece = ReadPiece(note.substr(1), &why);
         piece.parent = open.empty() ? -1 : open.back();
         piece.path = (open.empty() ? "" : frame.pieces[static_cast<size_t>(open.back())].path + "/") + piece.name;
         open.push_back(static_cast<int>(frame.pieces.size()));
@@ -169,7 +234,7 @@ RecordedFrame ReadFrame(const std::vector<std::string>& calls) {
         if (piece.kind == "view" && piece.rect) frame.drawn.push_back({open.back(), *piece.rect, std::nullopt});
         frame.pieces.push_back(std::move(piece));
       } else if (Starts(note, "text ")) {
-        text = ReadText(note);
+        text = ReadText(note, &why);
       } else if (Starts(note, "in ") && !open.empty()) {
         frame.pieces[static_cast<size_t>(open.back())].place = note.substr(3);
       }
@@ -183,8 +248,8 @@ RecordedFrame ReadFrame(const std::vector<std::string>& calls) {
     } else if (Starts(line, "BeginPrimitive(")) {
       batch = {};
     } else if (Starts(line, "Vertex3(")) {
-      float x = 0, y = 0;
-      if (std::sscanf(line.c_str(), "Vertex3(%f, %f", &x, &y) == 2) batch.Add(x, y);
+      const auto [x, y] = ReadVertex(line, &why);
+      batch.Add(x, y);
     } else if (Starts(line, "EndPrimitive(")) {
       const bool screen = !open.empty() && mode == kOrthographic;
       if (screen && text)
@@ -194,7 +259,9 @@ RecordedFrame ReadFrame(const std::vector<std::string>& calls) {
       batch = {};
       text.reset();
     }
+    if (!why.empty() && unread) *unread = {index, why};
   }
+  if (!why.empty()) return std::nullopt;
   return frame;
 }
 

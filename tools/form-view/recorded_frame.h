@@ -7,7 +7,9 @@
 // notes each text before its glyphs ("text X Y W H clip CW CH: TEXT"). Read from them: every batch
 // of quads a piece drew in screen space (its rectangle on the screen, uncut) and every text with
 // the box its lines fill and its clip, in drawing order. What no piece holds (the world) and what
-// a piece draws through a perspective projection (a camera's picture inside it) are left out.
+// a piece draws through a perspective projection (a camera's picture inside it) are left out. A
+// number the reading takes (a vertex's x and y, a note's rectangle or text box) must be finite and
+// lie within 1e9, or the frame does not read.
 #pragma once
 
 #include <cstdint>
@@ -71,9 +73,18 @@ struct RecordedFrame {
 };
 
 // The calls of the recording's last whole frame (from its last BeginFrame up to the PresentFrame
-// after it), a line each; empty when it has none.
-std::vector<std::string> LastFrame(std::istream& recording);
+// after it), a line each; empty when it has none. `firstLine`, when given, receives the number of
+// the frame's first line in the recording (from 1).
+std::vector<std::string> LastFrame(std::istream& recording, size_t* firstLine = nullptr);
 
-RecordedFrame ReadFrame(const std::vector<std::string>& calls);
+// A call the reading refuses: its place among the frame's calls (from 0) and why.
+struct UnreadCall {
+  size_t index = 0;
+  std::string why;
+};
+
+// The frame the calls draw; none when a call's numbers do not read (`unread`, when given, tells
+// the first such call).
+std::optional<RecordedFrame> ReadFrame(const std::vector<std::string>& calls, UnreadCall* unread = nullptr);
 
 }  // namespace formview

@@ -267,6 +267,14 @@ TEST_F(FormView, UnknownFormsAndBadCommandLinesAreRefused) {
   EXPECT_EQ(noFrames.status, 1);
   EXPECT_NE(noFrames.err.find("holds no recorded frames (SCREEN.calls)"), std::string::npos) << noFrames.err;
   EXPECT_EQ(Run("--frames " + Quoted(File("nowhere")) + " --hud " + Quoted(File("calls.txt"))).status, 2);
+  // A recording's line whose number does not read stops the check, named with its file and line.
+  tesk::testing::WriteFile(File("frames/bad.calls"),
+                           "BeginFrame(context) -> 1\nVertex3(nan, 0, 0) -> 1\nPresentFrame() -> 1\n");
+  const auto bad = Run("--frames " + Quoted(File("frames")));
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find("bad.calls:2: the number nan is not finite or lies beyond 1e9: Vertex3(nan, 0, 0) -> 1"),
+            std::string::npos)
+      << bad.err;
 }
 
 // Pixels of the rows from `top` to `bottom` that differ between the pictures.

@@ -36,7 +36,7 @@ std::string Text(const std::string& text, int x, int y, int width, int lines, in
 std::vector<std::string> Faults(const std::string& calls, const std::string& marks = "") {
   LayoutMarks read;
   EXPECT_TRUE(read.Parse(marks));
-  return formview::CheckFrame("fixture", formview::ReadFrame(Frame(calls)), 1024, 768, read);
+  return formview::CheckFrame("fixture", formview::ReadFrame(Frame(calls)).value(), 1024, 768, read);
 }
 
 TEST(FrameCheck, TheFixtureFrameGetsExactlyItsThreeFaults) {

@@ -22,7 +22,7 @@ using formview::testing::Quad;
 std::vector<std::string> Faults(const std::string& calls, const std::string& marks = "") {
   LayoutMarks read;
   EXPECT_TRUE(read.Parse(marks));
-  return formview::CheckHudLayout(formview::PieceRects(formview::ReadFrame(Frame(calls)), 1024, 768), read);
+  return formview::CheckHudLayout(formview::PieceRects(formview::ReadFrame(Frame(calls)).value(), 1024, 768), read);
 }
 
 TEST(HudLayout, TheLastWholeFrameIsChecked) {
@@ -37,7 +37,8 @@ TEST(HudLayout, TheLastWholeFrameIsChecked) {
 TEST(HudLayout, EachBatchIsARectangleOfItsPieceCutToTheScreen) {
   const std::vector<PieceRect> rects = formview::PieceRects(
       formview::ReadFrame(Frame(Quad(0, 0, 1024, 768) + Open("HUD") + Quad(10, 700, 100, 100) + Open("BUTTON") +
-                                Quad(20, 710, 10, 10) + kClose + Quad(2000, 10, 5, 5) + kClose)),
+                                Quad(20, 710, 10, 10) + kClose + Quad(2000, 10, 5, 5) + kClose))
+          .value(),
       1024, 768);
   ASSERT_EQ(rects.size(), 2u);  // the world's quad and the one off the screen are not the HUD's
   EXPECT_EQ(rects[0].piece, "HUD");
