@@ -29,6 +29,7 @@
 #include "host/run_command.h"
 #include "host/staged_game.h"
 #include "host/temp_dir.h"
+#include "recorded_frame.h"
 
 namespace {
 
@@ -292,6 +293,78 @@ void TheDoctorIsCarriedOver(const std::string& out, const fs::path& game, const 
   EXPECT_NE(out.find("mark 1 read: Ada exp 250.000000 prestige 120\n", written), std::string::npos) << out;
 }
 
+// A widget of a recorded frame ("NAME.calls" of an input file's `record`) by its name: its
+// rectangle and the texts it drew.
+struct RecordedWidget {
+  formview::Rect rect{};
+  std::vector<formview::DrawnText> texts;
+};
+RecordedWidget WidgetOf(const fs::path& calls, const std::string& name) {
+  std::ifstream recording(calls);
+  const formview::RecordedFrame frame = formview::ReadFrame(formview::LastFrame(recording));
+  RecordedWidget widget;
+  for (size_t piece = 0; piece < frame.pieces.size(); ++piece) {
+    if (frame.pieces[piece].name != name || !frame.pieces[piece].rect) continue;
+    widget.rect = *frame.pieces[piece].rect;
+    for (const formview::Drawn& drawn : frame.drawn)
+      if (drawn.text && drawn.piece == static_cast<int>(piece)) widget.texts.push_back(*drawn.text);
+  }
+  return widget;
+}
+
+// The character screen's name box takes 31 characters (its form's limit): of the 34 typed, the
+// hyphen among them, it keeps the first 31 and shows the end of them, up to its caret, in the middle
+// of its height; the doctor file bears the name it keeps (carry-view reads it under that name).
+void TheNameBoxKeepsItsLimitAndShowsItsEnd(const fs::path& scratch, const fs::path& game) {
+  const std::string kept = std::string("Bartholomew-Higginbotham Fairbanks").substr(0, 31);
+  const RecordedWidget box = WidgetOf(scratch / "character-light.calls", "CD_CRE_NAM_EBX");
+  ASSERT_EQ(box.texts.size(), 1u) << "the name box's one line";
+  const formview::DrawnText& shown = box.texts[0];
+  EXPECT_LT(shown.text.size(), kept.size()) << "the box is narrower than the name";
+  EXPECT_TRUE(kept.ends_with(shown.text)) << shown.text;
+  EXPECT_TRUE(formview::Inside(shown.box, box.rect)) << formview::Describe(shown.box);
+  const int32_t above = shown.box.y - box.rect.y;
+  const int32_t below = box.rect.y + box.rect.height - (shown.box.y + shown.box.height);
+  EXPECT_LE(std::abs(above - below), 1) << "above " << above << ", below " << below;
+  const fs::path doctor = game / (kept + ".doctor");
+  ASSERT_TRUE(fs::exists(doctor)) << doctor;
+  const tesk::testing::CommandOutcome view = tesk::testing::RunCommand(
+      Quoted((tesk::BuildPath(TESK_STAGE_DIR) / "tools/carry-view").string()) + " " + Quoted(doctor.string()), scratch);
+  EXPECT_EQ(view.out.rfind("doctor " + kept + ": ", 0), 0u) << view.out << view.err;
+}
+
+// The start screen stands on the start menu's backdrop, and shows the script's first difficulty,
+// normal, chosen: its button in the chosen fill, the hard one's plain.
+void TheStartScreenShowsItsBackdropAndDifficulty(const fs::path& scratch) {
+  const Image start = Image::Load(scratch / "start-screen.png");
+  const Image menu = Image::Load(scratch / "start-menu.png");
+  ASSERT_EQ(start.width, kWidth);
+  EXPECT_NE(Rgb(start.At(100, 100)), kClearColour);
+  EXPECT_EQ(Rgb(start.At(100, 100)), Rgb(menu.At(100, 100))) << "the start menu's backdrop";
+  const auto fill = [&](const char* button) {
+    const formview::Rect rect = WidgetOf(scratch / "start-screen.calls", button).rect;
+    return Rgb(start.At(rect.x + 4, rect.y + rect.height / 2));
+  };
+  EXPECT_NE(fill("SG_DIF_NORM_BTN"), fill("SG_DIF_HARD_BTN"));
+  EXPECT_EQ(fill("SG_DIF_HARD_BTN"), fill("SG_GO")) << "the hard button's fill is a plain button's";
+}
+
+// The world in play and behind the in-game menu, a few frames apart, lit alike: the exam room's bed
+// and its patient right of the menu within 10 % of each other's brightness; and the talking head's
+// face, in the notices' shot, lit (the rasterizer's own light on it left it at a fifth of its colour).
+void TheWorldIsLitAlikeInPlayAndBehindTheMenu(const fs::path& scratch) {
+  const tesk::testing::ShotPiece bed{"the exam room's bed and patient", 680, 320, 180, 70};
+  const double inPlay =
+      tesk::testing::Brightness(Image::Load(scratch / "in-play.png"), bed.x, bed.y, bed.width, bed.height);
+  const double behindMenu =
+      tesk::testing::Brightness(Image::Load(scratch / "game-menu.png"), bed.x, bed.y, bed.width, bed.height);
+  EXPECT_NEAR(inPlay, behindMenu, 0.1 * behindMenu) << bed.what;
+  const tesk::testing::ShotPiece face{"the talking head's face", 492, 660, 40, 40};
+  EXPECT_GT(tesk::testing::Brightness(Image::Load(scratch / "notices.png"), face.x, face.y, face.width, face.height),
+            128.0)
+      << face.what;
+}
+
 class SampleRun : public ::testing::Test {
  protected:
   fs::path game() const { return staged_.game(); }
@@ -520,12 +593,15 @@ TEST_F(SampleRun, TheLoadingScreenShowsFirstThenEveryFrameIsWholeAndItsFloorsBak
   EXPECT_GT(rims, 0) << "the patients' rims";
 }
 
+using RoundTrip = SampleRun;
+
 // The round trip a player takes: the start menu, the options (a new effects volume, the 24-hour
-// clock), the load screen, a new game into the hospital, its dialog answered (the doctor hears the
-// answer, then the notice's OK), the in-game menu's way back to the front end and its exit, which
-// ends the program from the script. The options go to the game's tesk.ini, the start menu's shot is
-// not the world's, the world's shows the dialog and the next the HUD that its answer filled.
-TEST_F(SampleRun, TheRoundTripEntersTheHospitalReturnsToTheFrontEndAndExits) {
+// clock), the load screen, a new game (a name longer than its box) into the hospital, its dialog
+// answered (the doctor hears the answer, then the notice's OK), the in-game menu's way back to the
+// front end and its exit, which ends the program from the script. The options go to the game's
+// tesk.ini, the start menu's shot is not the world's, the world's shows the dialog and the next the
+// HUD that its answer filled; the name box, the start screen and the world's light read as above.
+TEST_F(RoundTrip, TheRoundTripEntersTheHospitalReturnsToTheFrontEndAndExits) {
   const fs::path shot = staged_.dir() / "shot.png";
   // A cap only: the script's exit ends the run, once the speeches are over.
   const tesk::testing::CommandOutcome run = Play(shot, 5000, "", "round-trip.events");
@@ -554,6 +630,9 @@ TEST_F(SampleRun, TheRoundTripEntersTheHospitalReturnsToTheFrontEndAndExits) {
   EXPECT_EQ(Rgb(dialog.At(512, 300)), 0x006893u);
   EXPECT_EQ(Rgb(dialog.At(330, 470)), 0x006893u);
   TheHudShowsTheAnswersNotices(Image::Load(staged_.dir() / "notices.png"));
+  TheNameBoxKeepsItsLimitAndShowsItsEnd(staged_.dir(), game());
+  TheStartScreenShowsItsBackdropAndDifficulty(staged_.dir());
+  TheWorldIsLitAlikeInPlayAndBehindTheMenu(staged_.dir());
 }
 
 // The staged intro plays first, upright over the whole window: its eight bars across the top, its

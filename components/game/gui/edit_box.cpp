@@ -1,5 +1,6 @@
 #include "edit_box.h"
 
+#include <algorithm>
 #include <string>
 
 #include "draw_primitives.h"
@@ -25,10 +26,17 @@ constexpr Colour kFocusedOutline = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Colour kOutline = {0.5f, 0.5f, 0.5f, 1.0f};
 constexpr Colour kInk = {0.2f, 0.2f, 0.2f, 1.0f};
 constexpr Colour kSelection = {0.6f, 0.75f, 1.0f, 1.0f};
-constexpr int32_t kTextInset = 5;
-constexpr int32_t kTextTop = 2;
+constexpr int32_t kTextInset = 5;       // on the left, and on the right beside the caret
 constexpr int32_t kSelectionInset = 3;  // the selection's band inside the outline, round the text
 constexpr int32_t kCaretInset = 6;
+
+// The end of the text that fits `room` pixels, measured on one line: the text scrolls so that the
+// caret's end shows.
+const char16_t* ShownEnd(RTInstance font, const char16_t* text, int32_t room) {
+  const char16_t* shown = text ? text : u"";
+  while (*shown && MeasureTextWidth(font, shown) > room) ++shown;
+  return shown;
+}
 
 }  // namespace
 
@@ -73,15 +81,19 @@ void TeskEditBox::Draw(int32_t originX, int32_t originY, RTInstance rasterizer) 
   r::EnableBlending(rasterizer, 0);
   DrawRectOutline(rasterizer, x, y, w, h, focused_ ? kFocusedOutline : kOutline);
   const RTInstance font = GetFont();
-  // One line from the text's top to the box's bottom: a font taller than that is the box's fault.
-  SetTextBounds(font, PixelSub(w, kTextInset), PixelSub(h, kTextTop));
-  const int32_t textWidth = MeasureTextWidth(font, text_.Get());
+  // One line, in the middle of the box's height: a font taller than the box is the box's fault.
+  const int32_t lineHeight = MeasureLineHeight(font);
+  const int32_t textTop = std::max(0, (h - lineHeight) / 2);
+  // Unwrapped: the text's end that fits stands on one line.
+  SetTextBounds(font, 0, PixelSub(h, textTop));
+  const char16_t* shown = ShownEnd(font, text_.Get(), PixelSub(w, 2 * kTextInset + 1));
+  const int32_t textWidth = MeasureTextWidth(font, shown);
   if (selected_ && focused_) {
     DrawSolidQuad(rasterizer, PixelAdd(x, kSelectionInset), PixelAdd(y, kSelectionInset),
                   PixelAdd(textWidth, 2 * (kTextInset - kSelectionInset)), PixelSub(h, 2 * kSelectionInset),
                   kSelection);
   }
-  DrawText(font, text_.Get(), PixelAdd(x, kTextInset), PixelAdd(y, kTextTop), kInk);
+  DrawText(font, shown, PixelAdd(x, kTextInset), PixelAdd(y, textTop), kInk);
   r::EnableDepthTest(rasterizer, 0);
   const uint32_t now = CoreMilliseconds();
   if (now - blinkTime_ > kBlinkMilliseconds) {

@@ -1,8 +1,9 @@
-// TeskEditBox: a one-line text field (the save-game name) that takes the keyboard focus. Typed
-// units are appended up to the maximum length and backspace removes the last; while focused a
-// caret blinks after the text with a 500 ms half-period of the core clock. A text given by the
-// program (a default or a stamp) stays selected until the first key, which replaces it: a unit
-// types over it, backspace clears it.
+// TeskEditBox: a one-line text field (the save-game name, the doctor's name) that takes the
+// keyboard focus. Typed units are appended up to the maximum length and backspace removes the
+// last; while focused a caret blinks after the text with a 500 ms half-period of the core clock.
+// The text stands in the middle of the box's height; one too long for the box shows its end, where
+// the caret is. A text given by the program (a default or a stamp) stays selected until the first
+// key, which replaces it: a unit types over it, backspace clears it.
 #pragma once
 
 #include <cstdint>

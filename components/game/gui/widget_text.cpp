@@ -16,6 +16,8 @@ int32_t MeasureTextHeight(RTInstance font, const char16_t* text, int32_t width, 
   return height;
 }
 
+int32_t MeasureLineHeight(RTInstance font) { return MeasureTextHeight(font, u"M", 0, 0); }
+
 void SetTextBounds(RTInstance font, int32_t width, int32_t height) {
   if (font) kivo::font::SetBounds(font, width, height);
 }

@@ -15,6 +15,8 @@ inline constexpr Colour kTextWhite = {1.0f, 1.0f, 1.0f, 0.0f};
 int32_t MeasureTextWidth(RTInstance font, const char16_t* text);
 // The height of the text wrapped at `width`, the lines that fit whole in `limit`.
 int32_t MeasureTextHeight(RTInstance font, const char16_t* text, int32_t width, int32_t limit);
+// The height of one line of the font.
+int32_t MeasureLineHeight(RTInstance font);
 // The wrap width and clip height of the texts drawn next.
 void SetTextBounds(RTInstance font, int32_t width, int32_t height);
 void DrawText(RTInstance font, const char16_t* text, int32_t x, int32_t y, const Colour& colour);

@@ -33,6 +33,7 @@
 #include "label.h"
 #include "menu_screens.h"
 #include "panel.h"
+#include "platform/clock.h"
 #include "platform/utf.h"
 #include "progress_bar.h"
 #include "recorded_calls.h"
@@ -44,6 +45,8 @@ namespace {
 using namespace gametest;
 namespace game = tesk::game;
 namespace gui = tesk::game::gui;
+
+constexpr uint32_t kMinusKey = 0xBD;  // the hyphen's key
 
 constexpr char kDoctorClass[] = R"(Doc is Thing;
 
@@ -312,6 +315,23 @@ class CharScreen : public GameTest {
     return platform::ToUtf8(static_cast<gui::TeskLabel*>(Widget(label))->GetText());
   }
   void SetName(const char16_t* name) { static_cast<gui::TeskEditBox*>(Widget(u"CD_CRE_NAM_EBX"))->SetText(name); }
+  // Types the text as a player does: a key a unit, shift with the capitals.
+  void Type(const std::string& text) {
+    for (const char unit : text) {
+      const uint32_t key = unit >= 'a' && unit <= 'z' ? static_cast<uint32_t>(unit - 0x20)
+                           : unit == '-'               ? kMinusKey
+                                                       : static_cast<uint32_t>(unit);
+      kivo::CallMethod(game(), game::kLevel, game::kKeyDown, key, unit >= 'A' && unit <= 'Z' ? 1u : 0u);
+    }
+  }
+  // The text the box draws (the last the fonts were asked to draw), with its place.
+  std::string Drawn(gui::TeskIWidget* box) {
+    box->Draw(0, 0, record().rasterizer);
+    std::string text;
+    for (const std::string& line : LogLines())
+      if (line.starts_with("RTFont.DrawText(")) text = line;
+    return text;
+  }
   // Intelligence 5, dexterity 5, charisma 2: the pool is empty.
   void SpendAll() {
     Click(u"CD_PER_PBR_INT_PLS_ICN", 5);
@@ -445,30 +465,47 @@ TEST_F(CharScreen, OkWritesThePlayerAndTheDoctorFile) {
 TEST_F(CharScreen, ANameTypedIntoTheBoxReplacesTheDefaultShowsEachKeyAndNamesTheDoctorFile) {
   SpendAll();
   gui::TeskIWidget* box = Widget(u"CD_CRE_NAM_EBX");
-  // The text the box draws (the last the fonts were asked to draw).
-  const auto drawn = [&] {
-    box->Draw(0, 0, record().rasterizer);
-    std::string text;
-    for (const std::string& line : LogLines())
-      if (line.starts_with("RTFont.DrawText(")) text = line;
-    return text;
-  };
-  const auto shown = [](const std::string& text) { return "RTFont.DrawText(Verdana, \"" + text + "\", 75, 6)"; };
-  EXPECT_EQ(drawn(), shown("Unnamed"));
+  // The box (70, 4) 28 high: the text 5 in, in the middle of its height (the font's lines are 15).
+  const auto shown = [](const std::string& text) { return "RTFont.DrawText(Verdana, \"" + text + "\", 75, 10)"; };
+  EXPECT_EQ(Drawn(box), shown("Unnamed"));
   Click(u"CD_CRE_NAM_EBX");
   const std::string name = "Zed Quinn";
   for (size_t typed = 1; typed <= name.size(); ++typed) {
-    const char unit = name[typed - 1];
-    const bool capital = unit >= 'A' && unit <= 'Z';
-    const uint32_t key = unit >= 'a' && unit <= 'z' ? static_cast<uint32_t>(unit - 0x20) : static_cast<uint32_t>(unit);
-    kivo::CallMethod(game(), game::kLevel, game::kKeyDown, key, capital ? 1u : 0u);
-    EXPECT_EQ(drawn(), shown(name.substr(0, typed))) << typed << " keys";
+    Type(name.substr(typed - 1, 1));
+    EXPECT_EQ(Drawn(box), shown(name.substr(0, typed))) << typed << " keys";
   }
   Click(u"CD_OK");
   EXPECT_EQ(record().ScreenMode, game::ScreenStartGame);
   EXPECT_EQ(TextOf(player_, u"playerName"), name);
   EXPECT_TRUE(std::filesystem::exists(Data("Zed Quinn.doctor")));
   EXPECT_FALSE(std::filesystem::exists(Data("UnnamedZed Quinn.doctor")));
+}
+
+using NameBox = CharScreen;
+
+// A name longer than the box takes, 34 characters with a hyphen, typed as a player types it: the
+// box keeps the first 31 (its form's limit) and takes no key after them; it shows the end it keeps
+// that fits between its insets (16 units of the font's 10 pixels in 169), the caret after it; OK
+// names the player and the doctor file with what the box keeps.
+TEST_F(NameBox, ALongNameShowsItsEndStopsAtTheLimitAndNamesTheDoctorFile) {
+  SpendAll();
+  auto* box = static_cast<gui::TeskEditBox*>(Widget(u"CD_CRE_NAM_EBX"));
+  ASSERT_EQ(box->GetMaxLength(), 31u);
+  Click(u"CD_CRE_NAM_EBX");
+  const std::string name = "Bartholomew-Higginbotham Fairbanks";
+  ASSERT_EQ(name.size(), 34u);
+  Type(name);
+  const std::string kept = name.substr(0, 31);
+  EXPECT_EQ(platform::ToUtf8(box->GetText()), kept);
+  platform::AdvanceClock(501 * platform::kTicksPerSecond / 1000);  // the caret's blink shows it
+  StartRecording();
+  EXPECT_EQ(Drawn(box), "RTFont.DrawText(Verdana, \"ginbotham Fairba\", 75, 10)");
+  // The caret 6 in, after the 160 pixels shown, from just inside the box's top to its foot.
+  EXPECT_TRUE(InOrder(Recorded(), {"SetColor(0, 0, 0)", "BeginPrimitive(0x105)", "Vertex3(236, 5, 0)",
+                                   "Vertex3(236, 30, 0)", "EndPrimitive()"}));
+  Click(u"CD_OK");
+  EXPECT_EQ(TextOf(player_, u"playerName"), kept);
+  EXPECT_TRUE(std::filesystem::exists(Data(kept + ".doctor")));
 }
 
 // A name that would leave the data root, or make a path past the longest, saves no file.

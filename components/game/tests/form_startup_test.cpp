@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "button.h"
 #include "edit_box.h"
 #include "form.h"
 #include "form_definition.h"
@@ -309,6 +310,8 @@ TEST_F(StartedForms, EveryRowDoesWhatItsLastColumnSays) {
   }
   EXPECT_EQ(Named<gui::TeskIcon>(f.specials, u"BOLT_ICON")->IsGlowing(), 1u);
   EXPECT_EQ(Named<gui::TeskIcon>(f.generic, u"BOLT_ICON")->IsGlowing(), 0u);
+  EXPECT_EQ(Named<gui::TeskButton>(f.startGame, u"SG_DIF_NORM_BTN")->IsHighlighted(), 1u);
+  EXPECT_EQ(Named<gui::TeskButton>(f.generic, u"SG_DIF_NORM_BTN")->IsHighlighted(), 0u);
 }
 
 struct ScreenRow {

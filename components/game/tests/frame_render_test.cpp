@@ -1,8 +1,9 @@
 // The frame render through the recording rasterizer: the frame's order and its failures, the
-// choice of the screens' forms, the HUD stage through recording hooks, and actors removed while
-// the frame names them.
+// choice of the screens' forms, the HUD stage through recording hooks, the state the world is drawn
+// from, and actors removed while the frame names them.
 #include <AL/al.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -14,6 +15,7 @@
 #include "hud_stage.h"
 #include "icon.h"
 #include "kivo/audio/audio_service_calls.h"
+#include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/support/component_kit.h"
 #include "panel.h"
 #include "screen_forms.h"
@@ -516,6 +518,52 @@ TEST_F(FrameRender, ThePopUpHidesBehindADeepFade) {
     EXPECT_EQ(Render(), kRTSuccess);
     EXPECT_EQ(gHookCalls["DrawMouseOverPopUp"], c.drawn) << int{c.mode} << " at " << c.clock << " alpha " << c.alpha;
   }
+}
+
+// --- The world pass's state --------------------------------------------------------------------
+
+RTInstance gHudRasterizer = nullptr;
+// A piece of the HUD that ends as every piece of it does: with lighting on.
+void EndLikeAHudPiece(RTInstance) { kivo::rasterizer::EnableLighting(gHudRasterizer, 1); }
+
+using WorldPass = FrameRender;
+
+// The world is drawn from the same state after a frame with the HUD, whose pieces leave lighting
+// on, as after a frame with the in-game menu over it and no HUD. Each frame before starts where the
+// world's own drawing leaves the rasterizer (its glow and its particles turn lighting off); every
+// switch that both set stands alike when the next world is drawn, lighting off: the scene's meshes
+// are lit by the scene's lights, never again by the rasterizer's.
+TEST_F(WorldPass, StartsFromTheSameStateAfterTheHudAndAfterTheInGameMenu) {
+  MakeWorld();
+  AddActorAt(0.0f, 0.0f, 0.0f);
+  game::GamePrivateData& g = record();
+  gHudRasterizer = g.rasterizer;
+  g.hudHooks.DrawActivePerks = EndLikeAHudPiece;
+  g.forms.mainMenu = FormWithPanel(u"MM_PNL", 300, 200);
+  const auto worldAfter = [&](uint8_t mode) {
+    StartRecording();
+    kivo::rasterizer::EnableLighting(g.rasterizer, 0);
+    g.ScreenMode = mode;
+    EXPECT_EQ(Render(), kRTSuccess);
+    g.ScreenMode = game::ScreenWorld;
+    EXPECT_EQ(Render(), kRTSuccess);
+    const Lines lines = Recorded();
+    // Up to the next frame's world: its scene's camera view, after its BeginScene.
+    const auto starts = [](const char* call) { return [call](const std::string& l) { return l.rfind(call, 0) == 0; }; };
+    auto scene = std::find_if(lines.begin(), lines.end(), starts("BeginScene()"));
+    if (scene != lines.end()) scene = std::find_if(scene + 1, lines.end(), starts("BeginScene()"));
+    const auto view = std::find_if(scene, lines.end(), starts("PushViewMatrix("));
+    EXPECT_NE(view, lines.end()) << testing::PrintToString(lines);
+    return SwitchesLeft(Lines(lines.begin(), view));
+  };
+  const std::map<std::string, std::string> afterHud = worldAfter(game::ScreenWorld);
+  EXPECT_EQ(gHookCalls["DrawClock"], 2) << "the HUD in the frame before and in the next";
+  const std::map<std::string, std::string> afterMenu = worldAfter(game::ScreenGameMenu);
+  EXPECT_EQ(gHookCalls["DrawClock"], 3) << "no HUD with the in-game menu";
+  for (const auto& [name, value] : afterHud)
+    if (afterMenu.contains(name)) EXPECT_EQ(value, afterMenu.at(name)) << name;
+  EXPECT_EQ(afterHud.at("EnableLighting"), "0");
+  g.forms.mainMenu = nullptr;
 }
 
 // --- The audio listener -------------------------------------------------------------------------

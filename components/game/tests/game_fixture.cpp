@@ -303,6 +303,7 @@ std::string FixtureFormJson() {
     json += std::string(R"({"type": "panel", "name": ")") + name + R"(", "width": 50, "height": 40},)";
   for (const char* name : kFixtureLabels)
     json += std::string(R"({"type": "label", "name": ")") + name + R"(", "text": "text"},)";
+  json += R"({"type": "button", "name": "SG_DIF_NORM_BTN", "width": 60, "height": 30},)";
   for (const char* name : kFixtureIcons)
     json += std::string(R"({"type": "icon", "name": ")") + name + R"(", "width": 20, "height": 20},)";
   for (int bar = 1; bar <= 3; ++bar)

@@ -68,8 +68,8 @@ class KeyInput : public FrameTest {
   }
 };
 
-// 'A' types "a", with shift "A"; digits, space and backspace as they are; comma and full stop only
-// without a modifier; other keys nothing. ESC closes the save screen only.
+// 'A' types "a", with shift "A"; digits, space and backspace as they are; comma, full stop and
+// hyphen only without a modifier; other keys nothing. ESC closes the save screen only.
 TEST_F(KeyInput, TextEntryTypesIntoTheScreensForm) {
   TypingForm character;
   TypingForm save;
@@ -79,10 +79,10 @@ TEST_F(KeyInput, TextEntryTypesIntoTheScreensForm) {
   const struct {
     uint32_t key;
     uint32_t shift;
-  } keys[] = {{'A', 0}, {'A', 1}, {'7', 1}, {0x20, 0}, {0x08, 0}, {0xBC, 0}, {0xBE, 0},
-              {0xBC, 1}, {0xBE, 1}, {0x70, 0}, {0x0D, 0}, {0x1B, 0}};
+  } keys[] = {{'A', 0}, {'A', 1}, {'7', 1}, {0x20, 0}, {0x08, 0}, {0xBC, 0}, {0xBE, 0}, {0xBD, 0},
+              {0xBC, 1}, {0xBE, 1}, {0xBD, 1}, {0x70, 0}, {0x0D, 0}, {0x1B, 0}};
   for (const auto& k : keys) EXPECT_EQ(Key(k.key, k.shift), kRTSuccess);
-  EXPECT_EQ(character.typed, std::u16string(u"aA7 \b,."));
+  EXPECT_EQ(character.typed, std::u16string(u"aA7 \b,.-"));
   EXPECT_EQ(record().ScreenMode, game::ScreenCharCreate) << "ESC does nothing in character creation";
 
   record().ScreenMode = game::ScreenSave;

@@ -406,10 +406,13 @@ TEST_F(MenuClicks, ANewGameGoesThroughTheCharacterScreenToTheStartScreen) {
                                               &player));
   Press(forms().characterScreen, u"CD_OK");
   EXPECT_EQ(Mode(), game::ScreenStartGame);
+  EXPECT_TRUE(Lit(forms().startGame, u"SG_DIF_NORM_BTN")) << "the script's first difficulty, chosen";
+  EXPECT_FALSE(Lit(forms().startGame, u"SG_DIF_HARD_BTN"));
   Press(forms().startGame, u"SG_DIF_HARD_BTN");
   EXPECT_EQ(Label(forms().startGame, u"SG_DIF_DES"),
             "This setting offers significant challenges fit for attending doctors.  Are you up to it?");
   EXPECT_TRUE(Lit(forms().startGame, u"SG_DIF_HARD_BTN"));
+  EXPECT_FALSE(Lit(forms().startGame, u"SG_DIF_NORM_BTN"));
   EXPECT_EQ(Text(gameObject_), "SetDifficulty 2;") << "run at once";
   record().frontEndActive = -1;
   Press(forms().startGame, u"SG_GO");

@@ -15,4 +15,17 @@ size_t CountStarting(const std::vector<std::string>& lines, const std::string& s
   return count;
 }
 
+std::map<std::string, std::string> SwitchesLeft(const std::vector<std::string>& lines) {
+  std::map<std::string, std::string> switches;
+  for (const std::string& line : lines) {
+    const size_t open = line.find('(');
+    const size_t close = line.find(')', open);
+    if (open == std::string::npos || close == std::string::npos) continue;
+    const std::string name = line.substr(0, open);
+    if (name.rfind("Enable", 0) == 0 || name == "SetOverlayMode")
+      switches[name] = line.substr(open + 1, close - open - 1);
+  }
+  return switches;
+}
+
 }  // namespace gametest

@@ -14,6 +14,7 @@ inline constexpr uint32_t kKeyReturn = 0x0D;
 inline constexpr uint32_t kKeyEscape = 0x1B;
 inline constexpr uint32_t kKeySpace = 0x20;
 inline constexpr uint32_t kKeyComma = 0xBC;
+inline constexpr uint32_t kKeyMinus = 0xBD;
 inline constexpr uint32_t kKeyFullStop = 0xBE;
 
 // The character a key types in a text-entry screen, or 0 when it types none (ESC is not typed).

@@ -12,6 +12,8 @@ char16_t TypedCharacter(uint32_t key, uint32_t shiftState) {
   if ((key >= '0' && key <= '9') || key == kKeyBackspace || key == kKeySpace) return static_cast<char16_t>(key);
   if (shiftState != 0) return 0;
   if (key == kKeyComma) return u',';
+  // A double-barrelled name keeps its hyphen.
+  if (key == kKeyMinus) return u'-';
   if (key == kKeyFullStop) return u'.';
   return 0;
 }

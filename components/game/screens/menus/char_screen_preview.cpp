@@ -9,6 +9,7 @@
 #include "kivo/scene/plain_scene_tree_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "panel.h"
+#include "scene_pass.h"
 
 namespace tesk::game {
 
@@ -83,6 +84,7 @@ void CharScreenDrawPreview(RTTeskGameCharScreen& s) {
   kivo::camera::SetFieldOfView(s.camera.get(), kPreviewAngle);
   tree::SetRenderCameraNode(s.scene.get(), s.cameraNode.get());
   tree::Update(s.scene.get(), Now(), 0);
+  StartScenePass(rasterizer);
   tree::Render(s.scene.get());
   // Back to the whole screen and the widgets' orthographic screen projection.
   r::SetViewport(rasterizer, 0, 0, static_cast<int32_t>(game->screenWidth), static_cast<int32_t>(game->screenHeight));

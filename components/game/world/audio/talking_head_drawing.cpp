@@ -6,6 +6,7 @@
 #include "kivo/scene/plain_scene_tree_calls.h"
 #include "kivo/support/format.h"
 #include "kivo/support/numeric.h"
+#include "scene_pass.h"
 #include "speech.h"
 #include "talking_head.h"
 
@@ -62,6 +63,7 @@ RTSuccess DrawTalkingHead(RTInstance self, const gui::SavedProjection& viewVolum
   r::Clear(rasterizer, r::kClearColour);
   r::Clear(rasterizer, r::kClearDepth);
   tree::SetRenderCameraNode(head.scene, head.cameraNode);
+  StartScenePass(rasterizer);
   tree::Render(head.scene);
   r::EnableScissor(rasterizer, 0);
   r::EnableCulling(rasterizer, 1);

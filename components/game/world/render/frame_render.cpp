@@ -13,6 +13,7 @@
 #include "kivo/font/font_calls.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/support/numeric.h"
+#include "scene_pass.h"
 #include "screen_drawing.h"
 #include "tesk/scene/scene_tree_calls.h"
 
@@ -38,6 +39,7 @@ void StartFrameState(GamePrivateData& game) {
   r::SetClearMask(rasterizer, r::kClearColour | r::kClearDepth | r::kClearStencil);
   r::EnableDepthTest(rasterizer, 1);
   r::EnableDepthWrite(rasterizer, 1);
+  StartScenePass(rasterizer);
 }
 
 // The listener follows the player; with no actor it stays where it is.

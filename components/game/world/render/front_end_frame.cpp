@@ -57,7 +57,11 @@ void DrawFrontEndScreens(RTInstance self, GamePrivateData& game) {
   if (confirming) DrawStage(self, game, game.forms.confirmation, u"MAIN_PANEL");
   if (Shows(game, ScreenOptions)) DrawStage(self, game, game.forms.gameOptions, u"GO_VID_MAIN");
   if (confirming) DrawStage(self, game, game.forms.confirmation, u"MAIN_PANEL");
-  if (mode == ScreenStartGame) DrawStage(self, game, game.forms.startGame, u"SG_PNL");
+  if (mode == ScreenStartGame) {
+    // The start screen is a panel: it stands on the start menu's backdrop, not on black.
+    DrawStartupBackground(self, game);
+    DrawStage(self, game, game.forms.startGame, u"SG_PNL");
+  }
   if (Shows(game, ScreenCharCreate) && game.forms.characterScreen) {
     CharScreenRenderPreview(game);
     if (confirming) DrawStage(self, game, game.forms.confirmation, u"MAIN_PANEL");

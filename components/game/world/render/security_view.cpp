@@ -5,6 +5,7 @@
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/support/numeric.h"
 #include "panel.h"
+#include "scene_pass.h"
 #include "tesk/scene/scene_tree_calls.h"
 #include "widget_kind.h"
 
@@ -52,6 +53,7 @@ void RenderMonitor(GamePrivateData& game, const gui::TeskForm* form) {
   r::SetProjectionMode(rasterizer, r::kPerspective);
   tesk::scene_tree::SetRenderCameraNode(game.sceneTree, game.securityCameraNode);
   tesk::scene_tree::UpdateTransforms(game.sceneTree, kivo::FloatToInt<uint32_t>(game.gameClock * 1000.0));
+  StartScenePass(rasterizer);
   game.securityViewActive = 1;
   tesk::scene_tree::Render(game.sceneTree);
   game.securityViewActive = 0;

@@ -7,6 +7,7 @@
 // empties the list and takes the same four icons again, so the boost setters keep working.
 #include "form_loading.h"
 
+#include "button.h"
 #include "edit_box.h"
 #include "form.h"
 #include "form_definition.h"
@@ -92,6 +93,9 @@ void ApplyStep(GamePrivateData& game, gui::TeskForm& form, const AfterLoading& a
       return;
     case FormStep::kCentreLabel:
       if (auto* label = Find<gui::TeskLabel>(&form, after.widget, gui::kWidgetLabel)) label->SetCentred(1);
+      return;
+    case FormStep::kHighlightButton:
+      if (auto* button = Find<gui::TeskButton>(&form, after.widget, gui::kWidgetButton)) button->SetHighlighted(1);
       return;
     case FormStep::kEpisodeLabel:
       if (auto* label = Find<gui::TeskLabel>(&form, after.widget, gui::kWidgetLabel)) label->SetText(u"Episode:");

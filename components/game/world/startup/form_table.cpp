@@ -21,6 +21,8 @@ constexpr AfterLoading kSaveScreen[] = {{S::kHidePanel, u"CONFIRM_PANEL"},     {
                                         {S::kCentreLabel, u"SG_FILE_DOC_NAME"}, {S::kCentreLabel, u"SG_FILE_EPI_NUM"},
                                         {S::kCentreLabel, u"SG_FILE_EPI_NAME"}, {S::kCentreLabel, u"SG_FILE_SHIFT_TIME"},
                                         {S::kEpisodeLabel, u"SG_FILE_EPI_NUM"}, {S::kLimitEditBox, u"SS_SSG_EDIT_BOX"}};
+// The script starts on the normal difficulty: the start screen shows it chosen.
+constexpr AfterLoading kStartGame[] = {{S::kDisableForm, nullptr}, {S::kHighlightButton, u"SG_DIF_NORM_BTN"}};
 constexpr AfterLoading kPerkSwap[] = {
     {S::kDisableForm, nullptr}, {S::kHidePanel, u"PS_HINT_PNL"}, {S::kHidePanel, u"PS_HINT_PNL2"}};
 constexpr AfterLoading kInfoScreen[] = {{S::kDisableForm, nullptr},
@@ -87,7 +89,7 @@ constexpr FormRow kRows[] = {
     {&F::quickSave, u"MENU_QUICK_SAVE", u"MENU_QUICK_SAVE_800", nullptr, u"Cannot load quick save menu from resource!",
      nullptr, kInactive},
     {&F::startGame, u"MENU_START_GAME", u"MENU_START_GAME_800", nullptr, u"Cannot load main menu screen from resource!",
-     nullptr, kInactive},
+     nullptr, kStartGame},
     {&F::mainIcons, u"MENU_MAIN_ICONS", u"MENU_MAIN_ICONS_800", u"MENU_MAIN_ICONS_DEBUG",
      u"Cannot load main icons from resource!", nullptr, kMainIcons},
     {&F::curbside, u"MENU_CURBSIDE_SCREEN", u"MENU_CURBSIDE_SCREEN_800", nullptr,
