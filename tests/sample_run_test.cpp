@@ -301,7 +301,7 @@ struct RecordedWidget {
 };
 RecordedWidget WidgetOf(const fs::path& calls, const std::string& name) {
   std::ifstream recording(calls);
-  const formview::RecordedFrame frame = formview::ReadFrame(formview::LastFrame(recording));
+  const formview::RecordedFrame frame = formview::ReadFrame(formview::LastFrame(recording)).value();
   RecordedWidget widget;
   for (size_t piece = 0; piece < frame.pieces.size(); ++piece) {
     if (frame.pieces[piece].name != name || !frame.pieces[piece].rect) continue;
