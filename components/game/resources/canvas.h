@@ -110,6 +110,7 @@ struct Box {
   int x0, y0, x1, y1;
   int Width() const { return x1 - x0; }
   int Height() const { return y1 - y0; }
+  bool operator==(const Box&) const = default;
 };
 
 // The room a label keeps between its ink and its frame, in pixels of its image.

@@ -5,7 +5,7 @@
 // each dot of the font is at least a screen pixel; and the icons that show a word are the few whose word
 // is the control's own (the floor buttons, the in-game menu's word plates, the skill levels'
 // numbers): the talk menu's gambits, the topics, the specialties, the perks and powers and the HUD's
-// buttons show pictures.
+// buttons show pictures, and the skill grid's cells each their specialty's badge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,6 +55,12 @@ std::string Describe(const art::InkedLabel& label) {
   out << "\"" << label.text << "\" (ink " << label.ink.x0 << ", " << label.ink.y0 << " to " << label.ink.x1 << ", "
       << label.ink.y1 << " in its frame " << label.frame.x0 << ", " << label.frame.y0 << " to " << label.frame.x1
       << ", " << label.frame.y1 << ")";
+  return out.str();
+}
+
+std::string Texels(const art::Box& box) {
+  std::ostringstream out;
+  out << box.x0 << ", " << box.y0 << " to " << box.x1 << ", " << box.y1;
   return out.str();
 }
 
@@ -227,6 +233,32 @@ TEST(ArtLabels, OnlyTheControlsThatAreWordsShowWords) {
           ADD_FAILURE() << "HUD sprite " << index << " on " << sheet.image << " shows the word \"" << label.text
                         << "\" where a picture belongs";
       }
+}
+
+// The skill grid's six cells on the HUD panel, each beside its specialty's number, show that
+// specialty's badge, the picture its skill icon template of the master icons shows.
+TEST(ArtLabels, TheSkillGridShowsEachSpecialtysBadge) {
+  const std::map<std::string, std::string> kBadges = {
+      {"CAR_SKILL", "SKILL_PANEL_CARD_ICON"}, {"TOX_SKILL", "SKILL_PANEL_TOXI_ICON"},
+      {"NEU_SKILL", "SKILL_PANEL_NEUR_ICON"}, {"GEN_SKILL", "SKILL_PANEL_GSUR_ICON"},
+      {"PED_SKILL", "SKILL_PANEL_PEDI_ICON"}, {"ORT_SKILL", "SKILL_PANEL_ORTH_ICON"}};
+  const std::vector<DrawnIcon> icons = FormIcons();
+  auto find = [&icons](const std::string& where) -> const DrawnIcon* {
+    const auto found =
+        std::find_if(icons.begin(), icons.end(), [&where](const DrawnIcon& icon) { return icon.where == where; });
+    return found == icons.end() ? nullptr : &*found;
+  };
+  for (const auto& [cell, badge] : kBadges) {
+    const DrawnIcon* shown = find("MENU_ICONS_1: " + badge);
+    ASSERT_NE(shown, nullptr) << badge;
+    for (const char* panel : {"HUD_PANEL_1024", "HUD_PANEL_800"}) {
+      const DrawnIcon* icon = find(std::string(panel) + ": " + cell);
+      ASSERT_NE(icon, nullptr) << panel << ": " << cell;
+      EXPECT_EQ(icon->image, shown->image) << icon->where;
+      EXPECT_TRUE(icon->cut == shown->cut) << icon->where << " cuts texels " << Texels(icon->cut) << ", not "
+                                           << badge << "'s " << Texels(shown->cut);
+    }
+  }
 }
 
 }  // namespace
