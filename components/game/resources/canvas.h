@@ -1,5 +1,5 @@
 // A small RGBA canvas for the generated art: fills, frames, gradients, discs, rings and stars, text
-// in a 5 x 7 pixel font, and PNG output.
+// in a 5 x 7 pixel font, labels that remember where their ink lies, and PNG output.
 #pragma once
 
 #include <stb_image_write.h>
@@ -105,6 +105,25 @@ inline constexpr Glyph kFont[] = {
     {'?', {0x02, 0x01, 0x51, 0x09, 0x06}}, {'!', {0x00, 0x00, 0x5F, 0x00, 0x00}},
 };
 
+// A rectangle of pixels from (x0, y0) up to, not including, (x1, y1).
+struct Box {
+  int x0, y0, x1, y1;
+  int Width() const { return x1 - x0; }
+  int Height() const { return y1 - y0; }
+  bool operator==(const Box&) const = default;
+};
+
+// The room a label keeps between its ink and its frame, in pixels of its image.
+inline constexpr int kLabelMargin = 2;
+
+// A word the art writes: the frame it was given (the space its picture leaves it, inside any
+// border) and the box its ink covers, in pixels of the image that holds it.
+struct InkedLabel {
+  std::string text;
+  Box frame;
+  Box ink;
+};
+
 class Canvas {
  public:
   Canvas(int width, int height, Rgba fill = kClear) : width_(width), height_(height), pixels_(width * height, fill) {}
@@ -115,6 +134,19 @@ class Canvas {
     if (x >= 0 && y >= 0 && x < width_ && y < height_) pixels_[y * width_ + x] = c;
   }
   Rgba At(int x, int y) const { return pixels_[y * width_ + x]; }
+  // `c` laid over the pixel by its alpha.
+  void Blend(int x, int y, Rgba c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    const Rgba under = At(x, y);
+    const float a = c.a / 255.0f, b = under.a / 255.0f * (1.0f - a), out = a + b;
+    if (out <= 0.0f) return;
+    auto channel = [a, b, out](uint8_t top, uint8_t bottom) {
+      return static_cast<uint8_t>(std::lround((top * a + bottom * b) / out));
+    };
+    Set(x, y,
+        {channel(c.r, under.r), channel(c.g, under.g), channel(c.b, under.b),
+         static_cast<uint8_t>(std::lround(out * 255.0f))});
+  }
   void Fill(int x, int y, int w, int h, Rgba c) {
     for (int j = y; j < y + h; ++j)
       for (int i = x; i < x + w; ++i) Set(i, j, c);
@@ -130,7 +162,8 @@ class Canvas {
   void VerticalGradient(int x, int y, int w, int h, Rgba top, Rgba bottom) {
     for (int j = 0; j < h; ++j) Fill(x, y + j, w, 1, Mix(top, bottom, h > 1 ? float(j) / (h - 1) : 0.0f));
   }
-  // A disc shaded from `centre` to `rim`, its edge smoothed over a pixel.
+  // A disc shaded from `centre` to `rim`, its edge smoothed over a pixel and laid over what lies
+  // beneath.
   void Disc(float cx, float cy, float radius, Rgba centre, Rgba rim) {
     for (int j = 0; j < height_; ++j)
       for (int i = 0; i < width_; ++i) {
@@ -139,7 +172,7 @@ class Canvas {
         Rgba c = Mix(centre, rim, std::min(d / radius, 1.0f));
         const float cover = std::clamp(radius + 0.5f - d, 0.0f, 1.0f);
         c.a = static_cast<uint8_t>(std::lround(c.a * cover));
-        Set(i, j, c);
+        Blend(i, j, c);
       }
   }
   // A five-pointed star, point up (InStar).
@@ -148,14 +181,14 @@ class Canvas {
       for (int i = 0; i < width_; ++i)
         if (InStar(i + 0.5f, j + 0.5f, cx, cy, radius)) Set(i, j, c);
   }
-  // A ring between two radii.
+  // A ring between two radii, strongest midway, laid over what lies beneath.
   void Ring(float cx, float cy, float inner, float outer, Rgba c) {
     for (int j = 0; j < height_; ++j)
       for (int i = 0; i < width_; ++i) {
         const float d = std::hypot(i + 0.5f - cx, j + 0.5f - cy);
         const float mid = (inner + outer) / 2, half = (outer - inner) / 2;
         const float strength = std::clamp(1.0f - std::abs(d - mid) / half, 0.0f, 1.0f);
-        if (strength > 0) Set(i, j, WithAlpha(c, static_cast<uint8_t>(std::lround(c.a * strength))));
+        if (strength > 0) Blend(i, j, WithAlpha(c, static_cast<uint8_t>(std::lround(c.a * strength))));
       }
   }
   // The polygon's inside (even-odd), its corners in pixel coordinates.
@@ -182,12 +215,14 @@ class Canvas {
         if (std::hypot(px - t * dx, py - t * dy) <= width / 2) Set(i, j, c);
       }
   }
-  // Draws `other` over this canvas with its top-left at (x, y), its clear pixels leaving what lies
-  // beneath.
+  // Lays `other` over this canvas with its top-left at (x, y), by its alpha: its clear pixels
+  // leave what lies beneath; its labels come with it.
   void Paste(const Canvas& other, int x, int y) {
     for (int j = 0; j < other.height(); ++j)
       for (int i = 0; i < other.width(); ++i)
-        if (other.At(i, j).a) Set(x + i, y + j, other.At(i, j));
+        if (other.At(i, j).a) Blend(x + i, y + j, other.At(i, j));
+    for (const InkedLabel& label : other.labels_)
+      labels_.push_back({label.text, Moved(label.frame, x, y), Moved(label.ink, x, y)});
   }
   // Text in the 5 x 7 font, each font pixel `scale` pixels square, one pixel between letters.
   void Text(int x, int y, int scale, const std::string& text, Rgba c) {
@@ -205,15 +240,52 @@ class Canvas {
   void CentredText(int cx, int y, int scale, const std::string& text, Rgba c) {
     Text(cx - TextWidth(scale, text) / 2, y, scale, text, c);
   }
+  // The box the text's ink covers when drawn at (0, 0): empty columns and rows of its glyphs left out.
+  static Box InkOf(int scale, const std::string& text) {
+    Box ink = {0, 0, 0, 0};
+    bool any = false;
+    for (size_t k = 0; k < text.size(); ++k)
+      for (const Glyph& glyph : kFont) {
+        if (glyph.c != text[k]) continue;
+        for (int column = 0; column < 5; ++column)
+          for (int row = 0; row < 7; ++row) {
+            if (!(glyph.columns[column] >> row & 1)) continue;
+            const int x = (static_cast<int>(k) * 6 + column) * scale, y = row * scale;
+            ink = any ? Box{std::min(ink.x0, x), std::min(ink.y0, y), std::max(ink.x1, x + scale),
+                            std::max(ink.y1, y + scale)}
+                      : Box{x, y, x + scale, y + scale};
+            any = true;
+          }
+      }
+    return ink;
+  }
+  // A label: the text with its ink centred in the frame, at the largest scale up to `largest` whose
+  // ink keeps kLabelMargin pixels from the frame's sides (at scale 1 when none does), remembered
+  // with its frame and ink.
+  void Label(const Box& frame, const std::string& text, Rgba c, int largest) {
+    int scale = largest;
+    for (; scale > 1; --scale) {
+      const Box ink = InkOf(scale, text);
+      if (ink.Width() + 2 * kLabelMargin <= frame.Width() && ink.Height() + 2 * kLabelMargin <= frame.Height()) break;
+    }
+    const Box ink = InkOf(scale, text);
+    const int x = frame.x0 + (frame.Width() - ink.Width()) / 2 - ink.x0;
+    const int y = frame.y0 + (frame.Height() - ink.Height()) / 2 - ink.y0;
+    Text(x, y, scale, text, c);
+    labels_.push_back({text, frame, Moved(ink, x, y)});
+  }
+  const std::vector<InkedLabel>& labels() const { return labels_; }
   // Alpha a becomes 255 - a: for the images drawn with the inverted blend.
   void InvertAlpha() {
     for (Rgba& p : pixels_) p.a = static_cast<uint8_t>(255 - p.a);
   }
-  // Upside down: for the images whose v = 0 is drawn at the top.
+  // Upside down, labels and all: for the images whose v = 0 is drawn at the top.
   Canvas Flipped() const {
     Canvas flipped(width_, height_);
     for (int y = 0; y < height_; ++y)
       for (int x = 0; x < width_; ++x) flipped.Set(x, y, At(x, height_ - 1 - y));
+    auto flip = [this](const Box& b) { return Box{b.x0, height_ - b.y1, b.x1, height_ - b.y0}; };
+    for (const InkedLabel& label : labels_) flipped.labels_.push_back({label.text, flip(label.frame), flip(label.ink)});
     return flipped;
   }
 
@@ -222,9 +294,12 @@ class Canvas {
   }
 
  private:
+  static Box Moved(const Box& b, int dx, int dy) { return {b.x0 + dx, b.y0 + dy, b.x1 + dx, b.y1 + dy}; }
+
   int width_;
   int height_;
   std::vector<Rgba> pixels_;
+  std::vector<InkedLabel> labels_;
 };
 
 // A side x side sheet of 32-pixel cells, row by row, each a framed square of its own colour: for

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace tesk::art {
 
@@ -18,17 +19,23 @@ void Star(Canvas& c, int x, int y, int filled) {
   for (int j = 0; j < 40; ++j)
     for (int i = 0; i < 40; ++i) {
       const float px = static_cast<float>(x + i) + 0.5f, py = static_cast<float>(y + j) + 0.5f;
-      if (InStar(px, py, cx, cy, 19.0f)) c.Set(x + i, y + j, 40 - j <= filled * 8 ? kGold : kDarkGold);
-      else if (InStar(px, py, cx, cy, 20.5f)) c.Set(x + i, y + j, kWhite);
+      if (InStar(px, py, cx, cy, 19.0f))
+        c.Set(x + i, y + j, 40 - j <= filled * 8 ? kGold : kDarkGold);
+      else if (InStar(px, py, cx, cy, 20.5f))
+        c.Set(x + i, y + j, kWhite);
     }
 }
 
-// A skill level's badge in a 16 x 16 cell: the level in navy on a gold disc.
+// A skill level's badge in a 16 x 16 cell: the level in navy on a gold plate with rounded corners.
 constexpr int kTopSkillLevel = 10;
 void LevelBadge(Canvas& c, int x, int y, int level) {
-  Canvas badge(16, 16);
-  badge.Disc(8.0f, 8.0f, 7.5f, {255, 230, 140, 255}, kGold);
-  badge.CentredText(8, 4, 1, std::to_string(level), kNavy);
+  constexpr int kSide = 16;
+  Canvas badge(kSide, kSide);
+  badge.VerticalGradient(0, 0, kSide, kSide, {255, 236, 160, 255}, kGold);
+  badge.Frame(0, 0, kSide, kSide, 1, {150, 110, 20, 255});
+  for (const auto& [i, j] : {std::pair{0, 0}, {kSide - 1, 0}, {0, kSide - 1}, {kSide - 1, kSide - 1}})
+    badge.Set(i, j, kClear);
+  badge.Label({1, 1, kSide - 1, kSide - 1}, std::to_string(level), kNavy, 1);
   c.Paste(badge, x, y);
 }
 
@@ -72,7 +79,7 @@ void DrawDialMarks(Canvas& generalIcons) {
   generalIcons.Fill(208, 137, 15, 4, kGold);
   generalIcons.Fill(66, 151, 22, 19, kWhite);
   generalIcons.Fill(67, 152, 20, 17, kRed);
-  generalIcons.CentredText(77, 157, 1, "F", kWhite);
+  generalIcons.Label({67, 152, 87, 169}, "F", kWhite, 1);
 }
 
 }  // namespace tesk::art

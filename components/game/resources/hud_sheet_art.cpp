@@ -25,8 +25,11 @@ void DrawSprite(Canvas& sheet, int index, const game::HudIconRecord& icon) {
 void DrawHudSprites(Canvas& sheet, int32_t code) {
   for (int index = 0; index < game::kHudIconCount; ++index) {
     const game::HudIconRecord& icon = game::kHudIconTable[index];
-    if (icon.sheet == code && !DrawPortalSprite(sheet, index, icon) && !DrawPictureSprite(sheet, index, icon))
-      DrawSprite(sheet, index, icon);
+    if (icon.sheet == code && !IsPortalSprite(index) && !IsPictureSprite(index)) DrawSprite(sheet, index, icon);
+  }
+  for (int index = 0; index < game::kHudIconCount; ++index) {
+    const game::HudIconRecord& icon = game::kHudIconTable[index];
+    if (icon.sheet == code && !DrawPortalSprite(sheet, index, icon)) DrawPictureSprite(sheet, index, icon);
   }
 }
 

@@ -1,8 +1,9 @@
 // The HUD's icon sheets, drawn from the HUD icon table: each non-empty entry a framed plate of its
 // own colour, and a white mark in its upright top-left corner, so that a sprite
 // drawn upside down or shifted shows it; the sprites of portal_art.h and hud_sprite_art.h as their
-// pictures. Entries are drawn in index order: where rectangles of a sheet overlap, the later one
-// is on top. Parts of a rectangle beyond its sheet are left out.
+// pictures. The plates are drawn first, in index order (where two overlap, the later one is on
+// top), then the pictures, so that no plate covers part of a picture. Parts of a rectangle beyond
+// its sheet are left out.
 #pragma once
 
 #include <cstdint>

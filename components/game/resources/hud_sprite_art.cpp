@@ -1,11 +1,14 @@
 #include "hud_sprite_art.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tesk::art {
 
 namespace {
 
+constexpr int kFirstBar = 111, kLastBar = 116, kBestFace = 118, kWorstFace = 122;
+constexpr int kPatientFace = 32, kHoverFrame = 65, kPortraitFrame = 66;
 constexpr Rgba kTrack = {28, 32, 48, 255};
 constexpr Rgba kFill = {40, 210, 90, 255};
 constexpr Rgba kFaceInk = {20, 20, 30, 255};
@@ -34,33 +37,45 @@ void BarSprite(Canvas& sheet, BarPart part, int x, int y, int w, int h) {
 
 }  // namespace
 
-void DrawFace(Canvas& sheet, float mood, int x, int y, int w, int h) {
-  const float cx = static_cast<float>(x) + static_cast<float>(w) / 2.0f;
-  const float cy = static_cast<float>(y) + static_cast<float>(h) / 2.0f;
-  const float radius = static_cast<float>(std::min(w, h)) / 2.0f - 1.0f;
-  const float warmth = (1.0f - mood) / 2.0f;
-  const Rgba skin = Mix({70, 220, 90, 255}, {230, 60, 50, 255}, warmth);
-  Canvas face(sheet.width(), sheet.height());
-  face.Disc(cx, cy, radius, Mix(skin, kWhite, 0.25f), skin);
-  face.Ring(cx, cy, radius - 3.0f, radius, kFaceInk);
+void DrawFace(Pen& pen, float mood) {
+  constexpr float kCentre = 16.0f, kRadius = 15.0f;
+  const Rgba skin = Mix({70, 220, 90, 255}, {230, 60, 50, 255}, (1.0f - mood) / 2.0f);
+  pen.Disc(kCentre, kCentre, kRadius, Mix(skin, kWhite, 0.25f), skin);
+  pen.Ring(kCentre, kCentre, kRadius - 3.0f, kRadius, kFaceInk);
   for (float side : {-1.0f, 1.0f})
-    face.Disc(cx + side * radius * 0.35f, cy - radius * 0.25f, radius * 0.1f, kFaceInk, kFaceInk);
+    pen.Disc(kCentre + side * kRadius * 0.35f, kCentre - kRadius * 0.25f, kRadius * 0.1f, kFaceInk);
   // The mouth: a parabola through the corners, bent up by the mood.
-  const int half = static_cast<int>(radius * 0.45f);
-  for (int i = -half; i <= half; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(half);
-    const float my = cy + radius * 0.3f + mood * radius * 0.2f * (1.0f - t * t);
-    face.Fill(static_cast<int>(cx) + i, static_cast<int>(my), 1, 3, kFaceInk);
+  constexpr int kSteps = 12;
+  constexpr float kHalf = kRadius * 0.45f;
+  Pen::Points mouth;
+  for (int i = -kSteps; i <= kSteps; ++i) {
+    const float t = static_cast<float>(i) / kSteps;
+    mouth.push_back({kCentre + t * kHalf, kCentre + kRadius * 0.3f + 1.5f + mood * kRadius * 0.2f * (1.0f - t * t)});
   }
-  sheet.Paste(face, 0, 0);
+  pen.Stroke(mouth, 2.5f, kFaceInk);
+}
+
+namespace {
+
+// A face as large as the sprite's rectangle allows, in its middle.
+void FaceSprite(Canvas& sheet, float mood, const game::HudIconRecord& icon) {
+  const int w = icon.x1 - icon.x0, h = icon.y1 - icon.y0, side = std::min(w, h);
+  Pen pen(sheet, static_cast<float>(side) / 32.0f, static_cast<float>(icon.x0 + (w - side) / 2),
+          static_cast<float>(icon.y0 + (h - side) / 2));
+  DrawFace(pen, mood);
+}
+
+}  // namespace
+
+bool IsPictureSprite(int index) {
+  return index == kPatientFace || index == kHoverFrame || index == kPortraitFrame ||
+         (index >= kFirstBar && index <= kLastBar) || (index >= kBestFace && index <= kWorstFace);
 }
 
 bool DrawPictureSprite(Canvas& sheet, int index, const game::HudIconRecord& icon) {
   const int w = icon.x1 - icon.x0, h = icon.y1 - icon.y0;
-  constexpr int kFirstBar = 111, kLastBar = 116, kBestFace = 118, kWorstFace = 122;
-  constexpr int kPatientFace = 32, kHoverFrame = 65, kPortraitFrame = 66;
   if (index == kPatientFace) {
-    DrawFace(sheet, 0.2f, icon.x0, icon.y0, w, h);
+    FaceSprite(sheet, 0.2f, icon);
     return true;
   }
   if (index == kHoverFrame || index == kPortraitFrame) {
@@ -73,7 +88,7 @@ bool DrawPictureSprite(Canvas& sheet, int index, const game::HudIconRecord& icon
   }
   if (index >= kBestFace && index <= kWorstFace) {
     const float mood = 1.0f - 2.0f * static_cast<float>(index - kBestFace) / static_cast<float>(kWorstFace - kBestFace);
-    DrawFace(sheet, mood, icon.x0, icon.y0, w, h);
+    FaceSprite(sheet, mood, icon);
     return true;
   }
   return false;

@@ -6,11 +6,14 @@
 
 #include "canvas.h"
 #include "hud_icon_table.h"
+#include "pen.h"
 
 namespace tesk::art {
 
-// A face filling the rectangle: green and smiling at mood 1, red and frowning at mood -1.
-void DrawFace(Canvas& sheet, float mood, int x, int y, int w, int h);
+// A face filling the pen's 32-unit square: green and smiling at mood 1, red and frowning at mood -1.
+void DrawFace(Pen& pen, float mood);
+// Whether the sprite is one of these.
+bool IsPictureSprite(int index);
 // Draws the sprite at its rectangle when it is one of these; false for any other.
 bool DrawPictureSprite(Canvas& sheet, int index, const game::HudIconRecord& icon);
 

@@ -1,9 +1,11 @@
 #include "portal_art.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
-#include <string>
 
+#include "pictograms.h"
 #include "severity_colours.h"
 
 namespace tesk::art {
@@ -25,14 +27,17 @@ constexpr int kBallTop = 27;
 constexpr int kBallRight = 256;
 constexpr int kBallBottom = 106;
 
-// The problem icons' entries with the problem they show: the specialty's word for the codes 0 to 5
+// The problem icons' entries with the problem they show: the specialty's badge for the codes 0 to 5
 // (the specialty order), a question mark for the problem that no specialty names.
 struct ProblemSprite {
   int32_t index;
-  const char* word;
+  Picture picture;
+  const char* specialty;
 };
-constexpr ProblemSprite kProblemSprites[] = {{37, "CARD"}, {19, "TOX"},   {31, "NEURO"}, {21, "SURG"},
-                                             {36, "PEDS"}, {20, "ORTHO"}, {26, "?"}};
+constexpr ProblemSprite kProblemSprites[] = {{37, Picture::kSpecialty, "0"}, {19, Picture::kSpecialty, "1"},
+                                             {31, Picture::kSpecialty, "2"}, {21, Picture::kSpecialty, "3"},
+                                             {36, Picture::kSpecialty, "4"}, {20, Picture::kSpecialty, "5"},
+                                             {26, Picture::kQuestion, ""}};
 
 // A pointer along the rectangle's length: a bar by its top edge and a barb hanging from it toward
 // the far end; the falling needle is the same upside down.
@@ -49,17 +54,11 @@ void DrawNeedle(Canvas& sheet, const game::HudIconRecord& icon, bool falling) {
     }
 }
 
-// A disc as large as the rectangle allows, in a colour of its own, with the problem's word.
-void DrawProblem(Canvas& sheet, const game::HudIconRecord& icon, int32_t index, const std::string& word) {
-  const int w = icon.x1 - icon.x0, h = icon.y1 - icon.y0;
-  Canvas disc(w, h);
-  const float radius = static_cast<float>(std::min(w, h)) / 2.0f - 1.0f;
-  disc.Disc(w / 2.0f, h / 2.0f, radius, kWhite, IndexColour(index));
-  disc.Ring(w / 2.0f, h / 2.0f, radius - 2.0f, radius + 0.5f, kNavy);
-  const int scale = Canvas::TextWidth(2, word) <= static_cast<int>(radius * 1.7f) ? 2 : 1;
-  disc.CentredText(w / 2, h / 2 - 7 * scale / 2, scale, word, kNavy);
-  for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i) sheet.Set(icon.x0 + i, icon.y0 + j, disc.At(i, j));
+// The problem's badge as large as the rectangle allows, in its middle.
+void DrawProblem(Canvas& sheet, const game::HudIconRecord& icon, const ProblemSprite& sprite) {
+  const int w = icon.x1 - icon.x0, h = icon.y1 - icon.y0, side = std::min(w, h);
+  sheet.Fill(icon.x0, icon.y0, w, h, kClear);
+  sheet.Paste(Pictogram(sprite.picture, sprite.specialty, side), icon.x0 + (w - side) / 2, icon.y0 + (h - side) / 2);
 }
 
 void DrawColourWheel(Canvas& sheet) {
@@ -120,10 +119,17 @@ void DrawBallPicture(Canvas& sheet) {
       Rgba c = ball.At(i, j);
       if (!c.a) continue;
       const float dx = i + 0.5f - (cx - kBallLeft), dy = j + 0.5f - (cy - kBallTop);
-      const bool seam = std::abs(dx) < 1.2f || std::abs(dy) < 1.2f || std::abs(std::hypot(dx - radius, dy) - radius * 0.8f) < 1.0f;
+      const bool seam =
+          std::abs(dx) < 1.2f || std::abs(dy) < 1.2f || std::abs(std::hypot(dx - radius, dy) - radius * 0.8f) < 1.0f;
       if (seam) c = WithAlpha(kNavy, c.a);
       sheet.Set(kBallLeft + i, kBallTop + j, c);
     }
+}
+
+bool IsPortalSprite(int32_t index) {
+  return index == kRisingNeedle || index == kFallingNeedle ||
+         std::any_of(std::begin(kProblemSprites), std::end(kProblemSprites),
+                     [index](const ProblemSprite& sprite) { return sprite.index == index; });
 }
 
 bool DrawPortalSprite(Canvas& sheet, int32_t index, const game::HudIconRecord& icon) {
@@ -133,7 +139,7 @@ bool DrawPortalSprite(Canvas& sheet, int32_t index, const game::HudIconRecord& i
   }
   for (const ProblemSprite& sprite : kProblemSprites)
     if (sprite.index == index) {
-      DrawProblem(sheet, icon, index, sprite.word);
+      DrawProblem(sheet, icon, sprite);
       return true;
     }
   return false;

@@ -13,6 +13,8 @@
 
 namespace tesk::art {
 
+// Whether the entry has portal art.
+bool IsPortalSprite(int32_t index);
 // Draws the entry's portal art onto its sheet; false for an entry that has none.
 bool DrawPortalSprite(Canvas& sheet, int32_t index, const game::HudIconRecord& icon);
 Canvas PortalTemplateSheet();

@@ -1,10 +1,12 @@
 #include "template_art.h"
 
+#include <functional>
 #include <iterator>
 #include <string>
-#include <vector>
 
 #include "perk_icon_table.h"
+#include "pictogram_drawing.h"
+#include "template_pictures.h"
 
 namespace tesk::art {
 
@@ -13,72 +15,68 @@ namespace {
 constexpr int kSide = 512;
 constexpr int kCell = 64;
 
-// The powers in index order (base level, then advanced), then the question mark.
-constexpr const char* kPowerTemplates[] = {
-    "SMALL_SA_MUSCLE", "SA_FORCE_ULTRA",  "SMALL_SA_BOOK",   "SA_BOOK_ULTRA",    "SMALL_SA_KARATE", "SA_LEADER_ULTRA",
-    "SMALL_SA_HAND",   "SA_JUGGLE_ULTRA", "SMALL_SA_GUY",    "SA_NOLIFE_ULTRA",  "SMALL_SA_CAMERA", "SA_PHOTO_ULTRA",
-    "SMALL_SA_COFFEE", "SA_CAFFINE_ULTRA", "SMALL_SA_GOLF",  "SA_GOLF_ULTRA",    "SMALL_SA_QUESTION"};
-static_assert(std::size(kPowerTemplates) == kSuperPowerCount + 1);
+// Power pair k draws the templates 2k and 2k + 1.
+static_assert(kSuperPowerCount == 2 * kPowerPictureCount);
 
-std::string Without(std::string name, const std::string& part) {
-  if (const size_t at = name.find(part); at != std::string::npos) name.erase(at, part.size());
-  return name;
-}
-
-constexpr int kPowerFirstColour = 40;
+// The powers' discs, by pair: red, purple, blue, teal, violet, yellow, orange and sky blue.
+constexpr Rgba kPowerColours[kPowerPictureCount] = {{225, 70, 60, 255},  {120, 90, 210, 255}, {60, 110, 220, 255},
+                                                    {40, 170, 160, 255}, {150, 80, 190, 255}, {235, 200, 60, 255},
+                                                    {235, 140, 50, 255}, {90, 170, 235, 255}};
 constexpr int kPerkFirstColour = 60;
 
-// A disc of `colour` filling a side x side canvas, with one or two lines of its label over it.
-Canvas LabelledDisc(const std::vector<std::string>& lines, Rgba colour, int side) {
+// A template's picture on a disc of its own colour filling a side x side canvas, inside the disc's
+// rim: a power's advanced level is rimmed in gold, with a star over the rim at the top right.
+enum class Rim { kPlain, kGold };
+Canvas TemplatePicture(Rgba colour, Rim rim, int side, const std::function<void(Pen&)>& draw) {
   Canvas disc(side, side);
-  disc.Disc(side / 2.0f, side / 2.0f, side / 2.0f - 3, Mix(colour, kWhite, 0.4f), colour);
-  int top = side / 2 - static_cast<int>(lines.size()) * 5;
-  for (const std::string& line : lines) {
-    disc.CentredText(side / 2, top, 1, line, kNavy);
-    top += 10;
+  Pen pen(disc, static_cast<float>(side) / kPictureSide);
+  pen.Disc(16, 16, 15, Mix(colour, kWhite, 0.65f), Mix(colour, kWhite, 0.3f));
+  if (rim == Rim::kGold)
+    pen.Ring(16, 16, 13.2f, 15.8f, kGold);
+  else
+    pen.Ring(16, 16, 14, 15.5f, Mix(colour, kNavy, 0.5f));
+  Pen inside = pen.Within(3.5f, 3.5f, 25);
+  draw(inside);
+  if (rim == Rim::kGold) {
+    pen.Star(26, 6, 5.5f, kWhite);
+    pen.Star(26, 6.3f, 4, kGold);
   }
   return disc;
 }
 
-// Cell k: the labelled disc of colour firstColour + k.
-Canvas Sheet(const std::vector<std::vector<std::string>>& labels, int firstColour) {
-  Canvas sheet(kSide, kSide);
-  for (size_t k = 0; k < labels.size(); ++k) {
-    const int x = static_cast<int>(k) % (kSide / kCell) * kCell, y = static_cast<int>(k) / (kSide / kCell) * kCell;
-    sheet.Paste(LabelledDisc(labels[k], IndexColour(static_cast<int>(k) + firstColour), kCell), x, y);
-  }
-  return sheet;
-}
-
-// The label of template k: the power's name, "ULTRA" under an advanced power's, "?" for the
-// question mark.
-std::vector<std::string> PowerLabel(const std::string& name) {
-  const std::string word = Without(Without(Without(name, "SMALL_SA_"), "SA_"), "_ULTRA");
-  if (word == "QUESTION") return {"?"};
-  if (word != Without(name, "SMALL_SA_")) return {word, "ULTRA"};
-  return {word};
+// Cell k of a template sheet, row by row from the top left.
+void PasteCell(Canvas& sheet, size_t k, const Canvas& picture) {
+  const int x = static_cast<int>(k) % (kSide / kCell) * kCell, y = static_cast<int>(k) / (kSide / kCell) * kCell;
+  sheet.Paste(picture, x, y);
 }
 
 }  // namespace
 
 Canvas PowerTemplateSheet() {
-  std::vector<std::vector<std::string>> labels;
-  for (const std::string name : kPowerTemplates) labels.push_back(PowerLabel(name));
-  return Sheet(labels, kPowerFirstColour);
+  Canvas sheet(kSide, kSide);
+  for (int power = 0; power < kSuperPowerCount; ++power) PasteCell(sheet, power, PowerPicture(power, kCell));
+  PasteCell(sheet, kSuperPowerCount, Pictogram(Picture::kQuestion, "", kCell));
+  return sheet;
 }
 
+// Even indices are a power's base level, odd ones its advanced level.
 Canvas PowerPicture(int index, int side) {
-  return LabelledDisc(PowerLabel(kPowerTemplates[index]), IndexColour(index + kPowerFirstColour), side);
+  return TemplatePicture(kPowerColours[index / 2 % kPowerPictureCount], index % 2 ? Rim::kGold : Rim::kPlain, side,
+                         [index](Pen& pen) { DrawPowerPicture(pen, index / 2); });
 }
 
 Canvas PerkTemplateSheet() {
-  std::vector<std::vector<std::string>> labels;
-  for (const game::PerkIconRow& row : game::kPerkIcons) {
+  Canvas sheet(kSide, kSide);
+  for (size_t k = 0; k < std::size(game::kPerkIcons); ++k) {
     std::string name;
-    for (const char16_t* unit = row.icon; *unit; ++unit) name += static_cast<char>(*unit);
-    labels.push_back({"PERK", Without(name, "PERK_")});
+    for (const char16_t* unit = game::kPerkIcons[k].icon; *unit; ++unit) name += static_cast<char>(*unit);
+    const Canvas picture =
+        TemplatePicture(IndexColour(static_cast<int>(k) + kPerkFirstColour), Rim::kPlain, kCell, [&name](Pen& pen) {
+          if (!DrawPerkPicture(pen, name)) QuestionMark(pen, 16, 16, 24, kNavy);
+        });
+    PasteCell(sheet, k, picture);
   }
-  return Sheet(labels, kPerkFirstColour);
+  return sheet;
 }
 
 }  // namespace tesk::art
