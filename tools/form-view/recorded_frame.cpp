@@ -56,16 +56,36 @@ struct Bounds {
   }
 };
 
-// "text X Y W H clip CW CH: TEXT".
+// "text X Y W H clip CW CH: TEXT", with " wraps N..." before the colon when lines were wrapped.
 std::optional<DrawnText> ReadText(const std::string& note) {
   DrawnText text;
-  int consumed = 0;
-  if (std::sscanf(note.c_str(), "text %d %d %d %d clip %d %d: %n", &text.box.x, &text.box.y, &text.box.width,
-                  &text.box.height, &text.clipWidth, &text.clipHeight, &consumed) != 6 ||
-      consumed == 0)
+  const size_t colon = note.find(": ");
+  if (colon == std::string::npos) return std::nullopt;
+  std::istringstream words(note.substr(0, colon));
+  std::string word, clip, more;
+  if (!(words >> word >> text.box.x >> text.box.y >> text.box.width >> text.box.height >> clip >> text.clipWidth >>
+        text.clipHeight) ||
+      word != "text" || clip != "clip")
     return std::nullopt;
-  text.text = note.substr(static_cast<size_t>(consumed));
+  if (words >> more) {
+    if (more != "wraps") return std::nullopt;
+    for (size_t start = 0; words >> start;) text.wraps.push_back(start);
+    if (text.wraps.empty() || !words.eof()) return std::nullopt;
+  }
+  text.text = note.substr(colon + 2);
   return text;
+}
+
+// "frame X Y W H LINE", with " open" after it for a frame without a line along its foot.
+std::optional<DrawnFrame> ReadFrameNote(const std::string& note, int piece, size_t begin) {
+  std::istringstream words(note);
+  std::string word, open;
+  DrawnFrame frame{piece, {}, 0, false, begin, begin};
+  if (!(words >> word >> frame.rect.x >> frame.rect.y >> frame.rect.width >> frame.rect.height >> frame.line) ||
+      word != "frame")
+    return std::nullopt;
+  frame.openFoot = words >> open && open == "open";
+  return frame;
 }
 
 // "NAME", "NAME KIND" or "NAME KIND X Y W H" with " inactive" after it (the note after its "+").
@@ -152,6 +172,8 @@ RecordedFrame ReadFrame(const std::vector<std::string>& calls) {
   std::vector<int> open;
   Bounds batch;
   std::optional<DrawnText> text;  // the text whose glyphs the next batch draws
+  int framing = -1;  // the outermost frame being drawn, if any
+  int frameDepth = 0;
   // A frame tells its projection before it draws anything a piece holds; screen space until then.
   uint32_t mode = kOrthographic;
   uint32_t remembered = kOrthographic;
@@ -170,6 +192,18 @@ RecordedFrame ReadFrame(const std::vector<std::string>& calls) {
         frame.pieces.push_back(std::move(piece));
       } else if (Starts(note, "text ")) {
         text = ReadText(note);
+      } else if (note == "frame end") {
+        if (frameDepth > 0 && --frameDepth == 0 && framing >= 0)
+          frame.frames[static_cast<size_t>(framing)].after = frame.drawn.size();
+      } else if (Starts(note, "frame ")) {
+        // A bracket inside another belongs to the outer frame's look; a frame no piece holds is
+        // the world's.
+        if (frameDepth++ == 0) {
+          const std::optional<DrawnFrame> read =
+              open.empty() ? std::nullopt : ReadFrameNote(note, open.back(), frame.drawn.size());
+          if (read) frame.frames.push_back(*read);
+          framing = read ? static_cast<int>(frame.frames.size()) - 1 : -1;
+        }
       } else if (Starts(note, "in ") && !open.empty()) {
         frame.pieces[static_cast<size_t>(open.back())].place = note.substr(3);
       }
@@ -188,9 +222,9 @@ RecordedFrame ReadFrame(const std::vector<std::string>& calls) {
     } else if (Starts(line, "EndPrimitive(")) {
       const bool screen = !open.empty() && mode == kOrthographic;
       if (screen && text)
-        frame.drawn.push_back({open.back(), text->Shown(), text});
+        frame.drawn.push_back({open.back(), text->Shown(), text, frameDepth > 0 ? framing : -1});
       else if (screen && batch.any)
-        frame.drawn.push_back({open.back(), batch.Covering(), std::nullopt});
+        frame.drawn.push_back({open.back(), batch.Covering(), std::nullopt, frameDepth > 0 ? framing : -1});
       batch = {};
       text.reset();
     }
