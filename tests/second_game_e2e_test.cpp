@@ -83,7 +83,7 @@ std::string FiveGames(const fs::path& inputs) {
   const std::string newGame = From(firstPath, "click 175 224");
   const std::string speeches = "wait-line speeches done\nwait 2\nshot speeches\n";
   // The start menu's Scenarios, then the list's row "1".
-  const std::string scenario = "click 175 464\nwait 2\nclick 700 196\n" + world + speeches;
+  const std::string scenario = "click 175 464\nwait 2\nclick 880 204\n" + world + speeches;
   // The start menu's Load Game, the slot's row, Load; ten passes in the loaded game.
   const std::string load = "click 175 284\nwait 2\nclick 262 " + std::to_string(209 + 40 * kSaveSlot) +
                            "\nwait 2\nclick 657 589\nwait-line loaded at clock\nwait 10\nshot world\n";

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace formview {
 
@@ -21,6 +22,33 @@ std::string Quoted(const std::string& text) {
 // A piece's containers by their class: what holds the widgets placed in it.
 bool Container(const Piece& piece) {
   return piece.rect && (piece.kind == "panel" || piece.kind == "tabpanel" || piece.kind == "listbox");
+}
+
+// A text's characters (UTF-8 sequences), as its font counts them.
+std::vector<std::string> Characters(const std::string& text) {
+  std::vector<std::string> characters;
+  for (const char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) == 0x80 && !characters.empty())
+      characters.back() += c;
+    else
+      characters.emplace_back(1, c);
+  return characters;
+}
+
+// Where a text may end a line: after a space or a line's end, a hyphen or a soft hyphen.
+bool BreaksThere(const std::string& character) {
+  return character == " " || character == "\n" || character == "-" || character == "\xC2\xAD";
+}
+
+// The lines of a frame: along its top, its sides and (unless it is open there) its foot.
+std::vector<Rect> Lines(const DrawnFrame& frame) {
+  const Rect& r = frame.rect;
+  const int32_t line = std::min({frame.line, r.width, r.height});
+  std::vector<Rect> lines = {{r.x, r.y, r.width, line},
+                             {r.x, r.y, line, r.height},
+                             {r.x + r.width - line, r.y, line, r.height}};
+  if (!frame.openFoot) lines.push_back({r.x, r.y + r.height - line, r.width, line});
+  return lines;
 }
 
 class FrameChecker {
@@ -43,9 +71,12 @@ class FrameChecker {
 
   std::vector<std::string> Faults() {
     CutTexts();
+    BrokenWords();
     Outside();
+    CrossedLines();
     Covers();
     OverlaysOverModals();
+    OverlaysOverHud();
     return std::move(faults_);
   }
 
@@ -85,10 +116,33 @@ class FrameChecker {
     }
   }
 
+  // A line that wrapping ended inside a word, where the text has no break: each such word.
+  void BrokenWords() {
+    for (const Drawn& drawn : frame_.drawn) {
+      if (!drawn.text) continue;
+      const std::vector<std::string> characters = Characters(drawn.text->text);
+      for (const size_t start : drawn.text->wraps) {
+        if (start == 0 || start >= characters.size() || BreaksThere(characters[start - 1]) ||
+            characters[start] == " ")
+          continue;
+        size_t first = start - 1;
+        while (first > 0 && !BreaksThere(characters[first - 1])) --first;
+        size_t end = start;
+        while (end < characters.size() && !BreaksThere(characters[end])) ++end;
+        std::string before, after;
+        for (size_t i = first; i < start; ++i) before += characters[i];
+        for (size_t i = start; i < end; ++i) after += characters[i];
+        Fault(Of(drawn.piece).path + ": text " + Quoted(drawn.text->text) + " at " + Describe(drawn.text->box) +
+              " breaks the word " + Quoted(before + after) + " as " + Quoted(before + " / " + after));
+      }
+    }
+  }
+
   // Outside the screen, or outside the panel that holds it: each piece once, and none inside a
   // piece already told; then the texts of the pieces not told.
   void Outside() {
-    std::vector<bool> told(frame_.pieces.size(), false);
+    std::vector<bool>& told = toldOutside_;
+    told.assign(frame_.pieces.size(), false);
     for (size_t i = 0; i < frame_.pieces.size(); ++i) {
       const int piece = static_cast<int>(i);
       const Piece& p = Of(piece);
@@ -99,9 +153,13 @@ class FrameChecker {
       // A modal screen's piece only groups what it holds: they are looked at one by one.
       told[i] = p.kind != "modal" && OutsideHolder(piece, Area(piece), p.path);
     }
-    for (const Drawn& drawn : frame_.drawn)
+    toldTexts_.assign(frame_.drawn.size(), false);
+    for (size_t i = 0; i < frame_.drawn.size(); ++i) {
+      const Drawn& drawn = frame_.drawn[i];
       if (drawn.text && !told[static_cast<size_t>(drawn.piece)])
-        OutsideHolder(drawn.piece, drawn.rect, Of(drawn.piece).path + ": text " + Quoted(drawn.text->text));
+        toldTexts_[i] =
+            OutsideHolder(drawn.piece, drawn.rect, Of(drawn.piece).path + ": text " + Quoted(drawn.text->text));
+    }
   }
 
   // Whether `area`, drawn by the piece, lies outside the screen or the piece's panel (told).
@@ -119,13 +177,88 @@ class FrameChecker {
     return true;
   }
 
+  // The piece above `piece` that holds it: its parent, or for a piece drawn in a widget's place,
+  // that widget; -1 for none.
+  int Above(int piece) const {
+    const int parent = Of(piece).parent;
+    if (parent >= 0 || Of(piece).place.empty()) return parent;
+    const int holder = Holder(piece);
+    return holder == piece ? -1 : holder;
+  }
+
+  // Whether the piece is `holder` or lies inside it (its pieces, and the pieces drawn in their place).
+  bool HeldBy(int piece, int holder) const {
+    for (int up = piece; up >= 0; up = Above(up))
+      if (up == holder) return true;
+    return false;
+  }
+
+  // Whether the marks let the piece (or a piece between it and `holder`) stand on its holder's
+  // lines: a piece out of its panel by design, or meant to cover it.
+  bool MayStandOnLines(int piece, int holder) const {
+    for (int up = piece; up >= 0 && up != holder; up = Above(up))
+      if (toldOutside_[static_cast<size_t>(up)] || marks_.outside.count(Of(up).name) ||
+          marks_.MayOverlap(Of(up).name, Of(holder).name))
+        return true;
+    return false;
+  }
+
+  // Where a frame stops holding what its piece draws: where the piece draws its next frame over it
+  // (a tab, drawn over the tab before it, or a page over the tabs' feet); tabs on a frame leave it
+  // holding.
+  size_t HeldUntil(size_t f) const {
+    const DrawnFrame& frame = frame_.frames[f];
+    for (size_t g = f + 1; g < frame_.frames.size(); ++g) {
+      const DrawnFrame& next = frame_.frames[g];
+      if (next.piece == frame.piece && (frame.openFoot || !next.openFoot)) return next.begin;
+    }
+    return frame_.drawn.size();
+  }
+
+  // Whether a frame its piece drew after frame `f`, before batch `i`, covers the batch whole (the
+  // title's tab over a panel's frame, with the title in it).
+  bool InLaterFrame(size_t f, size_t i) const {
+    for (size_t g = f + 1; g < frame_.frames.size() && frame_.frames[g].begin < i; ++g)
+      if (frame_.frames[g].piece == frame_.frames[f].piece && Inside(frame_.drawn[i].rect, frame_.frames[g].rect))
+        return true;
+    return false;
+  }
+
+  // What a frame holds, drawn after it (a batch of the frames its own piece draws belongs to its
+  // look), on one of its lines: each piece and text once a frame. A piece or text outside its panel
+  // is told by Outside.
+  void CrossedLines() {
+    for (size_t f = 0; f < frame_.frames.size(); ++f) {
+      const DrawnFrame& frame = frame_.frames[f];
+      const std::vector<Rect> lines = Lines(frame);
+      std::set<std::string> told;
+      const size_t until = HeldUntil(f);
+      for (size_t i = frame.after; i < until; ++i) {
+        const Drawn& drawn = frame_.drawn[i];
+        const bool ownLook = drawn.frame >= 0 && frame_.frames[static_cast<size_t>(drawn.frame)].piece == frame.piece;
+        if (ownLook || toldTexts_[i] || !HeldBy(drawn.piece, frame.piece) || InLaterFrame(f, i) ||
+            MayStandOnLines(drawn.piece, frame.piece) ||
+            std::none_of(lines.begin(), lines.end(), [&](const Rect& line) { return Overlap(drawn.rect, line); }))
+          continue;
+        const std::string what =
+            drawn.text ? Of(drawn.piece).path + ": text " + Quoted(drawn.text->text) : Of(drawn.piece).path;
+        if (!told.insert(what).second) continue;
+        Fault(what + " at " + Describe(drawn.rect) + " crosses the line of the frame of " + Of(frame.piece).path +
+              " at " + Describe(frame.rect) + ", " + std::to_string(frame.line) + " wide");
+      }
+    }
+  }
+
   // What the player must see whole: a button (or an icon that takes clicks) and a text, with the
-  // batch that draws it (a button's first).
+  // batch that draws it (a button's first); and what the player reads that a panel must not cover
+  // (`read`): each batch of an icon that takes no clicks, a list, a bar and a piece the game draws
+  // by itself.
   struct Guarded {
     int piece;
     Rect area;
     size_t drawnAt;
     const DrawnText* text;
+    bool read = false;
   };
 
   std::vector<Guarded> GuardedItems() const {
@@ -135,10 +268,38 @@ class FrameChecker {
       if (Shown(static_cast<int>(i)) && p.rect && (p.kind == "button" || (p.kind == "icon" && !p.inactive)))
         guarded.push_back({static_cast<int>(i), *p.rect, first_[i], nullptr});
     }
-    for (size_t i = 0; i < frame_.drawn.size(); ++i)
-      if (frame_.drawn[i].text)
-        guarded.push_back({frame_.drawn[i].piece, frame_.drawn[i].rect, i, &*frame_.drawn[i].text});
+    for (size_t i = 0; i < frame_.drawn.size(); ++i) {
+      const Drawn& drawn = frame_.drawn[i];
+      if (drawn.text)
+        guarded.push_back({drawn.piece, drawn.rect, i, &*drawn.text});
+      else if (Read(drawn.piece))
+        guarded.push_back({drawn.piece, drawn.rect, i, nullptr, true});
+    }
     return guarded;
+  }
+
+  bool Read(int piece) const {
+    const Piece& p = Of(piece);
+    return OverlayAround(piece) < 0 && (p.kind.empty() || p.kind == "listbox" || p.kind == "percentbar" ||
+                                        p.kind == "progressbar" || (p.kind == "icon" && p.inactive));
+  }
+
+  int OverlayAround(int piece) const {
+    for (int up = piece; up >= 0; up = Of(up).parent)
+      if (Of(up).kind == "overlay") return up;
+    return -1;
+  }
+
+  // A panel, as the player sees one: a container, or a piece the game draws that draws a frame (a
+  // subtitle's box, a bubble); the nearest around the piece, or -1.
+  int PanelAround(int piece) const {
+    for (int up = piece; up >= 0; up = Of(up).parent) {
+      if (Container(Of(up))) return up;
+      if (Of(up).kind.empty() && std::any_of(frame_.frames.begin(), frame_.frames.end(),
+                                              [&](const DrawnFrame& f) { return f.piece == up; }))
+        return up;
+    }
+    return -1;
   }
 
   int ModalAround(int piece) const {
@@ -163,7 +324,8 @@ class FrameChecker {
     return false;
   }
 
-  // A piece drawn over a button or a text, and a text drawn over another piece: each pair once.
+  // A piece drawn over a button or a text, a text drawn over another piece, and a panel drawn over
+  // what the player reads: each pair once.
   void Covers() {
     std::set<std::tuple<std::string, std::string, bool>> told;
     for (const Guarded& guarded : GuardedItems())
@@ -173,10 +335,17 @@ class FrameChecker {
         if (j == guarded.drawnAt || other.piece == guarded.piece || (!later && !guarded.text) ||
             !Overlap(other.rect, guarded.area))
           continue;
+        const int panel = guarded.read ? PanelAround(other.piece) : -1;
+        if (guarded.read && (panel < 0 || HeldBy(guarded.piece, panel) || HeldBy(panel, guarded.piece))) continue;
         const int top = later ? other.piece : guarded.piece;
         const int below = later ? guarded.piece : other.piece;
         if (Meant(top, below, !later && !other.text) || !told.insert({Of(top).path, Of(below).path, later}).second)
           continue;
+        if (guarded.read) {
+          Fault("the panel " + Of(panel).path + " at " + Describe(other.rect) + " is drawn over " + Of(below).path +
+                " at " + Describe(guarded.area) + ", which the player reads");
+          continue;
+        }
         const std::string what = guarded.text ? "the text " + Quoted(guarded.text->text) + " of " : "the button ";
         if (later)
           Fault(Of(top).path + " at " + Describe(other.rect) + " is drawn over " + what + Of(below).path + " at " +
@@ -210,12 +379,32 @@ class FrameChecker {
     }
   }
 
+  // What the world draws over its characters has no place on the HUD either: each overlay and
+  // HUD piece once.
+  void OverlaysOverHud() {
+    std::set<std::pair<int, int>> told;
+    for (const Drawn& drawn : frame_.drawn) {
+      const int overlay = OverlayAround(drawn.piece);
+      if (overlay < 0) continue;
+      for (const Drawn& hud : frame_.drawn) {
+        if (OverlayAround(hud.piece) >= 0 || ModalAround(hud.piece) >= 0 || HeldBy(overlay, hud.piece) ||
+            !Overlap(drawn.rect, hud.rect) || Meant(overlay, hud.piece, false) || Meant(hud.piece, overlay, false) ||
+            !told.insert({overlay, hud.piece}).second)
+          continue;
+        Fault("the world's " + Of(overlay).path + " at " + Describe(drawn.rect) + " meets the HUD's " +
+              Of(hud.piece).path + " at " + Describe(hud.rect));
+      }
+    }
+  }
+
   std::string prefix_;
   const RecordedFrame& frame_;
   Rect screen_;
   const LayoutMarks& marks_;
   std::vector<std::optional<Rect>> extent_;  // what each piece and those it holds drew
   std::vector<size_t> first_;                // the first of those in drawing order
+  std::vector<bool> toldOutside_;  // the pieces Outside told
+  std::vector<bool> toldTexts_;    // the texts (by their batch) Outside told
   std::vector<std::string> faults_;
 };
 

@@ -88,12 +88,14 @@ constexpr tesk::ToolText kText = {
     "                   with their rectangles (then the result is 1)\n"
     "  --frames FOLDER  checks the screens in the last whole frame of each recording SCREEN.calls\n"
     "                   of the folder (the input files' record command) at the width: texts cut\n"
-    "                   by their clip, pieces and texts outside the screen or the panel that\n"
-    "                   holds them, pieces drawn over a button or another piece's text, the\n"
-    "                   world's overlays over a modal screen, except where the layout marks of\n"
-    "                   start-up's forms let them; prints each fault with the screen, the width,\n"
-    "                   the pieces and their rectangles (then the result is 1); a recording\n"
-    "                   that notes no form with a widget drawn in it is a fault too\n"};
+    "                   by their clip, words wrapped between their letters, pieces and texts\n"
+    "                   outside the screen or the panel that holds them or on the line of a frame\n"
+    "                   that holds them, pieces drawn over a button or another piece's text,\n"
+    "                   panels drawn over what the player reads, the world's overlays on the HUD\n"
+    "                   or over a modal screen, except where the layout marks of start-up's forms\n"
+    "                   let them; prints each fault with the screen, the width, the pieces and\n"
+    "                   their rectangles (then the result is 1); a recording that notes no form\n"
+    "                   with a widget drawn in it is a fault too\n"};
 
 bool ParseCommandLine(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {

@@ -52,9 +52,11 @@ class NumberReader {
   explicit NumberReader(const std::string& line) : at_(line.c_str()) {}
 
   // Whether `text` comes next (then passed over).
-  bool Skip(const char* text) {
+  bool Skip(const char* text) { return Take(text) || Refuse(std::string("no \"") + text + "\""); }
+  // Whether `text` comes next (then passed over), refusing nothing when it does not.
+  bool Take(const char* text) {
     const size_t length = std::strlen(text);
-    if (!why_.empty() || std::strncmp(at_, text, length) != 0) return Refuse(std::string("no \"") + text + "\"");
+    if (!why_.empty() || std::strncmp(at_, text, length) != 0) return false;
     at_ += length;
     return true;
   }
@@ -72,6 +74,12 @@ class NumberReader {
     return value;
   }
   int32_t Integer(const char* before) { return static_cast<int32_t>(Number(before, true)); }
+  // A count or a place in a text, which is never below 0.
+  size_t Count(const char* before) {
+    const double value = Number(before, true);
+    if (value < 0) Refuse("the count " + std::to_string(static_cast<int64_t>(value)) + " is below 0");
+    return value < 0 ? 0 : static_cast<size_t>(value);
+  }
 
   const char* rest() const { return at_; }
   const std::string& why() const { return why_; }
@@ -104,17 +112,34 @@ struct Bounds {
   }
 };
 
-// "text X Y W H clip CW CH: TEXT"; `why` says why not when it does not read.
+// "text X Y W H clip CW CH: TEXT", with " wraps N..." before the colon when lines were wrapped;
+// `why` says why not when it does not read.
 DrawnText ReadText(const std::string& note, std::string* why) {
   DrawnText text;
   NumberReader read(note);
   text.box = {read.Integer("text "), read.Integer(" "), read.Integer(" "), read.Integer(" ")};
   text.clipWidth = read.Integer(" clip ");
   text.clipHeight = read.Integer(" ");
-  read.Skip(": ");
+  if (read.Take(" wraps")) {
+    do text.wraps.push_back(read.Count(" "));
+    while (read.why().empty() && !read.Take(": "));
+  } else {
+    read.Skip(": ");
+  }
   text.text = read.rest();
   *why = read.why();
   return text;
+}
+
+// "frame X Y W H LINE", with " open" after it for a frame without a line along its foot; `why`
+// says why not when it does not read.
+DrawnFrame ReadFrameNote(const std::string& note, int piece, size_t begin, std::string* why) {
+  NumberReader read(note);
+  DrawnFrame frame{piece, {read.Integer("frame "), read.Integer(" "), read.Integer(" "), read.Integer(" ")},
+                   read.Integer(" "), false, begin, begin};
+  frame.openFoot = std::string(read.rest()) == " open";
+  *why = read.why();
+  return frame;
 }
 
 // "NAME", "NAME KIND" or "NAME KIND X Y W H" with " inactive" after it (the note after its "+");
@@ -215,6 +240,8 @@ std::optional<RecordedFrame> ReadFrame(const std::vector<std::string>& calls, Un
   std::vector<int> open;
   Bounds batch;
   std::optional<DrawnText> text;  // the text whose glyphs the next batch draws
+  int framing = -1;               // the outermost frame being drawn, if any
+  int frameDepth = 0;
   // A frame tells its projection before it draws anything a piece holds; screen space until then.
   uint32_t mode = kOrthographic;
   uint32_t remembered = kOrthographic;
@@ -235,6 +262,19 @@ std::optional<RecordedFrame> ReadFrame(const std::vector<std::string>& calls, Un
         frame.pieces.push_back(std::move(piece));
       } else if (Starts(note, "text ")) {
         text = ReadText(note, &why);
+      } else if (note == "frame end") {
+        if (frameDepth > 0 && --frameDepth == 0 && framing >= 0)
+          frame.frames[static_cast<size_t>(framing)].after = frame.drawn.size();
+      } else if (Starts(note, "frame ")) {
+        // A bracket inside another belongs to the outer frame's look; a frame no piece holds is
+        // the world's.
+        if (frameDepth++ == 0) {
+          framing = -1;
+          if (!open.empty()) {
+            frame.frames.push_back(ReadFrameNote(note, open.back(), frame.drawn.size(), &why));
+            framing = static_cast<int>(frame.frames.size()) - 1;
+          }
+        }
       } else if (Starts(note, "in ") && !open.empty()) {
         frame.pieces[static_cast<size_t>(open.back())].place = note.substr(3);
       }
@@ -253,9 +293,9 @@ std::optional<RecordedFrame> ReadFrame(const std::vector<std::string>& calls, Un
     } else if (Starts(line, "EndPrimitive(")) {
       const bool screen = !open.empty() && mode == kOrthographic;
       if (screen && text)
-        frame.drawn.push_back({open.back(), text->Shown(), text});
+        frame.drawn.push_back({open.back(), text->Shown(), text, frameDepth > 0 ? framing : -1});
       else if (screen && batch.any)
-        frame.drawn.push_back({open.back(), batch.Covering(), std::nullopt});
+        frame.drawn.push_back({open.back(), batch.Covering(), std::nullopt, frameDepth > 0 ? framing : -1});
       batch = {};
       text.reset();
     }

@@ -6,10 +6,11 @@
 // opened is drawn, "-" ends the latest; pieces nest, a form's widgets inside the form. The font
 // notes each text before its glyphs ("text X Y W H clip CW CH: TEXT"). Read from them: every batch
 // of quads a piece drew in screen space (its rectangle on the screen, uncut) and every text with
-// the box its lines fill and its clip, in drawing order. What no piece holds (the world) and what
-// a piece draws through a perspective projection (a camera's picture inside it) are left out. A
-// number the reading takes (a vertex's x and y, a note's rectangle or text box) must be finite and
-// lie within 1e9, or the frame does not read.
+// the box its lines fill and its clip, in drawing order; the skin notes each frame around the calls
+// that draw it ("frame X Y W H LINE", " open" for a tab without a line along its foot, then "frame
+// end"). What no piece holds (the world) and what a piece draws through a perspective projection
+// (a camera's picture inside it) are left out. A number the reading takes (a vertex's x and y, a
+// note's rectangle or text box) must be finite and lie within 1e9, or the frame does not read.
 #pragma once
 
 #include <cstdint>
@@ -45,28 +46,44 @@ struct Piece {
 };
 
 // A text as its font laid it out: all its lines fill `box` from the point it was drawn at; the
-// clip runs from there `clipWidth` wide and `clipHeight` high (0: no clip that way).
+// clip runs from there `clipWidth` wide and `clipHeight` high (0: no clip that way). `wraps`: the
+// characters (counted from the first) where the lines that wrapping broke off begin.
 struct DrawnText {
   std::string text;
   Rect box;
   int32_t clipWidth = 0;
   int32_t clipHeight = 0;
+  std::vector<size_t> wraps;
 
   bool Cut() const;
   // The box as far as the clip lets it show.
   Rect Shown() const;
 };
 
-// One batch a piece drew: its screen rectangle, or for a text's glyphs the text's shown box.
+// One batch a piece drew: its screen rectangle, or for a text's glyphs the text's shown box;
+// `frame`: the frame (of RecordedFrame::frames) whose look the batch draws, or -1.
 struct Drawn {
   int piece;
   Rect rect;
   std::optional<DrawnText> text;
+  int frame = -1;
+};
+
+// A frame a piece drew: its outer rectangle, the width of the line along its outer side (none
+// along its foot when `openFoot`), its first batch and the first batch drawn after it.
+struct DrawnFrame {
+  int piece;
+  Rect rect;
+  int32_t line;
+  bool openFoot;
+  size_t begin;
+  size_t after;
 };
 
 struct RecordedFrame {
   std::vector<Piece> pieces;
   std::vector<Drawn> drawn;  // in drawing order
+  std::vector<DrawnFrame> frames;
 
   // Whether `ancestor` holds `piece` (a piece does not hold itself).
   bool Holds(int ancestor, int piece) const;

@@ -61,9 +61,16 @@ int32_t FontState::lineHeight() const {
 }
 
 std::u16string TextNote(std::u16string_view text, int32_t x, int32_t y, int32_t width, int32_t height,
-                        int32_t clipWidth, int32_t clipHeight) {
-  return kivo::Format(u"text %d %d %d %d clip %d %d: %s", x, y, width, height, std::max(clipWidth, 0),
-                      std::max(clipHeight, 0), text);
+                        int32_t clipWidth, int32_t clipHeight, const std::vector<size_t>& wraps) {
+  std::u16string starts;
+  for (const size_t start : wraps) starts += kivo::Format(u" %u", static_cast<uint32_t>(start));
+  return kivo::Format(u"text %d %d %d %d clip %d %d%s%s: %s", x, y, width, height, std::max(clipWidth, 0),
+                      std::max(clipHeight, 0), wraps.empty() ? u"" : u" wraps", starts, text);
+}
+
+void AddWraps(const Codes& codes, const std::vector<Line>& lines, size_t offset, std::vector<size_t>* wraps) {
+  for (const Line& line : lines)
+    if (line.begin > 0 && codes[line.begin - 1] != '\n') wraps->push_back(offset + line.begin);
 }
 
 bool DrawPlaced(FontState& font, const std::vector<PlacedLine>& lines, const float* rgb, const std::u16string& note) {

@@ -77,9 +77,11 @@ RTSuccess DrawText(RTInstance self, const char16_t* text, int32_t x, int32_t y, 
   if (!shown && !lines.empty() && font->clipHeight > 0)
     placed.push_back({&codes, lines[0], x, y, y + font->clipHeight});
   if (placed.empty()) return kRTSuccess;
+  std::vector<size_t> wraps;
+  AddWraps(codes, lines, 0, &wraps);
   const std::u16string note =
       TextNote(text ? text : u"", x, y, CoveringPixels(widest), static_cast<int32_t>(lines.size()) * font->lineHeight(),
-               font->wrapWidth, font->clipHeight);
+               font->wrapWidth, font->clipHeight, wraps);
   return DrawPlaced(*font, placed, colour, note) ? kRTSuccess : kRTFailure;
 }
 
@@ -167,6 +169,8 @@ RTSuccess DrawLines(RTInstance self, float time) {
   texts.reserve(shown.size());
   std::vector<PlacedLine> placed;
   std::u16string drawn;
+  std::vector<size_t> wraps;
+  size_t offset = 0;  // the codes of the entries before, each with its "\n"
   float widest = 0;
   int32_t top = box.y;
   for (const auto& entry : shown) {
@@ -176,10 +180,12 @@ RTSuccess DrawLines(RTInstance self, float time) {
       placed.push_back({&codes, lines[i], box.x, top});
       widest = std::max(widest, lines[i].width);
     }
+    AddWraps(codes, lines, offset, &wraps);
+    offset += codes.size() + 1;
     (drawn += drawn.empty() ? u"" : u"\n") += entry.text;
   }
   const std::u16string note =
-      TextNote(drawn, box.x, box.y, CoveringPixels(widest), top - box.y, box.width, box.height);
+      TextNote(drawn, box.x, box.y, CoveringPixels(widest), top - box.y, box.width, box.height, wraps);
   return placed.empty() || DrawPlaced(*font, placed, kWhite, note) ? kRTSuccess : kRTFailure;
 }
 

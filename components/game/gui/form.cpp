@@ -29,6 +29,8 @@ void TeskForm::Draw(int32_t originX, int32_t originY, RTInstance rasterizer) {
   {
     const NotedWidget piece(rasterizer, *this, x, y);
     if (!IsInactive()) {
+      // The scan lines belong to the frame's look: one bracket round both.
+      const NotedFrame frame(rasterizer, FrameStyle::kTeal, x, y, GetWidth(), GetHeight());
       DrawSkinFrame(rasterizer, FrameStyle::kTeal, x, y, GetWidth(), GetHeight());
       r::EnableTexturing(rasterizer, 1);
       r::EnableBlending(rasterizer, 1);

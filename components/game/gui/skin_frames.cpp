@@ -3,6 +3,8 @@
 #include "draw_primitives.h"
 #include "gui_skin.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
+#include "kivo/support/format.h"
+#include "skin_piece_table.h"
 
 namespace tesk::game::gui {
 
@@ -33,6 +35,8 @@ constexpr StyleRow kStyles[] = {
 };
 
 constexpr Colour kHudBoxFill = {Byte(10), Byte(49), Byte(84), 0.85f};
+
+int32_t LineOf(const SkinFrameRecord& record) { return FrameLineWidth(CornerWidth(record)); }
 
 // The skin image's sprites blend over what lies beneath.
 void BeginSprites(RTInstance rasterizer) {
@@ -97,6 +101,7 @@ void DrawNineSlice(RTInstance rasterizer, const SkinFrameRecord& record, int32_t
 // and comes back on before the centre, three pixels larger on every side than the corners leave.
 void DrawHudBox(RTInstance rasterizer, int32_t x, int32_t y, int32_t w, int32_t h, bool withPointer) {
   const SkinFrameRecord& thin = Pieces().thinFrame;
+  const NotedFrame noted(rasterizer, x, y, w, h, LineOf(thin), false);
   r::SetColor(rasterizer, 1.0f, 1.0f, 1.0f);
   r::EnableDepthTest(rasterizer, 0);
   BeginSprites(rasterizer);
@@ -120,6 +125,7 @@ void DrawHudBox(RTInstance rasterizer, int32_t x, int32_t y, int32_t w, int32_t 
 void DrawTab(RTInstance rasterizer, const SkinFrameRecord& record, int32_t x, int32_t y, int32_t w) {
   const int32_t cw = CornerWidth(record);
   const int32_t ch = CornerHeight(record);
+  const NotedFrame noted(rasterizer, x, y, w, ch, LineOf(record), true);
   const UvRect& corner = Current(record.corner);
   const UvRect& top = Current(record.topEdge);
   r::SetColor(rasterizer, 1.0f, 1.0f, 1.0f);
@@ -132,10 +138,23 @@ void DrawTab(RTInstance rasterizer, const SkinFrameRecord& record, int32_t x, in
   EndSprites(rasterizer);
 }
 
+const StyleRow& RowOf(FrameStyle style) { return kStyles[static_cast<int>(style)]; }
+
 }  // namespace
 
+NotedFrame::NotedFrame(RTInstance rasterizer, FrameStyle style, int32_t x, int32_t y, int32_t w, int32_t h)
+    : NotedFrame(rasterizer, x, y, w, h, LineOf(Pieces().*RowOf(style).record), false) {}
+
+NotedFrame::NotedFrame(RTInstance rasterizer, int32_t x, int32_t y, int32_t w, int32_t h, int32_t line, bool openFoot)
+    : rasterizer_(rasterizer) {
+  r::Note(rasterizer_, kivo::Format(u"frame %d %d %d %d %d%s", x, y, w, h, line, openFoot ? u" open" : u"").c_str());
+}
+
+NotedFrame::~NotedFrame() { r::Note(rasterizer_, u"frame end"); }
+
 void DrawSkinFrame(RTInstance rasterizer, FrameStyle style, int32_t x, int32_t y, int32_t w, int32_t h) {
-  const StyleRow& row = kStyles[static_cast<int>(style)];
+  const NotedFrame noted(rasterizer, style, x, y, w, h);
+  const StyleRow& row = RowOf(style);
   r::SetColor(rasterizer, 1.0f, 1.0f, 1.0f);
   DrawNineSlice(rasterizer, Pieces().*row.record, x, y, w, h, row.fill, row.blendedCentre);
 }
@@ -149,6 +168,7 @@ void DrawSkinFrameC(RTInstance rasterizer, int32_t x, int32_t y, int32_t w, int3
 }
 
 void DrawButtonFrame(RTInstance rasterizer, int32_t x, int32_t y, int32_t w, int32_t h, const Colour& fill) {
+  const NotedFrame noted(rasterizer, x, y, w, h, LineOf(Pieces().buttonFrame), false);
   DrawNineSlice(rasterizer, Pieces().buttonFrame, x, y, w, h, fill, false);
 }
 

@@ -13,6 +13,26 @@ namespace tesk::game::gui {
 
 enum class FrameStyle { kTeal, kNavy, kBlack, kSlate, kThinTeal, kThinNavy, kList };
 
+// A frame noted in the rasterizer's recording around the calls that draw it (and what belongs to
+// its look): "frame X Y W H LINE", its outer rectangle and the width of the line along its outer
+// side (" open" after it for a tab, which has no line along its foot), then "frame end". What its
+// piece draws after it inside must keep off that line: the screens' layout check reads it. The
+// drawing operations below note their frames; a caller that adds to a frame's look notes the
+// whole (a bracket inside another adds nothing).
+class NotedFrame {
+ public:
+  // A closed frame of the style.
+  NotedFrame(RTInstance rasterizer, FrameStyle style, int32_t x, int32_t y, int32_t w, int32_t h);
+  // A frame whose line is `line` pixels wide, along its foot too unless `openFoot`.
+  NotedFrame(RTInstance rasterizer, int32_t x, int32_t y, int32_t w, int32_t h, int32_t line, bool openFoot);
+  ~NotedFrame();
+  NotedFrame(const NotedFrame&) = delete;
+  NotedFrame& operator=(const NotedFrame&) = delete;
+
+ private:
+  RTInstance rasterizer_;
+};
+
 // The black frame's centre is blended (drawn before blending goes off); the others' are opaque.
 void DrawSkinFrame(RTInstance rasterizer, FrameStyle style, int32_t x, int32_t y, int32_t w, int32_t h);
 // The HUD box with its bottom edge open in the middle for the bubble's pointer at (x + w / 2 - 17,

@@ -44,6 +44,10 @@ enum FrameRecordIndex {
 
 inline constexpr PixelRect kNoPixels = {0, 0, 0, 0};
 
+// The line along a frame's outer side (its corners', edges' outer band): a sixth of its corner's
+// width, at least a pixel.
+inline constexpr int32_t FrameLineWidth(int32_t cornerWidth) { return cornerWidth / 6 > 1 ? cornerWidth / 6 : 1; }
+
 inline constexpr FramePixels kFramePixels[kFrameRecordCount] = {
     {{{0, 0, 26, 26}, {0, 0, 20, 20}},
      {{29.5f, 0, 29.5f, 26}, {22.5f, 0, 22.5f, 20}},

@@ -54,7 +54,7 @@ Rgba Band(const FrameArt& art, int depth, int bandWidth) { return depth < bandWi
 constexpr int kPageTabClearColumns = 6;
 
 void DrawFrameRecord(Canvas& c, const gui::FramePixels& pixels, int size, const FrameArt& art, int clearColumns) {
-  const int band = std::max(1, pixels.width[size] / 6);
+  const int band = gui::FrameLineWidth(pixels.width[size]);
   const gui::PixelRect& corner = pixels.corner[size];
   const Span cx = Covered(corner.x0, corner.x1), cy = Covered(corner.y0, corner.y1);
   const int left = cx.first + clearColumns;

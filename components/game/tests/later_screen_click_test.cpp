@@ -140,7 +140,7 @@ TEST_F(LaterScreenClicks, PerksBoltAndAPressOutsideTheBarCloseIt) {
                {u"BOLT_ICON", -1, -1, "", game::ScreenWorld},
                {u"SPECIALS_PANEL", 1, 1, "", game::ScreenSpecials},       // inside, on nothing
                {u"SPECIALS_PANEL", 0, 0, "", game::ScreenSpecials},       // its corner is inside
-               {u"SPECIALS_PANEL", 261, 1, "", game::ScreenWorld}};       // outside
+               {u"SPECIALS_PANEL", 273, 1, "", game::ScreenWorld}};       // outside
   for (const auto& c : cases) {
     OpenSpecials();
     ASSERT_EQ(PressOn(forms().specials, c.control, c.dx, c.dy), kRTSuccess);

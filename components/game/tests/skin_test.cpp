@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <bit>
 #include <fstream>
 #include <sstream>
@@ -83,8 +84,12 @@ TEST_F(SkinTest, TheBlackFrameBlendsItsCentreAndTheOtherStylesDrawTheirsOpaque) 
   gui::DrawSkinFrame(rasterizer(), gui::FrameStyle::kBlack, 10, 20, 100, 80);
   const std::string corner[] = {"TexCoord(0, 0.0390625, 0.65625) -> 1", "TexCoord(0, 0.0390625, 0.3203125) -> 1",
                                 "TexCoord(0, 0.3125, 0.3203125) -> 1", "TexCoord(0, 0.3125, 0.65625) -> 1"};
-  const Lines recorded = Recorded();
-  ASSERT_EQ(recorded.size(), 94u);
+  const Lines noted = Recorded();
+  ASSERT_EQ(noted.size(), 96u);
+  // The frame is noted round its drawing with the width of its line.
+  EXPECT_EQ(noted.front(), "Note(\"frame 10 20 100 80 5\") -> 1");
+  EXPECT_EQ(noted.back(), "Note(\"frame end\") -> 1");
+  const Lines recorded(noted.begin() + 1, noted.end() - 1);
   EXPECT_EQ(
       Lines(recorded.begin(), recorded.begin() + 5),
       (Lines{"SetColor(1, 1, 1) -> 1", "EnableTexturing(1) -> 1", "BindTexture(" + std::to_string(elements) + ") -> 1",
@@ -120,8 +125,11 @@ TEST_F(SkinTest, TheBlackFrameBlendsItsCentreAndTheOtherStylesDrawTheirsOpaque) 
   for (const auto& row : styles) {
     StartRecording();
     gui::DrawSkinFrame(rasterizer(), row.style, 0, 0, 100, 80);
-    const Lines lines = Recorded();
-    ASSERT_EQ(lines.size(), 94u) << row.corner;
+    const Lines noted = Recorded();
+    ASSERT_EQ(noted.size(), 96u) << row.corner;
+    // The frame's line: the outer sixth of its corner, at least a pixel.
+    EXPECT_EQ(noted.front(), "Note(\"frame 0 0 100 80 " + std::to_string(std::max(1, row.side / 6)) + "\") -> 1");
+    const Lines lines(noted.begin() + 1, noted.end() - 1);
     EXPECT_EQ(lines[6], std::string("TexCoord(0, ") + row.corner + ") -> 1");
     EXPECT_EQ(Batches(lines)[0], QuadAt(0, 0, row.side, row.side)) << row.corner;
     EXPECT_EQ(Lines(lines.begin() + 85, lines.begin() + 89),
@@ -145,7 +153,9 @@ TEST_F(SkinTest, TheHudBoxSplitsItsBottomEdgeAroundThePointerAtHalfTheWidthTrunc
     EXPECT_EQ(quads[8], QuadAt(40, 31, 2, 9)) << w;
     EXPECT_EQ(quads[9], QuadAt(8, 34, 32, 18)) << w;  // the pointer
     EXPECT_EQ(quads[10], QuadAt(6, 6, w - 12, 28)) << w;
-    EXPECT_EQ(Lines(lines.begin(), lines.begin() + 2), (Lines{"SetColor(1, 1, 1) -> 1", "EnableDepthTest(0) -> 1"}));
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + 3),
+              (Lines{"Note(\"frame 0 0 " + std::to_string(w) + " 40 1\") -> 1", "SetColor(1, 1, 1) -> 1",
+                     "EnableDepthTest(0) -> 1"}));
     const auto tail = std::find(lines.begin(), lines.end(), "EnableDepthTest(1) -> 1");
     ASSERT_NE(tail, lines.end());
     EXPECT_EQ(Lines(tail - 2, tail + 3),
@@ -202,17 +212,23 @@ TEST_F(SkinTest, AFormDrawsBetweenItsOverlayCallsItsBackgroundOnlyWhenActive) {
   StartRecording();
   form->Draw(0, 0, rasterizer());
   const Lines active = Recorded();
-  ASSERT_EQ(active.size(), 116u);  // the form's two notes and the hidden panel's among them
+  // The form's two notes, the brackets of its frame (one round the frame and its scan lines, one
+  // round the frame alone) and the hidden panel's notes among them.
+  ASSERT_EQ(active.size(), 120u);
   EXPECT_EQ(active[1], "Note(\"+Undefined form 0 0 100 100\") -> 1");
+  EXPECT_EQ(active[2], "Note(\"frame 0 0 100 100 4\") -> 1");
+  EXPECT_EQ(active[3], active[2]);
+  EXPECT_EQ(active[active.size() - 5], "Note(\"frame end\") -> 1");
   EXPECT_EQ(active[active.size() - 4], "Note(\"+Undefined panel 0 0 320 240\") -> 1");
   EXPECT_EQ(active.front(), "SetOverlayMode(2) -> 1");
-  EXPECT_EQ(active[3], "EnableTexturing(1) -> 1");
-  EXPECT_EQ(active[96], "EnableTexturing(1) -> 1");
-  EXPECT_EQ(active[97], "EnableBlending(1) -> 1");
-  EXPECT_EQ(active[98], "SetBlendFunc(0x1, 0x1) -> 1");
-  EXPECT_EQ(active[100], "BeginPrimitive(0x101) -> 1");
-  EXPECT_EQ(active[101], "TexCoord(0, 0, 0) -> 1");
-  EXPECT_EQ(active[105], "TexCoord(0, 1, 1) -> 1");
+  EXPECT_EQ(active[5], "EnableTexturing(1) -> 1");
+  EXPECT_EQ(active[98], "Note(\"frame end\") -> 1");
+  EXPECT_EQ(active[99], "EnableTexturing(1) -> 1");
+  EXPECT_EQ(active[100], "EnableBlending(1) -> 1");
+  EXPECT_EQ(active[101], "SetBlendFunc(0x1, 0x1) -> 1");
+  EXPECT_EQ(active[103], "BeginPrimitive(0x101) -> 1");
+  EXPECT_EQ(active[104], "TexCoord(0, 0, 0) -> 1");
+  EXPECT_EQ(active[108], "TexCoord(0, 1, 1) -> 1");
   EXPECT_EQ(Batches(active).back(), QuadAt(0, 0, 100, 100));
   EXPECT_EQ(active.back(), "SetOverlayMode(0) -> 1");
   form->Disable();

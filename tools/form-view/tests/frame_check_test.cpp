@@ -1,6 +1,8 @@
 // The screens' check over hand-built recorded frames: a fixture frame with a label cut at its foot,
-// a piece hanging out of its panel and a face over a button gets exactly those three faults; then
-// what each rule lets pass and what it reports.
+// a word wrapped between its letters, a piece hanging out of its panel, a list's row on its frame's
+// line, a face over a button, a subtitle's panel over the portal and a name plate of the world on
+// the patient bar gets exactly those seven faults; then what each rule lets pass and what it
+// reports.
 #include "frame_check.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +27,24 @@ std::string Widget(const std::string& name, const std::string& kind, int x, int 
       std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " + std::to_string(h);
   return Note("+" + name + " " + kind + " " + at) + Quad(x, y, w, h) + inside + kClose;
 }
-// A text as the font notes it, its lines `lines` x 14 high from (x, y), with its glyphs' batch.
-std::string Text(const std::string& text, int x, int y, int width, int lines, int clipWidth, int clipHeight) {
+// A text as the font notes it, its lines `lines` x 14 high from (x, y), with its glyphs' batch;
+// `wraps`: where the lines that wrapping broke off start (" wraps 6"), or empty.
+std::string Text(const std::string& text, int x, int y, int width, int lines, int clipWidth, int clipHeight,
+                 const std::string& wraps = "") {
   return Note("text " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) + " " +
               std::to_string(lines * 14) + " clip " + std::to_string(clipWidth) + " " + std::to_string(clipHeight) +
-              ": " + text) +
+              wraps + ": " + text) +
          Quad(x, y - 3, width, 20);
+}
+// A frame as the skin notes it, its line `line` wide, drawn in one quad.
+std::string FrameOf(int x, int y, int w, int h, int line, const std::string& open = "") {
+  const std::string at =
+      std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " + std::to_string(h);
+  return Note("frame " + at + " " + std::to_string(line) + open) + Quad(x, y, w, h) + Note("frame end");
+}
+// A piece the game draws by itself, in one quad.
+std::string Drawn(const std::string& name, int x, int y, int w, int h, const std::string& kind = "") {
+  return Note("+" + name + (kind.empty() ? "" : " " + kind)) + Quad(x, y, w, h) + kClose;
 }
 
 std::vector<std::string> Faults(const std::string& calls, const std::string& marks = "") {
@@ -39,21 +53,34 @@ std::vector<std::string> Faults(const std::string& calls, const std::string& mar
   return formview::CheckFrame("fixture", formview::ReadFrame(Frame(calls)).value(), 1024, 768, read);
 }
 
-TEST(FrameCheck, TheFixtureFrameGetsExactlyItsThreeFaults) {
-  const std::string calls = Note("+FIXTURE form 0 0 1024 768") +
-                            Widget("PANEL", "panel", 100, 100, 300, 200,
-                                   Widget("NAME", "label", 110, 110, 100, 20, Text("Name", 115, 115, 40, 1, 95, 10)) +
-                                       Widget("OK", "button", 300, 250, 80, 30, Text("OK", 330, 258, 16, 1, 80, 30)) +
-                                       Widget("BADGE", "icon", 380, 120, 40, 40)) +
-                            kClose + Note("+disposition-meter") + Quad(320, 230, 60, 60) + kClose;
+TEST(FrameCheck, TheFixtureFrameGetsExactlyItsSevenFaults) {
+  const std::string calls =
+      Drawn("patient-bar", 450, 0, 200, 50) + Drawn("portal", 700, 600, 60, 60) + Note("+FIXTURE form 0 0 1024 768") +
+      Widget("PANEL", "panel", 100, 100, 300, 200,
+             FrameOf(100, 100, 300, 200, 4) +
+                 Widget("NAME", "label", 110, 110, 100, 20, Text("Name", 115, 115, 40, 1, 95, 10)) +
+                 Widget("WORD", "label", 110, 140, 40, 40, Text("Practice", 115, 145, 35, 2, 35, 35, " wraps 6")) +
+                 Widget("ROWS", "listbox", 110, 200, 150, 80, FrameOf(106, 200, 158, 80, 1) + Quad(114, 248, 142, 32)) +
+                 Widget("OK", "button", 300, 250, 80, 30, Text("OK", 330, 258, 16, 1, 80, 30)) +
+                 Widget("BADGE", "icon", 380, 120, 40, 40)) +
+      kClose + Drawn("disposition-meter", 320, 230, 60, 60) + Widget("SUBTITLE", "panel", 650, 560, 200, 60) +
+      Drawn("name-plate", 500, 40, 60, 20, "overlay");
   EXPECT_EQ(Faults(calls),
             (std::vector<std::string>{
                 "fixture at 1024: FIXTURE/PANEL/NAME: text \"Name\" at (115, 115) 40 x 14 is cut by its clip (115, "
                 "115) 95 x 10",
+                "fixture at 1024: FIXTURE/PANEL/WORD: text \"Practice\" at (115, 145) 35 x 28 breaks the word "
+                "\"Practice\" as \"Practi / ce\"",
                 "fixture at 1024: FIXTURE/PANEL/BADGE at (380, 120) 40 x 40 lies outside FIXTURE/PANEL (100, 100) "
                 "300 x 200",
+                "fixture at 1024: FIXTURE/PANEL/ROWS at (114, 248) 142 x 32 crosses the line of the frame of "
+                "FIXTURE/PANEL/ROWS at (106, 200) 158 x 80, 1 wide",
                 "fixture at 1024: disposition-meter at (320, 230) 60 x 60 is drawn over the button FIXTURE/PANEL/OK "
-                "at (300, 250) 80 x 30"}));
+                "at (300, 250) 80 x 30",
+                "fixture at 1024: the panel SUBTITLE at (650, 560) 200 x 60 is drawn over portal at (700, 600) 60 x "
+                "60, which the player reads",
+                "fixture at 1024: the world's name-plate at (500, 40) 60 x 20 meets the HUD's patient-bar at (450, "
+                "0) 200 x 50"}));
 }
 
 // Each case a frame and the faults it gets, none where the rule lets it pass.
@@ -134,6 +161,49 @@ TEST(FrameCheck, EachRuleReportsItsFaultAndLetsPassWhatItMeans) {
            Quad(-500, -500, 2000, 2000) + "RestoreProjectionMode() -> 1\n" + kClose,
        "",
        {"fixture at 1024: talking-head at (30, 0) 100 x 100 is drawn over the button SPEC at (0, 0) 40 x 40"}},
+      {"a line wrapped at a space or after a hyphen",
+       Widget("L", "label", 0, 0, 100, 60, Text("Two words No-Life", 5, 5, 40, 3, 40, 50, " wraps 4 13")),
+       "",
+       {}},
+      {"a word wrapped between letters in the second paragraph",
+       Widget("L", "label", 0, 0, 100, 60, Text("Stats\\nNo-Life", 5, 5, 40, 3, 40, 50, " wraps 12")),
+       "",
+       {"fixture at 1024: L: text \"Stats\\nNo-Life\" at (5, 5) 40 x 42 breaks the word \"Life\" as \"Lif / "
+        "e\""}},
+      {"a pane out of its frame, which lies inside its widget",
+       Widget("PAGE", "panel", 0, 0, 300, 200, FrameOf(0, 20, 300, 180, 3) + Widget("PANE", "panel", 150, 30, 148, 100)),
+       "",
+       {"fixture at 1024: PAGE/PANE at (150, 30) 148 x 100 crosses the line of the frame of PAGE at (0, 20) 300 x "
+        "180, 3 wide"}},
+      {"a text over its frame's line, told once",
+       Widget("BOX", "panel", 0, 0, 100, 40,
+              FrameOf(0, 0, 100, 40, 2) + Text("Too low", 5, 25, 40, 1, 0, 0) + Text("Too low", 5, 25, 40, 1, 0, 0)),
+       "",
+       {"fixture at 1024: BOX: text \"Too low\" at (5, 25) 40 x 14 crosses the line of the frame of BOX at (0, 0) "
+        "100 x 40, 2 wide"}},
+      {"a panel's own tab over its frame's line with the title in it, and a child that stands out "
+       "by design",
+       Widget("P", "panel", 0, 0, 200, 100,
+              FrameOf(0, 20, 200, 80, 1) + FrameOf(50, 0, 100, 30, 2, " open") + Text("Title", 60, 12, 40, 1, 0, 0) +
+                  Widget("WING", "icon", 190, 50, 20, 20)),
+       "outside WING\n",
+       {}},
+      {"what is drawn before a frame is not held by it",
+       Widget("TABS", "tabpanel", 0, 0, 200, 120, Text("Tab", 10, 12, 30, 1, 0, 0) + FrameOf(0, 20, 200, 100, 1)),
+       "",
+       {}},
+      {"a world overlay meets a HUD piece unless the marks mean it; a modal's pieces are told apart",
+       Drawn("edicts", 0, 0, 100, 100) + Drawn("speech-bubble", 50, 50, 40, 20, "overlay") +
+           Drawn("status-icon", 80, 0, 40, 20, "overlay"),
+       "overlaps speech-bubble edicts\n",
+       {"fixture at 1024: the world's status-icon at (80, 0) 40 x 20 meets the HUD's edicts at (0, 0) 100 x 100"}},
+      {"a panel over a piece drawn in its place, and a piece that is no panel over what the player reads",
+       Widget("ROOMS", "panel", 10, 10, 100, 80) + Note("+bed-map") + Note("in ROOMS") + Quad(20, 20, 10, 10) +
+           kClose + Widget("NOTE", "panel", 10, 10, 50, 50) +
+           Drawn("portal", 200, 200, 40, 40) + Drawn("tool-tip", 210, 210, 40, 20),
+       "",
+       {"fixture at 1024: the panel NOTE at (10, 10) 50 x 50 is drawn over bed-map at (20, 20) 10 x 10, which "
+        "the player reads"}},
       {"a camera's view inside a piece",
        Note("+MONITOR panel 0 0 100 100") + "SetProjectionMode(0) -> 1\n" + Quad(-500, -500, 2000, 2000) +
            "RestoreProjectionMode() -> 1\n" + kClose,

@@ -1,5 +1,6 @@
 // A font's text drawn within a clip height: whole lines while one fits, and the first line cut at
-// the clip's foot (its cells and their texture rows) when the clip is lower than a line.
+// the clip's foot (its cells and their texture rows) when the clip is lower than a line; and the
+// recording's note of a wrapped text, which names where wrapping began its lines.
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
@@ -82,6 +83,21 @@ class FontClip : public tesk::testing::SoftwareRasterizer {
     return drawn;
   }
 
+  // The recording's note of the text drawn at (10, 20), wrapped at `wrap`.
+  std::string Note(const char16_t* text, int32_t wrap) {
+    BeginClearedFrame(0);
+    ScreenBox();
+    EXPECT_EQ(f::SetBounds(font_.get(), wrap, 0), kRTSuccess);
+    StartRecording();
+    const float white[3] = {1.0f, 1.0f, 1.0f};
+    EXPECT_EQ(f::DrawText(font_.get(), text, 10, 20, white), kRTSuccess);
+    std::string note;
+    for (const std::string& line : Recorded())
+      if (line.rfind("Note(", 0) == 0) note = line;
+    Shoot();
+    return note;
+  }
+
   kivo::InstanceRef font_;
 };
 
@@ -110,6 +126,14 @@ TEST_F(FontClip, WholeLinesWhileOneFitsAndTheFirstLineCutBelowThat) {
     const auto [low, high] = std::minmax_element(vs.begin(), vs.end());
     EXPECT_NEAR(*high - *low, cut / 64.0, 1e-6) << "clip " << c.clip;
   }
+}
+
+// Codes 4 pixels wide wrapped at 12: "AB" ends at the space, "CDEFG" alone is too wide and breaks
+// after "CDE"; a line the text's own "\n" begins is no wrap.
+TEST_F(FontClip, TheNoteNamesWhereWrappingBeganALine) {
+  EXPECT_EQ(Note(u"AB CDEFG", 12), "Note(\"text 10 20 12 12 clip 12 0 wraps 3 6: AB CDEFG\") -> 1");
+  EXPECT_EQ(Note(u"AB\nCD", 12), "Note(\"text 10 20 8 8 clip 12 0: AB\\nCD\") -> 1");
+  EXPECT_EQ(Note(u"AB CDEFG", 0), "Note(\"text 10 20 32 4 clip 0 0: AB CDEFG\") -> 1");
 }
 
 }  // namespace

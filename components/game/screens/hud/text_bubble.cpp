@@ -2,6 +2,7 @@
 // for the first bubble of a group), and after the group's last bubble the alert icon over the first
 // one's top-left corner.
 #include "game_methods.h"
+#include "kivo/rasterizer/noted_piece.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "master_glyphs.h"
 #include "skin_frames.h"
@@ -20,7 +21,11 @@ RTSuccess RenderTextBubble(RTInstance self, int32_t x, int32_t y, int32_t length
     gui::DrawSkinFrameC(game->rasterizer, x, y, length, height);
   }
   kivo::rasterizer::SetColorRGBA(game->rasterizer, 1.0f, 1.0f, 1.0f, 1.0f);
-  if (bubble == total) DrawMasterGlyph(*game, u"ALERT_ICON", game->AlertIconX, game->AlertIconY);
+  if (bubble == total) {
+    // A piece of its own: it stands over the frame's corner by design.
+    const kivo::rasterizer::NotedPiece piece(game->rasterizer, u"ALERT_ICON");
+    DrawMasterGlyph(*game, u"ALERT_ICON", game->AlertIconX, game->AlertIconY);
+  }
   return kRTSuccess;
 }
 
