@@ -50,6 +50,12 @@ TEST(RecordedFrameNumbers, ABadNumberStopsTheReadingAtItsLine) {
       {"a widget's rectangle beyond 32 bits", NoteLine("+OK button 10 10 80 2147483648"),
        "the number 2147483648 is not finite or lies beyond 1e9"},
       {"a widget's rectangle of words", NoteLine("+OK button at 10 10 80"), "no number after \" \""},
+      {"a wrap place below 0", NoteLine("text 10 10 40 28 clip 80 30 wraps -3: AB CD"), "the count -3 is below 0"},
+      {"a wrap place of words", NoteLine("text 10 10 40 28 clip 80 30 wraps three: AB CD"),
+       "no number after \" \""},
+      {"a frame's line beyond 32 bits", NoteLine("frame 0 0 100 100 4294967296"),
+       "the number 4294967296 is not finite or lies beyond 1e9"},
+      {"a frame without its line", NoteLine("frame 0 0 100 100"), "no \" \""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -68,6 +74,16 @@ TEST(RecordedFrameNumbers, ABadNumberStopsTheReadingAtItsLine) {
   ASSERT_EQ(good->drawn.size(), 4u);
   EXPECT_EQ(good->drawn[2].text->text, "OK");
   EXPECT_EQ(formview::Describe(good->drawn[3].rect), "(-1000000000, 0) 2000000000 x 768");
+  // A wrapped text tells where its broken-off lines begin; a frame note reads its line and foot.
+  const std::optional<formview::RecordedFrame> wrapped = formview::ReadFrame(
+      Frame(Note("+MENU form 0 0 100 100") + Note("frame 0 0 100 100 2 open") + Quad(0, 0, 100, 100) +
+            Note("frame end") + Note("text 10 10 40 28 clip 80 30 wraps 3 6: AB CD EF") + Quad(10, 10, 40, 28) + kClose));
+  ASSERT_TRUE(wrapped);
+  EXPECT_EQ(wrapped->drawn.back().text->wraps, (std::vector<size_t>{3, 6}));
+  EXPECT_EQ(wrapped->drawn.back().text->text, "AB CD EF");
+  ASSERT_EQ(wrapped->frames.size(), 1u);
+  EXPECT_EQ(wrapped->frames[0].line, 2);
+  EXPECT_TRUE(wrapped->frames[0].openFoot);
 }
 
 // The frame's first line is the number the tool names a bad line by.
