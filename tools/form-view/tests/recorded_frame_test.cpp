@@ -77,7 +77,8 @@ TEST(RecordedFrameNumbers, ABadNumberStopsTheReadingAtItsLine) {
   // A wrapped text tells where its broken-off lines begin; a frame note reads its line and foot.
   const std::optional<formview::RecordedFrame> wrapped = formview::ReadFrame(
       Frame(Note("+MENU form 0 0 100 100") + Note("frame 0 0 100 100 2 open") + Quad(0, 0, 100, 100) +
-            Note("frame end") + Note("text 10 10 40 28 clip 80 30 wraps 3 6: AB CD EF") + Quad(10, 10, 40, 28) + kClose));
+            Note("frame end") + Note("text 10 10 40 28 clip 80 30 wraps 3 6: AB CD EF") + Quad(10, 10, 40, 28) +
+            kClose));
   ASSERT_TRUE(wrapped);
   EXPECT_EQ(wrapped->drawn.back().text->wraps, (std::vector<size_t>{3, 6}));
   EXPECT_EQ(wrapped->drawn.back().text->text, "AB CD EF");
