@@ -3,14 +3,15 @@
 // ms a pass: after the first path into the hospital (the clock stands at 3000 s until the shift
 // begins), Pat's menu opened while the doctor's "Who is next?" shows (said at 3000 s for 60 s) and
 // left open over the line's end, then the info screen, and the shift played on to 3240 s, a frame
-// recorded at chosen moments (the sample's debug log gives the clock every pass). The same path without the menu, recorded over the line's end, is what
-// the menu's run is held to: the actors' menus do not pause the game.
+// recorded at chosen moments (the sample's debug log gives the clock every pass). The same path
+// without the menu, recorded over the line's end, is what the menu's run is held to: the actors'
+// menus do not pause the game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <iterator>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -41,7 +42,7 @@ std::string EndRecords() {
   return records;
 }
 
-// The frames of the gossip, each 5 s into an item of the doctor's (an item every 20 s, shown for
+// The frames of the gossip, each 5 s into an item of Nina's (an item every 20 s, shown for
 // 12 s, the sample's three in turn): the first two, then after the menu's frames the next first item
 // and every other item to the fourth minute's end.
 struct GossipFrame {
@@ -204,7 +205,7 @@ TEST_F(OverlaysInPlay, TheWelcomeSubtitleLeavesWhenItsTimeIsOver) {
   for (const std::string& name : later) EXPECT_TRUE(Named(WithMenu(name), "subtitles").empty()) << name;
 }
 
-// Wherever the doctor stands, the gossip panel lies on the screen, clear of the patient bar and the
+// Wherever Nina stands, the gossip panel lies on the screen, clear of the patient bar and the
 // edict rows; its lines change from item to item.
 TEST_F(OverlaysInPlay, TheGossipPanelKeepsClearOfTheHudAndItsLinesChange) {
   std::set<std::string> lines;
