@@ -43,8 +43,9 @@ std::string EndRecords() {
 }
 
 // The frames of the gossip, each 5 s into an item of Nina's (an item every 20 s, shown for
-// 12 s, the sample's three in turn): the first two, then after the menu's frames the next first item
-// and every other item to the fourth minute's end.
+// 12 s, the sample's three in turn): the first two, then after Pat's menu the next first item,
+// during which Nina's menu and the info screen open, and every other item to the fourth minute's
+// end.
 struct GossipFrame {
   const char* name;
   const char* item;  // the item's first line, as the sample's log names it
@@ -53,7 +54,8 @@ constexpr GossipFrame kGossipFrames[] = {{"gossip-1", "Did you hear"},  {"gossip
                                          {"gossip-4", "Did you hear"},  {"gossip-6", "The chief was"},
                                          {"gossip-8", "The lab lost"},  {"gossip-10", "Did you hear"},
                                          {"gossip-12", "The chief was"}};
-constexpr size_t kGossipBeforeTheMenu = 2;
+constexpr size_t kGossipBeforePatsMenu = 2;
+constexpr size_t kGossipUnderTheScreens = 2;  // the item over which Nina's menu and the info screen open
 
 std::string GossipRecords(size_t first, size_t end) {
   std::string records;
@@ -65,16 +67,17 @@ std::string GossipRecords(size_t first, size_t end) {
 
 // The run with the menu: the welcome subtitle before and after its 6 s, the gossip, Pat's menu
 // from 3055 s over the line's end (the press takes the pointer to Pat, who stands below the
-// doctor), closed, and the info screen over the paused game.
+// doctor), closed; then while the next gossip shows, Nina's menu (she stands behind the doctor,
+// under the gossip's place), closed, and the info screen.
 std::string WithTheMenu() {
   return "wait-line positions 3005.\nrecord welcome\nwait-line positions 3007.\nrecord welcome-gone\n" +
-         GossipRecords(0, kGossipBeforeTheMenu) +
+         GossipRecords(0, kGossipBeforePatsMenu) +
          "wait-line positions 3055.\nclick right 350 560\nwait-line menu Pat\nrecord menu-speech\n"
          "wait-line positions 3059.\n" +
-         EndRecords() +
-         "click 150 300\nwait 3\nkey Return\nwait-line OnExperienceScreen\nwait 2\nrecord info\nkey Return\n"
-         "wait-line the game goes on\n" +
-         GossipRecords(kGossipBeforeTheMenu, std::size(kGossipFrames)) + "wait-line positions 3240.\nquit\n";
+         EndRecords() + "click 150 300\nwait 3\n" + GossipRecords(kGossipUnderTheScreens, kGossipUnderTheScreens + 1) +
+         "click right 525 190\nwait-line menu Nina\nwait 2\nrecord menu-gossip\nclick 150 300\nwait 3\n"
+         "key Return\nwait-line OnExperienceScreen\nwait 2\nrecord info\nkey Return\nwait-line the game goes on\n" +
+         GossipRecords(kGossipUnderTheScreens + 1, std::size(kGossipFrames)) + "wait-line positions 3240.\nquit\n";
 }
 
 // The run without it: the pointer where the press went, the same frames over the line's end.
@@ -174,11 +177,12 @@ TEST_F(OverlaysInPlay, TheSpeechUnderAnActorsMenuEndsWhenItEndsWithoutTheMenu) {
       << "the line said at 3000 s for 60 s shows up to the frame at 3060.25 s";
 }
 
-// Over the menu's frames the doctor's bubble and Pat's name show, and nothing the world draws over
-// its characters meets the menu; under the info screen none of it is drawn.
+// Over Pat's menu the doctor's bubble and Pat's name show, and nothing the world draws over its
+// characters meets an actor's menu (Nina's stands where the gossip would hang); under the info
+// screen, opened while the gossip shows, none of it is drawn.
 TEST_F(OverlaysInPlay, NamesAndBubblesShowBesideAnActorsMenuAndNothingUnderTheInfoScreen) {
   bool bubble = false, name = false;
-  for (const std::string frameName : {"menu-speech", "end-1"}) {
+  for (const std::string frameName : {"menu-speech", "end-1", "menu-gossip"}) {
     const RecordedFrame frame = WithMenu(frameName);
     const std::optional<Rect> menu = Extent(OfKind(frame, "modal"));
     ASSERT_TRUE(menu) << frameName;
@@ -190,7 +194,7 @@ TEST_F(OverlaysInPlay, NamesAndBubblesShowBesideAnActorsMenuAndNothingUnderTheIn
           << formview::Describe(drawn.rect) << " meets the menu at " << formview::Describe(*menu);
   }
   EXPECT_TRUE(bubble) << "the doctor's line";
-  EXPECT_TRUE(name) << "Pat's name under the pointer";
+  EXPECT_TRUE(name) << "the name of the character under the pointer";
   const RecordedFrame info = WithMenu("info");
   ASSERT_TRUE(Extent(OfKind(info, "modal"))) << "the info screen";
   EXPECT_EQ(OfKind(info, "overlay").size(), 0u) << Texts(OfKind(info, "overlay"));
@@ -200,7 +204,7 @@ TEST_F(OverlaysInPlay, NamesAndBubblesShowBesideAnActorsMenuAndNothingUnderTheIn
 // 3007 s, and it does not come back.
 TEST_F(OverlaysInPlay, TheWelcomeSubtitleLeavesWhenItsTimeIsOver) {
   EXPECT_NE(Texts(Named(WithMenu("welcome"), "subtitles")).find("Welcome to Ward B, Doctor."), std::string::npos);
-  std::vector<std::string> later = {"welcome-gone", "menu-speech", "info"};
+  std::vector<std::string> later = {"welcome-gone", "menu-speech", "menu-gossip", "info"};
   for (const GossipFrame& gossip : kGossipFrames) later.push_back(gossip.name);
   for (const std::string& name : later) EXPECT_TRUE(Named(WithMenu(name), "subtitles").empty()) << name;
 }
