@@ -457,8 +457,8 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   ASSERT_EQ(picture.height, kHeight);
   // Not blank: many colours, and the middle (where the doctor stands) is not the clear colour. The
   // walls rise round the room where the clear colour showed beyond its far edge (a third of the
-  // picture without them), and the props show their materials' images: the scale red (its top
-  // under the subtitle box that stays), the beds blue.
+  // picture without them), and the props show their materials' images: the scale red, the beds
+  // blue.
   std::set<uint32_t> colours;
   int clear = 0, red = 0, blue = 0, magenta = 0, magentaX = 0, samples = 0;
   for (int y = 0; y < kHeight; y += 4)

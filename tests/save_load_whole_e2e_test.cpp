@@ -122,11 +122,10 @@ std::vector<std::string> PlacesLines(const std::string& out, const std::string& 
   return lines;
 }
 
-// Screen rectangles of the pieces a load must draw again: the subtitle that stays, the gossip
-// panel, the bed map's floor buttons and the patient bar's first face.
+// Screen rectangles of the pieces a load must draw again: Nina's gossip panel, the bed map's floor
+// buttons and the patient bar's first face (the welcome subtitle has left before the late save).
 using Piece = tesk::testing::ShotPiece;
-constexpr Piece kHudPieces[] = {{"the subtitle", 190, 543, 643, 62},
-                                {"the gossip panel", 64, 64, 278, 137},
+constexpr Piece kHudPieces[] = {{"the gossip panel", 605, 150, 320, 100},
                                 {"the floor buttons", 96, 716, 90, 24},
                                 {"the first face's bar", 340, 66, 44, 12}};
 constexpr Piece kWholeFrame = {"the whole frame", 0, 0, kWidth, kHeight};
@@ -386,8 +385,7 @@ TEST_F(LateSave, TheFrameAfterTheLoadIsTheFrameWithoutIt) {
 }
 
 // The first frame after the load against the frame of the same pass after the save without it:
-// the active perks and the subtitle, which the script puts back on hearing the load, pixel for
-// pixel. The rest differs where the file holds nothing: the characters stand where the save found
+// the active perks, which the script puts back on hearing the load, pixel for pixel. The rest differs where the file holds nothing: the characters stand where the save found
 // them for that one pass, and the doctor's glow builds up again.
 TEST_F(LateSave, TheFirstFrameAfterTheLoadDrawsTheHudOfTheFrameWithoutIt) {
   const Image withoutLoad = Shot("without-load");
@@ -396,7 +394,7 @@ TEST_F(LateSave, TheFirstFrameAfterTheLoadDrawsTheHudOfTheFrameWithoutIt) {
   const struct {
     Piece piece;
     double most;
-  } limits[] = {{kPerkColumn, 0.0}, {kHudPieces[0], 0.0}, {kWholeFrame, 0.03}};
+  } limits[] = {{kPerkColumn, 0.0}, {kWholeFrame, 0.03}};
   for (const auto& [piece, most] : limits) {
     const double share = DifferingShare(withoutLoad, afterLoad, piece);
     std::printf("%s: %.4f of its pixels differ after the load from the frame without it\n", piece.what, share);

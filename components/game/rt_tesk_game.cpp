@@ -121,6 +121,8 @@ RTMethodRecord gMethods[] = {
     Native(u"LoadSavedGameFromBytes", LoadSavedGameFromBytes, kLoadSavedGameFromBytes, u"ubyte[] apBytes, uint aSize"),
     Native(u"ReadSaveHeaderFromBytes", ReadSaveHeaderFromBytes, kReadSaveHeaderFromBytes,
            u"ubyte[] apBytes, uint aSize, SaveHeaderInfo out opInfo, RTBool abCharacterBlock"),
+    Native(u"WorldOverlayFits", WorldOverlayFits, kWorldOverlayFits,
+           u"int aX, int aY, int aWidth, int aHeight, RTBool out opFits"),
     Script(u"GetSpawnpointByName", GetSpawnpointByName, kGetSpawnpointByName),
     Script(u"AddWheelchair", AddWheelchair, kAddWheelchair),
     Script(u"AddGurney", AddGurney, kAddGurney),

@@ -47,7 +47,7 @@ StagedGame::StagedGame(const fs::path& stage) : stage_(stage) {
 }
 
 CommandOutcome StagedGame::Play(const fs::path& input, const fs::path& shot, int frames, const std::string& more,
-                                RunClock clock) const {
+                                RunClock clock, int stepMs) const {
   const std::string environment =
       "env TESK_DEBUG_LOG=" + Quoted(debugLog().string()) + " " + more +
       "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" TESK_REGISTRY=" + Quoted(registry().string()) +
@@ -55,7 +55,7 @@ CommandOutcome StagedGame::Play(const fs::path& input, const fs::path& shot, int
       " SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ";
   return RunCommand("cd " + Quoted(game().string()) + " && " + environment + Quoted((stage_ / "game/Tesk").string()) +
                         " --frames " + std::to_string(frames) +
-                        (clock == RunClock::kFixedStep ? " --step " + std::to_string(kClockStepMs) : std::string()) +
+                        (clock == RunClock::kFixedStep ? " --step " + std::to_string(stepMs) : std::string()) +
                         " --screenshot " + Quoted(shot.string()) +
                         (input.empty() ? std::string() : " --input " + Quoted(input.string())),
                     dir());

@@ -34,15 +34,16 @@ class StagedGame {
   std::filesystem::path debugLog() const { return dir() / "debug.log"; }
 
   // Plays the staged Tesk headless in the game folder, as ./tesk run does, on the input file (an
-  // empty path: none) for at most `frames` frames, the clock moving kClockStepMs a frame instead of
-  // following real time (the sounds too), so that the run plays the same on any machine however
-  // loaded, unless `clock` says otherwise; its screenshot goes to `shot` and the input's shots
-  // beside it, its debug output to debugLog().
+  // empty path: none) for at most `frames` frames, the clock moving `stepMs` (kClockStepMs unless
+  // given) a frame instead of following real time (the sounds too), so that the run plays the same
+  // on any machine however loaded, unless `clock` says otherwise; its screenshot goes to `shot` and
+  // the input's shots beside it, its debug output to debugLog().
   // `more` (variable settings) goes before the run's own. Under the sanitizers, leaks are not
   // looked for in the run: the GL driver loses small blocks it makes inside glTexImage2D, which
   // would fail every run that makes a texture; the libraries' own tests look for leaks of ours.
   CommandOutcome Play(const std::filesystem::path& input, const std::filesystem::path& shot, int frames,
-                      const std::string& more = "", RunClock clock = RunClock::kFixedStep) const;
+                      const std::string& more = "", RunClock clock = RunClock::kFixedStep,
+                      int stepMs = kClockStepMs) const;
   // The game's tesk.ini asks for a screen of the size; a test failure when it names none.
   void SetScreenSize(int width, int height) const;
 

@@ -30,6 +30,8 @@ constexpr int32_t kNameBox = 200;
 constexpr int32_t kBubbleTextWidth = 200;
 constexpr int32_t kBubbleTextLimit = 1000;
 constexpr int32_t kBubbleWidth = 230;
+// How far the alert icon the game puts over the first bubble's top left corner reaches out of it.
+constexpr int32_t kAlertReach = 20;
 constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr RTFColorRGB kBubbleColour = {0.0f, 0.2118f, 0.4f, 0.85f};
 
@@ -99,13 +101,26 @@ std::optional<std::u16string> NamePlate(const ActorControllerData& actor, const 
   return NamePlateText(staff, ReadText(actor, object, u"title"), *name);
 }
 
-void DrawNamePlate(RTInstance rasterizer, RTInstance nameFont, const std::u16string& text, Pixel anchor) {
-  const r::NotedPiece piece(rasterizer, u"name-plate", r::kWorldOverlay);
+// Whether what is drawn in the box shows this frame, as the game says: not while a screen stands
+// over the world, nor where an actor's menu stands. A game that cannot say lets it show.
+bool Shows(const ActorControllerData& actor, int32_t x, int32_t y, int32_t width, int32_t height) {
+  uint32_t fits = 1;
+  if (!game::call::WorldOverlayFits(actor.game, x, y, width, height, &fits)) return true;
+  return fits != 0;
+}
+
+void DrawNamePlate(const ActorControllerData& actor, const std::u16string& text, Pixel anchor) {
+  const RTInstance nameFont = actor.nameFont;
   font::SetBounds(nameFont, kNameBox, kNameBox);
   int32_t width = 0;
+  int32_t height = 0;
   font::MeasureWidth(nameFont, text.c_str(), &width);
-  font::DrawText(nameFont, text.c_str(), Trunc(anchor.x - std::floor(width / 2.0f) + 3.0f), Trunc(anchor.y - 10.0f),
-                 kWhite);
+  font::MeasureHeight(nameFont, text.c_str(), kNameBox, kNameBox, &height);
+  const int32_t x = Trunc(anchor.x - std::floor(width / 2.0f) + 3.0f);
+  const int32_t y = Trunc(anchor.y - 10.0f);
+  if (!Shows(actor, x, y, width, height)) return;
+  const r::NotedPiece piece(actor.rasterizer, u"name-plate", r::kWorldOverlay);
+  font::DrawText(nameFont, text.c_str(), x, y, kWhite);
 }
 
 const char16_t* StatusIcon(const RTTeskActorWrapper& w) {
@@ -128,24 +143,42 @@ void AnswerPatientMenuRequest(const ActorControllerData& actor, RTTeskActorWrapp
                               static_cast<uint32_t>(Trunc(anchor.y + 40.0f)), 0, 0);
 }
 
-// The speech texts stacked upward from the anchor, the first lowest; a text whose time is over is
-// freed once drawn.
+int32_t TextHeight(const ActorControllerData& actor, const SpeechText& speech) {
+  int32_t height = 0;
+  font::MeasureHeight(actor.nameFont, speech.Text, kBubbleTextWidth, kBubbleTextLimit, &height);
+  return height;
+}
+
+// Whether the stack of bubbles shows, with the alert icon the game puts over the first one's corner.
+bool SpeechShows(const ActorControllerData& actor, const RTTeskActorWrapper& w, Pixel anchor) {
+  float top = anchor.y;
+  for (const SpeechText* speech : kivo::ListItems<SpeechText>(w.SpeechList))
+    top -= static_cast<float>(TextHeight(actor, *speech)) + 10.0f;
+  const int32_t left = Trunc(anchor.x - 115.0f) - kAlertReach;
+  const int32_t highest = Trunc(top) - kAlertReach;
+  return Shows(actor, left, highest, kBubbleWidth + kAlertReach, Trunc(anchor.y) - highest);
+}
+
+// The speech texts stacked upward from the anchor, the first lowest, where the stack shows; a text
+// whose time is over is freed once its turn has come, drawn or not.
 void DrawSpeech(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w, Pixel anchor, float now) {
   kivo::List* list = w.SpeechList;
   const int32_t total = static_cast<int32_t>(list->count);
+  const bool shows = total > 0 && SpeechShows(actor, w, anchor);
   float y = anchor.y;
   int32_t bubble = 1;
   for (kivo::ListLink* link = list->first; link;) {
     auto* speech = static_cast<SpeechText*>(link->data);
     kivo::ListLink* next = link->next;
-    int32_t height = 0;
-    font::MeasureHeight(actor.nameFont, speech->Text, kBubbleTextWidth, kBubbleTextLimit, &height);
+    const int32_t height = TextHeight(actor, *speech);
     y = y - static_cast<float>(height) - 10.0f;
-    const r::NotedPiece piece(actor.rasterizer, u"speech-bubble", r::kWorldOverlay);
-    game::call::RenderTextBubble(actor.game, Trunc(anchor.x - 115.0f), Trunc(y), kBubbleWidth, height + 10,
-                                 &kBubbleColour, bubble++, total);
-    font::SetBounds(actor.nameFont, kBubbleTextWidth, height);
-    font::DrawText(actor.nameFont, speech->Text, Trunc(anchor.x - 100.0f), Trunc(y + 5.0f), kWhite);
+    if (shows) {
+      const r::NotedPiece piece(actor.rasterizer, u"speech-bubble", r::kWorldOverlay);
+      game::call::RenderTextBubble(actor.game, Trunc(anchor.x - 115.0f), Trunc(y), kBubbleWidth, height + 10,
+                                   &kBubbleColour, bubble++, total);
+      font::SetBounds(actor.nameFont, kBubbleTextWidth, height);
+      font::DrawText(actor.nameFont, speech->Text, Trunc(anchor.x - 100.0f), Trunc(y + 5.0f), kWhite);
+    }
     if (now - speech->StartTime > speech->Duration) {
       kivo::ListRemoveLink(list, link);
       FreeSpeechText(self, speech);
@@ -184,7 +217,7 @@ bool DrawScreenOverlays(RTInstance self, const ActorControllerData& actor, RTTes
   if (silent && w.ShowName && t - w.ShowNameTime > kNamePlateDelay) {
     const std::optional<std::u16string> plate = NamePlate(actor, w);
     if (!plate) return false;
-    DrawNamePlate(actor.rasterizer, actor.nameFont, *plate, anchor);
+    DrawNamePlate(actor, *plate, anchor);
   }
   if (ToolTip(actor.rasterizer, w, w.ShowPatientToolTip, t, anchor,
               [&](int32_t x, int32_t y) { game::call::DrawPatientToolTip(actor.game, wrapper, x, y); }))

@@ -145,6 +145,31 @@ TEST_F(ScreenOverlays, APatientMenuRequestOpensTheMenuUnlessThePatientIsOnItsWay
   }
 }
 
+// Where the game keeps the overlays out (a screen over the world, an actor's menu) the bubble and
+// the name are not drawn, while the step's upkeep goes on: the line ends at its time and the patient
+// menu asked for opens. Let in again, the name shows.
+TEST_F(ScreenOverlays, WhereTheGameKeepsOverlaysOutNothingIsDrawnAndTheUpkeepGoesOn) {
+  RTTeskActorWrapper* patient = NewPerson();
+  ASSERT_EQ(Say(patient, u"a line", 1.0f), kRTSuccess);
+  patient->PatientMenuRequest = 1;
+  patient->ShowName = 1;
+  ASSERT_EQ(tesk::game_standin::SetOverlayKeepOut(game(), 0, 0, 4096, 4096), kRTSuccess);
+  std::vector<RasterCall> drawn;
+  std::vector<std::string> heard = Drawn(patient, 2.0f, nullptr, &drawn);
+  EXPECT_TRUE(Starting(heard, "RenderTextBubble(").empty());
+  EXPECT_TRUE(Named(drawn, {"Note"}).empty()) << "no piece of the overlays";
+  EXPECT_EQ(Starting(heard, "OpenPatientMenu(").size(), 1u);
+  EXPECT_EQ(patient->PatientMenuRequest, 0u);
+  EXPECT_EQ(patient->SpeechList->count, 0u) << "the line's time is over";
+  Drawn(patient, 2.5f, nullptr, &drawn);
+  EXPECT_TRUE(Named(drawn, {"Note"}).empty()) << "the name kept out";
+  ASSERT_EQ(tesk::game_standin::SetOverlayKeepOut(game(), 0, 0, 0, 0), kRTSuccess);
+  Drawn(patient, 3.0f, nullptr, &drawn);
+  EXPECT_FALSE(Named(drawn, {"Note"}).empty()) << "the name plate";
+  ASSERT_EQ(Say(patient, u"another", 1.0f), kRTSuccess);
+  EXPECT_EQ(Starting(Drawn(patient, 3.5f), "RenderTextBubble(").size(), 1u);
+}
+
 TEST_F(ScreenOverlays, GambitsAndGossipReachTheirDisplays) {
   RTTeskActorWrapper* staffer = NewPerson();
   staffer->Staffer = 1;

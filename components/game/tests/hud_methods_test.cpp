@@ -218,6 +218,63 @@ TEST_F(HudMethods, GossipFillsTheLastNamesBeforeTheKindsAndDrawsThePanelWhereItW
   EXPECT_EQ(platform::ToUtf8(label(game::kGossipLabel1)->GetText()), "Nurse");
 }
 
+// On a screen of the 1024 layout the gossip panel hangs at its point moved the shortest way into the
+// part of the screen the HUD leaves the world: right of the edict rows (here their template's 100
+// from x 5), below the patient bar's reach (150), left of the right edge's column (80 wide) and
+// above the subtitle box (225 above the foot).
+TEST_F(HudMethods, TheGossipPanelHangsAtItsPointInsideTheWorldsView) {
+  record().screenWidth = 1024;
+  record().screenHeight = 768;
+  record().forms.edict = EdictBoxForm();
+  gui::TeskIWidget* panel = record().widgets.gossip[game::kGossipPanel];
+  const struct {
+    int32_t x, y, placedX, placedY;
+  } cases[] = {{300, 200, 300, 200}, {-500, 200, 105, 200}, {300, 0, 300, 150}, {5000, 5000, 844, 443}};
+  for (const auto& c : cases) {
+    const std::vector<Call> calls = Calls(
+        [&] { EXPECT_EQ(game::call::DisplayGossip(game(), c.x, c.y, u"a", u"b", u"c", u"d", u"e", 1, 2), kRTSuccess); });
+    EXPECT_FALSE(Quads(calls).empty());
+    EXPECT_EQ((std::array{panel->GetX(), panel->GetY()}), (std::array{c.placedX, c.placedY})) << c.x << ", " << c.y;
+  }
+}
+
+// While the actors' second step runs, what they draw shows neither under a screen over the world
+// nor where an open actor's menu stands; outside the step, anywhere.
+TEST_F(HudMethods, TheWorldsOverlaysKeepOffTheScreensAndTheActorsMenus) {
+  game::GamePrivateData& g = record();
+  auto* menuPanel = Panel(u"PM_MAIN_PANEL", {});
+  menuPanel->SetHeight(190);
+  g.forms.patientMenu = Form({menuPanel});
+  g.forms.patientMenu->SetX(350);
+  g.forms.patientMenu->SetY(560);
+  g.forms.info = Form({Panel(u"IN_TAB_PANEL", {})});
+  const auto fits = [&](int32_t x, int32_t y) {
+    uint32_t answer = 7;
+    EXPECT_EQ(kivo::CallMethod(game(), game::kLevel, game::kWorldOverlayFits, x, y, 30, 16, &answer), kRTSuccess);
+    return answer;
+  };
+  const struct {
+    uint32_t step, menuOpen;
+    uint8_t mode;
+    uint32_t besideTheMenu, onTheMenu;
+  } cases[] = {{0, 1, 15, 1, 1}, {1, 0, 0, 1, 1}, {1, 1, 0, 1, 0}, {1, 0, 15, 0, 0}};
+  for (const auto& c : cases) {
+    g.worldOverlayStep = c.step;
+    g.patientMenuOpen = c.menuOpen;
+    g.ScreenMode = c.mode;
+    EXPECT_EQ(fits(334, 478), c.besideTheMenu) << c.step << c.menuOpen << int(c.mode);
+    EXPECT_EQ(fits(340, 550), c.onTheMenu) << c.step << c.menuOpen << int(c.mode);
+  }
+  g.patientMenuOpen = 1;
+  g.ScreenMode = 0;
+  EXPECT_TRUE(Quads(Calls([&] {
+                EXPECT_EQ(game::call::DisplayGossip(game(), 340, 550, u"a", u"b", u"c", u"d", u"e", 1, 2), kRTSuccess);
+              })).empty())
+      << "the gossip over the menu";
+  g.worldOverlayStep = 0;
+  g.patientMenuOpen = 0;
+}
+
 TEST_F(HudMethods, ToggleMapsSwapsTheBedMapAndBringsTheViewsControlsToTheFront) {
   const std::vector<std::string> floorOrder = {
       "1_ICON",   "2_ICON",       "A_ICON", "BEDMAP_ROOMS", "SPECIALS_BUTTON", "BED_MAP",         "MAPS_LBL",

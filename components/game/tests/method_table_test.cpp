@@ -86,7 +86,8 @@ TEST_F(GameDefinition, EveryRecordTakesItsOffsetFromTheHeaderAndNoTwoShareOne) {
                                                              {"ReadSaveHeader", game::kReadSaveHeader},
                                                              {"DeleteSaveSlot", game::kDeleteSaveSlot},
                                                              {"LoadSavedGameFromBytes", game::kLoadSavedGameFromBytes},
-                                                             {"ReadSaveHeaderFromBytes", game::kReadSaveHeaderFromBytes}};
+                                                             {"ReadSaveHeaderFromBytes", game::kReadSaveHeaderFromBytes},
+                                                             {"WorldOverlayFits", game::kWorldOverlayFits}};
     if (ownAfterTheList.count(name)) {
       EXPECT_EQ(record->slotOffset, ownAfterTheList.at(name)) << name;
       continue;

@@ -48,6 +48,11 @@ void ShowEdictCountdown(const gui::TeskPanel* panel, float expiry, double clock)
   label->SetText(kivo::Format(u"Remaining: %d:%02d", left.hours, left.minutes).c_str());
 }
 
+int32_t EdictRowsRight(const GamePrivateData& game) {
+  const gui::TeskIWidget* row = game.forms.edict ? game.forms.edict->FindWidgetByName(u"EDICT_NOFIRE_PNL") : nullptr;
+  return kRowsX + (row ? row->GetWidth() : 0);
+}
+
 int32_t EdictRowUnder(const GamePrivateData& game, int32_t x, int32_t y) {
   const kivo::List* edicts = game.lists.edictList;
   const gui::TeskIWidget* row = game.forms.edict ? game.forms.edict->FindWidgetByName(u"EDICT_NOFIRE_PNL") : nullptr;

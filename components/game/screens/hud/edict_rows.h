@@ -24,6 +24,8 @@ void ShowEdictCountdown(const gui::TeskPanel* panel, float expiry, double clock)
 // edict ended 10 s ago or more retires: it moves in front of the first retired edict, or last, and
 // the rows after it wait for the next frame. Returns 1.
 RTSuccess DrawEdictNoFirePanel(RTInstance game);
+// The right edge of the rows' column: where the row template ends (the column's left without it).
+int32_t EdictRowsRight(const GamePrivateData& game);
 // The edict row under the point (strictly inside the rows' column, one row per edict), or -1;
 // -1 also without edicts or without the row template.
 int32_t EdictRowUnder(const GamePrivateData& game, int32_t x, int32_t y);

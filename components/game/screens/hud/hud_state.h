@@ -15,6 +15,9 @@ class TeskPanel;
 
 // Draws the subtitle box's frame and the subtitle font's lines while subtitles are enabled.
 void DrawSubtitleBox(RTInstance self);
+// The subtitle box's top: 225 pixels above the screen's bottom in the 1024 layout, 215 in the 800
+// one, 0 in another.
+int32_t SubtitleBoxTop(const GamePrivateData& game);
 // "first: second" as the newest (first) row of the info screen's log list.
 void AddLogLine(RTInstance self, const char16_t* first, const char16_t* second);
 // Stores the level, its title and wing tier, rebuilds the HUD panel's wings without flash and puts

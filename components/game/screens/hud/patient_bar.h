@@ -5,9 +5,15 @@
 // frames of the core clock), refreshes their nurse flags and ends their removal.
 #pragma once
 
+#include <cstdint>
+
 #include "kivo/types.h"
 
 namespace tesk::game {
+
+// How far down the bar draws at most: a hovered newbie's patient, its large part and its problem
+// labels under the newbie's portrait.
+inline constexpr int32_t kPatientBarReach = 150;
 
 // The HUD stage's hook. 1; 0 when a patient's "attendingDoc" or "bDiagnosed" cannot be read, the
 // later slots staying undrawn this frame.

@@ -17,8 +17,11 @@ constexpr int32_t kTextLeft = 200;
 constexpr int32_t kSideMargins = 400;
 constexpr int32_t kTextHeight = 54;
 
-// The box's top: 225 pixels above the screen's bottom in the 1024 layout, 215 in the 800 one.
-int32_t BoxTop(const GamePrivateData& game) {
+int32_t TextWidth(const GamePrivateData& game) { return static_cast<int32_t>(game.screenWidth) - kSideMargins; }
+
+}  // namespace
+
+int32_t SubtitleBoxTop(const GamePrivateData& game) {
   const int32_t height = static_cast<int32_t>(game.screenHeight);
   switch (gui::GetSkinVariant()) {
     case kSkinVariant1024:
@@ -30,14 +33,10 @@ int32_t BoxTop(const GamePrivateData& game) {
   }
 }
 
-int32_t TextWidth(const GamePrivateData& game) { return static_cast<int32_t>(game.screenWidth) - kSideMargins; }
-
-}  // namespace
-
 void DrawSubtitleBox(RTInstance self) {
   GamePrivateData* game = RecordOf(self);
   if (!game || !game->subtitlesOn) return;
-  gui::DrawSkinFrameB(game->rasterizer, kTextLeft - 10, BoxTop(*game), TextWidth(*game) + 20, kTextHeight + 10);
+  gui::DrawSkinFrameB(game->rasterizer, kTextLeft - 10, SubtitleBoxTop(*game), TextWidth(*game) + 20, kTextHeight + 10);
   if (game->subtitleFont) kivo::font::DrawLines(game->subtitleFont, static_cast<float>(game->gameClock));
 }
 
@@ -50,7 +49,7 @@ TESK_GAME_SCRIPT_METHOD(SetupSubtitleBox) {
   if (read.refused()) return kRTFailure;
   if (!game || !game->subtitlesOn) return kRTSuccess;
   if (game->subtitleFont)
-    kivo::font::SetTextBox(game->subtitleFont, kTextLeft, BoxTop(*game) + 5, TextWidth(*game), kTextHeight,
+    kivo::font::SetTextBox(game->subtitleFont, kTextLeft, SubtitleBoxTop(*game) + 5, TextWidth(*game), kTextHeight,
                            game->screenWidth, game->screenHeight);
   const float duration = seconds.value_or(0.0f);
   game->subtitleEndTime = duration == -1.0f ? kNoEnd : static_cast<float>(game->gameClock + duration);

@@ -1,6 +1,6 @@
 // What the script sets for the HUD to show: the portal records, the health stats, the skill
 // numbers and the subtitle box's timing. The HUD drawing reads them every frame and writes back
-// only its animation state.
+// only its animation state. And where the world's overlays may go among the HUD's pieces.
 #pragma once
 
 #include <cstdint>
@@ -76,6 +76,17 @@ struct ExpStarState {
   gui::TeskIcon* widget;      // the icon drawn last, for the click dispatcher: a master icon or levelUp
   gui::TeskIcon* levelUp;     // the level-up animation's one copy of "EXP_STAR_FULL", or null
 };
+
+// A rectangle of the screen, in pixels from its top left corner.
+struct ScreenBox {
+  int32_t x, y, width, height;
+};
+
+// Whether the two boxes share a pixel (a box without one shares none).
+inline bool Meets(const ScreenBox& a, const ScreenBox& b) {
+  return a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0 && a.x < b.x + b.width && b.x < a.x + a.width &&
+         a.y < b.y + b.height && b.y < a.y + a.height;
+}
 
 struct SkillNumbers {
   int32_t numbers[kSkillCount];  // specialty order

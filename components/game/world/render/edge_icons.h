@@ -17,6 +17,10 @@ struct EdgeIconPlace {
   int32_t y;
 };
 
+// The column along the right edge that holds the icons there, the experience star above them and
+// the boosts' below.
+inline constexpr int32_t kRightColumnWidth = 80;
+
 inline constexpr EdgeIconPlace kCurbsideIcon{u"CURB", 25, 35, 220};
 inline constexpr EdgeIconPlace kHintIcon{u"HINT_ICON", 20, 28, 145};
 

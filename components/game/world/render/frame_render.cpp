@@ -50,30 +50,19 @@ void FollowPlayerWithListener(const GamePrivateData& game) {
   if (player && player->RootNode) tree::SetListenerNode(game.sceneTree, player->RootNode);
 }
 
-// Whether a screen that takes the player's input stands over the world this frame: one of the
-// screens the frame draws by its mode, or an actor's menu.
-bool ScreenOverWorld(const GamePrivateData& game) {
-  if (game.doctorMenuOpen || game.patientMenuOpen) return true;
-  const ScreenFormRow* chosen[kMaxChosenForms];
-  for (FormStage stage : {FormStage::kScreens, FormStage::kHud, FormStage::kHudEnd}) {
-    const size_t count = SelectScreenForms(stage, game.ScreenMode, game.previousScreenMode, game.antidoteOpen, chosen);
-    // A row without its form draws nothing: no screen stands there.
-    for (size_t i = 0; i < count; ++i)
-      if (game.forms.*(chosen[i]->form)) return true;
-  }
-  return false;
-}
-
-// Every character's shadows, circles and plates before any of their names. What the world draws
-// over its characters (names, speech, gossip, tips) waits while a screen stands over the world:
-// it would show round the screen's edges, and through it where the screen is not opaque.
-void DrawActorOverlays(const GamePrivateData& game) {
+// Every character's shadows, circles and plates before any of their names. The second step keeps
+// its upkeep every frame (speech ends, tool tips time out, a patient menu asked for opens); what it
+// draws over the characters (names, speech, gossip, tips) waits while a screen stands over the
+// world, where it would show round the screen's edges and through it, and keeps off the open
+// actors' menus.
+void DrawActorOverlays(GamePrivateData& game) {
   if (!game.actorComponent) return;
   for (RTTeskActorWrapper* wrapper : kivo::ListItems<RTTeskActorWrapper>(game.lists.actorList))
     kivo::actor::ActorDrawing(game.actorComponent, game.environment.cameraNode, wrapper);
-  if (ScreenOverWorld(game)) return;
+  game.worldOverlayStep = 1;
   for (RTTeskActorWrapper* wrapper : kivo::ListItems<RTTeskActorWrapper>(game.lists.actorList))
     kivo::actor::ActorTextDrawing(game.actorComponent, game.environment.cameraNode, wrapper);
+  game.worldOverlayStep = 0;
 }
 
 void DrawWorld(GamePrivateData& game) {

@@ -15,6 +15,7 @@
 #include "kivo/rasterizer/noted_piece.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "notices.h"
+#include "overlay_room.h"
 #include "panel.h"
 #include "screen_drawing.h"
 #include "security_view.h"
@@ -109,13 +110,15 @@ void DrawPortalAndSpecials(RTInstance self, GamePrivateData& game) {
   r::SetOverlayMode(game.rasterizer, 0);
 }
 
+// The subtitles end at their time; while a screen stands over the world they wait undrawn, their
+// time running on: the box is wider than the screens drawn with the HUD and would show beside them.
 void DrawSubtitles(RTInstance self, GamePrivateData& game) {
   if (!game.subtitleActive || game.subtitleEndTime <= game.gameClock) {
     game.subtitleActive = 0;
     if (game.subtitleFont) kivo::font::ClearQueuedLines(game.subtitleFont);
     return;
   }
-  Hook(game, {game.hudHooks.DrawSubtitleBox, u"subtitles"}, self);
+  if (!ScreenStandsOverWorld(game)) Hook(game, {game.hudHooks.DrawSubtitleBox, u"subtitles"}, self);
 }
 
 // A tool tip stays 3 seconds after it was shown.
