@@ -87,7 +87,7 @@ std::string WithoutTheMenu() {
 
 RecordedFrame Frame(const fs::path& recording) {
   std::ifstream calls(recording);
-  return formview::ReadFrame(formview::LastFrame(calls));
+  return formview::ReadFrame(formview::LastFrame(calls)).value();
 }
 
 // What the frame drew inside the pieces that `chosen` picks (and those they hold), batch by batch.
