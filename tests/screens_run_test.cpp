@@ -41,6 +41,7 @@ const std::map<std::string, std::vector<std::string>> kScreenForms = {
     {"start-menu", {"MENU_MAIN_ICONS"}},
     {"options", {"MENU_MAIN_ICONS", "MENU_GAME_OPTIONS_SCREEN"}},
     {"load", {"MENU_MAIN_ICONS", "MENU_LOAD"}},
+    {"scenarios", {"MENU_MAIN_ICONS"}},
     {"character", {"MENU_CHAR_SCREEN"}},
     {"start-screen", {"MENU_START_GAME"}},
     {"shift-dialog", {"HUD_PANEL_W", "MENU_GENERIC"}},

@@ -63,7 +63,8 @@ TEST_F(HudView, DrawsTheIconsTilesShapesAndOverlays) {
   EXPECT_EQ(LinesStarting(run.out, "gossip: "), 1u);
   const tesk::testing::Picture overlays = tesk::testing::Picture::Load(File("overlays.png"));
   EXPECT_GT(overlays.CountOther(0, 10, 10, 600, 120), 20 * 1500) << "the gambit icons";
-  EXPECT_GT(overlays.CountOther(0, 10, 260, 330, 360), 320 * 100 * 9 / 10) << "the gossip panel";
+  EXPECT_GT(overlays.CountOther(0, 300, 260, 620, 360), 320 * 100 * 9 / 10)
+      << "the gossip panel, at its point inside the world's view";
 }
 
 // The patient bar at both widths: every picture, the layout of the player's three patients and the
