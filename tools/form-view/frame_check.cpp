@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -284,11 +285,15 @@ class FrameChecker {
                                         p.kind == "progressbar" || (p.kind == "icon" && p.inactive));
   }
 
-  int OverlayAround(int piece) const {
+  // The nearest piece of the kind around the piece (the piece itself among them), or -1: the
+  // world's overlay or the modal screen it belongs to.
+  int Around(int piece, std::string_view kind) const {
     for (int up = piece; up >= 0; up = Of(up).parent)
-      if (Of(up).kind == "overlay") return up;
+      if (Of(up).kind == kind) return up;
     return -1;
   }
+  int OverlayAround(int piece) const { return Around(piece, "overlay"); }
+  int ModalAround(int piece) const { return Around(piece, "modal"); }
 
   // A panel, as the player sees one: a container, or a piece the game draws that draws a frame (a
   // subtitle's box, a bubble); the nearest around the piece, or -1.
@@ -302,11 +307,6 @@ class FrameChecker {
     return -1;
   }
 
-  int ModalAround(int piece) const {
-    for (int up = piece; up >= 0; up = Of(up).parent)
-      if (Of(up).kind == "modal") return up;
-    return -1;
-  }
 
   // Whether the piece drawn on top may cover what lies below it: a piece drawn again over itself,
   // a panel over what it holds, a widget over its panel's own background (not over its caption), a

@@ -45,8 +45,8 @@ void PressSkillGrid(GamePrivateData& game, const ClickPress& press) {
 // The HUD's panel along the bottom of the screen, where it shows: the world behind it is hidden.
 bool OnHudPanel(const GamePrivateData& game, int32_t x, int32_t y) {
   const gui::TeskPanel* panel = Control<gui::TeskPanel>(game.forms.hud, u"MAIN_PANEL");
-  return panel && panel->IsVisible() && x >= panel->AbsoluteX() && x < panel->AbsoluteX() + panel->GetWidth() &&
-         y >= panel->AbsoluteY() && y < panel->AbsoluteY() + panel->GetHeight();
+  return panel && panel->IsVisible() &&
+         gui::PointInside(x, y, panel->AbsoluteX(), panel->AbsoluteY(), panel->GetWidth(), panel->GetHeight());
 }
 
 }  // namespace
