@@ -16,7 +16,6 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
-#include "platform/single_instance.h"
 #include "platform/utf.h"
 #include "rasterizer_module.h"
 #include "run_output.h"
@@ -27,7 +26,6 @@ namespace tesk {
 
 namespace {
 
-constexpr char16_t kSingleInstanceGuard[] = u"Tesk: THE GAME";
 constexpr char16_t kCaption[] = u"Tesk 2003";
 constexpr int kFormWidth = 1024;
 constexpr int kFormHeight = 768;
@@ -88,13 +86,6 @@ TGameForm::~TGameForm() {
 }
 
 bool TGameForm::GameFormCreate() {
-  if (platform::CheckSecondInstance(kSingleInstanceGuard)) {
-    ShowMessage(u"Another instance of Tesk is already running");
-    SetStartFlag();
-    // Not a success: a script that starts the game must see that this one did not run.
-    exitCode_ = kExitAnotherInstance;
-    return false;
-  }
   std::string error;
   window_ = platform::Window::Create(kCaption, kFormWidth, kFormHeight, &error);
   if (!window_) {

@@ -1,7 +1,7 @@
 // The main form: a borderless window whose whole client area is the render panel. Its
-// construction takes the single-instance guard, reads the roots and options, copies the
-// rasterizer module, starts the core and registers the cursors; its first activation applies the
-// display options and runs the game; closing it asks the game to quit.
+// construction (once the program holds the single-instance guard) reads the roots and options,
+// copies the rasterizer module, starts the core and registers the cursors; its first activation
+// applies the display options and runs the game; closing it asks the game to quit.
 #pragma once
 
 #include <cstdint>

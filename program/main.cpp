@@ -1,5 +1,7 @@
 // Tesk: the game program. It starts as a single instance, opens its main window, starts the core
-// and runs the game script, whose VM calls back into the window's message pump.
+// and runs the game script, whose VM calls back into the window's message pump. A start refused
+// because another instance runs touches nothing of it: the guard comes before the debug output is
+// routed (which starts the debug log afresh).
 //
 //   Tesk [--frames N] [--step MS] [--screenshot FILE.png] [--input FILE] [--verbose] [--help]
 //
@@ -22,6 +24,7 @@
 #include "command_line.h"
 #include "game_form.h"
 #include "input_script.h"
+#include "platform/single_instance.h"
 #include "platform/staged_tree.h"
 #include "platform/utf.h"
 #include "report.h"
@@ -30,6 +33,7 @@
 namespace {
 
 constexpr int kExitUsage = 64;
+constexpr char16_t kSingleInstanceGuard[] = u"Tesk: THE GAME";
 
 int Run(const tesk::RunLimits& limits) {
   try {
@@ -67,9 +71,13 @@ int main(int argc, char** argv) {
     }
     line->limits.input = std::move(*input);
   }
+  if (platform::CheckSecondInstance(kSingleInstanceGuard)) {
+    // Not a success: a script that starts the game must see that this one did not run.
+    tesk::ShowMessage(u"Another instance of Tesk is already running");
+    return tesk::kExitAnotherInstance;
+  }
   const std::filesystem::path log = tesk::RouteRunOutput(line->verbose);
   const int code = Run(line->limits);
-  // A refused second start ran nothing: its one line said why.
-  if (code != tesk::kExitNormal && code != tesk::kExitAnotherInstance) tesk::ReportRunError(code, log);
+  if (code != tesk::kExitNormal) tesk::ReportRunError(code, log);
   return code;
 }

@@ -77,18 +77,23 @@ TEST_F(ProgramRun, TheSoftwareModuleDrawsTheSameFrame) {
             ReadFile(kivoRoot() / "components/bin/rtrasterizer.pix"));
 }
 
-// A start refused because another instance runs: one whole line, nothing started, and a status a
-// script sees as a failure.
+// A start refused because another instance runs: one whole line, nothing started, the running
+// game's debug log (its own, without $TESK_DEBUG_LOG) left as it was, and a status a script sees
+// as a failure.
 class SecondInstance : public ProgramRun {};
 
 TEST_F(SecondInstance, IsRefusedWithAWholeLineAndExitCodeFive) {
   Prepare();
   ASSERT_FALSE(platform::CheckSecondInstance(u"Tesk: THE GAME"));  // this process is the first
+  unsetenv("TESK_DEBUG_LOG");
+  const std::filesystem::path running = stateDir() / "tesk/tesk-debug.log";
+  WriteFile(running, "a line of the running game\n");
   const ProcessResult run = RunProgram();
   EXPECT_TRUE(run.exited);
   EXPECT_EQ(run.exitCode, 5);
   EXPECT_EQ(run.err, "[Tesk -- The Game] Another instance of Tesk is already running\n");
   EXPECT_EQ(run.out, "");
+  EXPECT_EQ(ReadFile(running), "a line of the running game\n");
   EXPECT_FALSE(std::filesystem::exists(kivoRoot() / "kivo-error-log.txt"));
 }
 
