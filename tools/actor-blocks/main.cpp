@@ -1,5 +1,7 @@
 // actor-blocks: writes the characters and vehicles of a scene of the sample hospital as a saved
-// game holds them, and reads such a file back into a fresh hospital, printing what came back.
+// game holds them, and reads such a file back into a fresh hospital, printing what came back. The
+// errors the core is told of meanwhile are shown only when the work fails (the reader's reasons
+// for a refused file); --verbose shows every report as it comes.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -28,10 +30,11 @@ constexpr tesk::ToolText kText = {
     "A file that is refused prints the reader's messages and ends with status 1.\n"
     "  --scene NAME   empty, one, three, carry, ambulance or generic\n"};
 
-int Write(BlockWorld& world, const std::string& scene, const std::string& file) {
+int Write(BlockWorld& world, tesk::RaisedMessages& raised, const std::string& scene, const std::string& file) {
   std::string error;
   kivo::InstanceRef stream;
   if (!BuildScene(world, scene, &error)) {
+    raised.PrintKept();
     tesk::PrintError("actor-blocks: %s\n", error.c_str());
     return 1;
   }
@@ -39,6 +42,7 @@ int Write(BlockWorld& world, const std::string& scene, const std::string& file) 
   uint32_t size = 0;
   if (!kivo::memory_stream::Create(stream.out()) || !WriteBlocks(world, stream.get()) ||
       !kivo::stream::GetSize(stream.get(), &size) || !kivo::memory_stream::GetBuffer(stream.get(), &bytes)) {
+    raised.PrintKept();
     tesk::PrintError("actor-blocks: the scene \"%s\" could not be written\n", scene.c_str());
     return 1;
   }
@@ -51,7 +55,7 @@ int Write(BlockWorld& world, const std::string& scene, const std::string& file) 
   return 0;
 }
 
-int Read(BlockWorld& world, const std::string& file) {
+int Read(BlockWorld& world, tesk::RaisedMessages& raised, const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in.is_open()) {
     tesk::PrintError("actor-blocks: cannot read %s\n", file.c_str());
@@ -61,6 +65,7 @@ int Read(BlockWorld& world, const std::string& file) {
   kivo::InstanceRef stream;
   if (!kivo::memory_stream::CreateWith(bytes.data(), static_cast<uint32_t>(bytes.size()), stream.out()) ||
       !ReadBlocks(world, stream.get())) {
+    raised.PrintKept();
     tesk::PrintError("actor-blocks: %s was refused\n", file.c_str());
     return 1;
   }
@@ -83,5 +88,6 @@ int main(int argc, char** argv) {
   }
   tesk::RaisedMessages raised(world->core());
   raised.Print(true);
-  return writing ? Write(*world, argv[2], argv[4]) : Read(*world, argv[2]);
+  raised.Keep(true);
+  return writing ? Write(*world, raised, argv[2], argv[4]) : Read(*world, raised, argv[2]);
 }

@@ -1,5 +1,6 @@
-// actor-blocks as a user runs it from the staged tree: the carry scene written and read back, and
-// a damaged file and a bad command line refused.
+// actor-blocks as a user runs it from the staged tree: the carry scene written and read back with
+// nothing on standard error (the core's reports stay in its debug output), and a damaged file
+// refused with the reader's reasons and a bad command line refused.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,8 +26,10 @@ TEST(ActorBlocksTool, TheCarrySceneComesBackCarriedAndADamagedFileIsRefused) {
   const std::string file = (dir.path() / "carry.blocks").string();
   const auto written = tesk::testing::RunCommand(Tool("--scene carry --write " + Quoted(file)), dir.path());
   ASSERT_EQ(written.status, 0) << written.err;
+  EXPECT_EQ(written.err, "");
   const auto read = tesk::testing::RunCommand(Tool("--read " + Quoted(file)), dir.path());
   ASSERT_EQ(read.status, 0) << read.err;
+  EXPECT_EQ(read.err, "");
   EXPECT_EQ(read.out,
             "vehicle 0 kind 0 active 1 users 0 seats 2 2\n"
             "ambulance active 0 seats 2 2\n"
@@ -36,7 +39,8 @@ TEST(ActorBlocksTool, TheCarrySceneComesBackCarriedAndADamagedFileIsRefused) {
   std::filesystem::resize_file(file, std::filesystem::file_size(file) - 3);
   const auto refused = tesk::testing::RunCommand(Tool("--read " + Quoted(file)), dir.path());
   EXPECT_EQ(refused.status, 1);
-  EXPECT_NE(refused.err.find("RTTeskActor::RTTeskActorWrapperStreamIn(): Unable to read the actor's block."),
+  EXPECT_NE(refused.err.find("RTTeskActor::RTTeskActorWrapperStreamIn(): Unable to read the actor's block.\n"
+                             "actor-blocks: " + file + " was refused\n"),
             std::string::npos)
       << refused.err;
 
