@@ -103,7 +103,7 @@ TEST_F(WorldHover, APropHearsThePointerAndTheWorldsEndLetsItGo) {
 
 // A piece of the HUD over the world, and the pixel on it under which a character stands within
 // reach: the pointer there shows the arrow and asks the character nothing, and neither button's
-// press reaches him.
+// press reaches him. Hidden by the script (ShowHud 0), or gone, the piece takes none of them.
 class HudOverWorld : public WorldHover {
  protected:
   void SetUp() override {
@@ -163,9 +163,11 @@ TEST_F(HudOverWorld, ThePointerOverAHudPieceGetsNoWorldCursorAndItsPressesStayOf
     std::function<void()> show;
     std::function<void()> hide;
   };
+  const std::function<void()> showEdict = [&] { kivo::ListAppend(record().lists.edictList, &edict); };
+  const std::function<void()> hideEdict = [&] { kivo::ListRemove(record().lists.edictList, &edict); };
   const Case cases[] = {
-      {"an edict's row", 50, 110, [&] { kivo::ListAppend(record().lists.edictList, &edict); },
-       [&] { kivo::ListRemove(record().lists.edictList, &edict); }},
+      {"an edict's row", 50, 110, showEdict, hideEdict},
+      {"an edict row's top border", 50, 100, showEdict, hideEdict},
       {"a control of the HUD's form", wingX, wingY, placeHud, removeHud},
       {"the HUD's panel", panelX, panelY, placeHud, removeHud},
       {"an active perk's icon", 570, 310, [&] { kivo::ListAppend(record().lists.activePerkList, &perk); },
@@ -176,6 +178,18 @@ TEST_F(HudOverWorld, ThePointerOverAHudPieceGetsNoWorldCursorAndItsPressesStayOf
        [&] { record().timerDial = {game::kNoDialMark, 0, 0, 0, 0}; }},
       {"the patient strip's second row", 300, 100, [&] { kivo::ListAppend(record().lists.patientList, patient); },
        [&] { kivo::ListRemove(record().lists.patientList, patient); }},
+  };
+  // The world has the pointer and the presses: Nina is asked for her cursor, a right press opens
+  // her menu and a left one selects her.
+  const auto worldTakes = [&](const Case& c, scripting::Symbol nina, const char* why) {
+    Move(c.x, c.y);
+    EXPECT_EQ(Heard(nina), "CheckConvoTarget;") << c.piece << why;
+    Press(false, c.x, c.y);
+    EXPECT_EQ(record().doctorMenuOpen, 1u) << c.piece << why;
+    record().doctorMenuOpen = 0;
+    Heard(nina);
+    Press(true, c.x, c.y);
+    EXPECT_EQ(Heard(doc_), "OnSelectedActor Nina;") << c.piece << why;
   };
   for (const Case& c : cases) {
     RTTeskActorWrapper* wrapper = NinaUnder(c.x, c.y);
@@ -193,12 +207,11 @@ TEST_F(HudOverWorld, ThePointerOverAHudPieceGetsNoWorldCursorAndItsPressesStayOf
     EXPECT_EQ(Heard(nina), "") << c.piece << ": no menu";
     EXPECT_EQ(record().doctorMenuOpen, 0u) << c.piece;
     record().doctorMenuOpen = 0;
+    ASSERT_EQ(CallScript(game::kShowHud, {NumberCell(0)}), kRTSuccess);
+    worldTakes(c, nina, ": the HUD hidden");
+    ASSERT_EQ(CallScript(game::kShowHud, {NumberCell(1)}), kRTSuccess);
     c.hide();
-    // Without the piece the world has the pointer and the presses.
-    Move(c.x, c.y);
-    EXPECT_EQ(Heard(nina), "CheckConvoTarget;") << c.piece;
-    Press(true, c.x, c.y);
-    EXPECT_EQ(Heard(doc_), "OnSelectedActor Nina;") << c.piece;
+    worldTakes(c, nina, ": the piece gone");
     ASSERT_EQ(kivo::CallMethod(game(), game::kLevel, game::kRemoveActor, wrapper), kRTSuccess);
   }
 }

@@ -59,7 +59,8 @@ int32_t EdictRowUnder(const GamePrivateData& game, int32_t x, int32_t y) {
   if (!edicts || !edicts->count || !row) return -1;
   const int32_t pitch = row->GetHeight() + kRowGap;
   const int64_t bottom = kRowsY + int64_t{pitch} * edicts->count;
-  if (pitch <= 0 || !(kRowsX < x && x < kRowsX + row->GetWidth()) || !(kRowsY < y && y < bottom)) return -1;
+  // The rows' whole column, its left and top edges (where the rows' borders are drawn) with it.
+  if (pitch <= 0 || !(kRowsX <= x && x < kRowsX + row->GetWidth()) || !(kRowsY <= y && y < bottom)) return -1;
   return (y - kRowsY) / pitch;
 }
 

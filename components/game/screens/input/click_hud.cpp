@@ -1,6 +1,6 @@
 // The HUD of the world's screen: its panel's controls (the specials bar's and the info screen's
 // buttons, the map, the minimap's floors, the skill grid), then the areas it draws without a control
-// and the panel's own background.
+// and the panel's own background; none of them while the script hides the HUD.
 #include "click_screens.h"
 #include "form.h"
 #include "form_drawing.h"
@@ -52,12 +52,15 @@ bool OnHudPanel(const GamePrivateData& game, int32_t x, int32_t y) {
 }  // namespace
 
 bool HudUnder(RTInstance self, GamePrivateData& game, int32_t x, int32_t y) {
+  if (game.hudHidden) return false;
   return !HitControl(game.forms.hud, x, y, kHoverButtons).empty() || OnHudPanel(game, x, y) ||
          HudAreaUnder(self, game, x, y) != HudArea::kNone;
 }
 
 RTSuccess ClickHud(RTInstance self, GamePrivateData& game, const ClickPress& press) {
   if (NumberOrZero(game, game.playerObject, u"bHandsOff")) return kRTSuccess;
+  // A hidden HUD (the script's ShowHud 0) takes no press: the world has them all.
+  if (game.hudHidden) return kPressPassedOn;
   const std::u16string hit = HitControl(game.forms.hud, press.x, press.y);
   if (hit.empty())
     return HudAreaTakesClick(self, game, press) || OnHudPanel(game, press.x, press.y) ? kRTSuccess : kPressPassedOn;

@@ -1,6 +1,7 @@
 // The world clicks, which both buttons reach: with no actor menu open only in the world's screen,
 // and while the game is paused only for perk targeting. The HUD takes the presses of either button
-// on it, the timer dial's column and the patient strips theirs; the rest goes to the 3-D world.
+// on it, the timer dial's column and the patient strips theirs (none while the script hides the
+// HUD); the rest goes to the 3-D world.
 #include "click_routes.h"
 #include "click_screens.h"
 #include "patient_strip.h"
@@ -17,6 +18,7 @@ bool InDialColumn(const GamePrivateData& game, int32_t x) {
 }  // namespace
 
 bool WorldClicksEndAt(const GamePrivateData& game, int32_t x, int32_t y) {
+  if (game.hudHidden) return false;
   const PatientStrip strip = StripLayout(game);
   return InDialColumn(game, x) || OnPatientStrip(strip, x, y) || OnNewbieStrip(game, strip, x, y);
 }
@@ -26,7 +28,7 @@ RTSuccess FinalClickStage(RTInstance self, GamePrivateData& game, bool left, boo
   const bool menuOpen = game.doctorMenuOpen || game.patientMenuOpen;
   if (!menuOpen && (game.ScreenMode != ScreenWorld || (game.paused && !game.perkTargeting.active)))
     return kRTSuccess;
-  if (left || right) {
+  if ((left || right) && !game.hudHidden) {
     // A left press on the HUD never comes here: the HUD's own route took it.
     if (right && game.ScreenMode == ScreenWorld && HudUnder(self, game, press.x, press.y)) return kRTSuccess;
     if (InDialColumn(game, press.x)) return kRTSuccess;

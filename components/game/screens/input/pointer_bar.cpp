@@ -1,6 +1,7 @@
 // The pointer over the patient bar: the hovered position of the player's and the newbies' patients,
 // and of the newbies without a patient at the bar's right end. The layout is the bar's: 50-pixel
-// slots about the screen's centre, the newbies' patients right of a 50-pixel gap.
+// slots about the screen's centre, the newbies' patients right of a 50-pixel gap. Not while the
+// game is paused or the script hides the HUD.
 #include <algorithm>
 #include <cmath>
 
@@ -74,7 +75,7 @@ void HoverFreeNewbies(PointerMove& move, const PatientStrip& bar) {
 }  // namespace
 
 StepResult PointerOverPatientBar(PointerMove& move) {
-  if (move.game.paused) return kGoOn;
+  if (move.game.paused || move.game.hudHidden) return kGoOn;
   const PatientStrip bar = StripLayout(move.game);
   if (!HoverPatients(move, bar)) return kRTSuccess;
   HoverFreeNewbies(move, bar);

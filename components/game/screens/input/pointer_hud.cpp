@@ -1,7 +1,7 @@
 // The pointer over the HUD of the world's screen: the arrow over every piece that takes a press,
 // hands-off, the stat bars' thirds, the named HUD controls and the skill grid's cells with their
-// tips, the actor menus, the curbside, hint and boost icons at the right edge; and over the
-// conversation's backdrop.
+// tips, the actor menus, the curbside, hint and boost icons at the right edge (none of the HUD's
+// pieces while the script hides it); and over the conversation's backdrop.
 #include <algorithm>
 #include <utility>
 
@@ -168,6 +168,27 @@ bool HoverBoostIcons(PointerMove& move) {
   return false;
 }
 
+// The HUD's own pieces under the pointer: the arrow over its mouse-over region, the stat bars' and
+// the named controls' tips (which end the move), the minimap's hover and the icons at the right
+// edge (which end it too).
+StepResult HoverHudPieces(PointerMove& move) {
+  GamePrivateData& game = move.game;
+  gui::TeskIWidget* region = FormWidget(game.forms.hud, u"MOUSEOVER_REGION");
+  const gui::TeskIWidget* regionParent = region ? region->GetParent() : nullptr;
+  if (region && regionParent && !move.handled &&
+      region->HitTest(regionParent->AbsoluteX(), regionParent->AbsoluteY(), move.x, move.y))
+    TakeCursor(move, kArrowCursor);
+  if (ShowStatTip(move) || HoverHudControls(move)) return kRTSuccess;
+  if (game.miniMapMode) UpdateMiniMapHover(move.self, static_cast<float>(move.x), static_cast<float>(move.y));
+  const kivo::List* requests = game.lists.curbsideList;
+  if (requests && requests->count && HoverEdgeIcon(move, kCurbsideIcon, u"Incoming Curbside Request"))
+    return kRTSuccess;
+  if (game.lists.hintList && game.lists.hintList->count && HoverEdgeIcon(move, kHintIcon, u"Hint"))
+    return kRTSuccess;
+  if (HoverBoostIcons(move)) return kRTSuccess;
+  return kGoOn;
+}
+
 // The prop the last move marked is no longer under the pointer; 0 when its flag cannot be written.
 RTSuccess ForgetHoveredProp(GamePrivateData& game) {
   if (!game.hoveredProp) return kRTSuccess;
@@ -181,6 +202,7 @@ RTSuccess ForgetHoveredProp(GamePrivateData& game) {
 
 StepResult PointerOverHudPieces(PointerMove& move) {
   GamePrivateData& game = move.game;
+  // HudUnder and WorldClicksEndAt find nothing while the script hides the HUD.
   if (game.ScreenMode == ScreenWorld && !move.handled &&
       (HudUnder(move.self, game, move.x, move.y) || WorldClicksEndAt(game, move.x, move.y)))
     TakeCursor(move, kArrowCursor);
@@ -192,24 +214,14 @@ StepResult PointerOverHud(PointerMove& move) {
   if (game.ScreenMode != ScreenWorld) return kGoOn;
   if (game.playerObject && NumberOrZero(game, game.playerObject, u"bHandsOff")) TakeCursor(move, kHandsOffCursor);
   std::fill(std::begin(game.SkillHover), std::end(game.SkillHover), 0u);
-  gui::TeskIWidget* region = FormWidget(game.forms.hud, u"MOUSEOVER_REGION");
-  const gui::TeskIWidget* regionParent = region ? region->GetParent() : nullptr;
-  if (region && regionParent && !move.handled &&
-      region->HitTest(regionParent->AbsoluteX(), regionParent->AbsoluteY(), move.x, move.y))
-    TakeCursor(move, kArrowCursor);
-  if (ShowStatTip(move) || HoverHudControls(move)) return kRTSuccess;
+  // The buttons go dark here; the one under the pointer lights again below.
   LightHudIcon(game, u"INFO_BUTTON", false);
   LightHudIcon(game, u"SPECIALS_BUTTON", false);
   for (auto [open, menu] : {std::pair{game.doctorMenuOpen, game.forms.doctorMenu},
                             std::pair{game.patientMenuOpen, game.forms.patientMenu}})
     if (open && MenuHit(menu, move)) TakeCursor(move, kArrowCursor);
-  if (game.miniMapMode) UpdateMiniMapHover(move.self, static_cast<float>(move.x), static_cast<float>(move.y));
-  const kivo::List* requests = game.lists.curbsideList;
-  if (requests && requests->count && HoverEdgeIcon(move, kCurbsideIcon, u"Incoming Curbside Request"))
-    return kRTSuccess;
-  if (game.lists.hintList && game.lists.hintList->count && HoverEdgeIcon(move, kHintIcon, u"Hint"))
-    return kRTSuccess;
-  if (HoverBoostIcons(move)) return kRTSuccess;
+  if (!game.hudHidden)
+    if (const StepResult ended = HoverHudPieces(move)) return ended;
   if (!ForgetHoveredProp(game)) return kRTFailure;
   return kGoOn;
 }

@@ -1,5 +1,6 @@
 // The pointer over the timed items at the screen's left: the active perks' icons, whose tips say
-// when they expire, and the edict rows, which open their description and mark the timer dial.
+// when they expire, and the edict rows, which open their description and mark the timer dial;
+// neither while the script hides the HUD.
 #include <algorithm>
 #include <cmath>
 
@@ -40,6 +41,7 @@ std::u16string ExpiresAtTip(const GamePrivateData& game, const char16_t* name, f
 
 StepResult PointerOverActivePerks(PointerMove& move) {
   GamePrivateData& game = move.game;
+  if (game.hudHidden) return kGoOn;
   int32_t k = 0;
   for (const ActivePerkEntry* perk : kivo::ListItems<ActivePerkEntry>(game.lists.activePerkList)) {
     const int32_t slot = k++;
@@ -61,6 +63,7 @@ StepResult PointerOverEdicts(PointerMove& move) {
   if (!edicts || !edicts->first) return kGoOn;
   for (const EdictEntry* edict : kivo::ListItems<EdictEntry>(edicts))
     if (gui::TeskPanel* description = RowPanel(edict->panel, u"EDICT_DESC_PNL")) description->Hide();
+  if (game.hudHidden) return kGoOn;
   const int32_t row = EdictRowUnder(game, move.x, move.y);
   kivo::ListLink* link = nullptr;
   if (row < 0 || !kivo::ListElementAt(edicts, static_cast<uint32_t>(row), &link) || !link) return kGoOn;
