@@ -1,27 +1,79 @@
 // Basketball in the sample game played headless from basketball.events as shipped: after the first
 // path into the hospital, the coach's menu where the sample puts him, Interact, then Basketball
-// invite the player; the ball portal's green arc, the wheel's shot and the ball's flight until it is
-// parked, and the file's own end.
+// invite the player, who leaves his gurney and its patient in the exam room; the court's view with
+// the hoop and the ball in flight, the ball portal's green arc, the wheel's shot and the ball's
+// flight until it is parked, and the file's own end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "build_paths.h"
 #include "host/png_image.h"
 #include "host/run_checks.h"
 #include "host/run_command.h"
 #include "host/staged_game.h"
+#include "recorded_frame.h"
 
 namespace {
 
 using Image = tesk::testing::PngImage;
+using Point = std::array<double, 3>;
 
 // The clock moves a fixed step a pass, as basketball.events asks, so that the coach stands where it
 // presses and the wheel's turn between its two presses takes the same passes on any machine; the
 // file ends the run itself, long before the cap.
 constexpr int kFrameCap = 6000;
+
+// The sample's court, as its store lays it out: the floor's corners (x and z), and the hoop's
+// backboard, a metre and a half wide and a metre high above the ring.
+constexpr double kCourtWest = 9, kCourtEast = 24, kCourtNorth = -15, kCourtSouth = 0;
+constexpr Point kBoardCorners[] = {{14.6, 2.9, -14.4}, {16.4, 2.9, -14.4}, {14.6, 4.0, -14.4}, {16.4, 4.0, -14.4}};
+
+// The numbers of a list from `at` on: separated by spaces and commas, up to the first that is none.
+std::vector<double> NumbersFrom(const char* at) {
+  std::vector<double> numbers;
+  for (char* end = nullptr;; at = end) {
+    while (*at == ' ' || *at == ',') ++at;
+    const double value = std::strtod(at, &end);
+    if (end == at) break;
+    numbers.push_back(value);
+  }
+  return numbers;
+}
+
+// The numbers of a recorded call: its arguments, or the list that is its argument.
+std::vector<double> CallNumbers(const std::string& call) {
+  const size_t open = call.find_first_not_of("([", call.find('('));
+  return open == std::string::npos ? std::vector<double>() : NumbersFrom(call.c_str() + open);
+}
+
+// "LABEL<x, y, z>" from `from` on in the text.
+std::optional<Point> VectorAfter(const std::string& text, const std::string& label, size_t from = 0) {
+  const size_t at = text.find(label + "<", from);
+  if (at == std::string::npos) return std::nullopt;
+  const std::vector<double> numbers = NumbersFrom(text.c_str() + at + label.size() + 1);
+  if (numbers.size() < 3) return std::nullopt;
+  return Point{numbers[0], numbers[1], numbers[2]};
+}
+
+// Each "gurney at <...>" the debug log holds from `from` on.
+std::vector<Point> GurneyPlaces(const std::string& log, size_t from) {
+  std::vector<Point> places;
+  for (size_t at = log.find("\ngurney at <", from); at != std::string::npos; at = log.find("\ngurney at <", at + 1))
+    if (const auto place = VectorAfter(log, "gurney at ", at)) places.push_back(*place);
+  return places;
+}
+
+bool OnTheCourt(const Point& p) {
+  return p[0] > kCourtWest && p[0] < kCourtEast && p[2] > kCourtNorth && p[2] < kCourtSouth;
+}
 
 // The highest y of the "ball at <x, y, z>" lines.
 double HighestBall(const std::string& out) {
@@ -33,17 +85,106 @@ double HighestBall(const std::string& out) {
   return highest;
 }
 
+// The world's camera of a recorded frame: its placement (its first view matrix: the x, y and z axes
+// and its place, looking along -z) and its square frustum's slope (half its side over the near
+// distance; the rasterizer widens it by the window's aspect).
+struct WorldView {
+  std::vector<double> placement;
+  double slope = 0;
+
+  // Where the world point lands on a shot of the size; none behind the camera.
+  std::optional<std::array<int, 2>> Pixel(const Point& p, int width, int height) const {
+    double local[3] = {};
+    for (int axis = 0; axis < 3; ++axis)
+      for (int i = 0; i < 3; ++i) local[axis] += (p[i] - placement[12 + i]) * placement[4 * axis + i];
+    if (local[2] >= 0) return std::nullopt;
+    const double scale = height / 2.0 / slope / -local[2];
+    return std::array<int, 2>{int(std::lround(width / 2.0 + local[0] * scale)),
+                              int(std::lround(height / 2.0 - local[1] * scale))};
+  }
+};
+
+std::optional<WorldView> ReadWorldView(const std::vector<std::string>& calls) {
+  WorldView view;
+  for (const std::string& call : calls) {
+    if (view.placement.empty() && call.rfind("PushViewMatrix(", 0) == 0) view.placement = CallNumbers(call);
+    if (view.slope == 0 && call.rfind("SetProjection(", 0) == 0) {
+      const std::vector<double> frustum = CallNumbers(call);  // left, top, near, right, bottom, far
+      if (frustum.size() == 6 && frustum[2] != 0) view.slope = frustum[3] / -frustum[2];
+    }
+  }
+  if (view.placement.size() != 16 || !(view.slope > 0)) return std::nullopt;
+  return view;
+}
+
+// Whether a piece the HUD drew in screen space covers the pixel.
+bool UnderTheHud(const formview::RecordedFrame& frame, const std::array<int, 2>& pixel) {
+  return std::any_of(frame.drawn.begin(), frame.drawn.end(), [&](const formview::Drawn& drawn) {
+    return formview::Inside({pixel[0], pixel[1], 1, 1}, drawn.rect);
+  });
+}
+
+// The ball's leather: red well above green, green well above blue, within a few pixels of `at`.
+bool LeatherNear(const Image& shot, const std::array<int, 2>& at) {
+  for (int y = at[1] - 3; y <= at[1] + 3; ++y)
+    for (int x = at[0] - 3; x <= at[0] + 3; ++x) {
+      const uint8_t* p = shot.At(x, y);
+      if (p[0] > 40 && p[0] > p[1] * 1.5 && p[1] > p[2] * 1.5) return true;
+    }
+  return false;
+}
+
 TEST(Basketball, TheCoachsInvitationShootsAndTheBallFliesUntilParked) {
   tesk::testing::StagedGame staged{tesk::BuildPath(TESK_STAGE_DIR)};
   const auto input = tesk::BuildPath(TESK_STAGE_DIR) / "game/input/basketball.events";
   const auto run = staged.Play(input, staged.dir() / "shot.png", kFrameCap);
-  ASSERT_EQ(run.status, 0) << run.err << tesk::testing::ReadFile(staged.debugLog());
-  EXPECT_NE(tesk::testing::InOrder(run.out, {"menu Coach", "DoInviteBBall Coach", "DoTakeShot ", "\nshot ",
-                                                  " at 0\n", "\nball at <",
+  const std::string log = tesk::testing::ReadFile(staged.debugLog());
+  ASSERT_EQ(run.status, 0) << run.err << log;
+  EXPECT_NE(tesk::testing::InOrder(run.out, {"menu Coach", "DoInviteBBall Coach", "doctor enters court",
+                                                  "DoTakeShot ", "\nshot ", " at 0\n", "\nball at <",
                                                   "ball parked at <21.400000, 0.000000, 13.700000>"}),
             std::string::npos)
       << run.out;
   EXPECT_GT(HighestBall(run.out), 2.0) << "the ball flies above the floor";
+
+  // The doctor walks onto the court alone: the gurney stays where he left it, off the court.
+  const size_t invited = log.find("DoInviteBBall Coach");
+  ASSERT_NE(invited, std::string::npos) << log;
+  const std::vector<Point> before = GurneyPlaces(log.substr(0, invited), 0);
+  const std::vector<Point> after = GurneyPlaces(log, invited);
+  ASSERT_FALSE(before.empty());
+  ASSERT_GE(after.size(), 10u) << "a place each second of the mode";
+  EXPECT_FALSE(OnTheCourt(before.back()));
+  for (const Point& place : after)
+    if (place != before.back()) {
+      ADD_FAILURE() << "the gurney moved to " << place[0] << ", " << place[2];
+      break;
+    }
+
+  // The court's view: the hoop's board and the ball on its way to it (where the first report after
+  // the shot has it) lie on the shot, clear of the HUD's pieces, the ball drawn in its leather.
+  const Image court = Image::Load(staged.dir() / "court.png");
+  ASSERT_EQ(court.width, 1024);
+  std::ifstream calls(staged.dir() / "court.calls");
+  const std::vector<std::string> frameCalls = formview::LastFrame(calls);
+  const std::optional<WorldView> view = ReadWorldView(frameCalls);
+  const std::optional<formview::RecordedFrame> frame = formview::ReadFrame(frameCalls);
+  const std::optional<Point> ball = VectorAfter(run.out, "\nball at ");
+  ASSERT_TRUE(view) << "the world's camera in the recorded frame";
+  ASSERT_TRUE(frame) << "the recorded frame reads";
+  ASSERT_TRUE(ball) << run.out;
+  auto onTheShot = [&](const Point& p) -> std::optional<std::array<int, 2>> {
+    const auto pixel = view->Pixel(p, court.width, court.height);
+    if (!pixel || (*pixel)[0] < 0 || (*pixel)[0] >= court.width || (*pixel)[1] < 0 ||
+        (*pixel)[1] >= court.height || UnderTheHud(*frame, *pixel))
+      return std::nullopt;
+    return pixel;
+  };
+  for (const Point& corner : kBoardCorners)
+    EXPECT_TRUE(onTheShot(corner)) << "the board's corner " << corner[0] << ", " << corner[1];
+  const auto ballPixel = onTheShot(*ball);
+  ASSERT_TRUE(ballPixel) << (*ball)[0] << ", " << (*ball)[1] << ", " << (*ball)[2];
+  EXPECT_TRUE(LeatherNear(court, *ballPixel)) << (*ballPixel)[0] << ", " << (*ballPixel)[1];
 
   // The arc's green at the top of the ring, (W / 2, H - 146), within two pixels.
   const Image mode = Image::Load(staged.dir() / "bball-mode.png");
