@@ -240,7 +240,7 @@ TEST(Picking, EachPressPicksWhatLiesUnderTheCentreAndTheMenusShowTheirGreyedEntr
   EXPECT_NE(Between(debug, "aim Pat out of reach", "aim Pat again").find("input: cursor 104\n"), std::string::npos)
       << debug;
   // The whole run, the hovers and presses among it, raises nothing but its progress.
-  EXPECT_EQ(tesk::testing::UnmeantReports(debug), "");
+  EXPECT_EQ(tesk::testing::UnmeantReports(debug, staged.dir()), "");
 
   // "floor <x, y, z>": a point of the exam room's floor.
   std::istringstream floor(run.out.substr(run.out.find("floor <") + 7));

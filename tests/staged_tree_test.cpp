@@ -3,19 +3,23 @@
 // staged registry names its roots relative to itself, so that a copy of the staged folder keeps to
 // itself. The program of such a copy, its original moved away, started with no environment at all
 // and a fresh home, finds its content from where it stands and plays offscreen, its options
-// staying in its game folder.
+// staying in its game folder; neither its original nor the build's own stage is read or written.
 #include <gtest/gtest.h>
+#include <string.h>
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "build_paths.h"
 #include "host/fenced_blocks.h"
 #include "host/png_image.h"
+#include "host/run_checks.h"
 #include "host/run_command.h"
 #include "host/temp_dir.h"
 
@@ -50,10 +54,48 @@ TEST(StagedTree, TheDriveLinksTheKivoRootAndTheSoundFolderRelatively) {
   }
 }
 
+// The links of `folder` that lead out of it, a line each.
+std::string LinksOut(const fs::path& folder) {
+  std::string out;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_symlink()) continue;
+    const fs::path target = (entry.path().parent_path() / fs::read_symlink(entry.path())).lexically_normal();
+    const fs::path inside = target.lexically_relative(folder);
+    if (inside.empty() || *inside.begin() == "..") out += entry.path().string() + " -> " + target.string() + "\n";
+  }
+  return out;
+}
+
+// The files of `folder` (those changed since `since`, when given) that name one of `paths`, as the
+// program writes a path (UTF-8, or UTF-16 as the core's own strings), a line each.
+std::string FilesNaming(const fs::path& folder, const std::vector<fs::path>& paths,
+                        std::optional<fs::file_time_type> since = std::nullopt) {
+  std::vector<std::string> needles;
+  for (const fs::path& path : paths) {
+    const std::string text = path.string();
+    std::string wide;
+    for (const char c : text) wide += std::string{c, '\0'};
+    needles.push_back(text);
+    needles.push_back(wide);
+  }
+  std::string out;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_symlink() || !entry.is_regular_file() || (since && entry.last_write_time() < *since)) continue;
+    const std::string bytes = tesk::testing::ReadFile(entry.path());
+    for (const std::string& needle : needles)
+      if (memmem(bytes.data(), bytes.size(), needle.data(), needle.size())) {
+        out += entry.path().string() + "\n";
+        break;
+      }
+  }
+  return out;
+}
+
 // A copy of the staged folder as a user makes one, the original then moved away. The original
-// is the test's own copy of the staged tree (the build's stays where it is, in use); the tools are
-// left out of both, as the game does not use them. Everything else is copied as it stands: the
-// relative links, the registry file untouched, the component list and the error log.
+// is the test's own copy of the staged tree (the build's stays where it is, in use: nothing of the
+// copy may lead to it); the tools are left out of both, as the game does not use them. Everything
+// else is copied as it stands: the relative links, the registry file untouched, the component list
+// and the error log.
 class StagedCopy : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -123,6 +165,7 @@ TEST_F(StagedCopy, TheProgramAloneFindsItsContentAndPlaysOffscreen) {
   tesk::testing::WriteFile(tree() / "game/tesk.ini", options);
   tesk::testing::WriteFile(tree() / "kivo/kivo-error-log.txt", "the log before the run\n");
   const std::string before = Listing(movedAway());
+  const fs::file_time_type start = fs::file_time_type::clock::now();
   const CommandOutcome run = PlayAlone(120);
   const std::string log = tesk::testing::ReadFile(debugLog());
   ASSERT_EQ(run.status, 0) << run.err << log;
@@ -137,7 +180,17 @@ TEST_F(StagedCopy, TheProgramAloneFindsItsContentAndPlaysOffscreen) {
   const std::string errorLog = tesk::testing::ReadFile(tree() / "kivo/kivo-error-log.txt");
   EXPECT_EQ(errorLog.find("the log before the run"), std::string::npos) << errorLog;
   EXPECT_NE(errorLog.find("Past the code generation..."), std::string::npos) << errorLog;
+  // Neither the original nor the build's stage was used: no link of the copy leads out of it, no
+  // file of it (the logs the run wrote among them) nor the debug log names them, and every path
+  // the run reported finding (its component libraries, its class folders) is the copy's. Nor
+  // were they written: the original is as it was, and no file of the build's stage changed since
+  // the start names the copy.
+  EXPECT_EQ(LinksOut(tree()), "");
+  EXPECT_EQ(FilesNaming(tree(), {Stage(), original()}), "");
+  EXPECT_EQ(FilesNaming(home(), {Stage(), original()}), "");
+  EXPECT_EQ(tesk::testing::UnmeantReports(log, tree()), "");
   EXPECT_EQ(Listing(movedAway()), before);
+  EXPECT_EQ(FilesNaming(Stage(), {tree()}, start), "");
   EXPECT_FALSE(fs::exists(original()));
   // The home holds the debug log and nothing else: no drive, no options, no saves.
   std::set<std::string> files;

@@ -100,13 +100,12 @@ PngImage FirstPathRun::Shot(const char* name) const {
 namespace {
 
 // What a run that goes well raises, by the start of each text: the registry scanned where it has no
-// file yet, the component libraries and class folders found (their paths), the steps of the start
-// and of the environment's load, the clock set, and what the drivers report they found; and the
-// intro movie missing, which the tests' staged game leaves out to spare its passes.
+// file yet, the steps of the start and of the environment's load, the clock set, and what the
+// drivers report they found; and the intro movie missing, which the tests' staged game leaves out
+// to spare its passes.
 constexpr std::string_view kProgress[] = {
     "Couldn't open the bink file specified!",
     "Cannot open kivo component registry for reading!",
-    "/",
     "Creating RT",
     "Done Creating Private Data",
     "Setting callbacks...",
@@ -123,9 +122,26 @@ constexpr std::string_view kProgress[] = {
     "RTRasterizer::LoadNvVertexProgram()... the driver has no GL_NV_vertex_program",
 };
 
+// A report of nothing but paths (several joined by ";"), each absolute, inside the run's folder and
+// there: a component library, a class folder or a class file the run found.
+bool PathsOfTheRun(std::string_view report, const std::filesystem::path& runFolder) {
+  const std::filesystem::path folder = runFolder.lexically_normal();
+  size_t start = 0;
+  do {
+    const size_t end = std::min(report.find(';', start), report.size());
+    const std::filesystem::path path = std::filesystem::path(report.substr(start, end - start)).lexically_normal();
+    const std::filesystem::path inside = path.lexically_relative(folder);
+    std::error_code error;
+    if (!path.is_absolute() || inside.empty() || *inside.begin() == ".." || !std::filesystem::exists(path, error))
+      return false;
+    start = end + 1;
+  } while (start <= report.size());
+  return true;
+}
+
 }  // namespace
 
-std::string UnmeantReports(const std::string& debugLog) {
+std::string UnmeantReports(const std::string& debugLog, const std::filesystem::path& runFolder) {
   constexpr std::string_view kRaised = "[ERROR RAISED]: (";
   std::string unmeant;
   std::istringstream lines(debugLog);
@@ -135,7 +151,8 @@ std::string UnmeantReports(const std::string& debugLog) {
     const std::string_view report =
         text == std::string::npos ? std::string_view() : std::string_view(line).substr(text + 2);
     if (std::none_of(std::begin(kProgress), std::end(kProgress),
-                     [&](std::string_view progress) { return report.rfind(progress, 0) == 0; }))
+                     [&](std::string_view progress) { return report.rfind(progress, 0) == 0; }) &&
+        !PathsOfTheRun(report, runFolder))
       unmeant += line + "\n";
   }
   return unmeant;

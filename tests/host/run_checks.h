@@ -69,8 +69,10 @@ struct FirstPathRun {
   std::filesystem::path stage_;
 };
 // The reports a run raised (the debug log's "[ERROR RAISED]" lines, progress among them) that are
-// not the progress of a run that goes well, a line each; empty when it raised nothing else.
-std::string UnmeantReports(const std::string& debugLog);
+// not the progress of a run that goes well, a line each; empty when it raised nothing else. The
+// paths a run reports as it finds them (its component libraries, its class folders and its game
+// class) are progress when each lies in `runFolder`, the run's own tree, and is there.
+std::string UnmeantReports(const std::string& debugLog, const std::filesystem::path& runFolder);
 // The lines in order, each after the one before; the position after the last, or npos.
 size_t InOrder(const std::string& text, const std::vector<std::string>& lines);
 // The text from the first `from` up to the first `to` after it (to its end when none comes); empty
