@@ -259,7 +259,7 @@ class FrameChecker {
 
   // A tab's label (a text drawn in its tab's bracket) kept off the lines of its tab and of every
   // tab its piece draws over it afterwards (a tab panel's current tab over its neighbours), by
-  // kLabelRoom across and clear of the top line: each label once a tab.
+  // kLabelRoom across and clear of the top line: each label once.
   void TabLabels() {
     for (size_t f = 0; f < frame_.frames.size(); ++f) {
       const DrawnFrame& tab = frame_.frames[f];

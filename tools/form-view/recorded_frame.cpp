@@ -205,7 +205,8 @@ class PictureArea {
     const int64_t top = std::max(a.y, b.y);
     const int64_t right = std::min(int64_t{a.x} + a.width, int64_t{b.x} + b.width);
     const int64_t bottom = std::min(int64_t{a.y} + a.height, int64_t{b.y} + b.height);
-    return {static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(std::max<int64_t>(right - left, 0)),
+    return {static_cast<int32_t>(left), static_cast<int32_t>(top),
+            static_cast<int32_t>(std::max<int64_t>(right - left, 0)),
             static_cast<int32_t>(std::max<int64_t>(bottom - top, 0))};
   }
 

@@ -95,7 +95,8 @@ TEST(FrameCheck, TheFixtureFrameGetsExactlyItsElevenFaults) {
                  Widget("EPISODE", "label", 720, 150, 100, 20, Text("Episode:", 725, 153, 48, 1, 100, 20))) +
       Widget("TABS", "tabpanel", 100, 356, 300, 100,
              Tab(208, 330, 108, "Stats", 222) + Tab(114, 330, 108, "Experience", 128)) +
-      kClose + Picture("security-picture", "MONITOR", 450, 152, 200, 150) + Drawn("disposition-meter", 320, 230, 60, 60) +
+      kClose + Picture("security-picture", "MONITOR", 450, 152, 200, 150) +
+      Drawn("disposition-meter", 320, 230, 60, 60) +
       Widget("SUBTITLE", "panel", 650, 560, 200, 60) + Drawn("name-plate", 500, 40, 60, 20, "overlay");
   EXPECT_EQ(Faults(calls),
             (std::vector<std::string>{
@@ -197,7 +198,8 @@ TEST(FrameCheck, EachRuleReportsItsFaultAndLetsPassWhatItMeans) {
        {"fixture at 1024: edicts at (0, 0) 20 x 100 is drawn over the text \"Topics\" of screen/PNL at (4, 4) 40 x "
         "14"}},
       {"a camera's picture over a button, whatever its pass draws",
-       Widget("SPEC", "icon", 0, 0, 40, 40) + Picture("talking-head", "", 30, 0, 100, 100, Quad(-500, -500, 2000, 2000)),
+       Widget("SPEC", "icon", 0, 0, 40, 40) +
+           Picture("talking-head", "", 30, 0, 100, 100, Quad(-500, -500, 2000, 2000)),
        "",
        {"fixture at 1024: talking-head at (30, 0) 100 x 100 is drawn over the button SPEC at (0, 0) 40 x 40"}},
       {"a picture cut to its monitor by the scissor, and a figure beside a pane's text",
