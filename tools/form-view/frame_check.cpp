@@ -1,6 +1,7 @@
 #include "frame_check.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,6 +14,10 @@ namespace formview {
 namespace {
 
 constexpr size_t kNever = static_cast<size_t>(-1);
+// How far a tab's label keeps off the lines of the tabs around it, at least.
+constexpr int32_t kLabelRoom = 3;
+// How far a text drawn again over itself may stand from where it stood: a shadow's offset.
+constexpr int32_t kShadowOffset = 2;
 
 std::string Quoted(const std::string& text) {
   std::string quoted = "\"";
@@ -75,7 +80,9 @@ class FrameChecker {
     BrokenWords();
     Outside();
     CrossedLines();
+    TabLabels();
     Covers();
+    TextsOverTexts();
     OverlaysOverModals();
     OverlaysOverHud();
     return std::move(faults_);
@@ -250,6 +257,36 @@ class FrameChecker {
     }
   }
 
+  // A tab's label (a text drawn in its tab's bracket) kept off the lines of its tab and of every
+  // tab its piece draws over it afterwards (a tab panel's current tab over its neighbours), by
+  // kLabelRoom across and clear of the top line: each label once.
+  void TabLabels() {
+    for (size_t f = 0; f < frame_.frames.size(); ++f) {
+      const DrawnFrame& tab = frame_.frames[f];
+      if (!tab.openFoot) continue;
+      const Rect& r = tab.rect;
+      const int32_t side = tab.line + kLabelRoom;
+      const Rect inner = {r.x + side, r.y + tab.line, r.width - 2 * side, r.height - tab.line};
+      for (size_t i = tab.begin; i < tab.after; ++i) {
+        const Drawn& label = frame_.drawn[i];
+        if (!label.text) continue;
+        const std::string what = Of(label.piece).path + ": the label " + Quoted(label.text->text) + " at " +
+                                 Describe(label.rect) + " lies on the border of ";
+        if (!Inside(label.rect, inner)) {
+          Fault(what + "its tab at " + Describe(r) + ", " + std::to_string(tab.line) + " wide");
+          continue;
+        }
+        const Rect room = {label.rect.x - side, label.rect.y, label.rect.width + 2 * side, label.rect.height};
+        for (size_t g = f + 1; g < frame_.frames.size(); ++g) {
+          const DrawnFrame& over = frame_.frames[g];
+          if (over.piece != tab.piece || !over.openFoot || !Overlap(room, over.rect)) continue;
+          Fault(what + "the tab at " + Describe(over.rect) + " drawn over it");
+          break;
+        }
+      }
+    }
+  }
+
   // What the player must see whole: a button (or an icon that takes clicks) and a text, with the
   // batch that draws it (a button's first); and what the player reads that a panel must not cover
   // (`read`): each batch of an icon that takes no clicks, a list, a bar and a piece the game draws
@@ -316,9 +353,16 @@ class FrameChecker {
     const std::string& topPath = Of(top).path;
     const std::string& belowPath = Of(below).path;
     if (PathWithin(belowPath, topPath) || (belowIsBackground && PathWithin(topPath, belowPath))) return true;
-    if (Of(top).name == Of(below).name) return true;
+    return Of(top).name == Of(below).name || ModalOver(top, below) || Marked(top, below);
+  }
+
+  // A modal screen drawn over what was drawn before it, and an overlap the marks let be (marked on
+  // the piece on top or a piece holding it).
+  bool ModalOver(int top, int below) const {
     const int modal = ModalAround(top);
-    if (modal >= 0 && ModalAround(below) != modal) return true;
+    return modal >= 0 && ModalAround(below) != modal;
+  }
+  bool Marked(int top, int below) const {
     for (int up = top; up >= 0; up = Of(up).parent)
       if (marks_.MayOverlap(Of(up).name, Of(below).name)) return true;
     return false;
@@ -332,8 +376,9 @@ class FrameChecker {
       for (size_t j = 0; j < frame_.drawn.size(); ++j) {
         const Drawn& other = frame_.drawn[j];
         const bool later = j > guarded.drawnAt;
+        // Two texts are TextsOverTexts'.
         if (j == guarded.drawnAt || other.piece == guarded.piece || (!later && !guarded.text) ||
-            !Overlap(other.rect, guarded.area))
+            (guarded.text && other.text) || !Overlap(other.rect, guarded.area))
           continue;
         const int panel = guarded.read ? PanelAround(other.piece) : -1;
         if (guarded.read && (panel < 0 || HeldBy(guarded.piece, panel) || HeldBy(panel, guarded.piece))) continue;
@@ -354,6 +399,32 @@ class FrameChecker {
           Fault(what + Of(top).path + " at " + Describe(guarded.area) + " is drawn over " + Of(below).path + " at " +
                 Describe(other.rect));
       }
+  }
+
+  // Two runs of glyphs drawn over each other, whichever pieces drew them: each pair once. A text
+  // drawn again over itself (the same text where it stood, or a shadow's pixels from there) reads
+  // as one; a modal screen covers what lies below it, and the marks let pieces overlap.
+  void TextsOverTexts() {
+    std::set<std::tuple<std::string, std::string, std::string, std::string>> told;
+    for (size_t i = 0; i < frame_.drawn.size(); ++i) {
+      const Drawn& below = frame_.drawn[i];
+      if (!below.text) continue;
+      for (size_t j = i + 1; j < frame_.drawn.size(); ++j) {
+        const Drawn& top = frame_.drawn[j];
+        if (!top.text || !Overlap(top.rect, below.rect) || Again(*top.text, *below.text) ||
+            ModalOver(top.piece, below.piece) || Marked(top.piece, below.piece) ||
+            !told.insert({Of(top.piece).path, top.text->text, Of(below.piece).path, below.text->text}).second)
+          continue;
+        Fault("the text " + Quoted(top.text->text) + " of " + Of(top.piece).path + " at " + Describe(top.rect) +
+              " is drawn over the text " + Quoted(below.text->text) + " of " + Of(below.piece).path + " at " +
+              Describe(below.rect));
+      }
+    }
+  }
+
+  static bool Again(const DrawnText& a, const DrawnText& b) {
+    return a.text == b.text && a.box.width == b.box.width && a.box.height == b.box.height &&
+           std::abs(a.box.x - b.box.x) <= kShadowOffset && std::abs(a.box.y - b.box.y) <= kShadowOffset;
   }
 
   // A modal screen by its first piece, the form it draws.

@@ -157,6 +157,70 @@ Piece ReadPiece(const std::string& note, std::string* why) {
   return piece;
 }
 
+// Where a camera's picture lands: the window's size as the frame's GetWindowRect tells it, the
+// viewport and the scissor, as the rasterizer counts them (y from the window's foot).
+class PictureArea {
+ public:
+  // Takes the call when it tells or sets one of them; `why` says why not when its numbers do not read.
+  void Take(const std::string& line, std::string* why) {
+    if (Starts(line, "GetWindowRect(")) {
+      const size_t record = line.find("out [");
+      if (record == std::string::npos) return;
+      // The window record's five words: "out [5: 0, TOP, LEFT, HEIGHT, WIDTH]".
+      const std::string words = line.substr(record);
+      NumberReader read(words);
+      read.Integer("out [5: ");
+      read.Integer(", ");
+      read.Integer(", ");
+      const int32_t height = read.Integer(", ");
+      window_ = Rect{0, 0, read.Integer(", "), height};
+      *why = read.why();
+    } else if (Starts(line, "SetViewport(")) {
+      viewport_ = Read(line, "SetViewport(", why);
+    } else if (Starts(line, "SetScissor(")) {
+      scissor_ = Read(line, "SetScissor(", why);
+    } else if (Starts(line, "EnableScissor(")) {
+      cut_ = CallNumber(line) != 0;
+    }
+  }
+
+  // What a drawing call covers on the screen now: the viewport (the whole window until one is
+  // set), cut by the scissor while it is on; none while the window's size is unknown.
+  std::optional<Rect> Covered() const {
+    if (!window_) return std::nullopt;
+    Rect area = viewport_.value_or(*window_);
+    if (cut_ && scissor_) area = Intersection(area, *scissor_);
+    return Rect{area.x, window_->height - area.y - area.height, area.width, area.height};
+  }
+
+ private:
+  static Rect Read(const std::string& line, const char* call, std::string* why) {
+    NumberReader read(line);
+    const Rect r{read.Integer(call), read.Integer(", "), read.Integer(", "), read.Integer(", ")};
+    *why = read.why();
+    return r;
+  }
+  static Rect Intersection(const Rect& a, const Rect& b) {
+    const int64_t left = std::max(a.x, b.x);
+    const int64_t top = std::max(a.y, b.y);
+    const int64_t right = std::min(int64_t{a.x} + a.width, int64_t{b.x} + b.width);
+    const int64_t bottom = std::min(int64_t{a.y} + a.height, int64_t{b.y} + b.height);
+    return {static_cast<int32_t>(left), static_cast<int32_t>(top),
+            static_cast<int32_t>(std::max<int64_t>(right - left, 0)),
+            static_cast<int32_t>(std::max<int64_t>(bottom - top, 0))};
+  }
+
+  std::optional<Rect> window_;
+  std::optional<Rect> viewport_;
+  std::optional<Rect> scissor_;
+  bool cut_ = false;
+};
+
+// Whether the call draws into the frame: a batch's end, a drawing of arrays or a clear.
+bool Draws(const std::string& line) {
+  return Starts(line, "EndPrimitive(") || Starts(line, "Draw") || Starts(line, "Clear(");
+}
+
 // A vertex's x and y on the screen: "Vertex3(X, Y, Z) -> 1".
 std::pair<double, double> ReadVertex(const std::string& line, std::string* why) {
   NumberReader read(line);
@@ -245,10 +309,32 @@ std::optional<RecordedFrame> ReadFrame(const std::vector<std::string>& calls, Un
   // A frame tells its projection before it draws anything a piece holds; screen space until then.
   uint32_t mode = kOrthographic;
   uint32_t remembered = kOrthographic;
+  PictureArea area;
+  std::vector<std::optional<size_t>> pictures;  // by piece: the batch that stands for a view's picture
   std::string why;
+  // The camera's picture the open pieces draw, innermost first: its piece, or -1 for none.
+  const auto view = [&] {
+    for (auto up = open.rbegin(); up != open.rend(); ++up)
+      if (frame.pieces[static_cast<size_t>(*up)].kind == "view") return *up;
+    return -1;
+  };
   for (size_t index = 0; index < calls.size() && why.empty(); ++index) {
     const std::string& line = calls[index];
-    if (Starts(line, "Note(")) {
+    const int picture = view();
+    if (picture >= 0 && Draws(line)) {
+      // A camera's picture covers where its pass draws, whatever its calls draw there.
+      const std::optional<Rect> covered = area.Covered();
+      if (!covered) {
+        why = "a camera's picture is drawn before the frame tells its window's size";
+      } else if (std::optional<size_t>& at = pictures[static_cast<size_t>(picture)]; !at) {
+        at = frame.drawn.size();
+        frame.drawn.push_back({picture, *covered, std::nullopt});
+      } else {
+        frame.drawn[*at].rect = Union(frame.drawn[*at].rect, *covered);
+      }
+      batch = {};
+      text.reset();
+    } else if (Starts(line, "Note(")) {
       const std::string note = NoteText(line);
       if (note == "-" && !open.empty()) {
         open.pop_back();
@@ -257,9 +343,8 @@ std::optional<RecordedFrame> ReadFrame(const std::vector<std::string>& calls, Un
         piece.parent = open.empty() ? -1 : open.back();
         piece.path = (open.empty() ? "" : frame.pieces[static_cast<size_t>(open.back())].path + "/") + piece.name;
         open.push_back(static_cast<int>(frame.pieces.size()));
-        // A camera's picture covers its rectangle, whatever its own calls draw there.
-        if (piece.kind == "view" && piece.rect) frame.drawn.push_back({open.back(), *piece.rect, std::nullopt});
         frame.pieces.push_back(std::move(piece));
+        pictures.emplace_back();
       } else if (Starts(note, "text ")) {
         text = ReadText(note, &why);
       } else if (note == "frame end") {
@@ -298,6 +383,8 @@ std::optional<RecordedFrame> ReadFrame(const std::vector<std::string>& calls, Un
         frame.drawn.push_back({open.back(), batch.Covering(), std::nullopt, frameDepth > 0 ? framing : -1});
       batch = {};
       text.reset();
+    } else {
+      area.Take(line, &why);
     }
     if (!why.empty() && unread) *unread = {index, why};
   }

@@ -1,16 +1,20 @@
 // A frame of the rasterizer's recording read as what drew it. The notes name the pieces: "+NAME"
 // opens one (after a space, what it is: a widget's class and its rectangle on the screen, with
-// "inactive" when it takes no clicks; "view" and the rectangle a camera's picture covers, drawn
-// there as it opens; "overlay" for what the world draws over its characters; "modal" for a screen
-// that takes the player's input), "in WIDGET" names the widget in whose place the piece just
-// opened is drawn, "-" ends the latest; pieces nest, a form's widgets inside the form. The font
-// notes each text before its glyphs ("text X Y W H clip CW CH: TEXT"). Read from them: every batch
-// of quads a piece drew in screen space (its rectangle on the screen, uncut) and every text with
-// the box its lines fill and its clip, in drawing order; the skin notes each frame around the calls
-// that draw it ("frame X Y W H LINE", " open" for a tab without a line along its foot, then "frame
-// end"). What no piece holds (the world) and what a piece draws through a perspective projection
-// (a camera's picture inside it) are left out. A number the reading takes (a vertex's x and y, a
-// note's rectangle or text box) must be finite and lie within 1e9, or the frame does not read.
+// "inactive" when it takes no clicks; "view" for a camera's picture, a 3-D pass of its own;
+// "overlay" for what the world draws over its characters; "modal" for a screen that takes the
+// player's input), "in WIDGET" names the widget in whose place the piece just opened is drawn, "-"
+// ends the latest; pieces nest, a form's widgets inside the form. Each text is noted before its
+// glyphs ("text X Y W H clip CW CH: TEXT"), by the font and by whatever else draws a run of glyphs
+// (the HUD's numbers). Read from them: every batch of quads a piece drew in screen space (its
+// rectangle on the screen, uncut), every text with the box its lines fill and its clip, and each
+// camera's picture where its pass drew (the viewport, cut by the scissor while it is on, turned
+// to the screen's y by the window's height the frame's GetWindowRect tells), in drawing order; the skin
+// notes each frame around the calls that draw it ("frame X Y W H LINE", " open" for a tab without a
+// line along its foot, then "frame end"; a tab's bracket holds its label too). What no piece holds
+// (the world) and what a piece outside a camera's picture draws through a perspective projection
+// are left out. A number the reading takes (a vertex's x and y, a note's rectangle or text box, a
+// viewport, a scissor, the window's size) must be finite and lie within 1e9, or the frame does not
+// read; nor does a frame that draws a camera's picture before it tells its window's size.
 #pragma once
 
 #include <cstdint>
@@ -60,8 +64,9 @@ struct DrawnText {
   Rect Shown() const;
 };
 
-// One batch a piece drew: its screen rectangle, or for a text's glyphs the text's shown box;
-// `frame`: the frame (of RecordedFrame::frames) whose look the batch draws, or -1.
+// One batch a piece drew: its screen rectangle, for a text's glyphs the text's shown box, for a
+// camera's picture all of the screen its pass drew on; `frame`: the frame (of
+// RecordedFrame::frames) whose look the batch draws, or -1.
 struct Drawn {
   int piece;
   Rect rect;

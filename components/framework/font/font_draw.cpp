@@ -7,7 +7,6 @@
 
 #include "font_state.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
-#include "kivo/support/format.h"
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/raise.h"
 #include "kivo/support/stream_calls.h"
@@ -58,14 +57,6 @@ Cell CellOf(const FontMetrics& m, uint8_t code) {
 
 int32_t FontState::lineHeight() const {
   return std::max(1, static_cast<int32_t>(std::lround(float(data.metrics.lineHeight) * scale())));
-}
-
-std::u16string TextNote(std::u16string_view text, int32_t x, int32_t y, int32_t width, int32_t height,
-                        int32_t clipWidth, int32_t clipHeight, const std::vector<size_t>& wraps) {
-  std::u16string starts;
-  for (const size_t start : wraps) starts += kivo::Format(u" %u", static_cast<uint32_t>(start));
-  return kivo::Format(u"text %d %d %d %d clip %d %d%s%s: %s", x, y, width, height, std::max(clipWidth, 0),
-                      std::max(clipHeight, 0), wraps.empty() ? u"" : u" wraps", starts, text);
 }
 
 void AddWraps(const Codes& codes, const std::vector<Line>& lines, size_t offset, std::vector<size_t>* wraps) {

@@ -51,14 +51,6 @@ struct PlacedLine {
   int32_t foot = std::numeric_limits<int32_t>::max();
 };
 
-// What a recording notes of a drawn text, before its glyphs: "text X Y W H clip CW CH: TEXT", the
-// box that all its laid-out lines fill from its top left (X, Y) and the clip they are drawn in from
-// there (a clip width or height of 0: none), so that its reader sees a text cut by its clip; when
-// the wrap width broke a line of it, " wraps N..." after the clip gives the code each such line
-// starts at (counted from the text's first code), so that it sees a word broken between letters.
-std::u16string TextNote(std::u16string_view text, int32_t x, int32_t y, int32_t width, int32_t height,
-                        int32_t clipWidth, int32_t clipHeight, const std::vector<size_t>& wraps);
-
 // Where the lines that wrapping began start: the codes of the lines that follow no "\n", each
 // plus `offset`, appended to `wraps`.
 void AddWraps(const Codes& codes, const std::vector<Line>& lines, size_t offset, std::vector<size_t>* wraps);

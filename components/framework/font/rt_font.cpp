@@ -5,6 +5,7 @@
 
 #include "font_state.h"
 #include "kivo/font/font_calls.h"
+#include "kivo/rasterizer/noted_piece.h"
 #include "kivo/support/component_calls.h"
 #include "kivo/support/component_kit.h"
 #include "kivo/support/raise.h"
@@ -80,8 +81,9 @@ RTSuccess DrawText(RTInstance self, const char16_t* text, int32_t x, int32_t y, 
   std::vector<size_t> wraps;
   AddWraps(codes, lines, 0, &wraps);
   const std::u16string note =
-      TextNote(text ? text : u"", x, y, CoveringPixels(widest), static_cast<int32_t>(lines.size()) * font->lineHeight(),
-               font->wrapWidth, font->clipHeight, wraps);
+      kivo::rasterizer::TextNote(text ? text : u"", x, y, CoveringPixels(widest),
+                                 static_cast<int32_t>(lines.size()) * font->lineHeight(), font->wrapWidth,
+                                 font->clipHeight, wraps);
   return DrawPlaced(*font, placed, colour, note) ? kRTSuccess : kRTFailure;
 }
 
@@ -185,7 +187,8 @@ RTSuccess DrawLines(RTInstance self, float time) {
     (drawn += drawn.empty() ? u"" : u"\n") += entry.text;
   }
   const std::u16string note =
-      TextNote(drawn, box.x, box.y, CoveringPixels(widest), top - box.y, box.width, box.height, wraps);
+      kivo::rasterizer::TextNote(drawn, box.x, box.y, CoveringPixels(widest), top - box.y, box.width, box.height,
+                                 wraps);
   return placed.empty() || DrawPlaced(*font, placed, kWhite, note) ? kRTSuccess : kRTFailure;
 }
 

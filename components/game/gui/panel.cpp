@@ -72,6 +72,7 @@ void TeskPanel::DrawFrameAndCaption(int32_t x, int32_t y, RTInstance rasterizer)
     const int32_t title = CornerHeight(Pieces().titleTab);
     DrawSkinFrame(rasterizer, FrameStyle::kThinNavy, x, PixelAdd(y, title - kTitleFrameDrop), w, PixelSub(h, title));
     const int32_t tabX = static_cast<int32_t>(x + (int64_t{w} - titleTabWidth_) / 2);
+    const NotedFrame tab(rasterizer, TabStyle::kTitle, tabX, y, titleTabWidth_);  // the caption is the tab's
     DrawTitleTab(rasterizer, tabX, y, titleTabWidth_);
     const int64_t captionLeft = (int64_t{titleTabWidth_} - MeasureTextWidth(font, GetCaption())) / 2;
     SetTextBounds(font, titleTabWidth_, 0);

@@ -122,10 +122,17 @@ void DrawHudBox(RTInstance rasterizer, int32_t x, int32_t y, int32_t w, int32_t 
   DrawCentre(rasterizer, thin, x, y, w, h, 3, kHudBoxFill);
 }
 
-void DrawTab(RTInstance rasterizer, const SkinFrameRecord& record, int32_t x, int32_t y, int32_t w) {
+const SkinFrameRecord& TabRecord(TabStyle style) {
+  return style == TabStyle::kPage ? Pieces().pageTab : Pieces().titleTab;
+}
+
+int32_t ClearColumns(TabStyle style) { return style == TabStyle::kPage ? kPageTabClearColumns : 0; }
+
+void DrawTab(RTInstance rasterizer, TabStyle style, int32_t x, int32_t y, int32_t w) {
+  const SkinFrameRecord& record = TabRecord(style);
   const int32_t cw = CornerWidth(record);
   const int32_t ch = CornerHeight(record);
-  const NotedFrame noted(rasterizer, x, y, w, ch, LineOf(record), true);
+  const NotedFrame noted(rasterizer, style, x, y, w);
   const UvRect& corner = Current(record.corner);
   const UvRect& top = Current(record.topEdge);
   r::SetColor(rasterizer, 1.0f, 1.0f, 1.0f);
@@ -144,6 +151,11 @@ const StyleRow& RowOf(FrameStyle style) { return kStyles[static_cast<int>(style)
 
 NotedFrame::NotedFrame(RTInstance rasterizer, FrameStyle style, int32_t x, int32_t y, int32_t w, int32_t h)
     : NotedFrame(rasterizer, x, y, w, h, LineOf(Pieces().*RowOf(style).record), false) {}
+
+// A page tab's sides stand in from where it is drawn, by its corners' clear columns.
+NotedFrame::NotedFrame(RTInstance rasterizer, TabStyle style, int32_t x, int32_t y, int32_t w)
+    : NotedFrame(rasterizer, Px(int64_t{x} + ClearColumns(style)), y, Px(int64_t{w} - 2 * ClearColumns(style)),
+                 CornerHeight(TabRecord(style)), LineOf(TabRecord(style)), true) {}
 
 NotedFrame::NotedFrame(RTInstance rasterizer, int32_t x, int32_t y, int32_t w, int32_t h, int32_t line, bool openFoot)
     : rasterizer_(rasterizer) {
@@ -173,11 +185,11 @@ void DrawButtonFrame(RTInstance rasterizer, int32_t x, int32_t y, int32_t w, int
 }
 
 void DrawPageTab(RTInstance rasterizer, int32_t x, int32_t y, int32_t w) {
-  DrawTab(rasterizer, Pieces().pageTab, x, y, w);
+  DrawTab(rasterizer, TabStyle::kPage, x, y, w);
 }
 
 void DrawTitleTab(RTInstance rasterizer, int32_t x, int32_t y, int32_t w) {
-  DrawTab(rasterizer, Pieces().titleTab, x, y, w);
+  DrawTab(rasterizer, TabStyle::kTitle, x, y, w);
 }
 
 }  // namespace tesk::game::gui

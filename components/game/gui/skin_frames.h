@@ -12,17 +12,22 @@
 namespace tesk::game::gui {
 
 enum class FrameStyle { kTeal, kNavy, kBlack, kSlate, kThinTeal, kThinNavy, kList };
+// A tab panel's page tab and a titled panel's title tab.
+enum class TabStyle { kPage, kTitle };
 
 // A frame noted in the rasterizer's recording around the calls that draw it (and what belongs to
 // its look): "frame X Y W H LINE", its outer rectangle and the width of the line along its outer
 // side (" open" after it for a tab, which has no line along its foot), then "frame end". What its
 // piece draws after it inside must keep off that line: the screens' layout check reads it. The
 // drawing operations below note their frames; a caller that adds to a frame's look notes the
-// whole (a bracket inside another adds nothing).
+// whole (a bracket inside another adds nothing), as a tab's label is noted inside its tab's.
 class NotedFrame {
  public:
   // A closed frame of the style.
   NotedFrame(RTInstance rasterizer, FrameStyle style, int32_t x, int32_t y, int32_t w, int32_t h);
+  // A tab of the style drawn at (x, y), w wide, as DrawPageTab and DrawTitleTab draw it, noted
+  // between its sides (a page tab's stand in by its corners' clear columns).
+  NotedFrame(RTInstance rasterizer, TabStyle style, int32_t x, int32_t y, int32_t w);
   // A frame whose line is `line` pixels wide, along its foot too unless `openFoot`.
   NotedFrame(RTInstance rasterizer, int32_t x, int32_t y, int32_t w, int32_t h, int32_t line, bool openFoot);
   ~NotedFrame();

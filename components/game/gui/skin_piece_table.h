@@ -48,6 +48,11 @@ inline constexpr PixelRect kNoPixels = {0, 0, 0, 0};
 // width, at least a pixel.
 inline constexpr int32_t FrameLineWidth(int32_t cornerWidth) { return cornerWidth / 6 > 1 ? cornerWidth / 6 : 1; }
 
+// A page tab's corner leaves its outer columns clear: the current tab, drawn over its neighbours,
+// reaches 20 pixels into the next tab, whose label starts 14 pixels in; the clear columns keep
+// those 6 pixels of the label in sight. The tab's sides stand that far in from where it is drawn.
+inline constexpr int32_t kPageTabClearColumns = 6;
+
 inline constexpr FramePixels kFramePixels[kFrameRecordCount] = {
     {{{0, 0, 26, 26}, {0, 0, 20, 20}},
      {{29.5f, 0, 29.5f, 26}, {22.5f, 0, 22.5f, 20}},

@@ -131,6 +131,7 @@ void TeskTabPanel::DrawTabs(int32_t x, int32_t y, RTInstance rasterizer, bool cu
   for (const Page* page : kivo::ListItems<Page>(pages_)) {
     const auto width = static_cast<int32_t>(TabWidth(*page));
     if ((page->panel == current_) == current) {
+      const NotedFrame tab(rasterizer, TabStyle::kPage, x, y, width);  // the label is the tab's
       DrawPageTab(rasterizer, x, y, width);
       SetTextBounds(font, width, kTabStripHeight);
       DrawText(font, page->name.Get(), PixelAdd(x, kTabTextLeft), PixelAdd(y, kTabTextTop), kTextWhite);

@@ -48,11 +48,6 @@ constexpr FrameArt kFrameArt[gui::kFrameRecordCount] = {
 // The colour at `depth` pixels in from the frame's outer side.
 Rgba Band(const FrameArt& art, int depth, int bandWidth) { return depth < bandWidth ? art.border : art.fill; }
 
-// A page tab's corner leaves its outer columns clear: the current tab, drawn over its neighbours,
-// reaches 20 pixels into the next tab, whose label starts 14 pixels in; the clear columns keep
-// those 6 pixels of the label in sight.
-constexpr int kPageTabClearColumns = 6;
-
 void DrawFrameRecord(Canvas& c, const gui::FramePixels& pixels, int size, const FrameArt& art, int clearColumns) {
   const int band = gui::FrameLineWidth(pixels.width[size]);
   const gui::PixelRect& corner = pixels.corner[size];
@@ -115,7 +110,7 @@ Canvas ElementSheet(int size) {
   Canvas sheet(kElementSide, kElementSide);
   for (int i = 0; i < gui::kFrameRecordCount; ++i)
     DrawFrameRecord(sheet, gui::kFramePixels[i], size, kFrameArt[i],
-                    i == gui::kPageTabRecord ? kPageTabClearColumns : 0);
+                    i == gui::kPageTabRecord ? gui::kPageTabClearColumns : 0);
   // The list's scroll bar: a dark trough with silver sides (its end, then the strip that stretches)
   // and a gold thumb (likewise); the slider: a dark groove with silver edges across the middle rows
   // (left end, right end), a silver tick at each step, and the groove's stretched column.

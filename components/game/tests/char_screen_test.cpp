@@ -561,6 +561,18 @@ TEST_F(CharScreen, ThePreviewDrawsInsideItsPanelAndGivesTheScreenBack) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(after[i], before[i]) << i;
 }
 
+// The preview's pass is noted as a camera's picture round its viewport, so that the screens' check
+// sees where the figure lands on the panel that holds it.
+class PreviewNotes : public CharScreen {};
+
+TEST_F(PreviewNotes, ThePreviewIsAPictureNotedRoundItsPass) {
+  StartRecording();
+  Widget(u"CD_DBX_PNL")->Draw(0, 0, record().rasterizer);
+  const std::vector<std::string> calls = Recorded();
+  EXPECT_TRUE(InOrder(calls, {"Note(\"+doctor-preview view\")", "SetViewport(", "SetScissor(", "EnableScissor(1)",
+                              "Clear(2)", "SetViewport(0, 0, 1024, 768)", "EnableScissor(0)", "Note(\"-\")"}));
+}
+
 // The body shows the choices as its own settings: the preview draws each slot in its colour and,
 // with the scrubs off, the street clothes in their place.
 TEST_F(CharScreen, ThePreviewShowsTheChoicesOnTheModel) {

@@ -520,6 +520,25 @@ TEST_F(FrameRender, ThePopUpHidesBehindADeepFade) {
   }
 }
 
+// --- What the recording notes -------------------------------------------------------------------
+
+// The security monitor's pass is noted as a camera's picture drawn in the monitor's place, round
+// its viewport and scissor, so that the screens' check sees where the picture lands.
+class PictureNotes : public FrameRender {};
+
+TEST_F(PictureNotes, TheMonitorsPassIsAPictureInTheMonitorsPlace) {
+  MakeWorld();
+  game::GamePrivateData& g = record();
+  g.forms.security = FormWithPanel(u"SC_MVS_PNL", 200, 100);
+  g.securityCameraNode = cameraNode_.get();  // borrowed: given back to no one below
+  g.ScreenMode = game::ScreenSecurity;
+  EXPECT_TRUE(InOrder(RecordFrame(), {"Note(\"+security-picture view\")", "Note(\"in SC_MVS_PNL\")", "SetViewport(",
+                                      "SetScissor(", "SetViewport(0, 0, 640, 480)", "EnableScissor(0)",
+                                      "Note(\"-\")"}));
+  g.securityCameraNode = nullptr;
+  g.forms.security = nullptr;
+}
+
 // --- The world pass's state --------------------------------------------------------------------
 
 RTInstance gHudRasterizer = nullptr;

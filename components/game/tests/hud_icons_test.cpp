@@ -166,6 +166,43 @@ TEST_F(HudIcons, NumbersDrawTheirCellWithAMinusSignBeforeSmallNegatives) {
   EXPECT_TRUE(Named(styleless, {"BindTexture", "BeginPrimitive"}).empty());
 }
 
+// The digits are a text to the player: the screens' check reads them as one from the note that
+// comes right before the cell's batch, with the cell's square and the number as the player reads
+// it (after a small negative's minus boxes).
+class NumberNotes : public HudIcons {
+ protected:
+  // The note of the first text and the vertices of the batch it comes before.
+  static std::vector<std::string> TextAndItsBatch(const std::vector<std::string>& lines) {
+    std::vector<std::string> found;
+    for (const std::string& line : lines) {
+      if (found.empty() && line.rfind("Note(\"text", 0) != 0) continue;
+      if (line.rfind("EndPrimitive", 0) == 0) break;
+      if (found.empty() || line.rfind("Vertex3", 0) == 0) found.push_back(line);
+    }
+    return found;
+  }
+};
+
+TEST_F(NumberNotes, ANumberIsNotedAsATextRightBeforeItsCell) {
+  const struct {
+    int32_t number, type, offset;
+    std::vector<std::string> noted;
+  } cases[] = {
+      {10, 10, -8,
+       {"Note(\"text 100 50 24 24 clip 0 0: 10\") -> 1", "Vertex3(100, 50, 0) -> 1", "Vertex3(100, 74, 0) -> 1",
+        "Vertex3(124, 74, 0) -> 1", "Vertex3(124, 50, 0) -> 1"}},
+      {-2, 9, 0,
+       {"Note(\"text 100 50 16 16 clip 0 0: -2\") -> 1", "Vertex3(100, 50, 0) -> 1", "Vertex3(100, 66, 0) -> 1",
+        "Vertex3(116, 66, 0) -> 1", "Vertex3(116, 50, 0) -> 1"}},
+  };
+  for (const auto& c : cases) {
+    StartRecording();
+    EXPECT_EQ(kivo::CallMethod(game(), game::kLevel, game::kDrawNumber, c.number, c.type, 100, 50, c.offset),
+              kRTSuccess);
+    EXPECT_EQ(TextAndItsBatch(Recorded()), c.noted) << c.number;
+  }
+}
+
 // Places and sizes at the ends of their ranges draw without overflow (the sanitizer would stop).
 TEST_F(HudIcons, ExtremePlacesAndSizesDraw) {
   constexpr int32_t kMin = INT32_MIN, kMax = INT32_MAX;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "build_paths.h"
 #include "host/run_command.h"
 #include "host/temp_dir.h"
+#include "recorded_frame.h"
 #include "software_rasterizer.h"
 
 namespace {
@@ -276,6 +278,35 @@ TEST_F(FormView, UnknownFormsAndBadCommandLinesAreRefused) {
   EXPECT_NE(bad.err.find("bad.calls:2: the number nan is not finite or lies beyond 1e9: Vertex3(nan, 0, 0) -> 1"),
             std::string::npos)
       << bad.err;
+}
+
+// What the screens' check reads of tabs, from a form drawn with the game's skin and fonts and
+// recorded: each tab's label a text inside its tab's bracket, the tab noted at its sides (a page
+// tab's corners are drawn 6 pixels out from them, clear there) with no line along its foot.
+class TabNotes : public FormView {};
+
+TEST_F(TabNotes, EachTabsLabelIsNotedInsideItsTabAtTheTabsSides) {
+  const std::string record = File("info.calls");
+  const auto run = tesk::testing::RunCommand(
+      "TESK_RASTERIZER_RECORD=" + Quoted(record) + " " +
+          Quoted((tesk::BuildPath(TESK_STAGE_DIR) / "tools/form-view").string()) +
+          " MENU_INFO_SCREEN --png " + Quoted(File("info.png")),
+      files_.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::ifstream recording(record);
+  const std::optional<formview::RecordedFrame> frame = formview::ReadFrame(formview::LastFrame(recording));
+  ASSERT_TRUE(frame);
+  std::vector<std::string> labels;
+  for (const formview::Drawn& drawn : frame->drawn) {
+    if (!drawn.text || drawn.frame < 0 || !frame->frames[static_cast<size_t>(drawn.frame)].openFoot) continue;
+    labels.push_back(drawn.text->text);
+    const formview::DrawnFrame& tab = frame->frames[static_cast<size_t>(drawn.frame)];
+    const formview::Rect corner = frame->drawn[tab.begin].rect;
+    EXPECT_EQ(tab.rect.x, corner.x + 6) << drawn.text->text;
+    EXPECT_EQ(tab.rect.y, corner.y) << drawn.text->text;
+  }
+  // The current page's tab is drawn last, over its neighbours.
+  EXPECT_EQ(labels, (std::vector<std::string>{"Experience", "Stats", "Staff", "PDA", "Objectives"}));
 }
 
 // Pixels of the rows from `top` to `bottom` that differ between the pictures.

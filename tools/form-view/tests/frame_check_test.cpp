@@ -1,8 +1,10 @@
 // The screens' check over hand-built recorded frames: a fixture frame with a label cut at its foot,
-// a word wrapped between its letters, a piece hanging out of its panel, a list's row on its frame's
-// line, a face over a button, a subtitle's panel over the portal and a name plate of the world on
-// the patient bar gets exactly those seven faults; then what each rule lets pass and what it
-// reports.
+// a word wrapped between its letters, a piece hanging out of its panel, a camera's picture drawn
+// past the monitor it is drawn for, a list's row on its frame's line, a tab's label on the border
+// of the tab drawn over it, a face over a button, a saved doctor's figure under a pane's text, a
+// subtitle's panel over the portal, the portal's number drawn over itself and a name plate of the
+// world on the patient bar gets exactly those eleven faults; then what each rule lets pass and
+// what it reports.
 #include "frame_check.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +48,29 @@ std::string FrameOf(int x, int y, int w, int h, int line, const std::string& ope
 std::string Drawn(const std::string& name, int x, int y, int w, int h, const std::string& kind = "") {
   return Note("+" + name + (kind.empty() ? "" : " " + kind)) + Quad(x, y, w, h) + kClose;
 }
+// A camera's picture, a 3-D pass (drawn in the place of the widget `place`, when named) whose
+// viewport covers (x, y) w x h of the 768-high screen (the rasterizer counts its rows from the
+// foot); `inside`: calls of the pass after its viewport.
+std::string Picture(const std::string& name, const std::string& place, int x, int y, int w, int h,
+                    const std::string& inside = "") {
+  const std::string viewport = std::to_string(x) + ", " + std::to_string(768 - y - h) + ", " + std::to_string(w) +
+                               ", " + std::to_string(h);
+  return Note("+" + name + " view") + (place.empty() ? "" : Note("in " + place)) + "SetViewport(" + viewport +
+         ") -> 1\n" + inside +
+         "SetProjectionMode(0) -> 1\nDrawIndexedTriangles(2, [6: 0, 3, 2, 0, 2, 1]) -> 1\n"
+         "SetViewport(0, 0, 1024, 768) -> 1\nRestoreProjectionMode() -> 1\n" + kClose;
+}
+// A digit run as the HUD's numbers note it, 24 pixels square.
+std::string Number(const std::string& digits, int x, int y) {
+  return Note("text " + std::to_string(x) + " " + std::to_string(y) + " 24 24 clip 0 0: " + digits) +
+         Quad(x, y, 24, 24);
+}
+// A tab as the skin notes it, 26 high with a line 2 wide and no foot, its label in its bracket.
+std::string Tab(int x, int y, int w, const std::string& label, int labelX) {
+  return Note("frame " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " 26 2 open") +
+         Quad(x, y, w, 26) + Text(label, labelX, y + 4, 6 * static_cast<int>(label.size()), 1, w, 24) +
+         Note("frame end");
+}
 
 std::vector<std::string> Faults(const std::string& calls, const std::string& marks = "") {
   LayoutMarks read;
@@ -53,9 +78,10 @@ std::vector<std::string> Faults(const std::string& calls, const std::string& mar
   return formview::CheckFrame("fixture", formview::ReadFrame(Frame(calls)).value(), 1024, 768, read);
 }
 
-TEST(FrameCheck, TheFixtureFrameGetsExactlyItsSevenFaults) {
+TEST(FrameCheck, TheFixtureFrameGetsExactlyItsElevenFaults) {
   const std::string calls =
-      Drawn("patient-bar", 450, 0, 200, 50) + Drawn("portal", 700, 600, 60, 60) + Note("+FIXTURE form 0 0 1024 768") +
+      Drawn("patient-bar", 450, 0, 200, 50) + Note("+portal") + Quad(700, 600, 60, 60) + Number("10", 705, 625) +
+      Number("1", 705, 625) + kClose + Note("+FIXTURE form 0 0 1024 768") +
       Widget("PANEL", "panel", 100, 100, 300, 200,
              FrameOf(100, 100, 300, 200, 4) +
                  Widget("NAME", "label", 110, 110, 100, 20, Text("Name", 115, 115, 40, 1, 95, 10)) +
@@ -63,8 +89,15 @@ TEST(FrameCheck, TheFixtureFrameGetsExactlyItsSevenFaults) {
                  Widget("ROWS", "listbox", 110, 200, 150, 80, FrameOf(106, 200, 158, 80, 1) + Quad(114, 248, 142, 32)) +
                  Widget("OK", "button", 300, 250, 80, 30, Text("OK", 330, 258, 16, 1, 80, 30)) +
                  Widget("BADGE", "icon", 380, 120, 40, 40)) +
-      kClose + Drawn("disposition-meter", 320, 230, 60, 60) + Widget("SUBTITLE", "panel", 650, 560, 200, 60) +
-      Drawn("name-plate", 500, 40, 60, 20, "overlay");
+      Widget("MONITOR", "panel", 450, 100, 200, 150) +
+      Widget("PANE", "panel", 700, 100, 200, 200,
+             Picture("doctor-preview", "", 710, 110, 60, 180) +
+                 Widget("EPISODE", "label", 720, 150, 100, 20, Text("Episode:", 725, 153, 48, 1, 100, 20))) +
+      Widget("TABS", "tabpanel", 100, 356, 300, 100,
+             Tab(208, 330, 108, "Stats", 222) + Tab(114, 330, 108, "Experience", 128)) +
+      kClose + Picture("security-picture", "MONITOR", 450, 152, 200, 150) +
+      Drawn("disposition-meter", 320, 230, 60, 60) +
+      Widget("SUBTITLE", "panel", 650, 560, 200, 60) + Drawn("name-plate", 500, 40, 60, 20, "overlay");
   EXPECT_EQ(Faults(calls),
             (std::vector<std::string>{
                 "fixture at 1024: FIXTURE/PANEL/NAME: text \"Name\" at (115, 115) 40 x 14 is cut by its clip (115, "
@@ -73,12 +106,20 @@ TEST(FrameCheck, TheFixtureFrameGetsExactlyItsSevenFaults) {
                 "\"Practice\" as \"Practi / ce\"",
                 "fixture at 1024: FIXTURE/PANEL/BADGE at (380, 120) 40 x 40 lies outside FIXTURE/PANEL (100, 100) "
                 "300 x 200",
+                "fixture at 1024: security-picture at (450, 152) 200 x 150 lies outside FIXTURE/MONITOR (450, 100) "
+                "200 x 150",
                 "fixture at 1024: FIXTURE/PANEL/ROWS at (114, 248) 142 x 32 crosses the line of the frame of "
                 "FIXTURE/PANEL/ROWS at (106, 200) 158 x 80, 1 wide",
+                "fixture at 1024: FIXTURE/TABS: the label \"Stats\" at (222, 334) 30 x 14 lies on the border of the "
+                "tab at (114, 330) 108 x 26 drawn over it",
                 "fixture at 1024: disposition-meter at (320, 230) 60 x 60 is drawn over the button FIXTURE/PANEL/OK "
                 "at (300, 250) 80 x 30",
                 "fixture at 1024: the panel SUBTITLE at (650, 560) 200 x 60 is drawn over portal at (700, 600) 60 x "
                 "60, which the player reads",
+                "fixture at 1024: the text \"Episode:\" of FIXTURE/PANE/EPISODE at (725, 153) 48 x 14 is drawn over "
+                "FIXTURE/PANE/doctor-preview at (710, 110) 60 x 180",
+                "fixture at 1024: the text \"1\" of portal at (705, 625) 24 x 24 is drawn over the text \"10\" of "
+                "portal at (705, 625) 24 x 24",
                 "fixture at 1024: the world's name-plate at (500, 40) 60 x 20 meets the HUD's patient-bar at (450, "
                 "0) 200 x 50"}));
 }
@@ -156,11 +197,50 @@ TEST(FrameCheck, EachRuleReportsItsFaultAndLetsPassWhatItMeans) {
        "",
        {"fixture at 1024: edicts at (0, 0) 20 x 100 is drawn over the text \"Topics\" of screen/PNL at (4, 4) 40 x "
         "14"}},
-      {"a camera's picture over a button",
-       Widget("SPEC", "icon", 0, 0, 40, 40) + Note("+talking-head view 30 0 100 100") + "SetProjectionMode(0) -> 1\n" +
-           Quad(-500, -500, 2000, 2000) + "RestoreProjectionMode() -> 1\n" + kClose,
+      {"a camera's picture over a button, whatever its pass draws",
+       Widget("SPEC", "icon", 0, 0, 40, 40) +
+           Picture("talking-head", "", 30, 0, 100, 100, Quad(-500, -500, 2000, 2000)),
        "",
        {"fixture at 1024: talking-head at (30, 0) 100 x 100 is drawn over the button SPEC at (0, 0) 40 x 40"}},
+      {"a picture cut to its monitor by the scissor, and a figure beside a pane's text",
+       Widget("MONITOR", "panel", 100, 100, 200, 150) +
+           Picture("security-picture", "MONITOR", 100, 152, 200, 150,
+                   "EnableScissor(1) -> 1\nSetScissor(100, 518, 200, 150) -> 1\n") +
+           Widget("PANE", "panel", 400, 100, 200, 200,
+                  Picture("doctor-preview", "", 410, 110, 60, 180) +
+                      Widget("EPISODE", "label", 480, 150, 100, 20, Text("Episode:", 485, 153, 48, 1, 100, 20))),
+       "",
+       {}},
+      {"a text drawn again over itself, or a shadow's pixels from where it stood; farther off it is two runs",
+       Widget("L", "label", 0, 0, 200, 100,
+              Text("Hi", 5, 5, 12, 1, 0, 0) + Text("Hi", 5, 5, 12, 1, 0, 0) + Text("Hi", 7, 7, 12, 1, 0, 0) +
+                  Text("Hi", 10, 5, 12, 1, 0, 0)),
+       "",
+       {"fixture at 1024: the text \"Hi\" of L at (10, 5) 12 x 14 is drawn over the text \"Hi\" of L at (5, 5) 12 x "
+        "14"}},
+      {"texts of two pieces over each other, told once; a modal screen's text over one below it",
+       Note("+A label 0 0 100 20") + Text("Ward B", 5, 5, 40, 1, 0, 0) + kClose + Note("+B label 0 0 100 20") +
+           Text("Episode", 5, 5, 45, 1, 0, 0) + Text("Episode", 5, 5, 45, 1, 0, 0) + kClose + Note("+screen modal") +
+           Note("+C label 0 0 100 20") + Text("Menu", 5, 5, 30, 1, 0, 0) + kClose + kClose,
+       "",
+       {"fixture at 1024: the text \"Episode\" of B at (5, 5) 45 x 14 is drawn over the text \"Ward B\" of A at "
+        "(5, 5) 40 x 14"}},
+      {"tab labels with room inside their tabs, the current tab's drawn last beside its neighbour's",
+       Widget("TABS", "tabpanel", 100, 356, 300, 100,
+              Tab(108, 330, 108, "Stats", 128) + Tab(14, 330, 108, "Experience", 28)),
+       "",
+       {}},
+      {"a label on its own tab's sides, and one on its top line",
+       Widget("TABS", "tabpanel", 100, 356, 300, 100,
+              Tab(14, 330, 60, "Experience", 20) + Tab(114, 330, 60, "Stats", 140) +
+                  Note("frame 214 330 60 26 2 open") + Text("PDA", 230, 331, 18, 1, 60, 24) + Note("frame end")),
+       "",
+       {"fixture at 1024: TABS: the label \"Experience\" at (20, 334) 60 x 14 lies on the border of its tab at (14, "
+        "330) 60 x 26, 2 wide",
+        "fixture at 1024: TABS: the label \"Stats\" at (140, 334) 30 x 14 lies on the border of its tab at (114, "
+        "330) 60 x 26, 2 wide",
+        "fixture at 1024: TABS: the label \"PDA\" at (230, 331) 18 x 14 lies on the border of its tab at (214, "
+        "330) 60 x 26, 2 wide"}},
       {"a line wrapped at a space or after a hyphen",
        Widget("L", "label", 0, 0, 100, 60, Text("Two words No-Life", 5, 5, 40, 3, 40, 50, " wraps 4 13")),
        "",

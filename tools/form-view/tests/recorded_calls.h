@@ -24,9 +24,12 @@ inline std::string Note(const std::string& text) { return "Note(\"" + text + "\"
 inline std::string Open(const std::string& name) { return Note("+" + name); }
 inline const std::string kClose = Note("-");
 
-// The calls as one whole frame of a recording.
+// The window's record as a frame's GetWindowRect tells it, 1024 x 768.
+inline const std::string kWindow = "GetWindowRect(context, out [5: 0, 0, 0, 768, 1024]) -> 1\n";
+
+// The calls as one whole frame of a recording, which tells its window's size first as the game's do.
 inline std::vector<std::string> Frame(const std::string& calls) {
-  std::istringstream recording("BeginFrame(context) -> 1\n" + calls + "PresentFrame() -> 1\n");
+  std::istringstream recording("BeginFrame(context) -> 1\n" + kWindow + calls + "PresentFrame() -> 1\n");
   return LastFrame(recording);
 }
 

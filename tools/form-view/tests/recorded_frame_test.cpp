@@ -1,7 +1,7 @@
 // Reading a recording: a line whose numbers do not read (no number, not finite, too far out for a
-// screen) stops the reading at that line and says why, where a frame of good lines reads whole;
-// and a frame must note the forms it shows, with widgets drawn in them, or the screens' check would
-// see nothing in it.
+// screen) stops the reading at that line and says why, where a frame of good lines reads whole; a
+// camera's picture stands where its pass draws; and a frame must note the forms it shows, with
+// widgets drawn in them, or the screens' check would see nothing in it.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -56,6 +56,10 @@ TEST(RecordedFrameNumbers, ABadNumberStopsTheReadingAtItsLine) {
       {"a frame's line beyond 32 bits", NoteLine("frame 0 0 100 100 4294967296"),
        "the number 4294967296 is not finite or lies beyond 1e9"},
       {"a frame without its line", NoteLine("frame 0 0 100 100"), "no \" \""},
+      {"a window's height beyond 32 bits", "GetWindowRect(context, out [5: 0, 0, 0, 4294967296, 1024]) -> 1",
+       "the number 4294967296 is not finite or lies beyond 1e9"},
+      {"a viewport of words", "SetViewport(left, 0, 10, 10) -> 1", "no number after \"SetViewport(\""},
+      {"a scissor without its height", "SetScissor(0, 0, 10) -> 1", "no \", \""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -85,6 +89,34 @@ TEST(RecordedFrameNumbers, ABadNumberStopsTheReadingAtItsLine) {
   ASSERT_EQ(wrapped->frames.size(), 1u);
   EXPECT_EQ(wrapped->frames[0].line, 2);
   EXPECT_TRUE(wrapped->frames[0].openFoot);
+}
+
+// A camera's picture stands where its pass draws: its viewport, cut by the scissor while that is
+// on, with rows counted from the window's foot as the frame's GetWindowRect gives its height;
+// drawn twice, the two places together. What its pass draws in screen space is the picture's.
+TEST(RecordedFramePictures, APictureCoversWhereItsPassDraws) {
+  const std::string pass = Note("+monitor view") + Note("in SC_MVS_PNL") + "SetViewport(200, 100, 400, 300) -> 1\n" +
+                           "SetScissor(0, 0, 1024, 350) -> 1\nEnableScissor(1) -> 1\n" +
+                           "DrawIndexedTriangles(2, [6: 0, 3, 2, 0, 2, 1]) -> 1\n" + Quad(0, 0, 1024, 768) +
+                           "EnableScissor(0) -> 1\nSetViewport(600, 0, 100, 100) -> 1\nClear(2) -> 1\n" +
+                           "SetViewport(0, 0, 1024, 768) -> 1\n" + kClose + Quad(5, 5, 10, 10);
+  const std::optional<formview::RecordedFrame> read =
+      formview::ReadFrame(Frame(Note("+MENU form 0 0 100 100") + pass + kClose));
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->drawn.size(), 2u);
+  EXPECT_EQ(read->pieces[1].place, "SC_MVS_PNL");
+  EXPECT_EQ(read->drawn[0].piece, 1);
+  // (200, 418) 400 x 250 cut by the scissor, then (600, 668) 100 x 100.
+  EXPECT_EQ(formview::Describe(read->drawn[0].rect), "(200, 418) 500 x 350");
+  EXPECT_EQ(formview::Describe(read->drawn[1].rect), "(5, 5) 10 x 10") << "the form's own quad after it";
+
+  // Before the frame tells its window's size no picture can be placed: the frame does not read.
+  std::istringstream untold("BeginFrame(context) -> 1\n" + pass + "PresentFrame() -> 1\n");
+  const std::vector<std::string> calls = formview::LastFrame(untold);
+  formview::UnreadCall unread;
+  EXPECT_FALSE(formview::ReadFrame(calls, &unread));
+  EXPECT_EQ(calls[unread.index], "DrawIndexedTriangles(2, [6: 0, 3, 2, 0, 2, 1]) -> 1");
+  EXPECT_EQ(unread.why, "a camera's picture is drawn before the frame tells its window's size");
 }
 
 // The frame's first line is the number the tool names a bad line by.

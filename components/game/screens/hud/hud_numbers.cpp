@@ -3,7 +3,9 @@
 #include "game_record.h"
 #include "hud_box.h"
 #include "hud_quads.h"
+#include "kivo/rasterizer/noted_piece.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
+#include "kivo/support/format.h"
 
 namespace tesk::game {
 
@@ -58,6 +60,9 @@ RTSuccess DrawNumber(RTInstance game, int32_t aNumber, int32_t aType, int32_t aX
     const float s0 = static_cast<float>(cell * style->cell) / static_cast<float>(style->stripWidth);
     const float s1 = s0 + kCellShare;
     const int64_t side = int64_t{style->cell} + aOffset;
+    // The digits are a text to the player: the recording notes them as one.
+    const auto noted = static_cast<int32_t>(side);
+    r::Note(rasterizer, r::TextNote(kivo::Format(u"%d", aNumber), aX, aY, noted, noted, 0, 0).c_str());
     DrawTexturedHudQuad(rasterizer, aX, aY, side, side, {{s0, 1.0f}, {s0, 0.0f}, {s1, 0.0f}, {s1, 1.0f}});
   }
   EndHudPiece(rasterizer);

@@ -3,6 +3,7 @@
 #include "char_screen.h"
 #include "game_context.h"
 #include "kivo/camera/camera_calls.h"
+#include "kivo/rasterizer/noted_piece.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/rasterizer/screen_space.h"
 #include "kivo/rigid/rigid_calls.h"
@@ -67,6 +68,8 @@ void CharScreenDrawPreview(RTTeskGameCharScreen& s) {
                                                                          : s.previewPanel;
   if (!panel) return;
   RTInstance rasterizer = game->rasterizer;
+  // The recording notes the pass as a picture, drawn for the panel that holds it.
+  const r::NotedPiece piece(rasterizer, u"doctor-preview", r::kCameraView);
   const int32_t side = panel->GetWidth() - 2 * kPanelInset;
   const int32_t x = panel->AbsoluteX() + kPanelInset;
   const int32_t y = static_cast<int32_t>(game->screenHeight) - (panel->AbsoluteY() + panel->GetHeight() - kPanelInset);

@@ -4,7 +4,6 @@
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/rigid/rigid_calls.h"
 #include "kivo/scene/plain_scene_tree_calls.h"
-#include "kivo/support/format.h"
 #include "kivo/support/numeric.h"
 #include "scene_pass.h"
 #include "speech.h"
@@ -52,10 +51,7 @@ RTSuccess DrawTalkingHead(RTInstance self, const gui::SavedProjection& viewVolum
   tree::Update(head.scene, kivo::FloatToInt<uint32_t>(game->gameClock * 1000.0), 0);
   const HeadWindow window = WindowFor(game->screenWidth, game->screenHeight);
   RTInstance rasterizer = game->rasterizer;
-  // The window covers its rectangle of the screen: the recording notes it as a view there.
-  const int32_t top = static_cast<int32_t>(game->screenHeight) - window.y - window.height;
-  const r::NotedPiece piece(rasterizer, u"talking-head",
-                            kivo::Format(u"%s %d %d %d %d", r::kCameraView, window.x, top, window.width, window.height));
+  const r::NotedPiece piece(rasterizer, u"talking-head", r::kCameraView);
   r::SetViewport(rasterizer, window.x, window.y, window.width, window.height);
   r::EnableCulling(rasterizer, 0);
   r::EnableScissor(rasterizer, 1);

@@ -2,6 +2,7 @@
 
 #include "form.h"
 #include "form_drawing.h"
+#include "kivo/rasterizer/noted_piece.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/support/numeric.h"
 #include "panel.h"
@@ -36,10 +37,12 @@ void ShowSelectedCamera(const GamePrivateData& game, const gui::TeskForm* form) 
         camera == game.securityCameraIndex ? panel->Show() : panel->Hide();
 }
 
-// The camera's picture inside the monitor panel (the rasterizer counts y from the bottom).
+// The camera's picture inside the monitor panel (the rasterizer counts y from the bottom); the
+// recording notes the pass as a picture drawn in the monitor's place.
 void RenderMonitor(GamePrivateData& game, const gui::TeskForm* form) {
   const gui::TeskIWidget* monitor = FormWidget(form, u"SC_MVS_PNL");
   if (!monitor || !game.securityCameraNode || !game.sceneTree) return;
+  const r::NotedPiece piece(game.rasterizer, u"security-picture", r::kCameraView, u"SC_MVS_PNL");
   const int32_t x = monitor->AbsoluteX();
   const int32_t top = monitor->AbsoluteY() + MonitorOffset(game.screenHeight) + 4;
   const int32_t width = monitor->GetWidth();

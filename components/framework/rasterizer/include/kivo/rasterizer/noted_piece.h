@@ -1,17 +1,21 @@
 // A named piece of a screen, noted in the rasterizer's recording around the calls that draw it:
 // "+NAME" when it opens (followed, after a space, by what it is: a widget's class and screen
-// rectangle, "view" and the screen rectangle a camera's picture covers, "overlay" for what the
-// world draws over its characters, "modal" for a screen that takes the player's input), "-" when
-// it ends; a note "in WIDGET" right after the opening one names the widget in whose place the
-// piece is drawn. Pieces nest, so a recording tells which piece (and which piece holds it) drew
-// each quad; the layout checks of the HUD and of the screens read them. Outside a recording a
-// note costs one call that draws nothing.
+// rectangle, "view" for a camera's picture drawn in a 3-D pass of its own, whose viewport and
+// scissor tell where it lands, "overlay" for what the world draws over its characters, "modal" for
+// a screen that takes the player's input), "-" when it ends; a note "in WIDGET" right after the
+// opening one names the widget in whose place the piece is drawn. Pieces nest, so a recording
+// tells which piece (and which piece holds it) drew each quad; the layout checks of the HUD and of
+// the screens read them. A run of glyphs is noted as a text right before the batch that draws it
+// (TextNote). Outside a recording a note costs one call that draws nothing.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kivo/rasterizer/rasterizer_calls.h"
+#include "kivo/support/format.h"
 
 namespace kivo::rasterizer {
 
@@ -36,6 +40,17 @@ class NotedPiece {
  private:
   RTInstance rasterizer_;
 };
+
+// The note of a text whose glyphs the next batch draws: "text X Y W H clip CW CH: TEXT", the box its
+// lines fill from where it is drawn and its clip (0: none that way), with " wraps N..." before the
+// colon when wrapping began lines (N: the character each such line starts at).
+inline std::u16string TextNote(std::u16string_view text, int32_t x, int32_t y, int32_t width, int32_t height,
+                               int32_t clipWidth, int32_t clipHeight, const std::vector<size_t>& wraps = {}) {
+  std::u16string starts;
+  for (const size_t start : wraps) starts += Format(u" %u", static_cast<uint32_t>(start));
+  return Format(u"text %d %d %d %d clip %d %d%s%s: %s", x, y, width, height, clipWidth > 0 ? clipWidth : 0,
+                clipHeight > 0 ? clipHeight : 0, wraps.empty() ? u"" : u" wraps", starts, text);
+}
 
 // What the world draws over its characters (names, speech, gossip), a screen that takes the
 // player's input over the world and a camera's picture drawn in a rectangle of the screen, so noted.
