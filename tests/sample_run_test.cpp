@@ -350,15 +350,19 @@ void TheStartScreenShowsItsBackdropAndDifficulty(const fs::path& scratch) {
 }
 
 // The world in play and behind the in-game menu, a few frames apart, lit alike: the exam room's bed
-// and its patient right of the menu within 10 % of each other's brightness; and the talking head's
-// face, in the notices' shot, lit (the rasterizer's own light on it left it at a fifth of its colour).
+// and its patient right of the menu within 10 % of each other's brightness, and in play at least
+// three quarters as bright as the exam room's lamps and daylight show them (111; without them, 46);
+// and the talking head's face, in the notices' shot, lit (the rasterizer's own light on it left it
+// at a fifth of its colour).
 void TheWorldIsLitAlikeInPlayAndBehindTheMenu(const fs::path& scratch) {
   const tesk::testing::ShotPiece bed{"the exam room's bed and patient", 680, 320, 180, 70};
+  constexpr double kLitBed = 111;
   const double inPlay =
       tesk::testing::Brightness(Image::Load(scratch / "in-play.png"), bed.x, bed.y, bed.width, bed.height);
   const double behindMenu =
       tesk::testing::Brightness(Image::Load(scratch / "game-menu.png"), bed.x, bed.y, bed.width, bed.height);
   EXPECT_NEAR(inPlay, behindMenu, 0.1 * behindMenu) << bed.what;
+  EXPECT_GT(inPlay, 0.75 * kLitBed) << bed.what << ", lit";
   const tesk::testing::ShotPiece face{"the talking head's face", 492, 660, 40, 40};
   EXPECT_GT(tesk::testing::Brightness(Image::Load(scratch / "notices.png"), face.x, face.y, face.width, face.height),
             128.0)
