@@ -6,14 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "block_world.h"
 #include "kivo/navigation/navigation_calls.h"
-#include "kivo/scene/room_calls.h"
-#include "wall_rays.h"
+#include "sample_hospital.h"
 #include "tesk/game_slots.h"
 
 namespace {
@@ -27,36 +23,22 @@ namespace calls = kivo::actor;
 // How near the path's first point lies to where the walker was placed (its node's transform rounds).
 constexpr float kSamePoint = 1e-4f;
 
-std::unique_ptr<BlockWorld> gWorld;
-
-// The world for the whole process, made by the first test that asks and ended after the last.
-class WorldEnvironment : public ::testing::Environment {
- public:
-  void TearDown() override { gWorld.reset(); }
-};
-[[maybe_unused]] ::testing::Environment* const gEnvironment =
-    ::testing::AddGlobalTestEnvironment(new WorldEnvironment);
-
 class SampleRoutes : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!gWorld) {
-      std::string error;
-      gWorld = BlockWorld::Start(&error);
-      ASSERT_TRUE(gWorld) << error;
-    }
-    ASSERT_EQ(tesk::game::GetSceneTree(gWorld->game(), tree_.out()), kRTSuccess);
+    world_ = tesk::testing::SampleHospital();
+    ASSERT_NE(world_, nullptr);
   }
   void TearDown() override {
-    if (gWorld) gWorld->Clear();
+    if (world_) world_->Clear();
   }
 
-  kivo::InstanceRef tree_;
+  BlockWorld* world_ = nullptr;
 };
 
 TEST_F(SampleRoutes, TheWalkingGraphsEdgesKeepClearOfTheWalls) {
   kivo::InstanceRef planner;
-  ASSERT_EQ(tesk::game::call::GetPathfindingObject(gWorld->game(), 0, planner.out()), kRTSuccess);
+  ASSERT_EQ(tesk::game::call::GetPathfindingObject(world_->game(), 0, planner.out()), kRTSuccess);
   RTRoutePlannerNode* nodes = nullptr;
   RTRoutePlannerEdge* edges = nullptr;
   uint32_t nodeCount = 0, edgeCount = 0;
@@ -68,7 +50,7 @@ TEST_F(SampleRoutes, TheWalkingGraphsEdgesKeepClearOfTheWalls) {
     ASSERT_LT(edges[i].b, nodeCount);
     const RTFVector3D a = nodes[edges[i].a].position;
     const RTFVector3D b = nodes[edges[i].b].position;
-    EXPECT_FALSE(RayMeetsWall(tree_.get(), a, b))
+    EXPECT_FALSE(RayMeetsWall(a, b))
         << "edge " << i << " from (" << a.x << ", " << a.z << ") to (" << b.x << ", " << b.z << ")";
   }
 }
@@ -93,28 +75,28 @@ const Spot kSpots[] = {
 };
 
 TEST_F(SampleRoutes, PathsBetweenTheExamRoomAndItsNeighboursGoThroughDoorways) {
-  Symbol walker = gWorld->NewActor(kSpots[0].point);
+  Symbol walker = world_->NewActor(kSpots[0].point);
   ASSERT_NE(walker, nullptr);
-  RTTeskActorWrapper* w = gWorld->WrapperOf(walker);
+  RTTeskActorWrapper* w = world_->WrapperOf(walker);
   ASSERT_NE(w, nullptr);
   for (const Spot& from : kSpots) {
     if (!from.reachable) continue;
     RTFVector3D start = from.point;
-    ASSERT_TRUE(gWorld->Call(calls::kSetPosition, walker, {varno::VectorCell(&start)})) << from.room;
-    gWorld->Settle();
+    ASSERT_TRUE(world_->Call(calls::kSetPosition, walker, {varno::VectorCell(&start)})) << from.room;
+    world_->Settle();
     for (const Spot& to : kSpots) {
       if (&to == &from) continue;
       for (const uint32_t alwaysPlan : {0u, 1u}) {
         const std::string what = std::string(from.room) + " to " + to.room + (alwaysPlan ? ", planned" : ", on foot");
         w->Goal = to.point;
         w->PlanPathOption = alwaysPlan;
-        gWorld->Call(calls::kReplanPath, walker);
+        world_->Call(calls::kReplanPath, walker);
         const uint32_t count = w->PathPointCount;
         const kivo::PathPoint* path = w->PathPoints;
         for (uint32_t i = 1; i < count; ++i) {
           const RTFVector3D a{path[i - 1].x, path[i - 1].y, path[i - 1].z, 0};
           const RTFVector3D b{path[i].x, path[i].y, path[i].z, 0};
-          EXPECT_FALSE(RayMeetsWall(tree_.get(), a, b))
+          EXPECT_FALSE(RayMeetsWall(a, b))
               << what << ": leg " << i << " from (" << a.x << ", " << a.z << ") to (" << b.x << ", " << b.z << ")";
         }
         if (!to.reachable) {
