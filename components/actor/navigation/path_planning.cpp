@@ -1,6 +1,5 @@
 #include "path_planning.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "actor_frame.h"
@@ -65,15 +64,14 @@ void DropPath(RTTeskActorWrapper& w) {
   w.PathPoints = nullptr;
 }
 
-// Whether nothing stands between the position and the goal: no wall lies across the line, and the
-// actor's sphere swept along the ground from one to the other meets nothing short of the goal. Only
-// tested when the goal's room is the container or reachable from it; otherwise the line counts as
-// blocked.
+// Whether nothing stands between the position and the goal: the actor's sphere swept along the
+// ground from one to the other meets nothing short of the goal. Only tested when the goal's room
+// is the container or reachable from it; otherwise the line counts as blocked.
 bool StraightLineClear(RTInstance tree, const PlanRooms& rooms, const RTTeskActorWrapper& w,
                        const RTFVector3D& position, const RTFVector3D& goal) {
   RTBool reachable = rooms.container.get() == rooms.goal.get();
   if (!reachable) room::IsRoomReachable(rooms.container.get(), rooms.goal.get(), &reachable);
-  if (!reachable || WallBetween(tree, position, goal)) return false;
+  if (!reachable) return false;
   InstanceRef hitNode;
   const GroundSweep s = SweepActorSphere(tree, rooms.container.get(), w, position, goal, hitNode.out());
   if (!s.hit) return true;
