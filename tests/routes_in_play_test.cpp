@@ -132,7 +132,7 @@ TEST(RoutesInPlay, FloorClicksAcrossWallsGoThroughTheDoorwaysAndReachTheirPoints
   doctor = Added(doctor, "event GenericConfirmationInput()\n{\n",
                  "  game is TeskGame;\n  game = new TeskGame;\n  game.StartRouteWalkThrough();\n");
   tesk::testing::WriteFile(tesk / "doctor.varno", doctor);
-  play.Play(kClicks, false, 12000);
+  play.Play(kClicks, false);
   const std::string debug = play.Debug();
   ASSERT_EQ(play.run.status, 0) << play.run.err << debug;
 
@@ -164,7 +164,7 @@ TEST(RoutesInPlay, FloorClicksAcrossWallsGoThroughTheDoorwaysAndReachTheirPoints
       EXPECT_FALSE(RayMeetsWall(route[i - 1], route[i]))
           << "route " << r << ", leg " << i << " from (" << route[i - 1].x << ", " << route[i - 1].z << ") to ("
           << route[i].x << ", " << route[i].z << ")";
-    // The doctor stops at the point, and before the next click.
+    // The doctor stops at the point.
     EXPECT_LT(Apart(PointIn(stops[r]), route.back()), 0.1f) << stops[r];
   }
 
