@@ -70,8 +70,8 @@ const Spot kSpots[] = {
     {"Main Exam, its far corner", At(-3.5f, -9.5f), true},
     {"corridor", At(10.5f, 1.2f), true},
     {"waiting-room", At(3.0f, 7.5f), true},
-    {"court", At(15.0f, -7.0f), false},
-    {"Exam 1", At(-8.0f, -5.0f), false},
+    {"female_restroom", At(2.0f, 13.0f), false},
+    {"Exam 1, beyond Main Exam's west wall", At(-8.0f, -5.0f), false},
 };
 
 TEST_F(SampleRoutes, PathsBetweenTheExamRoomAndItsNeighboursGoThroughDoorways) {
