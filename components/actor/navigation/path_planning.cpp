@@ -1,6 +1,5 @@
 #include "path_planning.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "actor_frame.h"
@@ -17,6 +16,7 @@
 #include "kivo/support/vector.h"
 #include "tesk/game_slots.h"
 #include "tesk/scene/scene_tree_calls.h"
+#include "wall_crossing.h"
 #include "wrapper_lookup.h"
 
 namespace tesk::actor {
@@ -89,9 +89,17 @@ bool StoreDirectPath(RTTeskActorWrapper& w, const RTFVector3D& position, const R
   return true;
 }
 
-// The planner's route as the path: its points (a route of one point gives two nodes, the second
-// with the first's width), node 0 at the position and the last at the goal, and its length.
-bool StoreRoute(RTTeskActorWrapper& w, RTInstance planner, const RTFVector3D& position, const RTFVector3D& goal) {
+RTFVector3D Spot(const PathPoint& p) { return RTFVector3D{p.x, p.y, p.z, p.w}; }
+
+// The planner's route joined to the position and the goal: the position, the route's points, the
+// goal. The route's first point gives way to the position where the line from the position to the
+// point after it crosses no wall, then its last point to the goal where the line from the point
+// before it crosses none (a route of one point gives way to both where the position sees the goal);
+// node 0 keeps the width of the route's first point and the goal that of its last. A path one of
+// whose legs would still cross a wall is refused (false, with a message), as is a route whose
+// points cannot be read or copied; the length is the route's own.
+bool StoreRoute(RTInstance tree, RTTeskActorWrapper& w, RTInstance planner, const RTFVector3D& position,
+                const RTFVector3D& goal) {
   InstanceRef pathway;
   PathPoint* route = nullptr;
   uint32_t n = 0;
@@ -100,13 +108,26 @@ bool StoreRoute(RTTeskActorWrapper& w, RTInstance planner, const RTFVector3D& po
       !path_follower::GetPoints(pathway.get(), &route, &n) || !route || n == 0 ||
       !path_follower::GetTotalPathLength(pathway.get(), &length))
     return false;
-  const uint32_t count = std::max(n, 2u);
-  auto* points = static_cast<PathPoint*>(CoreAlloc(count * sizeof(PathPoint)));
+  auto* points = static_cast<PathPoint*>(CoreAlloc((n + 2) * sizeof(PathPoint)));
   if (!points) return false;
-  std::memcpy(points, route, n * sizeof(PathPoint));
-  if (n == 1) points[1].width = route[0].width;
-  points[0] = PointOf(position, points[0].width);
-  points[count - 1] = PointOf(goal, points[count - 1].width);
+  points[0] = PointOf(position, route[0].width);
+  std::memcpy(points + 1, route, n * sizeof(PathPoint));
+  points[n + 1] = PointOf(goal, route[n - 1].width);
+  uint32_t count = n + 2;
+  const auto giveWay = [&](uint32_t i) {
+    if (WallBetween(tree, Spot(points[i - 1]), Spot(points[i + 1]))) return;
+    std::memmove(points + i, points + i + 1, (count - i - 1) * sizeof(PathPoint));
+    --count;
+  };
+  giveWay(1);
+  if (count > 2) giveWay(count - 2);
+  for (uint32_t i = 1; i < count; ++i)
+    if (WallBetween(tree, Spot(points[i - 1]), Spot(points[i]))) {
+      CoreFree(points);
+      RaiseFormatted(kLevelError, u"RTTeskActor::PlanPath(): The route to <%.2f, %.2f, %.2f> would cross a wall.",
+                     goal.x, goal.y, goal.z);
+      return false;
+    }
   StorePath(w, points, count, length, goal);
   return true;
 }
@@ -184,7 +205,7 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   if (!actor.game || !game::call::GetPathfindingObject(actor.game, chosen, planner.out()) || !planner.get())
     return kRTFailure;
   if (!FindRoute(planner.get(), rooms, position, *goal)) return kRTFailure;
-  return StoreRoute(w, planner.get(), position, *goal) ? kRTSuccess : kRTFailure;
+  return StoreRoute(tree.get(), w, planner.get(), position, *goal) ? kRTSuccess : kRTFailure;
 }
 
 RTSuccess ReplanPath(RTInstance self, ScriptObject object, uint32_t, Cell*, Cell* result, VM) {

@@ -117,6 +117,40 @@ TEST_F(Planning, TheRoomsGroupsComeFirstThenEveryGroup) {
   EXPECT_EQ(Nodes(Path(w)), Route(At(-3, 0, 2.5f), At(3, 0, 2.5f)));
 }
 
+// Paths keep clear of the walls: a route's end stays where the line past it meets a wall, and a
+// route that would still pass through one is refused.
+using PlanningWalls = Planning;
+
+TEST_F(PlanningWalls, ARoutesEndStaysWhereTheLinePastItToTheGoalMeetsAWall) {
+  RTTeskActorWrapper* w = Place(&objects_[0], At(-3, 0, 2.5f));
+  ASSERT_NE(w, nullptr);
+  // No node is in the second room's group: the node nearest the goal is the doorway's, and the line
+  // to the goal from the node before it runs through the wall below the doorway.
+  ASSERT_EQ(kivo::room::SetPathfinding(Stored(kSecondRoom), 9, 0), kRTSuccess);
+  ASSERT_EQ(Plan(w, At(0.5f, 0, -3.5f)), kRTSuccess);
+  EXPECT_EQ(Nodes(Path(w)), (std::vector<std::vector<float>>{
+                                {-3, 0, 2.5f, 0.5f}, {-1.5f, 0, 0, 0.5f}, {0, 0, 0, 0.3f}, {0.5f, 0, -3.5f, 0.3f}}));
+}
+
+TEST_F(PlanningWalls, ARouteThroughAClosedDoorwayIsRefused) {
+  RTTeskActorWrapper* w = Place(&objects_[0], At(-3, 0, 2.5f));
+  ASSERT_NE(w, nullptr);
+  RTInstance first = Stored(kFirstRoom);
+  const RTBool* walls = nullptr;
+  uint32_t count = 0;
+  ASSERT_EQ(kivo::room::GetWalls(first, &walls, &count), kRTSuccess);
+  const std::vector<RTBool> open(walls, walls + count);
+  const std::vector<RTBool> closed(count, 1);
+  ASSERT_EQ(kivo::room::SetWalls(first, closed.data(), count), kRTSuccess);
+  const char* const refused = "RTTeskActor::PlanPath(): The route to <3.00, 0.00, 2.50> would cross a wall.";
+  const size_t logged = Logged(refused);
+  EXPECT_EQ(Plan(w, At(3, 0, 2.5f)), kRTFailure);
+  EXPECT_EQ(std::make_tuple(w->PathPointCount, w->PathPoints), std::make_tuple(0u, nullptr));
+  EXPECT_EQ(Logged(refused), logged + 1);
+  ASSERT_EQ(kivo::room::SetWalls(first, open.data(), count), kRTSuccess);
+  EXPECT_EQ(Plan(w, At(3, 0, 2.5f)), kRTSuccess) << "through the doorway open again";
+}
+
 TEST_F(Planning, EveryFailureGivesBackWhatItTook) {
   RTInstance first = Stored(kFirstRoom);
   RTInstance second = Stored(kSecondRoom);
@@ -159,7 +193,8 @@ TEST_F(Planning, EveryFailureGivesBackWhatItTook) {
          kivo::tesk_scene_node::ApplyMovement(w->RootNode);
        },
        At(3, 0, 2.5f), -1,
-       "RTTeskActor::PlanPath(): The current actor position of <-7.00, 0.00, 2.50> is not in a valid room.", 1, false},
+       // Planning goes on, and drops the old path, but the way in from there passes through the wall.
+       "RTTeskActor::PlanPath(): The current actor position of <-7.00, 0.00, 2.50> is not in a valid room.", 0, false},
       {"no room at the goal", [] {}, [] {}, At(9, 0, 2.5f), -1,
        "RTTeskActor::PlanPath(): Unable to get room at the goal position <9.00, 0.00, 2.50>.", 0, true},
       {"no planner of the kind", [] {}, [] {}, At(3, 0, 2.5f), 4, nullptr, 0, false},

@@ -1,0 +1,180 @@
+// Floor clicks across the exam room's walls in the sample game played headless, after the first
+// path with the gurney in its place: the click beyond the exam room's north wall that once sent the
+// doctor and his gurney straight through it, then, with the camera looking down on each, a point
+// of the corridor and one of the waiting room behind the exam room's south wall. The doctor logs
+// each route node by node: every leg of every route keeps clear of the walls by the scene's own ray
+// test, each route ends at its click's point, the doctor passes from room to room through the
+// doorways and stops at each point.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "build_paths.h"
+#include "host/aim_beside_doctor.h"
+#include "host/run_checks.h"
+#include "sample_hospital.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tesk::testing::Added;
+using tesk::testing::InOrder;
+using tesk::testing::RayMeetsWall;
+
+// Once the notice is answered the walk-through runs the game's clock at six times its pace, so that
+// the walks take fewer passes, and watches the doctor: each time a walk of his ends it looks straight
+// down on the next point from zoom 8, so that the window's centre lies over it, and prints "aim ROOM".
+constexpr char kWalkThroughHead[] = R"(RouteWalkThrough is Thing;
+
+attributes
+{
+  doctor is Doctor;
+  walked is bool;
+  walks is number;
+}
+
+)";
+
+constexpr char kWalkThroughBody[] = R"(method Begin(d is Doctor)
+{
+  doctor = d;
+  SetTimeDilation(6.0);
+}
+
+method AimAt(point is vector3, room is string)
+{
+  CameraDetachFromUser();
+  CameraSetPitch(-89.0);
+  CameraSetZoom(8.0);
+  CameraSetPosition(point);
+  print("aim " + room);
+}
+
+state Switchboard
+{
+  if (doctor.walking)
+    walked = true;
+  else if (walked)
+  {
+    walked = false;
+    walks = walks + 1;
+    if (walks == 1) AimAt(<10.5, 0.0, 1.2>, "corridor");
+    if (walks == 2) AimAt(<3.0, 0.0, 7.5>, "waiting-room");
+  }
+}
+)";
+
+// After the first path: the gurney driven to its place, the click beyond the north wall (at 1024 x
+// 768, the camera following the doctor), then a press at the centre once each aim is taken; each
+// walk is waited for to its end.
+constexpr char kClicks[] = R"(
+wait 200
+click 760 110
+wait-line doctor Moving 0
+wait-line aim corridor
+wait 3
+click 512 384
+wait-line doctor Moving 0
+wait-line aim waiting-room
+wait 3
+click 512 384
+wait-line doctor Moving 0
+wait 5
+quit
+)";
+
+// The point of a line "... <x, y, z>".
+RTFVector3D PointIn(const std::string& line) {
+  RTFVector3D p{};
+  const size_t open = line.rfind('<');
+  if (open != std::string::npos) std::sscanf(line.c_str() + open, "<%f, %f, %f>", &p.x, &p.y, &p.z);
+  return p;
+}
+
+// The lines that start with `head`, in order.
+std::vector<std::string> LinesStarting(const std::string& text, const std::string& head) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(head, 0) == 0) lines.push_back(line);
+  return lines;
+}
+
+float Apart(const RTFVector3D& a, const RTFVector3D& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Where each route's points stand: the debug log's "doctor route N <x, y, z>" lines, a new route at
+// each N of 0.
+std::vector<std::vector<RTFVector3D>> Routes(const std::string& debug) {
+  std::vector<std::vector<RTFVector3D>> routes;
+  for (const std::string& line : LinesStarting(debug, "doctor route ")) {
+    if (line.rfind("doctor route 0 ", 0) == 0) routes.emplace_back();
+    if (!routes.empty()) routes.back().push_back(PointIn(line));
+  }
+  return routes;
+}
+
+TEST(RoutesInPlay, FloorClicksAcrossWallsGoThroughTheDoorwaysAndReachTheirPoints) {
+  tesk::testing::FirstPathRun play(tesk::BuildPath(TESK_STAGE_DIR));
+  const fs::path tesk = play.staged.game() / "classes/tesk";
+  tesk::testing::WriteFile(tesk / "routewalkthrough.varno",
+                           std::string(kWalkThroughHead) + tesk::testing::kCameraAimMethods + kWalkThroughBody);
+  std::string game = tesk::testing::ReadFile(tesk / "teskgame.varno");
+  game = Added(game, "  examBed is Bed;\n", "  routeWalkThrough is RouteWalkThrough;\n");
+  game = Added(game, "event OnPause()",
+               "method StartRouteWalkThrough()\n{\n  routeWalkThrough.Begin(doctor);\n  start(routeWalkThrough);\n}\n\n",
+               true);
+  tesk::testing::WriteFile(tesk / "teskgame.varno", game);
+  std::string doctor = tesk::testing::ReadFile(tesk / "doctor.varno");
+  doctor = Added(doctor, "event GenericConfirmationInput()\n{\n",
+                 "  game is TeskGame;\n  game = new TeskGame;\n  game.StartRouteWalkThrough();\n");
+  tesk::testing::WriteFile(tesk / "doctor.varno", doctor);
+  play.Play(kClicks, false);
+  const std::string debug = play.Debug();
+  ASSERT_EQ(play.run.status, 0) << play.run.err << debug;
+
+  // The clicks' points, each in its room: the first where the click beyond the north wall always
+  // lands, the others under the aims.
+  const std::vector<std::string> floors = LinesStarting(play.run.out, "floor <");
+  ASSERT_EQ(floors.size(), 3u) << play.run.out;
+  const RTFVector3D aimed[] = {tesk::testing::At(4.978862f, -3.032894f), tesk::testing::At(10.5f, 1.2f),
+                               tesk::testing::At(3.0f, 7.5f)};
+  const float near[] = {0.01f, 0.2f, 0.2f};
+  for (size_t i = 0; i < floors.size(); ++i) EXPECT_LT(Apart(PointIn(floors[i]), aimed[i]), near[i]) << floors[i];
+
+  // Each route runs from where the doctor stood to its click's point, and no leg of it meets a wall.
+  const std::vector<std::vector<RTFVector3D>> routes = Routes(debug);
+  const std::vector<std::string> stops = LinesStarting(play.run.out, "doctor Moving 0 at <");
+  ASSERT_EQ(routes.size(), 3u) << debug;
+  ASSERT_EQ(stops.size(), 3u) << play.run.out;
+  for (size_t r = 0; r < routes.size(); ++r) {
+    const std::vector<RTFVector3D>& route = routes[r];
+    std::printf("%s\n", floors[r].c_str());
+    for (const RTFVector3D& p : route) std::printf("  (%.2f, %.2f)\n", p.x, p.z);
+    std::printf("%s\n", stops[r].c_str());
+    ASSERT_GE(route.size(), 2u) << "route " << r;
+    EXPECT_LT(Apart(route.back(), PointIn(floors[r])), 1e-4f) << "route " << r;
+    if (r > 0) {
+      EXPECT_LT(Apart(route.front(), PointIn(stops[r - 1])), 0.05f) << "route " << r;
+    }
+    for (size_t i = 1; i < route.size(); ++i)
+      EXPECT_FALSE(RayMeetsWall(route[i - 1], route[i]))
+          << "route " << r << ", leg " << i << " from (" << route[i - 1].x << ", " << route[i - 1].z << ") to ("
+          << route[i].x << ", " << route[i].z << ")";
+    // The doctor stops at the point.
+    EXPECT_LT(Apart(PointIn(stops[r]), route.back()), 0.1f) << stops[r];
+  }
+
+  // From room to room through the doorways: into Main Exam, back through the exam room into the
+  // corridor, then into the waiting room; each walk ends before the next click.
+  EXPECT_NE(InOrder(play.run.out, {floors[0], "doctor enters Main Exam", stops[0], floors[1],
+                                   "doctor enters core-exam-2", "doctor enters corridor", stops[1], floors[2],
+                                   "doctor enters waiting-room", stops[2]}),
+            std::string::npos)
+      << play.run.out;
+}
+
+}  // namespace

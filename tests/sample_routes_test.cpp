@@ -1,0 +1,115 @@
+// Routes in the sample hospital keep clear of its walls, by the scene's own ray test, and reach
+// their goals through the doorways: every edge of its walking graph, and every leg of the paths
+// planned between points of the exam room and of each room beside it, in both directions, on foot
+// and through the planner, in the staged store's hospital with the actor controller; a goal in a
+// room no doorway leads to gets no path.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "kivo/navigation/navigation_calls.h"
+#include "sample_hospital.h"
+#include "tesk/game_slots.h"
+
+namespace {
+
+using actorblocks::BlockWorld;
+using actorblocks::Symbol;
+using tesk::testing::At;
+using tesk::testing::RayMeetsWall;
+namespace calls = kivo::actor;
+
+// How near the path's first point lies to where the walker was placed (its node's transform rounds).
+constexpr float kSamePoint = 1e-4f;
+
+class SampleRoutes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world_ = tesk::testing::SampleHospital();
+    ASSERT_NE(world_, nullptr);
+  }
+  void TearDown() override {
+    if (world_) world_->Clear();
+  }
+
+  BlockWorld* world_ = nullptr;
+};
+
+TEST_F(SampleRoutes, TheWalkingGraphsEdgesKeepClearOfTheWalls) {
+  kivo::InstanceRef planner;
+  ASSERT_EQ(tesk::game::call::GetPathfindingObject(world_->game(), 0, planner.out()), kRTSuccess);
+  RTRoutePlannerNode* nodes = nullptr;
+  RTRoutePlannerEdge* edges = nullptr;
+  uint32_t nodeCount = 0, edgeCount = 0;
+  ASSERT_EQ(kivo::route_planner::GetAStarNodePool(planner.get(), &nodes, &nodeCount), kRTSuccess);
+  ASSERT_EQ(kivo::route_planner::GetAStarEdgePool(planner.get(), &edges, &edgeCount), kRTSuccess);
+  ASSERT_GT(edgeCount, 0u);
+  for (uint32_t i = 0; i < edgeCount; ++i) {
+    ASSERT_LT(edges[i].a, nodeCount);
+    ASSERT_LT(edges[i].b, nodeCount);
+    const RTFVector3D a = nodes[edges[i].a].position;
+    const RTFVector3D b = nodes[edges[i].b].position;
+    EXPECT_FALSE(RayMeetsWall(a, b))
+        << "edge " << i << " from (" << a.x << ", " << a.z << ") to (" << b.x << ", " << b.z << ")";
+  }
+}
+
+// Where the paths start and end: the exam room, the rooms beside it (Main Exam through its north
+// doorway, the corridor through its east one, the waiting room behind its south wall) and rooms no
+// doorway leads to.
+struct Spot {
+  const char* room;
+  RTFVector3D point;
+  bool reachable;
+};
+const Spot kSpots[] = {
+    {"core-exam-2, the gurney's place", At(4.38f, 2.6f), true},
+    {"core-exam-2, by the sink", At(1.0f, 5.4f), true},
+    {"Main Exam, behind the north wall", At(4.98f, -3.03f), true},
+    {"Main Exam, its far corner", At(-3.5f, -9.5f), true},
+    {"corridor", At(10.5f, 1.2f), true},
+    {"waiting-room", At(3.0f, 7.5f), true},
+    {"female_restroom", At(2.0f, 13.0f), false},
+    {"Exam 1, beyond Main Exam's west wall", At(-8.0f, -5.0f), false},
+};
+
+TEST_F(SampleRoutes, PathsBetweenTheExamRoomAndItsNeighboursGoThroughDoorways) {
+  Symbol walker = world_->NewActor(kSpots[0].point);
+  ASSERT_NE(walker, nullptr);
+  RTTeskActorWrapper* w = world_->WrapperOf(walker);
+  ASSERT_NE(w, nullptr);
+  for (const Spot& from : kSpots) {
+    if (!from.reachable) continue;
+    RTFVector3D start = from.point;
+    ASSERT_TRUE(world_->Call(calls::kSetPosition, walker, {varno::VectorCell(&start)})) << from.room;
+    world_->Settle();
+    for (const Spot& to : kSpots) {
+      if (&to == &from) continue;
+      for (const uint32_t alwaysPlan : {0u, 1u}) {
+        const std::string what = std::string(from.room) + " to " + to.room + (alwaysPlan ? ", planned" : ", on foot");
+        w->Goal = to.point;
+        w->PlanPathOption = alwaysPlan;
+        world_->Call(calls::kReplanPath, walker);
+        const uint32_t count = w->PathPointCount;
+        const kivo::PathPoint* path = w->PathPoints;
+        for (uint32_t i = 1; i < count; ++i) {
+          const RTFVector3D a{path[i - 1].x, path[i - 1].y, path[i - 1].z, 0};
+          const RTFVector3D b{path[i].x, path[i].y, path[i].z, 0};
+          EXPECT_FALSE(RayMeetsWall(a, b))
+              << what << ": leg " << i << " from (" << a.x << ", " << a.z << ") to (" << b.x << ", " << b.z << ")";
+        }
+        if (!to.reachable) {
+          EXPECT_EQ(count, 0u) << what;
+          continue;
+        }
+        ASSERT_GE(count, 2u) << what;
+        EXPECT_LT(std::hypot(path[0].x - start.x, path[0].z - start.z), kSamePoint) << what;
+        EXPECT_EQ(std::make_pair(path[count - 1].x, path[count - 1].z), std::make_pair(to.point.x, to.point.z))
+            << what;
+      }
+    }
+  }
+}
+
+}  // namespace
