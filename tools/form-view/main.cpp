@@ -91,11 +91,12 @@ constexpr tesk::ToolText kText = {
     "                   by their clip, words wrapped between their letters, pieces and texts\n"
     "                   outside the screen or the panel that holds them or on the line of a frame\n"
     "                   that holds them, pieces drawn over a button or another piece's text,\n"
-    "                   panels drawn over what the player reads, the world's overlays on the HUD\n"
-    "                   or over a modal screen, except where the layout marks of start-up's forms\n"
-    "                   let them; prints each fault with the screen, the width, the pieces and\n"
-    "                   their rectangles (then the result is 1); a recording that notes no form\n"
-    "                   with a widget drawn in it is a fault too\n"};
+    "                   panels drawn over what the player reads, the world's overlays on the HUD,\n"
+    "                   where a modal screen stands or over a character's menu, except where the\n"
+    "                   layout marks of start-up's forms let them; prints each fault with the\n"
+    "                   screen, the width, the pieces and their rectangles (then the result is\n"
+    "                   1); a recording that notes no form with a widget drawn in it is a fault\n"
+    "                   too\n"};
 
 bool ParseCommandLine(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {

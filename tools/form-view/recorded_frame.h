@@ -2,8 +2,9 @@
 // opens one (after a space, what it is: a widget's class and its rectangle on the screen, with
 // "inactive" when it takes no clicks; "view" and the rectangle a camera's picture covers, drawn
 // there as it opens; "overlay" for what the world draws over its characters; "modal" for a screen
-// that takes the player's input), "in WIDGET" names the widget in whose place the piece just
-// opened is drawn, "-" ends the latest; pieces nest, a form's widgets inside the form. The font
+// that takes the player's input; "menu" for a character's menu, which takes it while the world goes
+// on under it), "in WIDGET" names the widget in whose place the piece just opened is drawn, "-"
+// ends the latest; pieces nest, a form's widgets inside the form. The font
 // notes each text before its glyphs ("text X Y W H clip CW CH: TEXT"). Read from them: every batch
 // of quads a piece drew in screen space (its rectangle on the screen, uncut) and every text with
 // the box its lines fill and its clip, in drawing order; the skin notes each frame around the calls
@@ -38,7 +39,7 @@ bool PathWithin(const std::string& path, const std::string& holder);
 struct Piece {
   std::string name;
   std::string path;          // the names of the pieces that hold it and its own, joined by "/"
-  std::string kind;          // a widget's class ("button", "panel", "form"...), "overlay", "modal" or empty
+  std::string kind;          // a widget's class ("button", "panel", "form"...), "overlay", "modal", "menu" or empty
   std::optional<Rect> rect;  // a widget's or a view's rectangle as noted
   bool inactive = false;     // a widget that takes no clicks
   std::string place;         // the widget in whose place the piece is drawn, or empty

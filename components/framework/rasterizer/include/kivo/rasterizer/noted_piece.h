@@ -1,7 +1,8 @@
 // A named piece of a screen, noted in the rasterizer's recording around the calls that draw it:
 // "+NAME" when it opens (followed, after a space, by what it is: a widget's class and screen
 // rectangle, "view" and the screen rectangle a camera's picture covers, "overlay" for what the
-// world draws over its characters, "modal" for a screen that takes the player's input), "-" when
+// world draws over its characters, "modal" for a screen that takes the player's input, "menu" for
+// a character's menu, which takes it while the world goes on under it), "-" when
 // it ends; a note "in WIDGET" right after the opening one names the widget in whose place the
 // piece is drawn. Pieces nest, so a recording tells which piece (and which piece holds it) drew
 // each quad; the layout checks of the HUD and of the screens read them. Outside a recording a
@@ -38,9 +39,11 @@ class NotedPiece {
 };
 
 // What the world draws over its characters (names, speech, gossip), a screen that takes the
-// player's input over the world and a camera's picture drawn in a rectangle of the screen, so noted.
+// player's input over the world, a character's menu drawn over the world's overlays and a camera's
+// picture drawn in a rectangle of the screen, so noted.
 inline constexpr char16_t kWorldOverlay[] = u"overlay";
 inline constexpr char16_t kModalScreen[] = u"modal";
+inline constexpr char16_t kActorMenu[] = u"menu";
 inline constexpr char16_t kCameraView[] = u"view";
 
 }  // namespace kivo::rasterizer
