@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -45,9 +46,10 @@ std::string EndRecords() {
   return records;
 }
 
-// The frames of the gossip, each 5 s into an item of Nina's (an item every 20 s, shown for
-// 12 s, the sample's three in turn): the first two, then after Nina's menu the next first item,
-// during which the info screen opens, and every other item to the fourth minute's end.
+// The frames of the gossip, a pass into an item of Nina's, as its panel starts to rise from her
+// feet ("-rising"), and 5 s into it (an item every 20 s, shown for 12 s, the sample's three in turn): the first two, then
+// after Nina's menu the next first item, during which the info screen opens, and every other item
+// to the fourth minute's end.
 struct GossipFrame {
   const char* name;
   const char* item;  // the item's first line, as the sample's log names it
@@ -62,8 +64,8 @@ constexpr size_t kGossipUnderTheScreen = 2;  // the item over which the info scr
 std::string GossipRecords(size_t first, size_t end) {
   std::string records;
   for (size_t i = first; i < end; ++i)
-    records += std::string("wait-line gossip ") + kGossipFrames[i].item + "\nwait 20\nrecord " + kGossipFrames[i].name +
-               "\n";
+    records += std::string("wait-line gossip ") + kGossipFrames[i].item + "\nrecord " + kGossipFrames[i].name +
+               "-rising\nwait 19\nrecord " + kGossipFrames[i].name + "\n";
   return records;
 }
 
@@ -232,11 +234,14 @@ TEST_F(OverlaysInPlay, TheOverlaysStayDrawnUnderNinasMenuWhichIsDrawnOverThem) {
   const int32_t overlapRight = std::min(bubble->x + bubble->width, menu->x + menu->width);
   const Rect bubbleUnderTheMenu{menu->x, bubble->y, overlapRight - menu->x, bubble->height};
   ASSERT_GT(bubbleBesideTheMenu.width, 0);
-  for (const auto& [what, rect, least, most] : {std::tuple{"the bubble beside the menu", bubbleBesideTheMenu, 0.0, 0.02},
-                                               std::tuple{"the gossip panel", *gossip, 0.0, 0.02},
-                                               std::tuple{"the bubble under the menu", bubbleUnderTheMenu, 0.3, 1.0}}) {
+  const std::tuple<const char*, Rect, double, double> shares[] = {
+      {"the bubble beside the menu", bubbleBesideTheMenu, 0.0, 0.02},
+      {"the gossip panel", *gossip, 0.0, 0.02},
+      {"the bubble under the menu", bubbleUnderTheMenu, 0.3, 1.0}};
+  for (const auto& [what, rect, least, most] : shares) {
     const double share =
         tesk::testing::DifferingShare(withShot, withoutShot, rect.x, rect.y, rect.width, rect.height);
+    std::printf("%s: %.3f of its pixels differ from the frame without the menu\n", what, share);
     EXPECT_GE(share, least) << what << " at " << formview::Describe(rect);
     EXPECT_LE(share, most) << what << " at " << formview::Describe(rect);
   }
@@ -258,19 +263,22 @@ TEST_F(OverlaysInPlay, NothingOfTheWorldsOverlaysIsDrawnUnderTheInfoScreen) {
 TEST_F(OverlaysInPlay, TheWelcomeSubtitleLeavesWhenItsTimeIsOver) {
   EXPECT_NE(Texts(Named(WithMenu("welcome"), "subtitles")).find("Welcome to Ward B, Doctor."), std::string::npos);
   std::vector<std::string> later = {"welcome-gone", "menu-over", "info"};
-  for (const GossipFrame& gossip : kGossipFrames) later.push_back(gossip.name);
+  for (const GossipFrame& gossip : kGossipFrames)
+    later.insert(later.end(), {gossip.name, gossip.name + std::string("-rising")});
   for (const std::string& name : later) EXPECT_TRUE(Named(WithMenu(name), "subtitles").empty()) << name;
 }
 
-// Wherever Nina stands, the gossip panel lies on the screen, clear of the patient bar, the edict
-// rows and the doctor's bubble while it shows; its lines change from item to item. Under her menu,
-// her name above her head shows: the panel hangs above it.
+// Wherever Nina stands, and while it rises, the gossip panel lies on the screen, clear of the
+// patient bar, the edict rows and the doctor's bubble while it shows; its lines change from item to
+// item. Under her menu, her name above her head shows: the panel hangs above it.
 TEST_F(OverlaysInPlay, TheGossipPanelKeepsClearOfTheHudAndTheBubblesAndItsLinesChange) {
   std::set<std::string> lines;
-  std::vector<std::string> frames = {"menu-over"};
-  for (const GossipFrame& item : kGossipFrames) frames.push_back(item.name);
+  // Each frame with the item it shows (none named for the menu's frame).
+  std::vector<std::pair<std::string, std::string>> frames = {{"menu-over", ""}};
+  for (const GossipFrame& item : kGossipFrames)
+    frames.insert(frames.end(), {{item.name, item.item}, {item.name + std::string("-rising"), item.item}});
   size_t besideABubble = 0;
-  for (const std::string& name : frames) {
+  for (const auto& [name, item] : frames) {
     const RecordedFrame frame = WithMenu(name);
     const std::vector<formview::Drawn> gossip = Named(frame, "gossip");
     const std::optional<Rect> panel = Extent(gossip);
@@ -283,12 +291,12 @@ TEST_F(OverlaysInPlay, TheGossipPanelKeepsClearOfTheHudAndTheBubblesAndItsLinesC
           << name << ": the gossip at " << formview::Describe(*panel) << ", the " << piece << " at "
           << formview::Describe(*hud);
     }
-    if (const std::optional<Rect> bubble = Extent(Named(frame, "speech-bubble"))) {
-      ++besideABubble;
-      EXPECT_FALSE(formview::Overlap(*panel, *bubble))
-          << name << ": the gossip at " << formview::Describe(*panel) << ", the bubble at "
-          << formview::Describe(*bubble);
-    }
+    const std::vector<formview::Drawn> bubble = Named(frame, "speech-bubble");
+    besideABubble += bubble.empty() ? 0 : 1;
+    for (const formview::Drawn& part : bubble)
+      EXPECT_FALSE(formview::Overlap(*panel, part.rect))
+          << name << ": the gossip at " << formview::Describe(*panel) << ", the bubble's part at "
+          << formview::Describe(part.rect);
     if (name == "menu-over") {
       const std::optional<Rect> plate = Extent(Named(frame, "name-plate"));
       ASSERT_TRUE(plate) << "Nina's name";
@@ -297,12 +305,10 @@ TEST_F(OverlaysInPlay, TheGossipPanelKeepsClearOfTheHudAndTheBubblesAndItsLinesC
       continue;
     }
     const std::string texts = Texts(gossip);
-    const auto item = std::find_if(std::begin(kGossipFrames), std::end(kGossipFrames),
-                                   [&](const GossipFrame& g) { return g.name == name; });
-    EXPECT_NE(texts.find(item->item), std::string::npos) << name << ": " << texts;
+    EXPECT_NE(texts.find(item), std::string::npos) << name << ": " << texts;
     lines.insert(texts);
   }
-  EXPECT_EQ(besideABubble, 3u) << "the first two items' frames and the menu's show the doctor's line";
+  EXPECT_EQ(besideABubble, 5u) << "the first two items' frames and the menu's show the doctor's line";
   EXPECT_EQ(lines.size(), 3u) << "the sample's three items in turn";
 }
 
