@@ -115,8 +115,7 @@ void BeginOverlayStep(GamePrivateData& game) {
 void EndOverlayStep(RTInstance self, GamePrivateData& game) {
   OverlayStep& step = game.overlayStep;
   for (uint32_t i = 0; i < step.heldCount; ++i) DrawGossip(self, game, step.held[i]);
-  step.heldCount = 0;
-  step.running = 0;
+  step = {};
 }
 
 namespace method {
