@@ -125,7 +125,7 @@ std::vector<std::string> PlacesLines(const std::string& out, const std::string& 
 // Screen rectangles of the pieces a load must draw again: Nina's gossip panel, the bed map's floor
 // buttons and the patient bar's first face (the welcome subtitle has left before the late save).
 using Piece = tesk::testing::ShotPiece;
-constexpr Piece kHudPieces[] = {{"the gossip panel", 605, 150, 320, 100},
+constexpr Piece kHudPieces[] = {{"the gossip panel", 605, 0, 320, 100},
                                 {"the floor buttons", 96, 716, 90, 24},
                                 {"the first face's bar", 340, 66, 44, 12}};
 constexpr Piece kWholeFrame = {"the whole frame", 0, 0, kWidth, kHeight};

@@ -5,7 +5,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -83,7 +82,7 @@ class FrameChecker {
     TabLabels();
     Covers();
     TextsOverTexts();
-    OverlaysOverModals();
+    OverlaysOverScreens();
     OverlaysOverHud();
     return std::move(faults_);
   }
@@ -158,8 +157,8 @@ class FrameChecker {
         told[i] = p.parent >= 0 && told[static_cast<size_t>(p.parent)];
         continue;
       }
-      // A modal screen's piece only groups what it holds: they are looked at one by one.
-      told[i] = p.kind != "modal" && OutsideHolder(piece, Area(piece), p.path);
+      // A screen's piece only groups what it holds: they are looked at one by one.
+      told[i] = !TakesInput(p) && OutsideHolder(piece, Area(piece), p.path);
     }
     toldTexts_.assign(frame_.drawn.size(), false);
     for (size_t i = 0; i < frame_.drawn.size(); ++i) {
@@ -322,15 +321,21 @@ class FrameChecker {
                                         p.kind == "progressbar" || (p.kind == "icon" && p.inactive));
   }
 
-  // The nearest piece of the kind around the piece (the piece itself among them), or -1: the
-  // world's overlay or the modal screen it belongs to.
-  int Around(int piece, std::string_view kind) const {
+  // A modal screen, or a character's menu: a screen that takes the player's input.
+  static bool TakesInput(const Piece& piece) { return piece.kind == "modal" || piece.kind == "menu"; }
+
+  // The nearest piece around the piece (the piece itself among them) that `is` picks, or -1: the
+  // world's overlay or the screen it belongs to.
+  template <class Is>
+  int Around(int piece, Is&& is) const {
     for (int up = piece; up >= 0; up = Of(up).parent)
-      if (Of(up).kind == kind) return up;
+      if (is(Of(up))) return up;
     return -1;
   }
-  int OverlayAround(int piece) const { return Around(piece, "overlay"); }
-  int ModalAround(int piece) const { return Around(piece, "modal"); }
+  int OverlayAround(int piece) const {
+    return Around(piece, [](const Piece& p) { return p.kind == "overlay"; });
+  }
+  int ScreenAround(int piece) const { return Around(piece, TakesInput); }
 
   // A panel, as the player sees one: a container, or a piece the game draws that draws a frame (a
   // subtitle's box, a bubble); the nearest around the piece, or -1.
@@ -347,20 +352,21 @@ class FrameChecker {
 
   // Whether the piece drawn on top may cover what lies below it: a piece drawn again over itself,
   // a panel over what it holds, a widget over its panel's own background (not over its caption), a
-  // template drawn in its widget's place (the same name), a modal screen over what was drawn
-  // before it, and what the marks let cover it (marked on the piece on top or a piece holding it).
+  // template drawn in its widget's place (the same name), a screen (a character's menu among them)
+  // over what was drawn before it, and what the marks let cover it (marked on the piece on top or
+  // a piece holding it).
   bool Meant(int top, int below, bool belowIsBackground) const {
     const std::string& topPath = Of(top).path;
     const std::string& belowPath = Of(below).path;
     if (PathWithin(belowPath, topPath) || (belowIsBackground && PathWithin(topPath, belowPath))) return true;
-    return Of(top).name == Of(below).name || ModalOver(top, below) || Marked(top, below);
+    return Of(top).name == Of(below).name || ScreenOver(top, below) || Marked(top, below);
   }
 
-  // A modal screen drawn over what was drawn before it, and an overlap the marks let be (marked on
-  // the piece on top or a piece holding it).
-  bool ModalOver(int top, int below) const {
-    const int modal = ModalAround(top);
-    return modal >= 0 && ModalAround(below) != modal;
+  // A screen (a character's menu among them) drawn over what was drawn before it, and an overlap
+  // the marks let be (marked on the piece on top or a piece holding it).
+  bool ScreenOver(int top, int below) const {
+    const int screen = ScreenAround(top);
+    return screen >= 0 && ScreenAround(below) != screen;
   }
   bool Marked(int top, int below) const {
     for (int up = top; up >= 0; up = Of(up).parent)
@@ -403,7 +409,7 @@ class FrameChecker {
 
   // Two runs of glyphs drawn over each other, whichever pieces drew them: each pair once. A text
   // drawn again over itself (the same text where it stood, or a shadow's pixels from there) reads
-  // as one; a modal screen covers what lies below it, and the marks let pieces overlap.
+  // as one; a screen covers what lies below it, and the marks let pieces overlap.
   void TextsOverTexts() {
     std::set<std::tuple<std::string, std::string, std::string, std::string>> told;
     for (size_t i = 0; i < frame_.drawn.size(); ++i) {
@@ -412,7 +418,7 @@ class FrameChecker {
       for (size_t j = i + 1; j < frame_.drawn.size(); ++j) {
         const Drawn& top = frame_.drawn[j];
         if (!top.text || !Overlap(top.rect, below.rect) || Again(*top.text, *below.text) ||
-            ModalOver(top.piece, below.piece) || Marked(top.piece, below.piece) ||
+            ScreenOver(top.piece, below.piece) || Marked(top.piece, below.piece) ||
             !told.insert({Of(top.piece).path, top.text->text, Of(below.piece).path, below.text->text}).second)
           continue;
         Fault("the text " + Quoted(top.text->text) + " of " + Of(top.piece).path + " at " + Describe(top.rect) +
@@ -427,25 +433,28 @@ class FrameChecker {
            std::abs(a.box.x - b.box.x) <= kShadowOffset && std::abs(a.box.y - b.box.y) <= kShadowOffset;
   }
 
-  // A modal screen by its first piece, the form it draws.
-  std::string ScreenName(int modal) const {
+  // A screen by its first piece, the form it draws.
+  std::string ScreenName(int screen) const {
     for (size_t i = 0; i < frame_.pieces.size(); ++i)
-      if (frame_.pieces[i].parent == modal) return frame_.pieces[i].name;
-    return Of(modal).path;
+      if (frame_.pieces[i].parent == screen) return frame_.pieces[i].name;
+    return Of(screen).path;
   }
 
-  // What the world draws over its characters has no place on a modal screen, under or over it.
-  void OverlaysOverModals() {
+  // What the world draws over its characters has no place on a modal screen, under or over it; a
+  // character's menu, under which the world goes on, is drawn over it, never under it.
+  void OverlaysOverScreens() {
     for (size_t m = 0; m < frame_.pieces.size(); ++m) {
-      const int modal = static_cast<int>(m);
-      if (Of(modal).kind != "modal" || !Shown(modal)) continue;
+      const int screen = static_cast<int>(m);
+      if (!TakesInput(Of(screen)) || !Shown(screen)) continue;
+      const bool menu = Of(screen).kind == "menu";
       std::set<int> told;
-      for (const Drawn& drawn : frame_.drawn) {
-        int overlay = drawn.piece;
-        while (overlay >= 0 && Of(overlay).kind != "overlay") overlay = Of(overlay).parent;
-        if (overlay < 0 || !Overlap(drawn.rect, Area(modal)) || !told.insert(overlay).second) continue;
-        Fault("the world's " + Of(overlay).path + " at " + Describe(Area(overlay)) + " is drawn where the modal " +
-              ScreenName(modal) + " stands at " + Describe(Area(modal)));
+      for (size_t i = menu ? first_[m] : 0; i < frame_.drawn.size(); ++i) {
+        const Drawn& drawn = frame_.drawn[i];
+        const int overlay = OverlayAround(drawn.piece);
+        if (overlay < 0 || !Overlap(drawn.rect, Area(screen)) || !told.insert(overlay).second) continue;
+        Fault("the world's " + Of(overlay).path + " at " + Describe(Area(overlay)) +
+              (menu ? " is drawn over the menu " : " is drawn where the modal ") + ScreenName(screen) +
+              (menu ? " at " : " stands at ") + Describe(Area(screen)));
       }
     }
   }
@@ -458,7 +467,7 @@ class FrameChecker {
       const int overlay = OverlayAround(drawn.piece);
       if (overlay < 0) continue;
       for (const Drawn& hud : frame_.drawn) {
-        if (OverlayAround(hud.piece) >= 0 || ModalAround(hud.piece) >= 0 || HeldBy(overlay, hud.piece) ||
+        if (OverlayAround(hud.piece) >= 0 || ScreenAround(hud.piece) >= 0 || HeldBy(overlay, hud.piece) ||
             !Overlap(drawn.rect, hud.rect) || Meant(overlay, hud.piece, false) || Meant(hud.piece, overlay, false) ||
             !told.insert({overlay, hud.piece}).second)
           continue;

@@ -8,11 +8,12 @@
 // takes clicks) or over another piece's text (a panel's caption among them) and a text drawn over
 // another piece, two texts drawn over each other (unless the same text drawn again where it stood),
 // a panel (a container, or a box the game frames, as a subtitle's) drawn over what the player reads
-// (an icon, a list, a bar, a piece the game draws), and a world overlay drawn on a HUD piece or
-// where a modal screen stands. A modal screen covers what was drawn before it by design; the forms'
-// layout marks let pass the rest they mark: a widget that clips its text or stands out of its panel
-// (and off its lines), and two pieces meant to cover each other (marked on the piece on top or on a
-// piece that holds it).
+// (an icon, a list, a bar, a piece the game draws), and a world overlay drawn on a HUD piece, where
+// a modal screen stands or over a character's menu. A modal screen or a menu covers what was drawn
+// before it by design (the world's overlays under a menu among it); the forms' layout marks let
+// pass the rest they mark: a widget that clips its text or stands out of its panel (and off its
+// lines), and two pieces meant to cover each other (marked on the piece on top or on a piece that
+// holds it).
 #pragma once
 
 #include <cstdint>

@@ -93,11 +93,11 @@ constexpr tesk::ToolText kText = {
     "                   the line of a frame that holds them, tabs' labels on the border of their\n"
     "                   tab or of the tab drawn over it, pieces drawn over a button or another\n"
     "                   piece's text, texts drawn over each other, panels drawn over what the\n"
-    "                   player reads, the world's overlays on the HUD or over a modal screen,\n"
-    "                   except where the layout marks of start-up's forms\n"
-    "                   let them; prints each fault with the screen, the width, the pieces and\n"
-    "                   their rectangles (then the result is 1); a recording that notes no form\n"
-    "                   with a widget drawn in it is a fault too\n"};
+    "                   player reads, the world's overlays on the HUD, where a modal screen\n"
+    "                   stands or over a character's menu, except where the layout marks of\n"
+    "                   start-up's forms let them; prints each fault with the screen, the width,\n"
+    "                   the pieces and their rectangles (then the result is 1); a recording that\n"
+    "                   notes no form with a widget drawn in it is a fault too\n"};
 
 bool ParseCommandLine(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {

@@ -2,19 +2,20 @@
 // opens one (after a space, what it is: a widget's class and its rectangle on the screen, with
 // "inactive" when it takes no clicks; "view" for a camera's picture, a 3-D pass of its own;
 // "overlay" for what the world draws over its characters; "modal" for a screen that takes the
-// player's input), "in WIDGET" names the widget in whose place the piece just opened is drawn, "-"
-// ends the latest; pieces nest, a form's widgets inside the form. Each text is noted before its
-// glyphs ("text X Y W H clip CW CH: TEXT"), by the font and by whatever else draws a run of glyphs
-// (the HUD's numbers). Read from them: every batch of quads a piece drew in screen space (its
-// rectangle on the screen, uncut), every text with the box its lines fill and its clip, and each
-// camera's picture where its pass drew (the viewport, cut by the scissor while it is on, turned
-// to the screen's y by the window's height the frame's GetWindowRect tells), in drawing order; the skin
-// notes each frame around the calls that draw it ("frame X Y W H LINE", " open" for a tab without a
-// line along its foot, then "frame end"; a tab's bracket holds its label too). What no piece holds
-// (the world) and what a piece outside a camera's picture draws through a perspective projection
-// are left out. A number the reading takes (a vertex's x and y, a note's rectangle or text box, a
-// viewport, a scissor, the window's size) must be finite and lie within 1e9, or the frame does not
-// read; nor does a frame that draws a camera's picture before it tells its window's size.
+// player's input; "menu" for a character's menu, which takes it while the world goes on under it),
+// "in WIDGET" names the widget in whose place the piece just opened is drawn, "-" ends the latest;
+// pieces nest, a form's widgets inside the form. Each text is noted before its glyphs ("text X Y W
+// H clip CW CH: TEXT"), by the font and by whatever else draws a run of glyphs (the HUD's numbers).
+// Read from them: every batch of quads a piece drew in screen space (its rectangle on the screen,
+// uncut), every text with the box its lines fill and its clip, and each camera's picture where its
+// pass drew (the viewport, cut by the scissor while it is on, turned to the screen's y by the
+// window's height the frame's GetWindowRect tells), in drawing order; the skin notes each frame
+// around the calls that draw it ("frame X Y W H LINE", " open" for a tab without a line along its
+// foot, then "frame end"; a tab's bracket holds its label too). What no piece holds (the world)
+// and what a piece outside a camera's picture draws through a perspective projection are left out.
+// A number the reading takes (a vertex's x and y, a note's rectangle or text box, a viewport, a
+// scissor, the window's size) must be finite and lie within 1e9, or the frame does not read; nor
+// does a frame that draws a camera's picture before it tells its window's size.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +43,7 @@ bool PathWithin(const std::string& path, const std::string& holder);
 struct Piece {
   std::string name;
   std::string path;          // the names of the pieces that hold it and its own, joined by "/"
-  std::string kind;          // a widget's class ("button", "panel", "form"...), "overlay", "modal" or empty
+  std::string kind;          // a widget's class ("button", "panel", "form"...), "overlay", "modal", "menu" or empty
   std::optional<Rect> rect;  // a widget's or a view's rectangle as noted
   bool inactive = false;     // a widget that takes no clicks
   std::string place;         // the widget in whose place the piece is drawn, or empty

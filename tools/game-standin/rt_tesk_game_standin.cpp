@@ -35,7 +35,7 @@ struct GameState {
   float clock = 0.0f;
   HandleTable* sceneHandles = nullptr;
   std::vector<RTInstance> graphs;  // the environment's route planners by kind; one reference each
-  int32_t keepOut[4] = {};         // x, y, width, height where the overlays do not show
+  uint32_t overlaysHidden = 0;     // the actors' overlays do not show
 };
 
 GameState* StateOf(RTInstance self) { return StateIn<GameState>(self, kStateWord); }
@@ -228,13 +228,10 @@ RTSuccess DisplayGossip(RTInstance, int32_t x, int32_t y, const char16_t* text1,
                  head1, head2);
 }
 
-RTSuccess WorldOverlayFits(RTInstance self, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t* fits) {
+RTSuccess WorldOverlaysShow(RTInstance self, uint32_t* shows) {
   GameState* game = StateOf(self);
-  if (!game || !fits) return kRTFailure;
-  const int32_t* out = game->keepOut;
-  const bool meets = out[2] > 0 && out[3] > 0 && x < out[0] + out[2] && out[0] < x + width && y < out[1] + out[3] &&
-                     out[1] < y + height;
-  *fits = meets ? 0 : 1;
+  if (!game || !shows) return kRTFailure;
+  *shows = game->overlaysHidden ? 0 : 1;
   return kRTSuccess;
 }
 
@@ -334,11 +331,10 @@ RTSuccess SetClock(RTInstance self, float seconds) {
   return kRTSuccess;
 }
 
-RTSuccess SetOverlayKeepOut(RTInstance self, int32_t x, int32_t y, int32_t width, int32_t height) {
+RTSuccess SetOverlaysShown(RTInstance self, uint32_t shown) {
   GameState* game = StateOf(self);
   if (!game) return kRTFailure;
-  const int32_t box[4] = {x, y, width, height};
-  std::copy(std::begin(box), std::end(box), game->keepOut);
+  game->overlaysHidden = shown ? 0 : 1;
   return kRTSuccess;
 }
 
@@ -383,8 +379,7 @@ RTMethodRecord gMethods[] = {
     Method(u"DisplayGossip", DisplayGossip, game::kDisplayGossip, u"RTSuccess",
            u"int aX, int aY, wchar[] ap1, wchar[] ap2, wchar[] ap3, wchar[] ap4, wchar[] ap5, uint aHead1, "
            u"uint aHead2"),
-    Method(u"WorldOverlayFits", WorldOverlayFits, game::kWorldOverlayFits, u"RTSuccess",
-           u"int aX, int aY, int aWidth, int aHeight, uint out opFits"),
+    Method(u"WorldOverlaysShow", WorldOverlaysShow, game::kWorldOverlaysShow, u"RTSuccess", u"uint out opShows"),
     Method(u"ResolveSceneHandle", ResolveSceneHandle, game::kResolveSceneHandle, u"RTSuccess",
            u"uint aHandle, RTInstance out ophObject"),
     Method(u"DebugOutput", DebugOutput, game::kDebugOutput, u"RTSuccess", u""),
@@ -396,8 +391,7 @@ RTMethodRecord gMethods[] = {
     Method(u"SetClock", SetClock, standin::kSetClock, u"RTSuccess", u"float aSeconds"),
     Method(u"SetPlayerEntity", SetPlayerEntity, standin::kSetPlayerEntity, u"RTSuccess", u"RTInstance ahBody"),
     Method(u"LoadEnvironment", LoadEnvironment, standin::kLoadEnvironment, u"RTSuccess", u"wchar[] apName"),
-    Method(u"SetOverlayKeepOut", SetOverlayKeepOut, standin::kSetOverlayKeepOut, u"RTSuccess",
-           u"int aX, int aY, int aWidth, int aHeight"),
+    Method(u"SetOverlaysShown", SetOverlaysShown, standin::kSetOverlaysShown, u"RTSuccess", u"uint aShown"),
     kEndOfMethods,
 };
 

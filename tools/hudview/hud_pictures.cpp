@@ -125,7 +125,7 @@ void DrawOverlays(HudGame& hud) {
     x += 120;
   }
   const size_t vertices = hud.CountCalls("Vertex3", [&] {
-    game::call::DisplayGossip(self, 300, 260, u"Nurse", u"Doctor", u"Moss", u"Reed", u"Did you hear about bed 4?", head,
+    game::call::DisplayGossip(self, 300, 360, u"Nurse", u"Doctor", u"Moss", u"Reed", u"Did you hear about bed 4?", head,
                               head);
   });
   std::printf("gossip: %zu vertices\n", vertices);

@@ -30,27 +30,55 @@ constexpr int32_t kNameBox = 200;
 constexpr int32_t kBubbleTextWidth = 200;
 constexpr int32_t kBubbleTextLimit = 1000;
 constexpr int32_t kBubbleWidth = 230;
-// How far the alert icon the game puts over the first bubble's top left corner reaches out of it.
-constexpr int32_t kAlertReach = 20;
 constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr RTFColorRGB kBubbleColour = {0.0f, 0.2118f, 0.4f, 0.85f};
 
 int32_t Trunc(float value) { return kivo::FloatToInt<int32_t>(value); }
 
+// A point on the screen, and its depth: from 0 at the camera's near plane to 1 at its far plane,
+// beyond 1 behind the camera.
 struct Pixel {
-  float x, y;
+  float x, y, depth;
 };
 
 // Where the point shows on the screen from the camera.
 Pixel Projected(RTInstance rasterizer, const RTFMatrix4x4& camera, const RTFVector3D& point) {
-  Pixel pixel{0.0f, 0.0f};
-  float depth = 0.0f;
-  r::ProjectPoint(rasterizer, &camera, &point, &pixel.x, &pixel.y, &depth);
+  Pixel pixel{0.0f, 0.0f, 0.0f};
+  r::ProjectPoint(rasterizer, &camera, &point, &pixel.x, &pixel.y, &pixel.depth);
   return pixel;
 }
 
-// The gambit's or gossip's bubble travelling between its two points over the speaker.
-void DrawGambitBubble(const ActorControllerData& actor, RTTeskActorWrapper& w, const RTFMatrix4x4& camera) {
+// Whether the point lies in the camera's view: in front of it and on the window.
+bool InView(RTInstance rasterizer, const Pixel& pixel) {
+  r::WindowContext window = nullptr;
+  r::GetCurrentWindow(rasterizer, &window);
+  uint32_t rect[r::kWindowRectWords] = {};
+  r::GetWindowRect(rasterizer, window, rect);
+  return pixel.depth >= 0.0f && pixel.depth <= 1.0f && pixel.x >= 0.0f && pixel.y >= 0.0f &&
+         pixel.x < static_cast<float>(rect[r::kRectWidth]) && pixel.y < static_cast<float>(rect[r::kRectHeight]);
+}
+
+// The gambit icon, head shot or gossip panel at the point. The game notes the gossip panel itself:
+// it draws it at the end of the actors' step.
+void DisplayBubble(const ActorControllerData& actor, const RTTeskActorWrapper& w, int32_t x, int32_t y) {
+  if (w.GambitActive) {
+    const r::NotedPiece piece(actor.rasterizer, u"gambit-icon", r::kWorldOverlay);
+    if (w.GambitKind != kGambitWithSubKind)
+      game::call::DisplayGambitIcon(actor.game, x, y, static_cast<int8_t>(w.GambitKind), 0);
+    else if (w.GambitSubKind <= 1)
+      game::call::DisplayGambitIcon(actor.game, x, y, static_cast<int8_t>(w.GambitIcon), w.GambitSubKind);
+    else if (w.GambitSubKind <= 3)
+      game::call::DisplayHeadShot(actor.game, x, y, w.HeadShotId, w.GambitSubKind - 2, w.HeadShotData);
+  } else if (w.GossipActive) {
+    game::call::DisplayGossip(actor.game, x, y, w.GossipText1, w.GossipText2, w.GossipText3, w.GossipName1,
+                              w.GossipName2, w.GossipHead1, w.GossipHead2);
+  }
+}
+
+// The gambit's or gossip's bubble travelling between its two points over the speaker, its time
+// running on; displayed when `shows`.
+void DrawGambitBubble(const ActorControllerData& actor, RTTeskActorWrapper& w, const RTFMatrix4x4& camera,
+                      bool shows) {
   RTInstance rasterizer = actor.rasterizer;
   float g = w.GambitLastTime;
   game::call::GetGameTimeC(actor.game, &g);
@@ -71,20 +99,7 @@ void DrawGambitBubble(const ActorControllerData& actor, RTTeskActorWrapper& w, c
   r::EnableCulling(rasterizer, 0);
   r::EnableDepthWrite(rasterizer, 0);
   const Pixel pixel = Projected(rasterizer, camera, at);
-  const int32_t x = Trunc(pixel.x);
-  const int32_t y = Trunc(pixel.y);
-  const r::NotedPiece piece(rasterizer, w.GambitActive ? u"gambit-icon" : u"gossip", r::kWorldOverlay);
-  if (w.GambitActive) {
-    if (w.GambitKind != kGambitWithSubKind)
-      game::call::DisplayGambitIcon(actor.game, x, y, static_cast<int8_t>(w.GambitKind), 0);
-    else if (w.GambitSubKind <= 1)
-      game::call::DisplayGambitIcon(actor.game, x, y, static_cast<int8_t>(w.GambitIcon), w.GambitSubKind);
-    else if (w.GambitSubKind <= 3)
-      game::call::DisplayHeadShot(actor.game, x, y, w.HeadShotId, w.GambitSubKind - 2, w.HeadShotData);
-  } else if (w.GossipActive) {
-    game::call::DisplayGossip(actor.game, x, y, w.GossipText1, w.GossipText2, w.GossipText3, w.GossipName1,
-                              w.GossipName2, w.GossipHead1, w.GossipHead2);
-  }
+  if (shows) DisplayBubble(actor, w, Trunc(pixel.x), Trunc(pixel.y));
   r::PopWorldMatrix(rasterizer);
   r::PopViewMatrix(rasterizer);
   r::EnableDepthWrite(rasterizer, r::kDepthWritesOn);
@@ -101,26 +116,22 @@ std::optional<std::u16string> NamePlate(const ActorControllerData& actor, const 
   return NamePlateText(staff, ReadText(actor, object, u"title"), *name);
 }
 
-// Whether what is drawn in the box shows this frame, as the game says: not while a screen stands
-// over the world, nor where an actor's menu stands. A game that cannot say lets it show.
-bool Shows(const ActorControllerData& actor, int32_t x, int32_t y, int32_t width, int32_t height) {
-  uint32_t fits = 1;
-  if (!game::call::WorldOverlayFits(actor.game, x, y, width, height, &fits)) return true;
-  return fits != 0;
+// Whether what is drawn over the characters shows this frame, as the game says: not while a screen
+// stands over the world. A game that cannot say lets it show.
+bool OverlaysShow(const ActorControllerData& actor) {
+  uint32_t shows = 1;
+  if (!game::call::WorldOverlaysShow(actor.game, &shows)) return true;
+  return shows != 0;
 }
 
 void DrawNamePlate(const ActorControllerData& actor, const std::u16string& text, Pixel anchor) {
   const RTInstance nameFont = actor.nameFont;
+  const r::NotedPiece piece(actor.rasterizer, u"name-plate", r::kWorldOverlay);
   font::SetBounds(nameFont, kNameBox, kNameBox);
   int32_t width = 0;
-  int32_t height = 0;
   font::MeasureWidth(nameFont, text.c_str(), &width);
-  font::MeasureHeight(nameFont, text.c_str(), kNameBox, kNameBox, &height);
-  const int32_t x = Trunc(anchor.x - std::floor(width / 2.0f) + 3.0f);
-  const int32_t y = Trunc(anchor.y - 10.0f);
-  if (!Shows(actor, x, y, width, height)) return;
-  const r::NotedPiece piece(actor.rasterizer, u"name-plate", r::kWorldOverlay);
-  font::DrawText(nameFont, text.c_str(), x, y, kWhite);
+  font::DrawText(nameFont, text.c_str(), Trunc(anchor.x - std::floor(width / 2.0f) + 3.0f), Trunc(anchor.y - 10.0f),
+                 kWhite);
 }
 
 const char16_t* StatusIcon(const RTTeskActorWrapper& w) {
@@ -143,34 +154,19 @@ void AnswerPatientMenuRequest(const ActorControllerData& actor, RTTeskActorWrapp
                               static_cast<uint32_t>(Trunc(anchor.y + 40.0f)), 0, 0);
 }
 
-int32_t TextHeight(const ActorControllerData& actor, const SpeechText& speech) {
-  int32_t height = 0;
-  font::MeasureHeight(actor.nameFont, speech.Text, kBubbleTextWidth, kBubbleTextLimit, &height);
-  return height;
-}
-
-// Whether the stack of bubbles shows, with the alert icon the game puts over the first one's corner.
-bool SpeechShows(const ActorControllerData& actor, const RTTeskActorWrapper& w, Pixel anchor) {
-  float top = anchor.y;
-  for (const SpeechText* speech : kivo::ListItems<SpeechText>(w.SpeechList))
-    top -= static_cast<float>(TextHeight(actor, *speech)) + 10.0f;
-  const int32_t left = Trunc(anchor.x - 115.0f) - kAlertReach;
-  const int32_t highest = Trunc(top) - kAlertReach;
-  return Shows(actor, left, highest, kBubbleWidth + kAlertReach, Trunc(anchor.y) - highest);
-}
-
-// The speech texts stacked upward from the anchor, the first lowest, where the stack shows; a text
+// The speech texts stacked upward from the anchor, the first lowest, drawn when `shows`; a text
 // whose time is over is freed once its turn has come, drawn or not.
-void DrawSpeech(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w, Pixel anchor, float now) {
+void DrawSpeech(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w, Pixel anchor, float now,
+                bool shows) {
   kivo::List* list = w.SpeechList;
   const int32_t total = static_cast<int32_t>(list->count);
-  const bool shows = total > 0 && SpeechShows(actor, w, anchor);
   float y = anchor.y;
   int32_t bubble = 1;
   for (kivo::ListLink* link = list->first; link;) {
     auto* speech = static_cast<SpeechText*>(link->data);
     kivo::ListLink* next = link->next;
-    const int32_t height = TextHeight(actor, *speech);
+    int32_t height = 0;
+    font::MeasureHeight(actor.nameFont, speech->Text, kBubbleTextWidth, kBubbleTextLimit, &height);
     y = y - static_cast<float>(height) - 10.0f;
     if (shows) {
       const r::NotedPiece piece(actor.rasterizer, u"speech-bubble", r::kWorldOverlay);
@@ -187,15 +183,17 @@ void DrawSpeech(RTInstance self, const ActorControllerData& actor, RTTeskActorWr
   }
 }
 
-// A tool tip past its time is cleared (true: the call ends); else it is drawn at the actor or at
-// its fixed place.
+// A tool tip past its time is cleared (true: the call ends); else it is drawn, when the overlays
+// show, at the actor or at its fixed place.
 template <class Draw>
-bool ToolTip(RTInstance rasterizer, RTTeskActorWrapper& w, uint32_t& shown, float t, Pixel anchor, Draw&& draw) {
+bool ToolTip(RTInstance rasterizer, RTTeskActorWrapper& w, uint32_t& shown, float t, Pixel anchor, bool shows,
+             Draw&& draw) {
   if (!shown) return false;
   if (t - w.ToolTipTime > kToolTipLife) {
     shown = 0;
     return true;
   }
+  if (!shows) return false;
   const r::NotedPiece piece(rasterizer, u"actor-tool-tip", r::kWorldOverlay);
   if (w.ToolTipFollowsActor)
     draw(Trunc(anchor.x), Trunc(anchor.y));
@@ -204,30 +202,31 @@ bool ToolTip(RTInstance rasterizer, RTTeskActorWrapper& w, uint32_t& shown, floa
   return false;
 }
 
-// Steps 4 to 9 inside the screen bracket; false after a name that cannot be read.
+// Steps 4 to 9 inside the screen bracket, drawing when `shows` and keeping their upkeep either
+// way; false after a name that cannot be read.
 bool DrawScreenOverlays(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w, Pixel anchor,
-                        float now) {
+                        float now, bool shows) {
   float t = 0.0f;
   game::call::GetCurrentTimeC(actor.game, &t);
   RTTeskActorWrapper* wrapper = &w;
-  if (ToolTip(actor.rasterizer, w, w.ShowDoctorToolTip, t, anchor,
+  if (ToolTip(actor.rasterizer, w, w.ShowDoctorToolTip, t, anchor, shows,
               [&](int32_t x, int32_t y) { game::call::DrawDoctorToolTip(actor.game, wrapper, x, y); }))
     return true;
   const bool silent = w.SpeechList->count == 0;
   if (silent && w.ShowName && t - w.ShowNameTime > kNamePlateDelay) {
     const std::optional<std::u16string> plate = NamePlate(actor, w);
     if (!plate) return false;
-    DrawNamePlate(actor, *plate, anchor);
+    if (shows) DrawNamePlate(actor, *plate, anchor);
   }
-  if (ToolTip(actor.rasterizer, w, w.ShowPatientToolTip, t, anchor,
+  if (ToolTip(actor.rasterizer, w, w.ShowPatientToolTip, t, anchor, shows,
               [&](int32_t x, int32_t y) { game::call::DrawPatientToolTip(actor.game, wrapper, x, y); }))
     return true;
-  if (const char16_t* icon = silent ? StatusIcon(w) : nullptr) {
+  if (const char16_t* icon = shows && silent ? StatusIcon(w) : nullptr) {
     const r::NotedPiece piece(actor.rasterizer, u"status-icon", r::kWorldOverlay);
     game::call::DrawMasterIcon(actor.game, icon, Trunc(anchor.x - 20.0f), Trunc(anchor.y - 60.0f), 0, 0);
   }
   if (w.PatientMenuRequest) AnswerPatientMenuRequest(actor, w, anchor);
-  DrawSpeech(self, actor, w, anchor, now);
+  DrawSpeech(self, actor, w, anchor, now, shows);
   return true;
 }
 
@@ -242,17 +241,19 @@ RTSuccess ActorTextDrawing(RTInstance self, RTInstance cameraNode, RTTeskActorWr
       !kivo::scene_node::GetWorldMatrix(w->BodyNode, &body) || !body)
     return kRTFailure;
   RTInstance rasterizer = actor->rasterizer;
-  if ((w->Staffer || w->AvoidPriority == 0) && (w->GambitActive || w->GossipActive))
-    DrawGambitBubble(*actor, *w, *camera);
+  const bool shows = OverlaysShow(*actor);
   const RTFVector3D head{body->m[3][0], body->m[3][1] + kAnchorHeight, body->m[3][2], 0.0f};
   const Pixel anchor = Projected(rasterizer, *camera, head);
+  // A bubble of a speaker off the screen or behind the camera is not drawn.
+  if ((w->Staffer || w->AvoidPriority == 0) && (w->GambitActive || w->GossipActive))
+    DrawGambitBubble(*actor, *w, *camera, shows && InView(rasterizer, anchor));
   varno::RTVarnoConstantValue now{};
   game::call::GetCurrentTime(actor->game, &now);
   r::WindowContext window = nullptr;
   r::GetCurrentWindow(rasterizer, &window);
   r::SavedProjection saved{};
   r::BeginScreenSpace(rasterizer, window, &saved);
-  const bool drawn = DrawScreenOverlays(self, *actor, *w, anchor, now.value.real);
+  const bool drawn = DrawScreenOverlays(self, *actor, *w, anchor, now.value.real, shows);
   r::EndScreenSpace(rasterizer, saved);
   return drawn ? kRTSuccess : kRTFailure;
 }

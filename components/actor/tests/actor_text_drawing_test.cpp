@@ -6,6 +6,7 @@
 #include "kivo/actor/actor_calls.h"
 #include "name_plate.h"
 #include "overlay_fixture.h"
+#include "vehicle_nodes.h"
 #include "tesk/game_standin_calls.h"
 
 namespace actortest {
@@ -145,29 +146,61 @@ TEST_F(ScreenOverlays, APatientMenuRequestOpensTheMenuUnlessThePatientIsOnItsWay
   }
 }
 
-// Where the game keeps the overlays out (a screen over the world, an actor's menu) the bubble and
-// the name are not drawn, while the step's upkeep goes on: the line ends at its time and the patient
-// menu asked for opens. Let in again, the name shows.
-TEST_F(ScreenOverlays, WhereTheGameKeepsOverlaysOutNothingIsDrawnAndTheUpkeepGoesOn) {
-  RTTeskActorWrapper* patient = NewPerson();
-  ASSERT_EQ(Say(patient, u"a line", 1.0f), kRTSuccess);
-  patient->PatientMenuRequest = 1;
-  patient->ShowName = 1;
-  ASSERT_EQ(tesk::game_standin::SetOverlayKeepOut(game(), 0, 0, 4096, 4096), kRTSuccess);
+// While the game keeps the overlays out (a screen over the world) nothing of them is drawn, while
+// the step's upkeep goes on: the line ends at its time, the gossip rises and the patient menu asked
+// for opens. Let in again, the name and the gossip show.
+TEST_F(ScreenOverlays, WhileTheGameKeepsOverlaysOutNothingIsDrawnAndTheUpkeepGoesOn) {
+  RTTeskActorWrapper* nurse = NewPerson();
+  nurse->Staffer = 1;
+  nurse->GossipActive = 1;
+  nurse->GambitRate = 0.25f;
+  ASSERT_EQ(Say(nurse, u"a line", 1.0f), kRTSuccess);
+  nurse->PatientMenuRequest = 1;
+  nurse->ShowName = 1;
+  nurse->ShowTalk = 1;
+  ASSERT_EQ(tesk::game_standin::SetOverlaysShown(game(), 0), kRTSuccess);
   std::vector<RasterCall> drawn;
-  std::vector<std::string> heard = Drawn(patient, 2.0f, nullptr, &drawn);
-  EXPECT_TRUE(Starting(heard, "RenderTextBubble(").empty());
+  std::vector<std::string> heard = Drawn(nurse, 2.0f, nullptr, &drawn);
+  for (const char* kept : {"RenderTextBubble(", "DisplayGossip(", "DrawMasterIcon("})
+    EXPECT_TRUE(Starting(heard, kept).empty()) << kept;
   EXPECT_TRUE(Named(drawn, {"Note"}).empty()) << "no piece of the overlays";
   EXPECT_EQ(Starting(heard, "OpenPatientMenu(").size(), 1u);
-  EXPECT_EQ(patient->PatientMenuRequest, 0u);
-  EXPECT_EQ(patient->SpeechList->count, 0u) << "the line's time is over";
-  Drawn(patient, 2.5f, nullptr, &drawn);
+  EXPECT_EQ(nurse->PatientMenuRequest, 0u);
+  EXPECT_EQ(nurse->SpeechList->count, 0u) << "the line's time is over";
+  EXPECT_FLOAT_EQ(nurse->GambitProgress, 0.25f) << "a second of game time at 0.25 a second";
+  Drawn(nurse, 2.5f, nullptr, &drawn);
   EXPECT_TRUE(Named(drawn, {"Note"}).empty()) << "the name kept out";
-  ASSERT_EQ(tesk::game_standin::SetOverlayKeepOut(game(), 0, 0, 0, 0), kRTSuccess);
-  Drawn(patient, 3.0f, nullptr, &drawn);
+  ASSERT_EQ(tesk::game_standin::SetOverlaysShown(game(), 1), kRTSuccess);
+  heard = Drawn(nurse, 3.0f, nullptr, &drawn);
   EXPECT_FALSE(Named(drawn, {"Note"}).empty()) << "the name plate";
-  ASSERT_EQ(Say(patient, u"another", 1.0f), kRTSuccess);
-  EXPECT_EQ(Starting(Drawn(patient, 3.5f), "RenderTextBubble(").size(), 1u);
+  EXPECT_EQ(Starting(heard, "DisplayGossip(").size(), 1u);
+  ASSERT_EQ(Say(nurse, u"another", 1.0f), kRTSuccess);
+  EXPECT_EQ(Starting(Drawn(nurse, 3.5f), "RenderTextBubble(").size(), 1u);
+}
+
+// A gossip or gambit bubble shows only while its speaker's head is in view: not for a speaker
+// behind the camera (8 m in front of the origin) or off to the side, its time running on all the
+// same.
+TEST_F(ScreenOverlays, TheBubbleOfASpeakerOutOfViewIsNotDrawn) {
+  RTTeskActorWrapper* nurse = NewPerson();
+  nurse->Staffer = 1;
+  nurse->GossipActive = 1;
+  nurse->GambitRate = 0.1f;
+  const struct {
+    RTFVector3D at;
+    size_t shown;
+  } cases[] = {{{0.0f, 0.0f, 0.0f, 0.0f}, 1},
+               {{0.0f, 0.0f, 12.0f, 0.0f}, 0},
+               {{40.0f, 0.0f, 0.0f, 0.0f}, 0},
+               {{0.0f, 0.0f, -2.0f, 0.0f}, 1}};
+  float clock = 0.0f;
+  for (const auto& c : cases) {
+    tesk::actor::MoveNodeTo(nurse->BodyNode, c.at);
+    const float before = nurse->GambitProgress;
+    clock += 1.0f;
+    EXPECT_EQ(Starting(Drawn(nurse, clock), "DisplayGossip(").size(), c.shown) << c.at.x << ", " << c.at.z;
+    EXPECT_GT(nurse->GambitProgress, before) << c.at.x << ", " << c.at.z;
+  }
 }
 
 TEST_F(ScreenOverlays, GambitsAndGossipReachTheirDisplays) {

@@ -4,6 +4,7 @@
 #include <AL/al.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -17,6 +18,7 @@
 #include "kivo/audio/audio_service_calls.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/support/component_kit.h"
+#include "notice_forms.h"
 #include "panel.h"
 #include "screen_forms.h"
 #include "tesk/game_slots.h"
@@ -609,6 +611,59 @@ TEST_F(FrameRender, TheAudioServicePlacesTheListener) {
   alGetListenerfv(AL_ORIENTATION, orientation);
   EXPECT_EQ(std::vector<float>(orientation, orientation + 6), (std::vector<float>{0, 0, -1, 0, 1, 0}));
   EXPECT_EQ(kivo::audio_service::SetListenerMatrix(service, nullptr), kRTFailure);
+}
+
+// --- The world's overlays under the screens ------------------------------------------------------
+
+// The gossip panel's widgets as start-up finds them, in a form the record destroys: a 100-pixel
+// square.
+void GiveGossipWidgets(game::GamePrivateData& g) {
+  namespace gui = game::gui;
+  gui::TeskIWidget** w = g.widgets.gossip;
+  gui::TeskPanel* panel = Panel(u"GOSSIP_3ICN", {});
+  w[game::kGossipPanel] = panel;
+  const char16_t* labels[] = {u"PER1_TYPE", u"PER2_TYPE", u"PER1_LASTNAME", u"PER2_LASTNAME"};
+  for (size_t i = 0; i < 4; ++i) panel->AddChild(w[game::kGossipLabel1 + i] = Control<gui::TeskLabel>(labels[i]));
+  panel->AddChild(w[game::kGossipText] = Control<gui::TeskTextBox>(u"GOSSIP_TEXT"));
+  panel->AddChild(w[game::kGossipIcon1] = Control<gui::TeskIcon>(u"GOSSIP_PER1"));
+  panel->AddChild(w[game::kGossipIcon2] = Control<gui::TeskIcon>(u"GOSSIP_PER2"));
+  g.forms.gossip = Form({panel});
+}
+
+// The line where the lines first hold the text, or the lines' end.
+size_t LineOf(const Lines& lines, const std::string& text) {
+  const auto holds = [&](const std::string& line) { return line.find(text) != std::string::npos; };
+  return static_cast<size_t>(std::find_if(lines.begin(), lines.end(), holds) - lines.begin());
+}
+
+// A gossiping character (the recording actor draws its speech bubble at (200, 200) 230 x 30 and
+// its gossip hanging at (250, 260) through the game): with Pat's menu open over both, both are
+// drawn, the bubble, then the panel, held to the step's end and hung over its point off the
+// bubble (its tail reaches 12 below it), then the menu over them. Under the info screen none of it.
+TEST_F(FrameRender, TheWorldsOverlaysGoUnderAnActorsMenuAndNotUnderAScreen) {
+  MakeWorld();
+  AddActorAt(0.0f, 0.0f, 0.0f)->GossipActive = 1;
+  game::GamePrivateData& g = record();
+  GiveGossipWidgets(g);
+  g.forms.patientMenu = Form({Panel(u"PM_MAIN_PANEL", {})});
+  g.forms.patientMenu->SetX(220);
+  g.forms.patientMenu->SetY(150);
+  g.patientMenuOpen = 1;
+  const Lines frame = RecordFrame();
+  const size_t bubble = LineOf(frame, "Note(\"frame 200 200 230 30 ");
+  const size_t gossip = LineOf(frame, "Note(\"+gossip overlay\")");
+  const size_t menu = LineOf(frame, "Note(\"+screen menu\")");
+  EXPECT_LT(bubble, gossip) << testing::PrintToString(frame);
+  EXPECT_LT(gossip, menu) << testing::PrintToString(frame);
+  EXPECT_LT(menu, frame.size()) << "the menu";
+  const game::gui::TeskIWidget* panel = g.widgets.gossip[game::kGossipPanel];
+  EXPECT_EQ((std::array{panel->GetX(), panel->GetY()}), (std::array{250, 100})) << "its foot on the bubble's top";
+  g.ScreenMode = 15;
+  g.forms.info = Form({Panel(u"IN_TAB_PANEL", {})});
+  const Lines underTheScreen = RecordFrame();
+  EXPECT_EQ(LineOf(underTheScreen, "Note(\"frame 200 200 230 30 "), underTheScreen.size());
+  EXPECT_EQ(LineOf(underTheScreen, "+gossip"), underTheScreen.size());
+  EXPECT_LT(LineOf(underTheScreen, "Note(\"+screen modal\")"), underTheScreen.size()) << "the info screen";
 }
 
 // --- Actors removed while the frame names them ---------------------------------------------------

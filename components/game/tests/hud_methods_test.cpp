@@ -63,6 +63,7 @@ class HudMethods : public HudTest {
     masters->AddChild(w.overlayHighlight = Textured(u"GAMBIT_HIGHLIGHT", kHighlightTexture, 10, 10));
     masters->AddChild(Textured(u"MINI_MAP_MAPS", kMapsTexture, 50, 50));
     masters->AddChild(Textured(u"MINI_MAP_BEDS", kBedsTexture, 50, 50));
+    masters->AddChild(Textured(u"ALERT_ICON", kHighlightTexture, 20, 20));
     g.forms.icons = Form({masters});
 
     auto* hudPanel = Panel(u"MAIN_PANEL", {});
@@ -185,14 +186,14 @@ TEST_F(HudMethods, AHeadShotDrawsItsFrameHeadHighlightAndCaptionWhereThePartsGo)
   EXPECT_TRUE(Calls([&] { EXPECT_EQ(game::call::DisplayHeadShot(game(), 1, 2, 3, 0, u"x"), kRTSuccess); }).empty());
 }
 
-TEST_F(HudMethods, GossipFillsTheLastNamesBeforeTheKindsAndDrawsThePanelWhereItWasPut) {
+TEST_F(HudMethods, GossipFillsTheLastNamesBeforeTheKindsAndHangsThePanelOverItsPoint) {
   game::StartupWidgets& w = record().widgets;
   auto label = [&](size_t i) { return static_cast<gui::TeskLabel*>(w.gossip[i]); };
   // The first label stands in for the third too: the kind (set last) must win.
   gui::TeskIWidget* third = std::exchange(w.gossip[game::kGossipLabel3], w.gossip[game::kGossipLabel1]);
   const std::vector<Call> calls = Calls([&] {
     EXPECT_EQ(
-        game::call::DisplayGossip(game(), 300, 120, u"Nurse", u"Doctor", u"Moss", u"Reed", u"Did you hear?", 55, 66),
+        game::call::DisplayGossip(game(), 300, 220, u"Nurse", u"Doctor", u"Moss", u"Reed", u"Did you hear?", 55, 66),
         kRTSuccess);
   });
   w.gossip[game::kGossipLabel3] = third;
@@ -222,56 +223,101 @@ TEST_F(HudMethods, GossipFillsTheLastNamesBeforeTheKindsAndDrawsThePanelWhereItW
 // part of the screen the HUD leaves the world: right of the edict rows (here their template's 100
 // from x 5), below the patient bar's reach (150), left of the right edge's column (80 wide) and
 // above the subtitle box (225 above the foot).
-TEST_F(HudMethods, TheGossipPanelHangsAtItsPointInsideTheWorldsView) {
-  record().screenWidth = 1024;
-  record().screenHeight = 768;
-  record().forms.edict = EdictBoxForm();
-  gui::TeskIWidget* panel = record().widgets.gossip[game::kGossipPanel];
+// The gossip panel (100 x 100 here) hangs over its point, its foot there, moved the shortest way
+// into the room the HUD leaves the world at 1024 x 768 (right of the edict rows at 105, left of
+// the right column at 944, above the subtitle box at 543; below the patient bar's reach at 150 or
+// beside the bar, whose four patients take 412 to 612) and off the boxes the step's bubbles took;
+// where no free place is left, into the room alone.
+TEST_F(HudMethods, TheGossipPanelHangsOverItsPointInTheRoomOffTheBubbles) {
+  game::GamePrivateData& g = record();
+  g.screenWidth = 1024;
+  g.screenHeight = 768;
+  g.forms.edict = EdictBoxForm();
+  gui::TeskIWidget* panel = g.widgets.gossip[game::kGossipPanel];
+  ASSERT_TRUE(kivo::ListCreate(&g.lists.patientList));
+  int patients[4] = {};
+  const std::vector<game::ScreenBox> none, bubble = {{250, 150, 230, 42}},
+                                          stacked = {{250, 150, 230, 42}, {200, 192, 400, 60}},
+                                          everywhere = {{0, 0, 1024, 768}};
   const struct {
-    int32_t x, y, placedX, placedY;
-  } cases[] = {{300, 200, 300, 200}, {-500, 200, 105, 200}, {300, 0, 300, 150}, {5000, 5000, 844, 443}};
+    int32_t x, y;
+    size_t bar;
+    const std::vector<game::ScreenBox>& taken;
+    int32_t placedX, placedY;
+  } cases[] = {{300, 300, 0, none, 300, 200},   {-500, 300, 0, none, 105, 200},   {300, 50, 0, none, 300, 0},
+               {5000, 5000, 0, none, 844, 443}, {450, 120, 4, none, 450, 150},    {430, 60, 4, none, 312, 0},
+               {600, 80, 4, none, 612, 0},      {300, 260, 0, bubble, 300, 192},  {300, 260, 0, stacked, 300, 252},
+               {300, 300, 0, everywhere, 300, 200}};
   for (const auto& c : cases) {
-    const std::vector<Call> calls = Calls(
-        [&] { EXPECT_EQ(game::call::DisplayGossip(game(), c.x, c.y, u"a", u"b", u"c", u"d", u"e", 1, 2), kRTSuccess); });
+    kivo::ListClear(g.lists.patientList);
+    for (size_t i = 0; i < c.bar; ++i) ASSERT_TRUE(kivo::ListAppend(g.lists.patientList, &patients[i]));
+    std::copy(c.taken.begin(), c.taken.end(), g.overlayStep.taken);
+    g.overlayStep.takenCount = static_cast<uint32_t>(c.taken.size());
+    const std::vector<Call> calls = Calls([&] {
+      EXPECT_EQ(game::call::DisplayGossip(game(), c.x, c.y, u"a", u"b", u"c", u"d", u"e", 1, 2), kRTSuccess);
+    });
     EXPECT_FALSE(Quads(calls).empty());
-    EXPECT_EQ((std::array{panel->GetX(), panel->GetY()}), (std::array{c.placedX, c.placedY})) << c.x << ", " << c.y;
+    EXPECT_EQ((std::array{panel->GetX(), panel->GetY()}), (std::array{c.placedX, c.placedY}))
+        << c.x << ", " << c.y << " with " << c.bar << " patients and " << c.taken.size() << " boxes taken";
   }
+  kivo::ListDestroy(g.lists.patientList);
+  g.lists.patientList = nullptr;
+  g.overlayStep.takenCount = 0;
 }
 
-// While the actors' second step runs, what they draw shows neither under a screen over the world
-// nor where an open actor's menu stands; outside the step, anywhere.
-TEST_F(HudMethods, TheWorldsOverlaysKeepOffTheScreensAndTheActorsMenus) {
+// While the actors' step runs, each speech bubble notes the box it covers (the first with its
+// tail, the group's last with the alert icon over the first one's corner) and a gossip panel waits
+// for the step's end, drawing nothing; past the room for the waiting panels one is drawn at once.
+TEST_F(HudMethods, DuringTheActorsStepBubblesNoteTheirBoxesAndGossipWaits) {
+  game::OverlayStep& step = record().overlayStep;
+  step.running = 1;
+  for (int32_t bubble : {1, 2})
+    ASSERT_EQ(game::call::RenderTextBubble(game(), 300, 200 - 40 * (bubble - 1), 230, 30, nullptr, bubble, 2),
+              kRTSuccess);
+  ASSERT_EQ(step.takenCount, 3u);
+  const auto box = [&](uint32_t i) {
+    const game::ScreenBox& b = step.taken[i];
+    return std::array{b.x, b.y, b.width, b.height};
+  };
+  EXPECT_EQ(box(0), (std::array{300, 200, 230, 42})) << "the first, with its tail";
+  EXPECT_EQ(box(1), (std::array{300, 160, 230, 30}));
+  EXPECT_EQ(box(2), (std::array{285, 180, 20, 20})) << "the alert icon";
+  const auto gossip = [&] {
+    return Quads(Calls([&] {
+      EXPECT_EQ(game::call::DisplayGossip(game(), 300, 300, u"a", u"b", u"c", u"d", u"e", 1, 2), kRTSuccess);
+    }));
+  };
+  for (size_t i = 0; i < game::kHeldGossips; ++i) EXPECT_TRUE(gossip().empty()) << i;
+  EXPECT_EQ(step.heldCount, game::kHeldGossips);
+  EXPECT_FALSE(gossip().empty()) << "past the room";
+  step = {};
+}
+
+// What the actors draw over their characters shows unless a screen over the world is drawn: not
+// under the info screen, but beside an open actor's menu (drawn over it) and in a mode whose form
+// start-up did not load.
+TEST_F(HudMethods, TheWorldsOverlaysShowUnlessAScreenStandsOverTheWorld) {
   game::GamePrivateData& g = record();
-  auto* menuPanel = Panel(u"PM_MAIN_PANEL", {});
-  menuPanel->SetHeight(190);
-  g.forms.patientMenu = Form({menuPanel});
-  g.forms.patientMenu->SetX(350);
-  g.forms.patientMenu->SetY(560);
-  g.forms.info = Form({Panel(u"IN_TAB_PANEL", {})});
-  const auto fits = [&](int32_t x, int32_t y) {
+  g.forms.patientMenu = Form({Panel(u"PM_MAIN_PANEL", {})});
+  const auto shows = [&] {
     uint32_t answer = 7;
-    EXPECT_EQ(kivo::CallMethod(game(), game::kLevel, game::kWorldOverlayFits, x, y, 30, 16, &answer), kRTSuccess);
+    EXPECT_EQ(game::call::WorldOverlaysShow(game(), &answer), kRTSuccess);
     return answer;
   };
+  g.ScreenMode = 15;
+  EXPECT_EQ(shows(), 1u) << "the info screen's mode without its form";
+  g.forms.info = Form({Panel(u"IN_TAB_PANEL", {})});
   const struct {
-    uint32_t step, menuOpen;
     uint8_t mode;
-    uint32_t besideTheMenu, onTheMenu;
-  } cases[] = {{0, 1, 15, 1, 1}, {1, 0, 0, 1, 1}, {1, 1, 0, 1, 0}, {1, 0, 15, 0, 0}};
+    uint32_t menuOpen, shown;
+  } cases[] = {{0, 0, 1}, {0, 1, 1}, {15, 0, 0}, {15, 1, 0}};
   for (const auto& c : cases) {
-    g.worldOverlayStep = c.step;
-    g.patientMenuOpen = c.menuOpen;
     g.ScreenMode = c.mode;
-    EXPECT_EQ(fits(334, 478), c.besideTheMenu) << c.step << c.menuOpen << int(c.mode);
-    EXPECT_EQ(fits(340, 550), c.onTheMenu) << c.step << c.menuOpen << int(c.mode);
+    g.patientMenuOpen = c.menuOpen;
+    EXPECT_EQ(shows(), c.shown) << int(c.mode) << " " << c.menuOpen;
   }
-  g.patientMenuOpen = 1;
+  EXPECT_EQ(game::call::WorldOverlaysShow(game(), nullptr), kRTFailure);
   g.ScreenMode = 0;
-  EXPECT_TRUE(Quads(Calls([&] {
-                EXPECT_EQ(game::call::DisplayGossip(game(), 340, 550, u"a", u"b", u"c", u"d", u"e", 1, 2), kRTSuccess);
-              })).empty())
-      << "the gossip over the menu";
-  g.worldOverlayStep = 0;
   g.patientMenuOpen = 0;
 }
 

@@ -87,7 +87,7 @@ TEST_F(GameDefinition, EveryRecordTakesItsOffsetFromTheHeaderAndNoTwoShareOne) {
                                                              {"DeleteSaveSlot", game::kDeleteSaveSlot},
                                                              {"LoadSavedGameFromBytes", game::kLoadSavedGameFromBytes},
                                                              {"ReadSaveHeaderFromBytes", game::kReadSaveHeaderFromBytes},
-                                                             {"WorldOverlayFits", game::kWorldOverlayFits}};
+                                                             {"WorldOverlaysShow", game::kWorldOverlaysShow}};
     if (ownAfterTheList.count(name)) {
       EXPECT_EQ(record->slotOffset, ownAfterTheList.at(name)) << name;
       continue;

@@ -380,9 +380,9 @@ RTSuccess DisplayHeadShot(RTInstance self, int32_t x, int32_t y, uint32_t textur
 RTSuccess DisplayGossip(RTInstance self, int32_t x, int32_t y, const char16_t* text1, const char16_t* text2,
                         const char16_t* text3, const char16_t* text4, const char16_t* text5, uint32_t texture1,
                         uint32_t texture2);
-// Whether an overlay the actor component draws in the box shows this frame (overlay_room.h): 1 or 0
-// into *fits. Fails without the out word.
-RTSuccess WorldOverlayFits(RTInstance self, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t* fits);
+// Whether what the actor component draws over its characters shows this frame (overlay_room.h): 1
+// or 0 into *shows. Fails without the out word.
+RTSuccess WorldOverlaysShow(RTInstance self, uint32_t* shows);
 
 // Speech, the listener gain and the audio update; music and ambience.
 TESK_GAME_SCRIPT_METHOD(ProcessAudio);

@@ -397,14 +397,14 @@ inline constexpr kivo::MethodSlot<int32_t> kDeleteSaveSlot{0x5a8};
 // And the same load and header read over bytes in memory instead of a slot's file.
 inline constexpr kivo::MethodSlot<const uint8_t*, uint32_t> kLoadSavedGameFromBytes{0x5ac};
 inline constexpr kivo::MethodSlot<const uint8_t*, uint32_t, SaveHeaderInfo*, uint32_t> kReadSaveHeaderFromBytes{0x5b0};
-// And whether what the actors draw over a character in a screen box (x, y, width, height) shows.
-inline constexpr kivo::MethodSlot<int32_t, int32_t, int32_t, int32_t, uint32_t*> kWorldOverlayFits{0x5b4};
+// And whether what the actors draw over their characters shows this frame.
+inline constexpr kivo::MethodSlot<uint32_t*> kWorldOverlaysShow{0x5b4};
 
 inline constexpr uint32_t kLevel = 0x58;     // the game level's first slot table
 inline constexpr uint32_t kOwnTable = 0x5C;  // its second table: the game's own functions
 inline constexpr uint32_t kStateWord = 0x60;  // the GamePrivateData record
 inline constexpr uint32_t kObjectSize = 112;  // published bytes
-inline constexpr uint32_t kSlotTableSize = kWorldOverlayFits + 4;  // 1464 bytes: 366 entries
+inline constexpr uint32_t kSlotTableSize = kWorldOverlaysShow + 4;  // 1464 bytes: 366 entries
 
 
 // The game's script VM (null when it has none); no reference is taken.
@@ -528,11 +528,10 @@ inline RTSuccess SetClickOnActor(RTInstance game, int32_t flag) {
 inline RTSuccess OpenPatientMenu(RTInstance game, uint32_t x, uint32_t y, uint32_t security, uint32_t decontamination) {
   return kivo::CallMethod(game, kLevel, kOpenPatientMenu, x, y, security, decontamination);
 }
-// Whether an overlay over a character drawn in the box shows this frame: not while a screen stands
-// over the world, nor where an actor's menu stands.
-inline RTSuccess WorldOverlayFits(RTInstance game, int32_t x, int32_t y, int32_t width, int32_t height,
-                                  uint32_t* fits) {
-  return kivo::CallMethod(game, kLevel, kWorldOverlayFits, x, y, width, height, fits);
+// Whether what the actors draw over their characters shows this frame: not while a screen stands
+// over the world (the actors' menus are drawn over it instead).
+inline RTSuccess WorldOverlaysShow(RTInstance game, uint32_t* shows) {
+  return kivo::CallMethod(game, kLevel, kWorldOverlaysShow, shows);
 }
 // One speech bubble of a group of `total` at a pixel, `length` wide and `height` high; the first
 // has the tail, the last the alert icon at the first's corner. The colour is not used.

@@ -191,6 +191,13 @@ TEST(FrameCheck, EachRuleReportsItsFaultAndLetsPassWhatItMeans) {
        "",
        {"fixture at 1024: the world's gossip at (300, 300) 40 x 14 is drawn where the modal PNL stands at (0, 0) "
         "500 x 500"}},
+      {"a character's menu over the world's overlays drawn before it; an overlay drawn over it reported",
+       Note("+speech-bubble overlay") + Text("Who is next?", 300, 300, 80, 1, 200, 0) + kClose +
+           Note("+screen menu") + Widget("PM", "panel", 280, 280, 100, 100) + kClose + Note("+gossip overlay") +
+           Quad(350, 350, 100, 40) + kClose,
+       "",
+       {"fixture at 1024: the world's gossip at (350, 350) 100 x 40 is drawn over the menu PM at (280, 280) 100 x "
+        "100"}},
       {"what is drawn over a modal screen",
        Note("+screen modal") + Widget("PNL", "panel", 0, 0, 500, 500, Text("Topics", 4, 4, 40, 1, 500, 0)) + kClose +
            Note("+edicts") + Quad(0, 0, 20, 100) + kClose,

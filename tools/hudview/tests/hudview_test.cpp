@@ -64,7 +64,7 @@ TEST_F(HudView, DrawsTheIconsTilesShapesAndOverlays) {
   const tesk::testing::Picture overlays = tesk::testing::Picture::Load(File("overlays.png"));
   EXPECT_GT(overlays.CountOther(0, 10, 10, 600, 120), 20 * 1500) << "the gambit icons";
   EXPECT_GT(overlays.CountOther(0, 300, 260, 620, 360), 320 * 100 * 9 / 10)
-      << "the gossip panel, at its point inside the world's view";
+      << "the gossip panel, hanging over its point (300, 360)";
 }
 
 // The patient bar at both widths: every picture, the layout of the player's three patients and the

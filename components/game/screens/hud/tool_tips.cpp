@@ -1,7 +1,6 @@
 // The pop-ups the frame draws straight from the game: a master icon where it is asked for, and the
 // doctor and patient tool tips. A tool tip is a fresh copy of its form's "STT_MAIN" panel, filled
-// from the actor's script object, drawn above the point and destroyed. Asked for over a character,
-// each draws only where the world's overlays show (overlay_room.h).
+// from the actor's script object, drawn above the point and destroyed.
 #include <algorithm>
 #include <iterator>
 
@@ -13,7 +12,6 @@
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/support/format.h"
 #include "kivo/support/wide_string.h"
-#include "overlay_room.h"
 #include "screen_controls.h"
 #include "widget_stream.h"
 #include "widget_tree.h"
@@ -50,11 +48,11 @@ void DrawFlat(const GamePrivateData& game, gui::TeskIWidget* widget) {
   r::EnableDepthWrite(game.rasterizer, 1);
 }
 
-// Centred above the point, drawn where it shows, then destroyed.
+// Centred above the point, drawn, then destroyed.
 void DrawAndRelease(const GamePrivateData& game, gui::TeskPanel* tip, int32_t x, int32_t y) {
   tip->SetX(x - tip->GetWidth() / 2);
   tip->SetY(y - tip->GetHeight() - kGapAbovePoint);
-  if (WorldOverlayFits(game, {tip->GetX(), tip->GetY(), tip->GetWidth(), tip->GetHeight()})) DrawFlat(game, tip);
+  DrawFlat(game, tip);
   gui::DestroyWidgetTree(tip);
 }
 
@@ -135,7 +133,7 @@ RTSuccess DrawMasterIcon(RTInstance self, const char16_t* name, int32_t x, int32
   icon->SetY(y);
   if (width > 0) icon->SetWidth(width);
   if (height > 0) icon->SetHeight(height);
-  if (WorldOverlayFits(*game, {x, y, icon->GetWidth(), icon->GetHeight()})) DrawFlat(*game, icon);
+  DrawFlat(*game, icon);
   return kRTSuccess;
 }
 

@@ -346,9 +346,7 @@ struct GamePrivateData {
   CurbsideReply curbsideReply;
   uint32_t doctorMenuOpen;
   uint32_t patientMenuOpen;
-  // The actors' second step of the frame runs: what it draws over the characters keeps to where
-  // the screens and the menus let it (overlay_room.h).
-  uint32_t worldOverlayStep;
+  OverlayStep overlayStep;
   HudIconRecord hudIcons[kHudIconCount];  // the built-in table, copied at creation
   uint32_t superPowerLevels[kSuperPowerCount][kSkillCount];
   BedMapRect bedMapRects[kBedMapLayouts][kBedMapRows];  // the built-in table, copied at creation

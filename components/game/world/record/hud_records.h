@@ -1,8 +1,9 @@
 // What the script sets for the HUD to show: the portal records, the health stats, the skill
 // numbers and the subtitle box's timing. The HUD drawing reads them every frame and writes back
-// only its animation state. And where the world's overlays may go among the HUD's pieces.
+// only its animation state. And what the world's overlays over the characters take of the screen.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "super_power_table.h"
@@ -86,6 +87,33 @@ struct ScreenBox {
 inline bool Meets(const ScreenBox& a, const ScreenBox& b) {
   return a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0 && a.x < b.x + b.width && b.x < a.x + a.width &&
          a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The actors' second step of the frame as the game keeps it (overlay_step.h): the boxes that the
+// speech bubbles drawn so far and the gossip panels placed so far cover, and the gossip panels held
+// for the step's end. Boxes past the room are not kept; a gossip panel past it is drawn at once.
+inline constexpr size_t kOverlayBoxes = 32;
+inline constexpr size_t kHeldGossips = 8;
+
+// One call of DisplayGossip: its point and its texts and head textures (the speaker's, which live
+// through the step).
+struct GossipCall {
+  int32_t x, y;
+  const char16_t* texts[5];
+  uint32_t textures[2];
+};
+
+struct OverlayStep {
+  uint32_t running;
+  ScreenBox taken[kOverlayBoxes];
+  uint32_t takenCount;
+  GossipCall held[kHeldGossips];
+  uint32_t heldCount;
+};
+
+// Notes the box as taken while the step runs; past the room, not at all.
+inline void TakeOverlayBox(OverlayStep& step, const ScreenBox& box) {
+  if (step.running && step.takenCount < kOverlayBoxes) step.taken[step.takenCount++] = box;
 }
 
 struct SkillNumbers {

@@ -1,22 +1,20 @@
 // The overlays the actor component draws beside its characters, each in a screen-drawing bracket
-// of its own: a gambit icon, a head shot with its caption, and the gossip panel, kept inside the
-// part of the screen the HUD leaves the world. A call whose widgets start-up did not find (or a
-// gambit number without an icon) draws nothing, and so does one where the overlay would not show
-// (overlay_room.h).
-#include <algorithm>
+// of its own: a gambit icon, a head shot with its caption, and the gossip panel. A call whose
+// widgets start-up did not find (or a gambit number without an icon) draws nothing.
+#include "actor_overlays.h"
 
-#include "edge_icons.h"
-#include "edict_rows.h"
-#include "form.h"
+#include <algorithm>
+#include <optional>
+#include <span>
+
 #include "game_methods.h"
-#include "hud_state.h"
 #include "kivo/font/font_calls.h"
+#include "kivo/rasterizer/noted_piece.h"
 #include "overlay_room.h"
-#include "patient_bar.h"
 #include "screen_drawing.h"
 #include "widget_kind.h"
 
-namespace tesk::game::method {
+namespace tesk::game {
 
 namespace {
 
@@ -40,31 +38,6 @@ void SetSize(gui::TeskIWidget& widget, int32_t width, int32_t height) {
   widget.SetHeight(height);
 }
 
-// The part of the screen the HUD leaves the world: below the patient bar, right of the edict rows,
-// left of the icons along the right edge and above the subtitle box, which stands above the portal,
-// its wings and the HUD panel.
-ScreenBox WorldView(const GamePrivateData& game) {
-  const int32_t left = EdictRowsRight(game);
-  const int32_t right = static_cast<int32_t>(game.screenWidth) - kRightColumnWidth;
-  return {left, kPatientBarReach, right - left, SubtitleBoxTop(game) - kPatientBarReach};
-}
-
-bool Holds(const ScreenBox& room, const ScreenBox& box) { return box.width <= room.width && box.height <= room.height; }
-
-ScreenBox Clamped(const ScreenBox& box, const ScreenBox& room) {
-  return {std::clamp(box.x, room.x, room.x + room.width - box.width),
-          std::clamp(box.y, room.y, room.y + room.height - box.height), box.width, box.height};
-}
-
-// The box moved the shortest way into the world's view; into the screen when the view cannot hold
-// it (a screen of another layout), and left where it is when neither can.
-ScreenBox PlaceInWorldView(const GamePrivateData& game, const ScreenBox& box) {
-  const ScreenBox view = WorldView(game);
-  if (Holds(view, box)) return Clamped(box, view);
-  const ScreenBox screen{0, 0, static_cast<int32_t>(game.screenWidth), static_cast<int32_t>(game.screenHeight)};
-  return Holds(screen, box) ? Clamped(box, screen) : box;
-}
-
 class ScreenBracket {
  public:
   explicit ScreenBracket(RTInstance self) : self_(self) { gui::BeginScreenDrawing(self_, &saved_); }
@@ -77,15 +50,82 @@ class ScreenBracket {
   gui::SavedProjection saved_{};
 };
 
+// The gossip panel's widgets; none when start-up did not find them all.
+struct GossipWidgets {
+  gui::TeskIWidget* panel;
+  gui::TeskLabel* labels[4];
+  gui::TeskTextBox* text;
+  gui::TeskIcon* icons[2];
+};
+
+std::optional<GossipWidgets> FindGossipWidgets(const GamePrivateData& game) {
+  gui::TeskIWidget* const* widgets = game.widgets.gossip;
+  const GossipWidgets found{
+      widgets[kGossipPanel],
+      {gui::OfKind<gui::TeskLabel>(widgets[kGossipLabel1]), gui::OfKind<gui::TeskLabel>(widgets[kGossipLabel2]),
+       gui::OfKind<gui::TeskLabel>(widgets[kGossipLabel3]), gui::OfKind<gui::TeskLabel>(widgets[kGossipLabel4])},
+      gui::OfKind<gui::TeskTextBox>(widgets[kGossipText]),
+      {gui::OfKind<gui::TeskIcon>(widgets[kGossipIcon1]), gui::OfKind<gui::TeskIcon>(widgets[kGossipIcon2])}};
+  if (!found.panel || !found.text || !found.icons[0] || !found.icons[1]) return std::nullopt;
+  for (const gui::TeskLabel* label : found.labels)
+    if (!label) return std::nullopt;
+  return found;
+}
+
+// The labels take the speakers' last names (3, 4), then their kinds (1, 2); the text box the
+// gossip. The panel hangs over its point, its foot there (so that it rises over the speaker's head
+// rather than covering the speaker), moved the shortest way into the room the HUD leaves the world
+// and off what the step's other overlays took: it covers neither the HUD's pieces nor a speech
+// bubble, and stays on the screen.
+void DrawGossip(RTInstance self, GamePrivateData& game, const GossipCall& call) {
+  const std::optional<GossipWidgets> gossip = FindGossipWidgets(game);
+  if (!gossip) return;
+  gui::TeskIWidget* panel = gossip->panel;
+  const int32_t width = panel->GetWidth();
+  const int32_t height = panel->GetHeight();
+  OverlayStep& step = game.overlayStep;
+  const ScreenBox placed = PlaceInWorldRoom(game, {call.x, call.y - height, width, height},
+                                            std::span<const ScreenBox>(step.taken, step.takenCount));
+  TakeOverlayBox(step, placed);
+  const kivo::rasterizer::NotedPiece piece(game.rasterizer, u"gossip", kivo::rasterizer::kWorldOverlay);
+  ScreenBracket bracket(self);
+  panel->SetX(placed.x);
+  panel->SetY(placed.y);
+  for (size_t i = 0; i < 2; ++i) {
+    gossip->icons[i]->SetTextureId(call.textures[i]);
+    gossip->icons[i]->SetUVRect(kInsetLow, kInsetLow, kInsetHigh, kInsetHigh);
+  }
+  gossip->labels[2]->SetText(call.texts[2]);
+  gossip->labels[3]->SetText(call.texts[3]);
+  gossip->labels[0]->SetText(call.texts[0]);
+  gossip->labels[1]->SetText(call.texts[1]);
+  gossip->text->SetText(call.texts[4]);
+  panel->Draw(0, 0, game.rasterizer);
+}
+
 }  // namespace
+
+void BeginOverlayStep(GamePrivateData& game) {
+  OverlayStep& step = game.overlayStep;
+  step.running = 1;
+  step.takenCount = 0;
+  step.heldCount = 0;
+}
+
+void EndOverlayStep(RTInstance self, GamePrivateData& game) {
+  OverlayStep& step = game.overlayStep;
+  for (uint32_t i = 0; i < step.heldCount; ++i) DrawGossip(self, game, step.held[i]);
+  step = {};
+}
+
+namespace method {
 
 RTSuccess DisplayGambitIcon(RTInstance self, int32_t x, int32_t y, int8_t gambit, uint32_t highlight) {
   GamePrivateData* game = RecordOf(self);
   if (!game || gambit < 0 || static_cast<size_t>(gambit) >= kGambitIconCount) return kRTSuccess;
   gui::TeskIcon* icon = game->widgets.gambitIcons[gambit];
   gui::TeskIcon* overlay = game->widgets.overlayHighlight;
-  if (!icon || (highlight && !overlay) || !WorldOverlayFits(*game, {x, y, icon->GetWidth(), icon->GetHeight()}))
-    return kRTSuccess;
+  if (!icon || (highlight && !overlay)) return kRTSuccess;
   ScreenBracket bracket(self);
   DrawAtOrigin(*game, *icon, x, y);
   if (!highlight) return kRTSuccess;
@@ -108,11 +148,6 @@ RTSuccess DisplayHeadShot(RTInstance self, int32_t x, int32_t y, uint32_t textur
   if (caption) kivo::font::MeasureWidth(font, caption, &captionWidth);
   const int32_t captionX = x + kHeadShotSide / 2 - captionWidth / 2;
   constexpr int32_t kOverlaySide = kHeadShotSide / 2;
-  // The frame (at its own size until its first drawing), the head and the caption's room below.
-  const int32_t side = std::max({kHeadShotSide, frame->GetWidth(), frame->GetHeight()});
-  const ScreenBox shown{std::min(x, captionX), y, std::max(side, captionWidth),
-                        side + kOverlaySide / 2 + (caption ? kCaptionBoxHeight : 0)};
-  if (!WorldOverlayFits(*game, shown)) return kRTSuccess;
   ScreenBracket bracket(self);
   DrawAtOrigin(*game, *frame, x, y);
   SetSize(*frame, kHeadShotSide, kHeadShotSide);
@@ -132,49 +167,28 @@ RTSuccess DisplayHeadShot(RTInstance self, int32_t x, int32_t y, uint32_t textur
   return kRTSuccess;
 }
 
-// The labels take the speakers' last names (3, 4), then their kinds (1, 2); the text box the
-// gossip. The panel hangs at the point, moved the shortest way into the part of the screen the HUD
-// leaves the world, so that it never covers the HUD's pieces nor leaves the screen.
+// Held for the end of the actors' step while it runs (drawn at once when its room is full).
 RTSuccess DisplayGossip(RTInstance self, int32_t x, int32_t y, const char16_t* text1, const char16_t* text2,
                         const char16_t* text3, const char16_t* text4, const char16_t* text5, uint32_t texture1,
                         uint32_t texture2) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTSuccess;
-  gui::TeskIWidget* const* widgets = game->widgets.gossip;
-  gui::TeskIWidget* panel = widgets[kGossipPanel];
-  gui::TeskLabel* labels[] = {
-      gui::OfKind<gui::TeskLabel>(widgets[kGossipLabel1]), gui::OfKind<gui::TeskLabel>(widgets[kGossipLabel2]),
-      gui::OfKind<gui::TeskLabel>(widgets[kGossipLabel3]), gui::OfKind<gui::TeskLabel>(widgets[kGossipLabel4])};
-  gui::TeskTextBox* text = gui::OfKind<gui::TeskTextBox>(widgets[kGossipText]);
-  gui::TeskIcon* icons[] = {gui::OfKind<gui::TeskIcon>(widgets[kGossipIcon1]),
-                            gui::OfKind<gui::TeskIcon>(widgets[kGossipIcon2])};
-  if (!panel || !text || !icons[0] || !icons[1]) return kRTSuccess;
-  for (const gui::TeskLabel* label : labels)
-    if (!label) return kRTSuccess;
-  const ScreenBox placed = PlaceInWorldView(*game, {x, y, panel->GetWidth(), panel->GetHeight()});
-  if (!WorldOverlayFits(*game, placed)) return kRTSuccess;
-  ScreenBracket bracket(self);
-  panel->SetX(placed.x);
-  panel->SetY(placed.y);
-  const uint32_t textures[] = {texture1, texture2};
-  for (size_t i = 0; i < 2; ++i) {
-    icons[i]->SetTextureId(textures[i]);
-    icons[i]->SetUVRect(kInsetLow, kInsetLow, kInsetHigh, kInsetHigh);
-  }
-  labels[2]->SetText(text3);
-  labels[3]->SetText(text4);
-  labels[0]->SetText(text1);
-  labels[1]->SetText(text2);
-  text->SetText(text5);
-  panel->Draw(0, 0, game->rasterizer);
+  const GossipCall call{x, y, {text1, text2, text3, text4, text5}, {texture1, texture2}};
+  OverlayStep& step = game->overlayStep;
+  if (step.running && step.heldCount < kHeldGossips)
+    step.held[step.heldCount++] = call;
+  else
+    DrawGossip(self, *game, call);
   return kRTSuccess;
 }
 
-RTSuccess WorldOverlayFits(RTInstance self, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t* fits) {
+RTSuccess WorldOverlaysShow(RTInstance self, uint32_t* shows) {
   const GamePrivateData* game = RecordOf(self);
-  if (!fits) return kRTFailure;
-  *fits = !game || WorldOverlayFits(*game, {x, y, width, height}) ? 1 : 0;
+  if (!shows) return kRTFailure;
+  *shows = !game || !ScreenStandsOverWorld(*game) ? 1 : 0;
   return kRTSuccess;
 }
 
-}  // namespace tesk::game::method
+}  // namespace method
+
+}  // namespace tesk::game

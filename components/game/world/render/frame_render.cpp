@@ -3,6 +3,7 @@
 // stage and the title text go on top in screen space, and the frame is presented. Before an
 // environment there is no camera node or scene tree: the frame then draws everything but the
 // world. The particle effects join the frame with their code.
+#include "actor_overlays.h"
 #include "camera_frame.h"
 #include "effects.h"
 #include "form_drawing.h"
@@ -53,19 +54,19 @@ void FollowPlayerWithListener(const GamePrivateData& game) {
 // Every character's shadows, circles and plates before any of their names. The second step keeps
 // its upkeep every frame (speech ends, tool tips time out, a patient menu asked for opens); what it
 // draws over the characters (names, speech, gossip, tips) waits while a screen stands over the
-// world, where it would show round the screen's edges and through it, and keeps off the open
-// actors' menus.
-void DrawActorOverlays(GamePrivateData& game) {
+// world, where it would show round the screen's edges and through it. The actors' menus, drawn
+// with the HUD, go over it. The gossip panels are drawn at the step's end, placed off the bubbles.
+void DrawActorOverlays(RTInstance self, GamePrivateData& game) {
   if (!game.actorComponent) return;
   for (RTTeskActorWrapper* wrapper : kivo::ListItems<RTTeskActorWrapper>(game.lists.actorList))
     kivo::actor::ActorDrawing(game.actorComponent, game.environment.cameraNode, wrapper);
-  game.worldOverlayStep = 1;
+  BeginOverlayStep(game);
   for (RTTeskActorWrapper* wrapper : kivo::ListItems<RTTeskActorWrapper>(game.lists.actorList))
     kivo::actor::ActorTextDrawing(game.actorComponent, game.environment.cameraNode, wrapper);
-  game.worldOverlayStep = 0;
+  EndOverlayStep(self, game);
 }
 
-void DrawWorld(GamePrivateData& game) {
+void DrawWorld(RTInstance self, GamePrivateData& game) {
   const bool world = game.sceneTree && game.environment.cameraNode;
   UpdateEffects(game, static_cast<float>(game.gameClock));
   if (world) {
@@ -77,7 +78,7 @@ void DrawWorld(GamePrivateData& game) {
   r::EnableCulling(game.rasterizer, 1);
   if (!world) return;
   tree::Render(game.sceneTree);
-  DrawActorOverlays(game);
+  DrawActorOverlays(self, game);
 }
 
 void DrawFade(RTInstance self, GamePrivateData& game) {
@@ -156,7 +157,7 @@ RTSuccess RenderC(RTInstance self) {
   UpdateCameraFrame(*game, frameStart);
   if (!r::BeginFrame(rasterizer, game->windowHandle)) return kRTFailure;
   StartFrameState(*game);
-  DrawWorld(*game);
+  DrawWorld(self, *game);
   DrawFade(self, *game);
   DrawScreens(self, *game);
   r::SetColor(rasterizer, 1.0f, 1.0f, 1.0f);

@@ -213,12 +213,16 @@ void DrawToolTip(const GamePrivateData& game) {
   game.hudHooks.DrawMouseOverPopUp(game.rasterizer, game.tooltipX, game.tooltipY, game.tooltipWidth, game.tooltipText);
 }
 
+// The menus take every press while open, the world going on under them: drawn over the world's
+// overlays, the patient's with its bed map.
 void DrawActorMenus(RTInstance self, GamePrivateData& game) {
-  // The menus take every press while open: screens of their own, the patient's with its bed map.
-  if (game.doctorMenuOpen && game.forms.doctorMenu) DrawScreenForm(game, game.forms.doctorMenu);
+  if (gui::TeskForm* doctor = game.forms.doctorMenu; game.doctorMenuOpen && doctor) {
+    const r::NotedPiece menu(game.rasterizer, kScreenPiece, r::kActorMenu);
+    doctor->Draw(0, 0, game.rasterizer);
+  }
   gui::TeskForm* patient = game.forms.patientMenu;
   if (!game.patientMenuOpen || !patient) return;
-  const r::NotedPiece menu(game.rasterizer, kScreenPiece, r::kModalScreen);
+  const r::NotedPiece menu(game.rasterizer, kScreenPiece, r::kActorMenu);
   patient->Draw(0, 0, game.rasterizer);
   const gui::TeskIWidget* bedMap = FormWidget(patient, u"PM_BEDMAP");
   const gui::TeskIWidget* underlay = FormWidget(patient, u"PM_BEDMAP_UNDERLAY");

@@ -3,32 +3,76 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
+#include "edge_icons.h"
+#include "edict_rows.h"
+#include "hud_state.h"
+#include "patient_bar.h"
+#include "patient_strip.h"
 #include "screen_forms.h"
-#include "widget_kind.h"
 
 namespace tesk::game {
 
 namespace {
 
-ScreenBox Union(const ScreenBox& a, const ScreenBox& b) {
-  const int32_t left = std::min(a.x, b.x);
-  const int32_t top = std::min(a.y, b.y);
-  const int32_t right = std::max(a.x + a.width, b.x + b.width);
-  const int32_t bottom = std::max(a.y + a.height, b.y + b.height);
-  return {left, top, right - left, bottom - top};
+int32_t Right(const ScreenBox& box) { return box.x + box.width; }
+int32_t Bottom(const ScreenBox& box) { return box.y + box.height; }
+
+bool Holds(const ScreenBox& room, const ScreenBox& box) {
+  return room.x <= box.x && Right(box) <= Right(room) && room.y <= box.y && Bottom(box) <= Bottom(room);
 }
 
-// What an open menu covers: its shown panels (the form's sub-menus among them), and what else it
-// holds at its top level.
-std::optional<ScreenBox> MenuBox(gui::TeskForm* menu) {
-  std::optional<ScreenBox> box;
-  for (gui::TeskIWidget* child : menu->Children().Items()) {
-    if (const gui::TeskPanel* panel = gui::OfKind<gui::TeskPanel>(child); panel && !panel->IsVisible()) continue;
-    const ScreenBox shown{child->AbsoluteX(), child->AbsoluteY(), child->GetWidth(), child->GetHeight()};
-    box = box ? Union(*box, shown) : shown;
+// The patient bar's columns: its patients' strip and the free newbies' strip right of it.
+std::pair<int32_t, int32_t> BarColumns(const GamePrivateData& game) {
+  const PatientStrip strip = StripLayout(game);
+  const int32_t newbiesEnd = NewbieStripLeft(strip) + kStripCell * FreeNewbies(game);
+  return {strip.left, std::max(strip.rightEnd, FreeNewbies(game) > 0 ? newbiesEnd : strip.rightEnd)};
+}
+
+// The room as rectangles whose union it is: below the bar's reach, and left and right of the bar up
+// to the screen's top (one piece when the bar is empty).
+std::vector<ScreenBox> WorldRoom(const GamePrivateData& game) {
+  const int32_t left = EdictRowsRight(game);
+  const int32_t right = static_cast<int32_t>(game.screenWidth) - kRightColumnWidth;
+  const int32_t bottom = SubtitleBoxTop(game);
+  const auto [barLeft, barRight] = BarColumns(game);
+  if (barRight <= barLeft) return {{left, 0, right - left, bottom}};
+  return {{left, kPatientBarReach, right - left, bottom - kPatientBarReach},
+          {left, 0, barLeft - left, bottom},
+          {barRight, 0, right - barRight, bottom}};
+}
+
+// The nearest place for the box inside one of the rooms that meets none of the taken boxes. The
+// nearest lies where the box stands or against the edges of the rooms and of the taken boxes, so
+// those are the places tried.
+std::optional<ScreenBox> Nearest(const ScreenBox& box, std::span<const ScreenBox> rooms,
+                                 std::span<const ScreenBox> taken) {
+  std::vector<int32_t> xs = {box.x}, ys = {box.y};
+  for (const ScreenBox& room : rooms) {
+    xs.insert(xs.end(), {room.x, Right(room) - box.width});
+    ys.insert(ys.end(), {room.y, Bottom(room) - box.height});
   }
-  return box;
+  for (const ScreenBox& other : taken) {
+    xs.insert(xs.end(), {other.x - box.width, Right(other)});
+    ys.insert(ys.end(), {other.y - box.height, Bottom(other)});
+  }
+  std::optional<ScreenBox> best;
+  int64_t bestDistance = 0;
+  for (const int32_t x : xs)
+    for (const int32_t y : ys) {
+      const ScreenBox place{x, y, box.width, box.height};
+      if (std::none_of(rooms.begin(), rooms.end(), [&](const ScreenBox& room) { return Holds(room, place); }) ||
+          std::any_of(taken.begin(), taken.end(), [&](const ScreenBox& other) { return Meets(place, other); }))
+        continue;
+      const int64_t dx = x - box.x, dy = y - box.y;
+      const int64_t distance = dx * dx + dy * dy;
+      if (!best || distance < bestDistance) {
+        best = place;
+        bestDistance = distance;
+      }
+    }
+  return best;
 }
 
 }  // namespace
@@ -44,17 +88,12 @@ bool ScreenStandsOverWorld(const GamePrivateData& game) {
   return false;
 }
 
-// A menu that opens during the step (a patient menu asked for) counts from then on.
-bool WorldOverlayFits(const GamePrivateData& game, const ScreenBox& box) {
-  if (!game.worldOverlayStep) return true;
-  if (ScreenStandsOverWorld(game)) return false;
-  for (auto [open, menu] : {std::pair{game.doctorMenuOpen, game.forms.doctorMenu},
-                            std::pair{game.patientMenuOpen, game.forms.patientMenu}}) {
-    if (!open || !menu) continue;
-    const std::optional<ScreenBox> covered = MenuBox(menu);
-    if (covered && Meets(box, *covered)) return false;
-  }
-  return true;
+ScreenBox PlaceInWorldRoom(const GamePrivateData& game, const ScreenBox& box, std::span<const ScreenBox> taken) {
+  const std::vector<ScreenBox> room = WorldRoom(game);
+  const ScreenBox screen{0, 0, static_cast<int32_t>(game.screenWidth), static_cast<int32_t>(game.screenHeight)};
+  if (std::optional<ScreenBox> free = Nearest(box, room, taken)) return *free;
+  if (std::optional<ScreenBox> inRoom = Nearest(box, room, {})) return *inRoom;
+  return Nearest(box, std::span<const ScreenBox>(&screen, 1), {}).value_or(box);
 }
 
 }  // namespace tesk::game

@@ -27,8 +27,7 @@
 //                         SetPatientObject, SetClickOnActor, OpenPatientMenu, RenderTextBubble,
 //                         DisplayGambitIcon, DisplayHeadShot, DisplayGossip: each prints
 //                         "RTTeskGame.<name>(<arguments>)", its numbers and texts but no pointers
-//   WorldOverlayFits 0x5B4 (x, y, width, height, out fits): 0 when the box meets the keep-out
-//                         box set below (none at the start), else 1; printed not
+//   WorldOverlaysShow 0x5B4 (out shows): 1 unless set otherwise below; printed not
 // and a frame step that a script calls, StepFrame (seconds, a real): it keeps the calling VM as the
 // one GetVM hands out, advances the clock by the seconds, has the RTTeskActor instance (when there
 // is one) run ProcessC and the scene tree (when there is one) UpdateTransforms at the clock in whole
@@ -51,8 +50,8 @@ inline constexpr kivo::MethodSlot<RTInstance> kSetPlayerEntity{0x59c};
 inline constexpr game::ScriptSlot kStepFrame{0x5a0};
 inline constexpr auto kIssueSceneHandle = game::kIssueSceneHandle;  // the game's own
 inline constexpr kivo::MethodSlot<const char16_t*> kLoadEnvironment{0x5a8};
-inline constexpr kivo::MethodSlot<int32_t, int32_t, int32_t, int32_t> kSetOverlayKeepOut{0x5ac};
-inline constexpr uint32_t kSlotTableSize = game::kWorldOverlayFits + 4;
+inline constexpr kivo::MethodSlot<uint32_t> kSetOverlaysShown{0x5ac};
+inline constexpr uint32_t kSlotTableSize = game::kWorldOverlaysShow + 4;
 
 // The VM GetVM hands out (no reference: a VM is no instance).
 inline RTSuccess SetVM(RTInstance g, void* vm) { return kivo::CallMethod(g, game::kLevel, kSetVM, vm); }
@@ -80,10 +79,9 @@ inline RTSuccess LoadEnvironment(RTInstance g, const char16_t* name) {
   return kivo::CallMethod(g, game::kLevel, kLoadEnvironment, name);
 }
 
-// Where the overlays the actor component draws do not show (WorldOverlayFits): a screen box;
-// width 0 for none.
-inline RTSuccess SetOverlayKeepOut(RTInstance g, int32_t x, int32_t y, int32_t width, int32_t height) {
-  return kivo::CallMethod(g, game::kLevel, kSetOverlayKeepOut, x, y, width, height);
+// Whether the overlays the actor component draws show (WorldOverlaysShow's answer).
+inline RTSuccess SetOverlaysShown(RTInstance g, uint32_t shown) {
+  return kivo::CallMethod(g, game::kLevel, kSetOverlaysShown, shown);
 }
 
 }  // namespace tesk::game_standin

@@ -2,11 +2,12 @@
 // "+NAME" when it opens (followed, after a space, by what it is: a widget's class and screen
 // rectangle, "view" for a camera's picture drawn in a 3-D pass of its own, whose viewport and
 // scissor tell where it lands, "overlay" for what the world draws over its characters, "modal" for
-// a screen that takes the player's input), "-" when it ends; a note "in WIDGET" right after the
-// opening one names the widget in whose place the piece is drawn. Pieces nest, so a recording
-// tells which piece (and which piece holds it) drew each quad; the layout checks of the HUD and of
-// the screens read them. A run of glyphs is noted as a text right before the batch that draws it
-// (TextNote). Outside a recording a note costs one call that draws nothing.
+// a screen that takes the player's input, "menu" for a character's menu, which takes it while the
+// world goes on under it), "-" when it ends; a note "in WIDGET" right after the opening one names
+// the widget in whose place the piece is drawn. Pieces nest, so a recording tells which piece (and
+// which piece holds it) drew each quad; the layout checks of the HUD and of the screens read them.
+// A run of glyphs is noted as a text right before the batch that draws it (TextNote). Outside a
+// recording a note costs one call that draws nothing.
 #pragma once
 
 #include <cstdint>
@@ -53,9 +54,11 @@ inline std::u16string TextNote(std::u16string_view text, int32_t x, int32_t y, i
 }
 
 // What the world draws over its characters (names, speech, gossip), a screen that takes the
-// player's input over the world and a camera's picture drawn in a rectangle of the screen, so noted.
+// player's input over the world, a character's menu drawn over the world's overlays and a camera's
+// picture drawn in a rectangle of the screen, so noted.
 inline constexpr char16_t kWorldOverlay[] = u"overlay";
 inline constexpr char16_t kModalScreen[] = u"modal";
+inline constexpr char16_t kActorMenu[] = u"menu";
 inline constexpr char16_t kCameraView[] = u"view";
 
 }  // namespace kivo::rasterizer
