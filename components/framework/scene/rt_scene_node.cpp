@@ -6,6 +6,12 @@
 // hook can take it out of that node's list when it goes first (a forced release, the core's
 // shutdown); the node it was added to clears that pointer before it lets go of its added nodes.
 //
+// A child node that the store loads keeps its component object only while someone holds it: with
+// its last reference it is unloaded, and fetched again it has lost the world matrix its parent
+// handed it and whatever was set on it since. Its parent node therefore keeps it loaded from the
+// first time it hands it out as a child until the parent itself goes (held_children.h). Child
+// nodes made in memory stay with whoever made them.
+//
 // Stream form, all little-endian:
 //   u32 version        3; a newer version is refused
 //   16 x f32           the local matrix, column by column
@@ -94,6 +100,7 @@ struct NodeState {
   std::vector<std::u16string> modifierPaths;  // streamed in, not yet looked up; they come first
   std::vector<RTInstance> modifiers;          // one reference each, in the order added
   std::vector<RTInstance> addedChildren;      // one reference each, in the order added
+  std::vector<RTInstance> storedChildren;     // child instances loaded from the store; one reference each
   RTInstance addedTo = nullptr;               // the node this one was added to; no reference
   RTFMatrix4x4 parent;
   RTFMatrix4x4 world;  // local x parent
@@ -178,6 +185,9 @@ RTSuccess Destroy(RTInstance self) {
       StateOf(child)->addedTo = nullptr;
       ModuleCore()->ReleaseInstance(nullptr, child);
     }
+    const bool childrenGone = ChildrenGone(self);
+    for (RTInstance child : std::exchange(node->storedChildren, {}))
+      if (!childrenGone) ModuleCore()->ReleaseInstance(nullptr, child);
     node->DropModifiers();
   }
   EndState<NodeState>(self, kStateWord);
@@ -375,6 +385,15 @@ RTSuccess GetInverseWorldMatrix(RTInstance self, const RTFMatrix4x4** inverse) {
   return kRTSuccess;
 }
 
+// A scene node parent keeps a child node the store loaded (see the top of the file).
+void KeepIfStored(RTInstance parent, RTInstance child) {
+  RTBool stored = 0;
+  if (!IsSceneNode(parent) || !ModuleCore()->IsInstanceStored(nullptr, child, &stored) || !stored) return;
+  std::vector<RTInstance>& kept = StateOf(parent)->storedChildren;
+  if (std::find(kept.begin(), kept.end(), child) == kept.end() && ModuleCore()->ResolveHandle(nullptr, child))
+    kept.push_back(child);
+}
+
 // The first scene node among the children of `parent` from index `first` on, with a reference.
 RTSuccess SceneNodeChildFrom(RTInstance parent, uint32_t first, RTInstance* found) {
   *found = nullptr;
@@ -385,6 +404,7 @@ RTSuccess SceneNodeChildFrom(RTInstance parent, uint32_t first, RTInstance* foun
     RTInstance child = nullptr;
     if (!core->GetChild(nullptr, parent, i, &child)) continue;
     if (IsSceneNode(child)) {
+      KeepIfStored(parent, child);
       *found = child;
       return kRTSuccess;
     }
