@@ -1,8 +1,8 @@
 // Routes in the sample hospital keep clear of its walls, by the scene's own ray test, and reach
 // their goals through the doorways: every edge of its walking graph, and every leg of the paths
-// planned between points of the exam room and of each room beside it, in both directions, on foot
-// and through the planner, in the staged store's hospital with the actor controller; a goal in a
-// room no doorway leads to gets no path.
+// planned between points of the exam room, of each room beside it and of the rooms north of Main
+// Exam, in both directions, on foot and through the planner, in the staged store's hospital with
+// the actor controller; a goal in a room no doorway leads to gets no path.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,8 +56,9 @@ TEST_F(SampleRoutes, TheWalkingGraphsEdgesKeepClearOfTheWalls) {
 }
 
 // Where the paths start and end: the exam room, the rooms beside it (Main Exam through its north
-// doorway, the corridor through its east one, the waiting room behind its south wall) and rooms no
-// doorway leads to.
+// doorway, the corridor through its east one, the waiting room behind its south wall), the rooms
+// that open into Main Exam (Exam 1, Exam 2 and Trauma 2) and Trauma 1 beyond Trauma 2, each at a
+// point off the line through its doorway, and a room no doorway leads to.
 struct Spot {
   const char* room;
   RTFVector3D point;
@@ -70,8 +71,12 @@ const Spot kSpots[] = {
     {"Main Exam, its far corner", At(-3.5f, -9.5f), true},
     {"corridor", At(10.5f, 1.2f), true},
     {"waiting-room", At(3.0f, 7.5f), true},
+    {"Exam 1, between its beds", At(-8.0f, -5.0f), true},
+    {"Exam 1, its far corner", At(-11.5f, -9.5f), true},
+    {"Exam 2, its far corner", At(8.5f, -15.5f), true},
+    {"Trauma 2, behind its bed", At(-3.0f, -15.0f), true},
+    {"Trauma 1, its far corner", At(-11.5f, -15.5f), true},
     {"female_restroom", At(2.0f, 13.0f), false},
-    {"Exam 1, beyond Main Exam's west wall", At(-8.0f, -5.0f), false},
 };
 
 TEST_F(SampleRoutes, PathsBetweenTheExamRoomAndItsNeighboursGoThroughDoorways) {
