@@ -6,13 +6,15 @@
 // without it (its first already with the HUD the script puts back), a save right after the load is
 // the loaded file, and so is a save right after a load of that save in the same pass, and an ended
 // edict's row shows until it retires. The second run loads the late save from the front end; the slot list shows five
-// damaged saves made of it as damaged, each chosen on the load screen is refused with its reason
-// and leaves its file as it was, and the save screen asks before overwriting one. The third run
+// damaged saves made of it as damaged, the load screen does not offer Load on a damaged row, the
+// game's load of each is refused with its reason and leaves its file as it was, and the save screen
+// asks before overwriting one. The third run
 // loads the late save and plays to the clock the second reached after the refusals: its frame and
 // places are those the second run had, so the refusals changed nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -136,12 +138,32 @@ constexpr Piece kEndedEdictRow = {"the ended edict's row", 5, 227, 221, 125};
 // Where the doctor's glow shows at the late save.
 constexpr Piece kGlow = {"the doctor's glow", 416, 196, 144, 124};
 
+// The GUI panels' fill, which Nina's gossip panel shows round its faces and its text.
+constexpr uint8_t kPanelFill[] = {7, 25, 56};
+
+// Whether the piece shows a panel: most of its pixels in the panels' fill.
+bool ShowsPanel(const Image& shot, const Piece& piece) {
+  int filled = 0;
+  for (int y = piece.y; y < piece.y + piece.height; ++y)
+    for (int x = piece.x; x < piece.x + piece.width; ++x) {
+      bool same = true;
+      for (int channel = 0; channel < 3; ++channel)
+        same = same && std::abs(int(shot.At(x, y)[channel]) - int(kPanelFill[channel])) <= tesk::testing::kPixelTolerance;
+      filled += same ? 1 : 0;
+    }
+  return filled * 2 > piece.width * piece.height;
+}
+
 // The mean difference of the two frames outside the piece.
 double DifferenceOutside(const Image& a, const Image& b, const Piece& piece) {
   const double whole = Difference(a, b, 0, 0, kWidth, kHeight) * kWidth * kHeight;
   const double inside = Difference(a, b, piece) * piece.width * piece.height;
   return (whole - inside) / (kWidth * kHeight - piece.width * piece.height);
 }
+
+// The load screen's Load and Cancel.
+constexpr Piece kLoadButton = {"the load screen's Load", 602, 574, 110, 30};
+constexpr Piece kCancelButton = {"the load screen's Cancel", 722, 574, 110, 30};
 
 // The save screen's question over its list.
 constexpr int kQuestionX = 330, kQuestionY = 310, kQuestionWidth = 370, kQuestionHeight = 40;
@@ -183,8 +205,9 @@ wait-line DoExit
 )";
 
 // The second run: the late save loaded from the front end; the load screen's list; each damaged
-// slot chosen on the load screen, refused, and the confirmation's OK; a shot back in the world; the
-// save screen's question for slot 0 and its No; then the game is left.
+// slot chosen on the load screen and a press where Load stands (not offered), a shot of the last,
+// then back in the world the game's own load of the slot, as the load screen calls it, refused; a
+// shot back in the world; the save screen's question for slot 0 and its No; then the game is left.
 std::string DamagedLoads(size_t slots) {
   std::string events = std::string(kLateSaveFromTheFrontEnd) + R"(wait 5
 key Escape
@@ -200,11 +223,13 @@ wait 2
 key Escape
 wait 2
 )";
-  // The in-game menu's Load Game, the slot's row, Load, and the failure's OK.
-  for (size_t slot = 0; slot < slots; ++slot)
+  // The in-game menu's Load Game, the slot's row, a press on Load; out to the world; the load.
+  for (size_t slot = 0; slot < slots; ++slot) {
     events += "key Escape\nwait-line the game pauses\nwait 2\nclick 416 408\nwait 2\nclick 262 " +
-              std::to_string(209 + 40 * slot) +
-              "\nwait 2\nclick 657 589\nwait-line Couldn't load game!\nwait 2\nclick 512 434\nwait 2\n";
+              std::to_string(209 + 40 * slot) + "\nwait 2\nclick 657 589\nwait 2\n";
+    if (slot + 1 == slots) events += "move 100 100\nwait 2\nshot load-not-offered\n";
+    events += "key Escape\nwait 2\nkey Escape\nwait 2\nload " + std::to_string(slot) + "\n";
+  }
   // The in-game menu's Save Game, slot 0's row, Save, the question and its No; the way out.
   return events + R"(move 100 100
 wait 1
@@ -232,7 +257,7 @@ shot after-no
 // The clock of the frame shot back in the world after the refusals: the game pauses right after
 // that shot, and the places printed last before it carry the frame's clock.
 std::string ClockAfterTheRefusals(const std::string& debug) {
-  const size_t lastRefusal = debug.rfind("Couldn't load game!");
+  const size_t lastRefusal = debug.rfind("): LoadC failed");
   const size_t pause = debug.find("the game pauses", lastRefusal == std::string::npos ? 0 : lastRefusal);
   const size_t places = debug.rfind("\nplaces ", pause);
   if (lastRefusal == std::string::npos || pause == std::string::npos || places == std::string::npos) return {};
@@ -362,16 +387,18 @@ TEST_F(LateSave, EveryoneStandsAndRidesWhereTheyWereAtTheSave) {
 }
 
 // The first pass after the load moves nobody, so the frame of the second is the one drawn a pass
-// after the save without the load: its HUD pieces as they were, and the rest (but for the doctor's
-// glow, which builds up again, below) closer to it than a pass changes a frame, as the two frames
-// around the save show. What differs is what the file does not hold: the gurney's wheels and struts
-// at rest, a stat arrow's blink, a blend between two motions.
+// after the save without the load: its HUD pieces as they were (Nina's gossip panel showing in
+// both), and the rest (but for the doctor's glow, which builds up again, below) closer to it than a
+// pass changes a frame, as the two frames around the save show. What differs is what the file does
+// not hold: the gurney's wheels and struts at rest, a blend between two motions.
 TEST_F(LateSave, TheFrameAfterTheLoadIsTheFrameWithoutIt) {
   const Image beforeSave = Shot("before-save");
   const Image atSave = Shot("at-save");
   const Image withoutLoad = Shot("without-load");
   const Image afterLoad = Shot("after-load");
   for (const Image* shot : {&beforeSave, &atSave, &withoutLoad, &afterLoad}) ASSERT_EQ(shot->width, kWidth);
+  EXPECT_TRUE(ShowsPanel(withoutLoad, kHudPieces[0])) << "the gossip panel without the load";
+  EXPECT_TRUE(ShowsPanel(afterLoad, kHudPieces[0])) << "the gossip panel after the load";
   for (const Piece& piece : kHudPieces) {
     const double loadedAgainstNot = Difference(withoutLoad, afterLoad, piece);
     std::printf("%s: %.3f after the load against none\n", piece.what, loadedAgainstNot);
@@ -450,11 +477,19 @@ TEST_F(LateSave, TheDoctorsGlowShowsAgain) {
 }
 
 // Each damaged slot is listed as damaged (its row drawn as the others', not as an empty slot's),
-// refused with the file's reason, and left byte for byte as it was; no refusal resets the game.
+// Load is not offered on its row (greyed, and a press there loads nothing), the game's load of it
+// is refused with the file's reason, and the file stays byte for byte as it was; no refusal resets
+// the game.
 TEST_F(LateSave, DamagedSavesAreListedAsDamagedAndRefusedWithTheirReason) {
   ASSERT_EQ(damagedRun_->status, 0) << damagedRun_->err << *damagedDebug_;
   const Image list = Shot("load-list");
+  const Image notOffered = Shot("load-not-offered");
   ASSERT_EQ(list.width, kWidth);
+  ASSERT_EQ(notOffered.width, kWidth);
+  const double greyed = Difference(list, notOffered, kLoadButton);
+  std::printf("%s: %.1f apart with no row picked and on a damaged row\n", kLoadButton.what, greyed);
+  EXPECT_GT(greyed, 10.0) << "Load is drawn as when it is offered";
+  EXPECT_LT(Difference(list, notOffered, kCancelButton), 1.0) << "the load screen has gone";
   const std::vector<tesk::testing::DamagedCopy> damaged =
       DamagedSaves(tesk::testing::ReadFile(staged_->game() / "game8.save"));
   const std::string reasons[] = {"the file is damaged", "the file is damaged", "the file is not a saved game",
@@ -474,7 +509,7 @@ TEST_F(LateSave, DamagedSavesAreListedAsDamagedAndRefusedWithTheirReason) {
       EXPECT_LT(SlotRowDifference(list, 0, list, static_cast<int>(slot)), 1.0) << "the row reads as slot 0's";
   }
   EXPECT_GT(SlotRowDifference(list, 0, list, 5), 10.0) << "slot 5 is empty, and reads otherwise";
-  EXPECT_EQ(Count(*damagedDebug_, "Couldn't load game!"), damaged.size());
+  EXPECT_EQ(Count(*damagedDebug_, "Couldn't load game!"), 0u) << "the load screen loaded a damaged row";
   EXPECT_EQ(Count(damagedRun_->out, "ResetGame\n"), 1u) << "only the late save's load resets the game";
 }
 

@@ -121,7 +121,7 @@ void ForceReleaseTree(CoreTable& core, RTInstance instance) {
 }
 
 void StartedCore::SetUp() {
-  InstallComponents(host_);
+  if (!std::exchange(installed_, true)) InstallComponents(host_);
   ASSERT_EQ(host_.Start(), kRTSuccess);
   kivo::SetModuleCore(&host_.table());
 }

@@ -79,8 +79,9 @@ void ForceReleaseTree(CoreTable& core, RTInstance instance);
 // shut down and its memory report must show no block left: every test gives back what it took.
 class StartedCore : public ::testing::Test {
  protected:
-  // Links further component libraries into the root before the core starts.
+  // Links further component libraries into the root before the core starts first.
   virtual void InstallComponents(CoreHost&) {}
+  // Starts the core; a fixture may shut it down (TearDown) and start it again on the same root.
   void SetUp() override;
   void TearDown() override;
 
@@ -89,6 +90,9 @@ class StartedCore : public ::testing::Test {
   std::pair<uint32_t, uint32_t> MemoryStats();
 
   CoreHost host_;
+
+ private:
+  bool installed_ = false;
 };
 
 // A started core and a staged component library loaded apart from it, as the registry loads one,

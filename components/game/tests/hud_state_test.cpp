@@ -155,6 +155,24 @@ TEST_F(HudState, SkillNumbersTakeTheirArgumentOrderAndStylesBySign) {
   EXPECT_EQ(std::vector<int32_t>(skills.styles, skills.styles + 6), (std::vector<int32_t>{15, 16, 10, 15, 16, 10}));
 }
 
+// The episode reset (a new game, or a load) forgets the old game's skill numbers: the grid shows
+// none (no digit style) until the script sets the next game's; its stats are full.
+TEST_F(HudState, TheEpisodeResetForgetsTheOldGamesSkillNumbersAndStats) {
+  std::vector<Cell> cells;
+  for (int32_t n : {1, 2, 3, 4, 5, 6, 1, 1, 1, 1, 1, 1}) cells.push_back(NumberCell(n));
+  ASSERT_EQ(CallScript(game::kSetSkillNumbers, cells), kRTSuccess);
+  ASSERT_EQ(CallScript(game::kSetStats, {RealCell(50.0f), NumberCell(40), NumberCell(60), RealCell(25.0f),
+                                         NumberCell(10), NumberCell(20), RealCell(80.0f)}),
+            kRTSuccess);
+  ASSERT_EQ(kivo::CallMethod(game(), game::kLevel, game::kResetC), kRTSuccess);
+  const game::SkillNumbers& skills = record().skills;
+  EXPECT_EQ(std::vector<int32_t>(skills.numbers, skills.numbers + 6), std::vector<int32_t>(6, 0));
+  EXPECT_EQ(std::vector<int32_t>(skills.styles, skills.styles + 6), std::vector<int32_t>(6, 0));
+  const game::HealthStats& stats = record().stats;
+  for (const game::StatMarker& marker : stats.markers) EXPECT_FLOAT_EQ(marker.level, 1.0f);
+  EXPECT_EQ(std::vector<uint32_t>({stats.hands, stats.body, stats.rest, stats.food}), std::vector<uint32_t>(4, 100));
+}
+
 TEST_F(HudState, WedgesMoveAtTheirRateAndJumpWhenThereIsNothingToMove) {
   ASSERT_EQ(CallScript(game::kSetWedge, {NumberCell(1), NumberCell(10)}), kRTSuccess);
   EXPECT_EQ(record().ProblemPortals[1].WedgePos, 0u);

@@ -491,6 +491,17 @@ TEST_F(InfoScreenPages, OpensOnThePageTheScriptChoseWithItsEventOrItsListUnlessH
   }
 }
 
+// A page the old game's script asked for at the next opening is not the next game's (nor a loaded
+// one's, whose file does not hold it): after the episode reset the screen opens on its first page.
+TEST_F(InfoScreenPages, AfterTheEpisodeResetItOpensOnItsFirstPageWhateverTheOldGameAskedFor) {
+  ASSERT_EQ(CallScript(game::kSetOpeningInfoTab, {NumberCell(1)}), kRTSuccess);
+  ASSERT_EQ(kivo::CallMethod(game(), game::kLevel, game::kResetC), kRTSuccess);
+  record().ScreenMode = game::ScreenWorld;
+  ASSERT_EQ(Open(), kRTSuccess);
+  EXPECT_EQ(Page(), 0u);
+  EXPECT_EQ(Heard(player_), "ComputeRequiredExp;");
+}
+
 TEST_F(InfoScreenPages, TheHudsInfoButtonOpensTheScreen) {
   record().ScreenMode = game::ScreenWorld;
   const gui::TeskIWidget* button = record().forms.hud->FindWidgetByName(u"INFO_BUTTON");

@@ -2,8 +2,10 @@
 // context of his own (as the sample's coach does once started) is loaded, saved, its save loaded
 // and saved again, all between two passes of the script as a player's loads and saves come; then
 // a game saved before he came is loaded and saved: the file is the one that game writes when loaded
-// alone. A damaged file refused after that leaves the game byte for byte, also when its load got as
-// far as the late game's snapshot.
+// in a fresh game, which never played it (a game of another clock, prestige and pace than a fresh
+// one's, so that nothing of the running game stands in for what the file should bring). A damaged
+// file refused after that leaves the game byte for byte, also when its load got as far as the late
+// game's snapshot.
 #include <algorithm>
 
 #include "save_file.h"
@@ -28,6 +30,13 @@ class LoadAfterLoad : public SaveWorld {
     RunOnePass(coach);
   }
 
+  // The early game: played on to another clock, its prestige raised and its pace doubled.
+  void PlayTheEarlyGame() {
+    record().gameClock = 456.5;
+    record().prestige = 250;
+    record().timeDilation = 2.0;
+  }
+
   // Where a group of rows that SaveC reports ends in the running game's file of the version.
   uint32_t After(uint32_t version, const std::string& report) {
     for (const Boundary& place : Boundaries(version))
@@ -48,11 +57,10 @@ void ExpectSameFile(const std::string& saved, const std::string& expected, const
                                  << ", first difference at byte " << (differ.first - saved.begin());
 }
 
-TEST_F(LoadAfterLoad, TheEarlierGameLoadedAfterTheLateOnesSavesWhatItSavesLoadedAloneAndARefusalChangesNothing) {
+TEST_F(LoadAfterLoad, TheEarlierGameLoadedAfterTheLateOnesSavesWhatAFreshGameSavesAndARefusalChangesNothing) {
+  PlayTheEarlyGame();
   const std::string early = Written(game::kSaveVersion);
-  ASSERT_EQ(LoadBytes(early), kRTSuccess);
-  const std::string alone = Written(game::kSaveVersion);
-  ASSERT_FALSE(HoldsTheCoach(alone));
+  ASSERT_FALSE(HoldsTheCoach(early));
 
   BringTheCoach();
   const std::string late = Written(game::kSaveVersion);
@@ -68,7 +76,6 @@ TEST_F(LoadAfterLoad, TheEarlierGameLoadedAfterTheLateOnesSavesWhatItSavesLoaded
   ASSERT_EQ(LoadBytes(early), kRTSuccess);
   const std::string after = Written(game::kSaveVersion);
   EXPECT_FALSE(HoldsTheCoach(after)) << "the staffer of the games loaded before is saved";
-  ExpectSameFile(after, alone, "the earlier game loaded after the late ones");
 
   const struct {
     const char* what;
@@ -85,6 +92,12 @@ TEST_F(LoadAfterLoad, TheEarlierGameLoadedAfterTheLateOnesSavesWhatItSavesLoaded
     ExpectLoadEnded();
     ExpectRunning(before);
   }
+
+  StartAfresh();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(record().prestige, 250u) << "a fresh game is not the early one";
+  ASSERT_EQ(LoadBytes(early), kRTSuccess);
+  ExpectSameFile(after, Written(game::kSaveVersion), "the earlier game loaded after the late ones, then in a fresh game");
 }
 
 }  // namespace

@@ -81,7 +81,9 @@ RTSuccess FakeHeader(RTInstance, int32_t slot, game::SaveHeaderInfo* header, uin
   kivo::WideStrDup(gStore.saves[slot].c_str(), &header->description);
   return kRTSuccess;
 }
-RTSuccess FakeHasFile(RTInstance, int32_t slot) { return gStore.saves.count(slot) ? kRTSuccess : kRTFailure; }
+game::SlotFault FakeCheckSlot(RTInstance, int32_t slot) {
+  return gStore.saves.count(slot) ? game::SlotFault::kNone : game::SlotFault::kMissing;
+}
 RTSuccess FakeLoad(RTInstance, int32_t slot) {
   gStore.calls.push_back("load " + std::to_string(slot));
   return gStore.saves.count(slot) ? kRTSuccess : kRTFailure;
@@ -129,7 +131,7 @@ class MenuClicks : public GameTest {
     ASSERT_EQ(CallScript(game::kStartup), kRTSuccess) << host_.ErrorLog();
     gStore = FakeStore{};
     standIns_ = record().menus.saves;
-    record().menus.saves = game::SaveCalls{FakeHeader, FakeHasFile, FakeLoad, FakeSave, FakeDelete};
+    record().menus.saves = game::SaveCalls{FakeHeader, FakeCheckSlot, FakeLoad, FakeSave, FakeDelete};
     record().menus.localTime = FourthOfJuly;
     gameObject_ = NewProbe();
     player_ = NewProbe();
@@ -253,13 +255,14 @@ TEST_F(MenuClicks, LoadingAnEmptyRowReturnsZeroWhileASaveNamedEmptyLoads) {
   List(forms().load, u"LS_SSG_LISTBOX")->SetSelectedIndex(2);
   EXPECT_EQ(Press(forms().load, u"LS_LOAD"), kRTSuccess);
   EXPECT_EQ(gStore.calls, std::vector<std::string>{"load 2"});
-  // A failed load shows its message over the load screen.
+  // A failed load shows its message over the load screen, naming why: the save has gone since the
+  // list was read, and its row reads "Empty" again.
   List(forms().load, u"LS_SSG_LISTBOX")->SetSelectedIndex(2);
   gStore.saves.clear();
-  List(forms().load, u"LS_SSG_LISTBOX")->ItemAt(2)->SetData(1);
   Press(forms().load, u"LS_LOAD");
   EXPECT_EQ(Mode(), game::ScreenConfirmation);
-  EXPECT_EQ(Label(forms().confirmation, u"TEXT_BOX"), "Load Game failed!");
+  EXPECT_EQ(Label(forms().confirmation, u"TEXT_BOX"), "Load Game failed! The saved game's file is missing.");
+  EXPECT_EQ(platform::ToUtf8(List(forms().load, u"LS_SSG_LISTBOX")->ItemAt(2)->GetText()), "Empty");
   EXPECT_EQ(Logged("Couldn't load game!"), 1u);
 }
 

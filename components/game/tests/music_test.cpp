@@ -308,6 +308,24 @@ TEST_F(Music, TheResetSilencesTheMusicAndStopsTheAmbience) {
   EXPECT_EQ(State(ambience().channels[a].source), source::kStopped);
 }
 
+// A saved game holds no fade's timing: after the episode reset (as a load begins) the fade of the
+// game before does not run on over the layers the file brings back; they stand at their targets at
+// the next update, wherever the load started from.
+TEST_F(Music, TheResetEndsTheFadeInProgress) {
+  ToSource(7, 0.5f, 10.0f);
+  Update();
+  AdvanceMs(2000);
+  Update();
+  const std::string fading = Section();
+  ASSERT_GT(music().layers[0].volume, 0.05f);
+  ASSERT_LT(music().layers[0].volume, 0.2f) << "a fifth of the fade";
+  ASSERT_TRUE(kivo::CallMethod(game(), game::kLevel, game::kResetC));
+  ASSERT_TRUE(ReadSection(fading));
+  AdvanceMs(100);
+  Update();
+  for (const game::SfxVoice& layer : music().layers) EXPECT_EQ(layer.volume, 0.5f);
+}
+
 TEST_F(Music, TheSectionReadsBackByteForByteAndPlaysOnAtTheNextUpdateAndACutOneChangesNothing) {
   ToSource(5, 0.8f, 2.0f);
   Update();

@@ -159,6 +159,11 @@ void SaveWorld::TearDown() {
   EnvironmentTest::TearDown();
 }
 
+void SaveWorld::StartAfresh() {
+  TearDown();
+  SetUp();
+}
+
 RTInstance SaveWorld::actors() { return record().actorComponent; }
 
 std::string SaveWorld::Written(uint32_t version, const char16_t* description) {

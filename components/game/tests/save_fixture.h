@@ -47,6 +47,9 @@ class SaveWorld : public EnvironmentTest {
   void InstallMore(tesk::testing::CoreHost& host) override;
   void SetUp() override;
   void TearDown() override;
+  // The core and the game started again as SetUp starts them, in the same folder: a game that has
+  // played nothing of the test's games.
+  void StartAfresh();
 
   // The file the writer writes of the running game at the version (no reports); empty when it is
   // refused.

@@ -1,8 +1,9 @@
 // The load and save screens over real slot files of the small world, pressed through the game's
-// click entry on the game's own forms: the slot list tells an empty slot, a saved game and a file
-// that cannot be read apart; a damaged file is refused by Load and left as it was, asked about
-// before Save overwrites it and deleted like a save; the preview's shift time reads as the HUD
-// clock does.
+// click entry on the game's own forms: the slot list tells an empty slot, a saved game, a file that
+// cannot be read and one of a newer version apart; a damaged file is refused by Load and left as it
+// was, asked about before Save overwrites it and deleted like a save; Load is not offered on a row
+// that cannot be loaded, and a load that fails names why in its notice, whose OK gives the load
+// screen back; the preview's shift time reads as the HUD clock does.
 #include <filesystem>
 #include <optional>
 
@@ -10,6 +11,7 @@
 #include "form.h"
 #include "game_record.h"
 #include "host/damaged_copies.h"
+#include "button.h"
 #include "label.h"
 #include "list_box.h"
 #include "panel.h"
@@ -27,6 +29,13 @@ namespace game = tesk::game;
 namespace gui = tesk::game::gui;
 
 constexpr char kDamaged[] = "Damaged save";
+constexpr char kNewer[] = "Saved by a newer version";
+constexpr uint32_t kVersionAt = 4 + sizeof(game::kSaveMagic);  // after the magic's count and units
+
+// The file with another version word.
+std::string WithVersion(std::string file, uint32_t version) {
+  return file.replace(kVersionAt, 4, U32Bytes(version));
+}
 
 // The bytes with every byte in [from, from + count) inverted.
 // A slot screen's form, list, delete button and the in-game menu's entry that opens it.
@@ -45,7 +54,8 @@ class SlotScreens : public SaveWorld {
     return ResourcesWithForms({{"MENU_MAIN", "menu_main.json"},
                                {"MENU_LOAD", "menu_load.json"},
                                {"MENU_SAVE", "menu_save.json"},
-                               {"MENU_CONFIRMATION", "menu_confirmation.json"}},
+                               {"MENU_CONFIRMATION", "menu_confirmation.json"},
+                              {"MENU_MAIN_ICONS", "menu_main_icons.json"}},
                               tesk::BuildPath(GAME_FORMS_DIR));
   }
 
@@ -74,19 +84,36 @@ class SlotScreens : public SaveWorld {
     if (!control) return kRTFailure;
     return PressAt(control->AbsoluteX() + control->GetWidth() / 2, control->AbsoluteY() + control->GetHeight() / 2);
   }
-  // A press on the list's top row (slot 0): the row is selected and its slot's details shown.
-  void PressFirstRow(const SlotScreenNames& names) {
+  // A press on the list's row (of its slot): the row is selected and its slot's details shown. The
+  // rows lie 40 pixels apart: 32 of the row and the gap below it.
+  void PressRow(const SlotScreenNames& names, int32_t row) {
     gui::TeskListBox* list = List(names);
     ASSERT_NE(list, nullptr);
-    PressAt(list->AbsoluteX() + list->GetWidth() / 2, list->AbsoluteY() + 5);
-    ASSERT_EQ(list->GetSelectedIndex(), 0);
+    PressAt(list->AbsoluteX() + list->GetWidth() / 2, list->AbsoluteY() + 40 * row + 5);
+    ASSERT_EQ(list->GetSelectedIndex(), row);
   }
+  void PressFirstRow(const SlotScreenNames& names) { PressRow(names, 0); }
 
   // The screen, opened from the in-game menu over the world.
   void Open(const SlotScreenNames& names) {
     record().ScreenMode = game::ScreenGameMenu;
     record().previousScreenMode = game::ScreenWorld;
     Press(record().forms.mainMenu, names.menuEntry);
+  }
+  // The load screen, opened from the start menu's Load Game.
+  void OpenFromTheStartMenu() {
+    record().ScreenMode = game::ScreenMainMenu;
+    Press(record().forms.mainIcons, u"MS_LG_BTN");
+    ASSERT_EQ(record().ScreenMode, game::ScreenLoad);
+  }
+  // Whether the load screen offers Load: drawn lit and taking a press.
+  bool LoadOffered() {
+    const gui::TeskIWidget* load = record().forms.load->FindWidgetByName(u"LS_LOAD");
+    EXPECT_TRUE(load && load->GetType() == gui::kWidgetButton);
+    if (!load || load->GetType() != gui::kWidgetButton) return false;
+    const bool dimmed = static_cast<const gui::TeskButton*>(load)->IsDimmed() != 0;
+    EXPECT_EQ(dimmed, load->IsInactive() != 0) << "Load drawn greyed but taking presses, or lit and refusing them";
+    return !dimmed;
   }
   gui::TeskForm* Form(const SlotScreenNames& names) { return record().forms.*names.form; }
   gui::TeskListBox* List(const SlotScreenNames& names) {
@@ -129,6 +156,9 @@ TEST_F(SlotScreens, TheSlotListTellsAnEmptySlotASaveAndADamagedFileApart) {
   };
   for (const tesk::testing::DamagedCopy& damaged : DamagedFiles())
     slots.push_back({damaged.what, damaged.bytes, game::SlotContent::kDamaged, kDamaged});
+  slots.push_back({"a newer version's save", WithVersion(save_, game::kSaveVersion + 1), game::SlotContent::kDamaged,
+                   kNewer});
+  ASSERT_LE(slots.size(), 10u);
   for (size_t slot = 0; slot < slots.size(); ++slot)
     if (slots[slot].file) Write(static_cast<int32_t>(slot), *slots[slot].file);
   for (const SlotScreenNames& names : {kLoad, kSave}) {
@@ -161,12 +191,109 @@ TEST_F(SlotScreens, LoadingADamagedSlotIsRefusedAndChangesNothing) {
     MarkLog();
     Press(record().forms.load, u"LS_LOAD");
     EXPECT_EQ(record().ScreenMode, game::ScreenConfirmation);
-    EXPECT_EQ(Text(record().forms.confirmation, u"TEXT_BOX"), "Load Game failed!");
+    EXPECT_EQ(Text(record().forms.confirmation, u"TEXT_BOX"), "Load Game failed! The saved game is damaged.");
     EXPECT_EQ(LoggedSinceMark("Couldn't load game!"), 1u);
     EXPECT_EQ(LoggedSinceMark("Couldn't load save game slot (4)") + LoggedSinceMark("could not be read whole"), 1u);
     EXPECT_TRUE(tesk::testing::ReadFile(SlotFile(4)) == damaged.bytes) << "the file changed";
     EXPECT_TRUE(Written(game::kSaveVersion) == before) << "the running game changed";
     EXPECT_EQ(record().gameClock, clock);
+  }
+}
+
+class UnloadableSlots : public SlotScreens {};
+
+// A row that cannot be loaded, damaged or of a newer version, is picked: the details say why, and
+// Load is greyed and takes no press; a save's row and an empty row offer it as before a row is
+// picked.
+TEST_F(UnloadableSlots, LoadIsNotOfferedOnARowThatCannotBeLoaded) {
+  const struct {
+    const char* what;
+    std::optional<std::string> file;
+    bool offered;
+    const char* details;
+  } rows[] = {{"a save", save_, true, "Rounds"},
+              {"no file", std::nullopt, true, "Empty Slot"},
+              {"a body flipped", DamagedFiles()[1].bytes, false, kDamaged},
+              {"random bytes", DamagedFiles()[4].bytes, false, kDamaged},
+              {"a newer version's save", WithVersion(save_, game::kSaveVersion + 1), false, kNewer}};
+  for (size_t slot = 0; slot < std::size(rows); ++slot)
+    if (rows[slot].file) Write(static_cast<int32_t>(slot), *rows[slot].file);
+  OpenFromTheStartMenu();
+  EXPECT_TRUE(LoadOffered()) << "before a row is picked";
+  for (size_t slot = 0; slot < std::size(rows); ++slot) {
+    SCOPED_TRACE(rows[slot].what);
+    PressRow(kLoad, static_cast<int32_t>(slot));
+    EXPECT_EQ(LoadOffered(), rows[slot].offered);
+    EXPECT_EQ(Text(record().forms.load, u"LG_FILE_EPI_NAME"), rows[slot].details);
+  }
+  // A press where Load stands on the newer version's row loads nothing and opens no notice.
+  MarkLog();
+  Press(record().forms.load, u"LS_LOAD");
+  EXPECT_EQ(record().ScreenMode, game::ScreenLoad);
+  EXPECT_EQ(LoggedSinceMark("LOAD BEGIN"), 0u);
+  // A fresh list offers Load again.
+  OpenFromTheStartMenu();
+  EXPECT_TRUE(LoadOffered());
+}
+
+// A save picked on the load screen that cannot be loaded once Load is pressed (the file changed
+// since the list was read, or its body fails): the notice names why in a player's words, the row
+// and the details say what the slot holds now, and the notice's OK gives the load screen back over
+// what stood under it (the start menu, or the paused game's in-game menu).
+TEST_F(UnloadableSlots, AFailedLoadNamesWhyAndItsOkGivesTheLoadScreenBack) {
+  constexpr uint32_t kUnsealed = game::kSaveChecksum - 1;
+  uint32_t timersEnd = 0;
+  for (const Boundary& place : Boundaries(kUnsealed))
+    if (place.after == "SaveC(): Timers complete") timersEnd = place.offset;
+  ASSERT_GT(timersEnd, 0u);
+  const std::string cut = Written(kUnsealed).substr(0, timersEnd);
+  const struct {
+    const char* what;
+    std::string listed;                  // what the slot holds when the list is read
+    std::optional<std::string> pressed;  // and when Load is pressed
+    bool fromTheStartMenu;
+    const char* notice;
+    const char* row;
+  } cases[] = {
+      {"a body flipped since", save_, DamagedFiles()[1].bytes, true, "Load Game failed! The saved game is damaged.",
+       kDamaged},
+      {"a newer version's save since", save_, WithVersion(save_, game::kSaveVersion + 1), false,
+       "Load Game failed! The saved game was made by a newer version of the game.", kNewer},
+      {"the file gone since", save_, std::nullopt, true, "Load Game failed! The saved game's file is missing.",
+       "Empty"},
+      // Older versions carry no checksum: the header reads, the body is cut short.
+      {"an older version's save cut after its timers", cut, cut, false,
+       "Load Game failed! The saved game could not be read.", "small world"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(4, c.listed);
+    // The front end runs, a game under its in-game menu stands paused.
+    ASSERT_EQ(kivo::CallMethod(game(), game::kLevel, c.fromTheStartMenu ? game::kUnPauseC : game::kPauseC),
+              kRTSuccess);
+    if (c.fromTheStartMenu)
+      OpenFromTheStartMenu();
+    else
+      Open(kLoad);
+    const uint8_t under = record().previousScreenMode;
+    const uint32_t paused = record().paused;
+    ASSERT_EQ(paused, c.fromTheStartMenu ? 0u : 1u);
+    PressRow(kLoad, 4);
+    ASSERT_TRUE(LoadOffered());
+    if (c.pressed)
+      Write(4, *c.pressed);
+    else
+      std::filesystem::remove(SlotFile(4));
+    Press(record().forms.load, u"LS_LOAD");
+    ASSERT_EQ(record().ScreenMode, game::ScreenConfirmation);
+    EXPECT_EQ(Text(record().forms.confirmation, u"TEXT_BOX"), c.notice);
+    EXPECT_EQ(RowText(kLoad, 4), c.row);
+    EXPECT_EQ(LoadOffered(), c.row != std::string(kDamaged) && c.row != std::string(kNewer));
+    Press(record().forms.confirmation, u"OK");
+    EXPECT_EQ(record().ScreenMode, game::ScreenLoad);
+    EXPECT_EQ(record().previousScreenMode, under) << "Cancel goes back where the load screen came from";
+    EXPECT_EQ(record().paused, paused);
+    EXPECT_EQ(List(kLoad)->GetSelectedIndex(), 4);
   }
 }
 

@@ -121,6 +121,24 @@ TEST_F(StatMarkers, BarsStepOnePixelATenthOfASecondAndBlinkTheirArrow) {
   EXPECT_TRUE(Shown(u"HYG_GREEN_ARW"));
 }
 
+// After the episode reset (a new game, or a load), the level the script sets next stands at once in
+// the next frame, without sliding or blinking; the bars slide again from then on. What the old game
+// set does not stay: the reset's levels are full.
+TEST_F(StatMarkers, TheFirstFrameAfterTheResetDrawsEachBarAtItsLevel) {
+  SetHygiene(20.0f);
+  ASSERT_EQ(kivo::CallMethod(game(), game::kLevel, game::kResetC), kRTSuccess);
+  EXPECT_EQ(record().stats.markers[0].level, 1.0f) << "the old game's hygiene";
+  SetHygiene(50.0f);
+  Frame(0.05);
+  EXPECT_EQ(record().stats.markers[0].shown, 30);
+  EXPECT_EQ(record().stats.markers[1].shown, 60);
+  for (const char16_t* arrow : {u"HYG_GREEN_ARW", u"HYG_RED_ARW"}) EXPECT_FALSE(Shown(arrow));
+  SetHygiene(100.0f);
+  Frame(0.2);
+  EXPECT_EQ(record().stats.markers[0].shown, 31) << "a later level slides";
+  EXPECT_TRUE(Shown(u"HYG_GREEN_ARW"));
+}
+
 TEST_F(StatMarkers, TheBandFollowsTheDrawnLength) {
   struct Row {
     int32_t length;

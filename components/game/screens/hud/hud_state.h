@@ -39,6 +39,10 @@ void ChangeWedgeC(GamePrivateData& game, int32_t level, float duration);
 // unless the diagnosis failed, the problem rows (one problem: row 2; two: rows 1 and 3; more:
 // rows 1 to 3); rows not filled keep what the template shows.
 void FillPatientToolTip(RTInstance self, GamePrivateData& game, const gui::TeskPanel* tip, ScriptObject patient);
+// The skill numbers and the health stats of a game not begun: no skill number shown, every stat full
+// with its parts at 100 %, the bars standing at their levels in the next frame. A saved game does
+// not hold them: a new game and a load begin from these, and the script shows its player's again.
+void ResetPlayerFigures(GamePrivateData& game);
 // Replaces the icon in its panel by a copy of the specialty's skill icon of the master icons,
 // keeping its place, size and the given name; a code outside 0-5 replaces nothing.
 void SetSkillIconTemplate(RTInstance self, int32_t specialty, gui::TeskIcon* icon, const char16_t* name);

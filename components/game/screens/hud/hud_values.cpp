@@ -29,6 +29,14 @@ int32_t StyleOf(int32_t trend) {
 
 }  // namespace
 
+void ResetPlayerFigures(GamePrivateData& game) {
+  game.skills = SkillNumbers{};
+  HealthStats& stats = game.stats;
+  for (StatMarker& marker : stats.markers) marker = StatMarker{1.0f, 0, 0, 0.0f, 0.0f, StatArrow::kNone};
+  stats.hands = stats.body = stats.rest = stats.food = 100;
+  stats.settle = 1;
+}
+
 void SetSkillIconTemplate(RTInstance self, int32_t specialty, gui::TeskIcon* icon, const char16_t* name) {
   const GamePrivateData* game = RecordOf(self);
   if (!game || !icon || specialty < 0 || static_cast<uint32_t>(specialty) >= kSkillCount) return;
@@ -85,6 +93,8 @@ TESK_GAME_SCRIPT_METHOD(ResetStats) {
     bar.shown = bar.target = full;
   }
   stats.hands = stats.body = stats.rest = stats.food = 100;
+  // The bars stand full now: a later level slides them.
+  stats.settle = 0;
   return kRTSuccess;
 }
 

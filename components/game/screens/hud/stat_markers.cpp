@@ -100,10 +100,12 @@ RTSuccess DrawStatMarkers(RTInstance self) {
     StatMarker& bar = game->stats.markers[k];
     // The script's level may lie outside 0..100 %: the bar never grows beyond its marker.
     bar.target = std::clamp(kivo::FloatToInt<int32_t>(static_cast<float>(width) * bar.level), 0, std::max(width, 0));
+    if (game->stats.settle) bar.shown = bar.target;
     Step(bar, now);
     DrawBar(self, bar, width, x0, top + static_cast<int32_t>(k) * (kRowSpacing + grow), grow);
     Blink(*game, bar, kArrows[k], now);
   }
+  game->stats.settle = 0;
   return kRTSuccess;
 }
 

@@ -1,7 +1,8 @@
 // The hygiene, energy and composure bars of the HUD panel: each slides one pixel per tenth of a
 // second of game clock toward its stat's share of the "STAT_MARKER" control's width, in four
 // colour bands by its length, and blinks its row's green (rising) or red (falling) arrow of the
-// panel for a few seconds after it starts to move. Drawn by the HUD stage's hook.
+// panel for a few seconds after it starts to move; the first frame of a new or loaded game draws
+// each bar at its level at once. Drawn by the HUD stage's hook.
 #pragma once
 
 #include <cstdint>

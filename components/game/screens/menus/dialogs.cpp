@@ -23,17 +23,18 @@ RTSuccess ClickGenericDialog(RTInstance self, GamePrivateData& game, const Click
   return kRTSuccess;
 }
 
-// OK returns to the screen below; a message over the options or the load screen returns to the
-// world, one over the save screen gives it back its own previous mode and keeps the game paused.
+// OK returns to the screen below; a message over the options returns to the world. One over the
+// save or the load screen gives it back its own previous mode, so that the player may pick another
+// slot, and keeps the game paused under it (the start menu's load screen stands on no game).
 RTSuccess ClickConfirmation(RTInstance self, GamePrivateData& game, const ClickPress& press) {
   if (!Is(HitControl(game.forms.confirmation, press.x, press.y), u"OK")) return kRTSuccess;
   const uint8_t below = game.previousScreenMode;
   game.ScreenMode = below != game.ScreenMode ? below : uint8_t{ScreenWorld};
-  if (below == ScreenOptions || below == ScreenLoad) game.ScreenMode = ScreenWorld;
-  if (below == ScreenSave)
-    game.previousScreenMode = game.menus.saveReturnScreenMode;
-  else if (below != ScreenInfo && below != ScreenSpecials)
-    method::UnPauseC(self);
+  if (below == ScreenOptions) game.ScreenMode = ScreenWorld;
+  if (below == ScreenSave || below == ScreenLoad) game.previousScreenMode = game.menus.saveReturnScreenMode;
+  const bool staysPaused = below == ScreenSave || (below == ScreenLoad && game.previousScreenMode != ScreenMainMenu) ||
+                           below == ScreenInfo || below == ScreenSpecials;
+  if (!staysPaused) method::UnPauseC(self);
   PlayInterfaceSound(game, u"INTERFACE_OK");
   RaisePlayerEvent(game, u"GenericConfirmationInput");
   return kRTSuccess;

@@ -39,13 +39,13 @@ void Save(RTInstance self, GamePrivateData& game, int32_t slot, const char16_t* 
   OpenConfirmationScreenC(self, game, failure);
 }
 
-// Deletes the selected slot; the row reads "Empty" after a deletion.
+// Deletes the selected slot; the row reads "Empty" after a deletion, and no row is selected.
 bool DeleteSelected(RTInstance self, GamePrivateData& game, const SlotScreen& screen) {
   const int32_t slot = SelectedSlot(game, screen);
   if (slot < 0 || !game.menus.saves.DeleteSaveSlot(self, slot)) return false;
   MarkSlotEmpty(game, screen, slot);
   if (gui::TeskListBox* list = SlotList(game, screen)) list->DeselectAll();
-  SetPreviewHook(game, game.forms.*screen.form, screen.previewPanel, false);
+  ShowSlotDetails(self, game, screen);
   return true;
 }
 
@@ -78,9 +78,16 @@ RTSuccess Load(RTInstance self, GamePrivateData& game) {
     game.menus.characterScreen.previewPanel = nullptr;
     return kRTSuccess;
   }
+  // The file may have changed since the list was read: its row and the details say what it holds
+  // now, and the notice why it did not load.
+  const SlotFault fault = game.menus.saves.CheckSlot(self, slot);
+  if (fault != SlotFault::kNone) {
+    RelistSlot(self, game, kLoadSlots, slot);
+    ShowSlotDetails(self, game, kLoadSlots);
+  }
   SetPreviewHook(game, game.forms.load, u"LS_DBX_PNL", false);
   game.menus.saveReturnScreenMode = game.previousScreenMode;
-  OpenConfirmationScreenC(self, game, u"Load Game failed!");
+  OpenConfirmationScreenC(self, game, LoadFailureText(fault));
   Report(u"Couldn't load game!");
   return kRTSuccess;
 }

@@ -70,9 +70,9 @@ void FillGameOptionsScreen(GamePrivateData& game);
 // button is down; the first slider that moved, of effects, master and music, applies its gain
 // (the effects slider with a click sound at each step).
 void DragOptionsSliders(GamePrivateData& game, int32_t x, int32_t y, bool left);
-// Ten rows, slot N at row N: the save's name, "Damaged save" for a file whose header cannot be
-// read, or "Empty"; each row's data says which (SlotContent). The save screen's name box is preset
-// with the local date and time.
+// Ten rows, slot N at row N: the save's name, "Damaged save" (or "Saved by a newer version") for a
+// file that cannot be loaded, or "Empty"; each row's data says which (SlotContent). The save
+// screen's name box is preset with the local date and time; the load screen offers Load.
 void FillSaveSlotList(RTInstance self, GamePrivateData& game, bool load);
 // The list and its screen the load screen (true) or the save screen uses.
 void OpenLoadScreen(RTInstance self, GamePrivateData& game);

@@ -77,6 +77,10 @@ RTSuccess MusicReset(GamePrivateData& game) {
     layer.fadeTarget = layer.fadeFrom = layer.volume = 0.0f;
     layer.cued = 0;
   }
+  // No fade runs on: a saved game holds no fade's timing, so the layers a load brings back stand
+  // at their targets from the next update, as they would after a fade long over, wherever the
+  // load starts from.
+  game.music.fadeStart = game.music.fadeDuration = 0.0f;
   for (SfxVoice& layer : game.music.layers) source::SetVolume(layer.source, 0.0f);
   game.music.playing = 0;
   return kRTSuccess;

@@ -9,6 +9,7 @@
 #include "form_loading.h"
 #include "game_context.h"
 #include "game_methods.h"
+#include "hud_state.h"
 #include "kivo/actor/actor_calls.h"
 #include "kivo/audio/audio_service_calls.h"
 #include "kivo/font/font_calls.h"
@@ -80,20 +81,21 @@ RTSuccess UnPauseC(RTInstance self) {
 
 namespace {
 
-// The information screen opens on its first tab with an empty log.
+// The information screen opens on its first tab with an empty log, as in a game not begun: a tab
+// the old game's script asked for at the next opening is not the next game's (a saved game does not
+// hold it).
 void ResetInformationLog(GamePrivateData& game) {
+  game.menus.info.openingTab = 0;
   if (auto* tabs = gui::OfKind<gui::TeskTabPanel>(FormWidget(game.forms.info, u"IN_TAB"))) tabs->SelectPage(0);
   if (auto* log = gui::OfKind<gui::TeskListBox>(FormWidget(game.forms.info, u"IN_TAB_LOG_LOG_LIST"))) log->Clear();
 }
 
-// The number of problems, the portals' clock stamps, the stat bars' step and blink times and the
-// experience star's animation time.
+// The number of problems, the portals' clock stamps and the experience star's animation time.
 void ResetHudCounters(GamePrivateData& game) {
   game.ProblemCount = 0;
   for (RTTeskActorWedgeData* portal : {&game.ProblemPortals[0], &game.ProblemPortals[1], &game.ProblemPortals[2],
                                        &game.ConversationPortal})
     portal->WedgeStepTime = portal->WedgeEndTime = portal->WedgeStepSeconds = portal->ProblemAnimTime = 0.0f;
-  for (StatMarker& marker : game.stats.markers) marker.stepTime = marker.changeTime = 0.0f;
   game.expStars.animTime = 0.0f;
 }
 
@@ -118,6 +120,8 @@ RTSuccess ResetC(RTInstance self) {
   ClearNoticeLists(*game);
   game->perkReceiveTime = -40.0f;
   ResetHudCounters(*game);
+  // The old game's skill numbers and stats would otherwise show in the next one or in a loaded one.
+  ResetPlayerFigures(*game);
   ResetInformationLog(*game);
   game->curbsideReply.shown = 0;
   game->curbsideReply.shownAt = -10.0f;

@@ -35,8 +35,8 @@ void LoadingCallback() {
   if (gLoadingGame) method::PumpLoadingScreen(gLoadingGame, nullptr, 0, nullptr, nullptr, nullptr);
 }
 
-// What a failed load puts back besides the image: the screens' words and the exact clock, which
-// the file keeps only as a float.
+// What a failed load puts back besides the image: the screens' words, the exact clock, which the
+// file keeps only as a float, and the HUD's skill numbers and stats, which it does not hold.
 struct KeptWords {
   uint8_t screenMode;
   uint8_t previousScreenMode;
@@ -47,10 +47,13 @@ struct KeptWords {
   double gameClock;
   double timeDilation;
   uint32_t lastTick;
+  SkillNumbers skills;
+  HealthStats stats;
 
   static KeptWords Of(const GamePrivateData& g) {
     return {g.ScreenMode, g.previousScreenMode, g.menuReturnScreenMode, g.frontEndActive, g.returnToFrontEnd,
-            g.paused,     g.gameClock,          g.timeDilation,         g.lastTick};
+            g.paused,     g.gameClock,          g.timeDilation,         g.lastTick,       g.skills,
+            g.stats};
   }
   void PutBack(GamePrivateData& g) const {
     g.ScreenMode = screenMode;
@@ -62,6 +65,8 @@ struct KeptWords {
     g.gameClock = gameClock;
     g.timeDilation = timeDilation;
     g.lastTick = lastTick;
+    g.skills = skills;
+    g.stats = stats;
   }
 };
 

@@ -34,6 +34,11 @@ RTSuccess ReadSaveHeaderFromBytes(RTInstance self, const uint8_t* bytes, uint32_
 // The slot's file deleted; 0 when there was none or it could not go.
 RTSuccess DeleteSaveSlotC(RTInstance self, int32_t slot);
 
+// What keeps the slot's file from loading: nothing, no file, a file that is no whole saved game
+// (or whose header does not read), or one of a newer version.
+enum class SlotFault : uint32_t;
+SlotFault CheckSaveSlot(RTInstance self, int32_t slot);
+
 // The screens' save calls over the real saved games.
 struct SaveCalls;
 SaveCalls SavedGameCalls();

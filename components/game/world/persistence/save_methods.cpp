@@ -1,5 +1,5 @@
 // The saved games' methods: the header of a slot's file or of a file's bytes in memory, a slot's
-// deletion, and the calls the load and save screens make (with whether a slot has a file at all).
+// deletion, and the calls the load and save screens make (with what keeps a slot from loading).
 // A header is read only from a file that is whole (SavedGameIntact), so that a damaged file is
 // never offered as a saved game.
 #include <string>
@@ -32,12 +32,24 @@ RTSuccess ReadHeaderOfFile(RTInstance self, const uint8_t* bytes, uint32_t size,
              : kRTFailure;
 }
 
-RTSuccess HasFile(RTInstance self, int32_t slot) {
-  const GamePrivateData* game = RecordOf(self);
-  return game && SaveSlotHasFile(*game, slot) ? kRTSuccess : kRTFailure;
-}
-
 }  // namespace
+
+SlotFault CheckSaveSlot(RTInstance self, int32_t slot) {
+  const GamePrivateData* game = RecordOf(self);
+  if (!game || !SaveSlotHasFile(*game, slot)) return SlotFault::kMissing;
+  std::u16string path;
+  std::vector<uint8_t> bytes;
+  if (!SaveSlotPath(*game, slot, &path) || !ReadWholeFile(path, kMaxSaveBytes, u"CheckSaveSlot", &bytes))
+    return SlotFault::kDamaged;
+  uint32_t version = 0;
+  uint32_t position = 0;
+  if (!SavedGameIntact(bytes.data(), static_cast<uint32_t>(bytes.size()), &version, &position))
+    return version > kSaveVersion ? SlotFault::kNewer : SlotFault::kDamaged;
+  SaveHeaderInfo info{};
+  const RTSuccess header = ReadHeaderOfFile(self, bytes.data(), static_cast<uint32_t>(bytes.size()), &info, 0);
+  FreeSaveHeaderInfo(info);
+  return header ? SlotFault::kNone : SlotFault::kDamaged;
+}
 
 RTSuccess ReadSaveHeader(RTInstance self, int32_t slot, SaveHeaderInfo* info, uint32_t characterBlock) {
   GamePrivateData* game = RecordOf(self);
@@ -60,6 +72,6 @@ RTSuccess DeleteSaveSlotC(RTInstance self, int32_t slot) {
   return game ? DeleteSaveSlot(*game, slot) : kRTFailure;
 }
 
-SaveCalls SavedGameCalls() { return SaveCalls{ReadSaveHeader, HasFile, LoadC, SaveC, DeleteSaveSlotC}; }
+SaveCalls SavedGameCalls() { return SaveCalls{ReadSaveHeader, CheckSaveSlot, LoadC, SaveC, DeleteSaveSlotC}; }
 
 }  // namespace tesk::game

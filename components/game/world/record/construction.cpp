@@ -92,8 +92,7 @@ void SetHudDefaults(GamePrivateData& game) {
   game.perkReceiveTime = -40.0f;
   game.SkillGridStamp = 9999.0f;
   game.Disposition = game.PrevDisposition = 1;
-  for (StatMarker& marker : game.stats.markers) marker.level = 1.0f;
-  game.stats.hands = game.stats.body = game.stats.rest = game.stats.food = 100;
+  ResetPlayerFigures(game);
   FreeEquippedPowers(game);
   game.timerDial = TimerDial{kNoDialMark, 50, 50, 0, 0};
   game.countDown.seconds = 60;

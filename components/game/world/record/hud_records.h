@@ -64,6 +64,7 @@ struct HealthStats {
   uint32_t body;
   uint32_t rest;  // energy's two parts, percent
   uint32_t food;
+  uint32_t settle;  // 1: the next frame draws each bar at its level at once, without sliding or blinking
 };
 
 // The experience star in the top right-hand corner: the stars within the level, the level, and

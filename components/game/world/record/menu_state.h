@@ -21,12 +21,19 @@ namespace gui {
 class TeskPanel;
 }  // namespace gui
 
+// What keeps a slot's file from loading, as the load screen tells the player.
+enum class SlotFault : uint32_t {
+  kNone,     // a whole saved game of a version this game reads
+  kMissing,  // nothing at the slot's path
+  kDamaged,  // a file that is no whole saved game: cut short, changed or of another kind
+  kNewer,    // a saved game of a version newer than this game reads
+};
+
 // The saved-game calls the screens make, by slot 0..9 (save_games.h has them; tests put their own
 // in their place).
 struct SaveCalls {
   RTSuccess (*ReadSaveHeader)(RTInstance game, int32_t slot, SaveHeaderInfo* info, uint32_t characterBlock);
-  // 1 when anything lies at the slot's path, readable or not.
-  RTSuccess (*HasFile)(RTInstance game, int32_t slot);
+  SlotFault (*CheckSlot)(RTInstance game, int32_t slot);
   RTSuccess (*LoadC)(RTInstance game, int32_t slot);
   RTSuccess (*SaveC)(RTInstance game, int32_t slot, const char16_t* description);
   RTSuccess (*DeleteSaveSlot)(RTInstance game, int32_t slot);
