@@ -164,11 +164,11 @@ using Piece = tesk::testing::ShotPiece;
 constexpr Piece kWorldPieces[] = {{"the world above the dialog", 240, 100, 680, 180},
                                   {"the world right of the dialog", 720, 250, 230, 420}};
 constexpr Piece kWholeFrame = {"the whole frame", 0, 0, kWidth, kHeight};
-// The HUD's pieces that show its lists: the first two edict rows, the active perks' buttons, the
-// patient bar's faces and the panel with the bed map, the specials and the skill grid on either side
-// of the portal (whose problem icons grow and shrink with the frame's phase, which a pass apart
-// changes).
-constexpr Piece kEdictRows[] = {{"the first edict row", 6, 101, 218, 133}, {"the second edict row", 6, 241, 218, 133}};
+// The HUD's pieces that show its lists: the first two edict rows (inside their panels' borders, no
+// world beside or between them), the active perks' buttons, the patient bar's faces and the panel
+// with the bed map, the specials and the skill grid on either side of the portal (whose problem
+// icons grow and shrink with the frame's phase, which a pass apart changes).
+constexpr Piece kEdictRows[] = {{"the first edict row", 6, 101, 203, 122}, {"the second edict row", 6, 228, 203, 122}};
 constexpr Piece kPerkButtons = {"the perk buttons", 10, 380, 60, 200};
 constexpr Piece kHudPieces[] = {kEdictRows[0],
                                 kEdictRows[1],
