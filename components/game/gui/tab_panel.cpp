@@ -1,5 +1,7 @@
 #include "tab_panel.h"
 
+#include <algorithm>
+
 #include "gui_skin.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/support/stream_values.h"
@@ -17,10 +19,13 @@ namespace r = kivo::rasterizer;
 constexpr uint32_t kTabPanelVersion = 0x600;
 constexpr uint32_t kMinTabWidthVersion = 0x600;
 constexpr uint32_t kPageBytes = 8;  // at least a page name's count and its panel's version
-constexpr uint32_t kTabPadding = 30;
+// Consecutive tabs overlap: the one drawn later covers that much of its neighbour's side. A label
+// keeps clear of both sides' overlaps by a margin, centred in its tab, whose width leaves it that
+// room however long the caption.
 constexpr int32_t kTabOverlap = 20;
+constexpr int32_t kTabLabelMargin = 6;
+constexpr uint32_t kTabPadding = 2 * (kTabOverlap + kTabLabelMargin);
 constexpr int32_t kTabStripHeight = 24;  // where a press reaches the tabs, and their text's height
-constexpr int32_t kTabTextLeft = 14;
 constexpr int32_t kTabTextTop = 4;
 constexpr uint32_t kFirstButton = 1;
 
@@ -126,14 +131,15 @@ TeskIWidget* TeskTabPanel::HitTest(int32_t originX, int32_t originY, int32_t poi
   return current_->HitTest(PixelAdd(GetX(), originX), PixelAdd(GetY(), originY), pointX, pointY);
 }
 
-void TeskTabPanel::DrawTabs(int32_t x, int32_t y, RTInstance rasterizer, bool current) const {
+void TeskTabPanel::DrawTabs(int32_t x, int32_t y, int32_t labelTop, RTInstance rasterizer, bool current) const {
   const RTInstance font = GetFont();
   for (const Page* page : kivo::ListItems<Page>(pages_)) {
     const auto width = static_cast<int32_t>(TabWidth(*page));
     if ((page->panel == current_) == current) {
       DrawPageTab(rasterizer, x, y, width);
       SetTextBounds(font, width, kTabStripHeight);
-      DrawText(font, page->name.Get(), PixelAdd(x, kTabTextLeft), PixelAdd(y, kTabTextTop), kTextWhite);
+      const int32_t left = (width - MeasureTextWidth(font, page->name.Get())) / 2;
+      DrawText(font, page->name.Get(), PixelAdd(x, left), PixelAdd(y, labelTop), kTextWhite);
       r::EnableDepthTest(rasterizer, 0);
     }
     x = PixelAdd(x, PixelSub(width, kTabOverlap));
@@ -148,9 +154,13 @@ void TeskTabPanel::Draw(int32_t originX, int32_t originY, RTInstance rasterizer)
   const SkinPieces& pieces = Pieces();
   const int32_t tabX = PixelAdd(x, CornerWidth(pieces.listFrame));
   const int32_t tabY = PixelAdd(PixelSub(y, CornerHeight(pieces.pageTab)), CornerHeight(pieces.listFrame));
-  DrawTabs(tabX, tabY, rasterizer, false);
+  // The labels keep to the part of the tabs above the page, which covers the rest of those drawn
+  // before it: 4 pixels down where a line of the font leaves room, higher on the small skin's tabs.
+  const int32_t above = CornerHeight(pieces.pageTab) - CornerHeight(pieces.listFrame);
+  const int32_t labelTop = std::clamp(above - MeasureLineHeight(GetFont()), 0, kTabTextTop);
+  DrawTabs(tabX, tabY, labelTop, rasterizer, false);
   if (current_) current_->Draw(x, y, rasterizer);
-  DrawTabs(tabX, tabY, rasterizer, true);
+  DrawTabs(tabX, tabY, labelTop, rasterizer, true);
   HandMouseStateToParent();
 }
 

@@ -52,10 +52,12 @@ class TeskTabPanel : public TeskIWidget {
  private:
   struct Page;
   Page* PageRecord(uint32_t index) const;
-  // The page's tab width: the caption's width and 30, at least the minimum.
+  // The page's tab width: the caption's width and room for its label beside both neighbours,
+  // at least the minimum.
   uint32_t TabWidth(const Page& page) const;
-  // Draws the tabs of the pages other than the current one, or only the current one's.
-  void DrawTabs(int32_t x, int32_t y, RTInstance rasterizer, bool current) const;
+  // Draws the tabs of the pages other than the current one, or only the current one's, with
+  // their labels `labelTop` below the tabs' top.
+  void DrawTabs(int32_t x, int32_t y, int32_t labelTop, RTInstance rasterizer, bool current) const;
 
   kivo::List* pages_ = nullptr;  // Page records
   TeskPanel* current_ = nullptr;
