@@ -19,12 +19,11 @@ namespace r = kivo::rasterizer;
 constexpr uint32_t kTabPanelVersion = 0x600;
 constexpr uint32_t kMinTabWidthVersion = 0x600;
 constexpr uint32_t kPageBytes = 8;  // at least a page name's count and its panel's version
-// Consecutive tabs overlap: the one drawn later covers that much of its neighbour's side. A label
-// keeps clear of both sides' overlaps by a margin, centred in its tab, whose width leaves it that
-// room however long the caption.
-constexpr int32_t kTabOverlap = 20;
+// A label keeps clear of both sides' overlaps by a margin, centred in its tab, whose width leaves
+// it that room however long the caption; it stands 4 pixels below the tab's top where a line of the
+// font leaves room above the page, higher on the small skin's lower tabs.
 constexpr int32_t kTabLabelMargin = 6;
-constexpr uint32_t kTabPadding = 2 * (kTabOverlap + kTabLabelMargin);
+constexpr int32_t kTabPadding = 2 * (TeskTabPanel::kTabOverlap + kTabLabelMargin);
 constexpr int32_t kTabStripHeight = 24;  // where a press reaches the tabs, and their text's height
 constexpr int32_t kTabTextTop = 4;
 constexpr uint32_t kFirstButton = 1;
@@ -121,9 +120,14 @@ void TeskTabPanel::RemoveChild(TeskIWidget* widget) {
   if (current_) current_->RemoveChild(widget);
 }
 
-uint32_t TeskTabPanel::TabWidth(const Page& page) const {
-  const auto caption = static_cast<uint32_t>(MeasureTextWidth(GetFont(), page.name.Get())) + kTabPadding;
-  return caption > minTabWidth_ ? caption : minTabWidth_;
+TeskTabPanel::TabLayout TeskTabPanel::LayoutTab(uint32_t index) const {
+  const int32_t caption = MeasureTextWidth(GetFont(), PageName(index));
+  const auto minimum = static_cast<int64_t>(minTabWidth_);
+  const auto width = static_cast<int32_t>(std::max<int64_t>(int64_t{caption} + kTabPadding, minimum));
+  const SkinPieces& pieces = Pieces();
+  const int32_t above = CornerHeight(pieces.pageTab) - CornerHeight(pieces.listFrame);
+  const int32_t top = std::clamp(above - MeasureLineHeight(GetFont()), 0, kTabTextTop);
+  return {width, (width - caption) / 2, top, width - kTabPadding, std::min(kTabStripHeight, above) - top};
 }
 
 TeskIWidget* TeskTabPanel::HitTest(int32_t originX, int32_t originY, int32_t pointX, int32_t pointY) {
@@ -131,18 +135,17 @@ TeskIWidget* TeskTabPanel::HitTest(int32_t originX, int32_t originY, int32_t poi
   return current_->HitTest(PixelAdd(GetX(), originX), PixelAdd(GetY(), originY), pointX, pointY);
 }
 
-void TeskTabPanel::DrawTabs(int32_t x, int32_t y, int32_t labelTop, RTInstance rasterizer, bool current) const {
+void TeskTabPanel::DrawTabs(int32_t x, int32_t y, RTInstance rasterizer, bool current) const {
   const RTInstance font = GetFont();
-  for (const Page* page : kivo::ListItems<Page>(pages_)) {
-    const auto width = static_cast<int32_t>(TabWidth(*page));
-    if ((page->panel == current_) == current) {
-      DrawPageTab(rasterizer, x, y, width);
-      SetTextBounds(font, width, kTabStripHeight);
-      const int32_t left = (width - MeasureTextWidth(font, page->name.Get())) / 2;
-      DrawText(font, page->name.Get(), PixelAdd(x, left), PixelAdd(y, labelTop), kTextWhite);
+  for (uint32_t i = 0; i < PageCount(); ++i) {
+    const TabLayout tab = LayoutTab(i);
+    if ((PageAt(i) == current_) == current) {
+      DrawPageTab(rasterizer, x, y, tab.width);
+      SetTextBounds(font, tab.width, kTabStripHeight);
+      DrawText(font, PageName(i), PixelAdd(x, tab.labelLeft), PixelAdd(y, tab.labelTop), kTextWhite);
       r::EnableDepthTest(rasterizer, 0);
     }
-    x = PixelAdd(x, PixelSub(width, kTabOverlap));
+    x = PixelAdd(x, PixelSub(tab.width, kTabOverlap));
   }
 }
 
@@ -154,13 +157,9 @@ void TeskTabPanel::Draw(int32_t originX, int32_t originY, RTInstance rasterizer)
   const SkinPieces& pieces = Pieces();
   const int32_t tabX = PixelAdd(x, CornerWidth(pieces.listFrame));
   const int32_t tabY = PixelAdd(PixelSub(y, CornerHeight(pieces.pageTab)), CornerHeight(pieces.listFrame));
-  // The labels keep to the part of the tabs above the page, which covers the rest of those drawn
-  // before it: 4 pixels down where a line of the font leaves room, higher on the small skin's tabs.
-  const int32_t above = CornerHeight(pieces.pageTab) - CornerHeight(pieces.listFrame);
-  const int32_t labelTop = std::clamp(above - MeasureLineHeight(GetFont()), 0, kTabTextTop);
-  DrawTabs(tabX, tabY, labelTop, rasterizer, false);
+  DrawTabs(tabX, tabY, rasterizer, false);
   if (current_) current_->Draw(x, y, rasterizer);
-  DrawTabs(tabX, tabY, labelTop, rasterizer, true);
+  DrawTabs(tabX, tabY, rasterizer, true);
   HandMouseStateToParent();
 }
 
@@ -170,11 +169,11 @@ const char16_t* TeskTabPanel::Mouse(int32_t originX, int32_t originY, int32_t po
   const int32_t x = PixelAdd(GetX(), originX);
   const int32_t y = PixelAdd(GetY(), originY);
   int32_t tabX = x;
-  for (const Page* page : kivo::ListItems<Page>(pages_)) {
-    const auto width = static_cast<int32_t>(TabWidth(*page));
+  for (uint32_t i = 0; i < PageCount(); ++i) {
+    const int32_t width = LayoutTab(i).width;
     if (PointInside(pointX, pointY, tabX, PixelSub(y, kTabStripHeight), width, kTabStripHeight)) {
       if (buttons != kFirstButton) break;
-      current_ = page->panel;
+      current_ = PageAt(i);
       return GetName();
     }
     tabX = PixelAdd(tabX, PixelSub(width, kTabOverlap));
