@@ -160,6 +160,31 @@ void ExpectTheSavedDoctorBesideItsText(const fs::path& frames) {
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Episode:"), texts.end()) << "the slot's description shows";
 }
 
+// What the frame's pieces of the name draw (their batches' rectangles).
+std::vector<formview::Rect> DrawnBy(const formview::RecordedFrame& frame, const std::string& name) {
+  std::vector<formview::Rect> rects;
+  for (const formview::Drawn& drawn : frame.drawn)
+    for (int holder = drawn.piece; holder >= 0; holder = frame.pieces[static_cast<size_t>(holder)].parent)
+      if (frame.pieces[static_cast<size_t>(holder)].name == name) {
+        rects.push_back(drawn.rect);
+        break;
+      }
+  return rects;
+}
+
+// The patient bar before the shift: its patients arrive once the game goes on, so the shift's
+// question and its notice show none of them; under the topics screen the bar keeps off the screen.
+void ExpectThePatientBarWhereItBelongs(const fs::path& frames) {
+  for (const char* screen : {"shift-dialog", "notice"})
+    EXPECT_EQ(DrawnBy(ReadRecording(frames / (std::string(screen) + ".calls")), "patient-bar").size(), 0u) << screen;
+  const formview::RecordedFrame topics = ReadRecording(frames / "topics.calls");
+  const std::optional<formview::Rect> screen = NotedRect(topics, "TM_MAINPANEL");
+  ASSERT_TRUE(screen);
+  const std::vector<formview::Rect> bar = DrawnBy(topics, "patient-bar");
+  EXPECT_FALSE(bar.empty());
+  for (const formview::Rect& rect : bar) EXPECT_FALSE(formview::Overlap(rect, *screen)) << formview::Describe(rect);
+}
+
 tesk::testing::CommandOutcome CheckScreens(const fs::path& stage, const fs::path& frames, int width,
                                            const fs::path& scratch) {
   return tesk::testing::RunCommand(Quoted((stage / "tools/form-view").string()) + " --frames " +
@@ -187,6 +212,7 @@ TEST_P(ScreensRun, EveryScreenReadsWhole) {
   }
   ExpectPicturesOnTheMonitor(frames);
   ExpectTheSavedDoctorBesideItsText(frames);
+  ExpectThePatientBarWhereItBelongs(frames);
   const tesk::testing::CommandOutcome check = CheckScreens(stage, frames, size.width, staged.dir());
   EXPECT_EQ(check.status, 0) << check.err;
   EXPECT_EQ(check.out, "");
