@@ -92,7 +92,7 @@ TEST_F(FormLayout, ATabStripFitsItsNamesAtBothWidthsUnlessTheFontIsTooTall) {
     const char* width;
     const char* form;
     const char* room;  // the tall name's room above the page
-  } screens[] = {{"1024", "TABS", " x 20"}, {"800", "TABS_800", " x 15"}};
+  } screens[] = {{"1024", "TABS", " x 20"}, {"800", "TABS_800", " x 19"}};
   for (const auto& screen : screens) {
     const auto run = Run(std::string("TABS --layout --width ") + screen.width + " --resource " +
                          Quoted(File("Forms.resource")));
