@@ -9,7 +9,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "host/temp_dir.h"
 #include "noted_pieces.h"
 #include "recorded_frame.h"
+#include "software_rasterizer.h"
 
 namespace {
 
@@ -61,7 +64,11 @@ const std::map<std::string, std::vector<std::string>> kScreenForms = {
     {"game-menu", {"MENU_MAIN"}},
     {"save", {"MENU_SAVE"}},
     {"game-load", {"MENU_LOAD"}},
+    {"game-load-slot", {"MENU_LOAD"}},
     {"security", {"MENU_SECURITY"}},
+    {"security-floor1", {"MENU_SECURITY"}},
+    {"security-floor2", {"MENU_SECURITY"}},
+    {"security-port", {"MENU_SECURITY"}},
 };
 
 std::vector<std::string> FormsAt(const std::vector<std::string>& forms, int width) {
@@ -91,6 +98,96 @@ formview::RecordedFrame ReadRecording(const fs::path& file) {
   return frame.value_or(formview::RecordedFrame{});
 }
 
+// What the frame's pieces of the name draw (their batches' rectangles).
+std::vector<formview::Rect> DrawnBy(const formview::RecordedFrame& frame, const std::string& name) {
+  std::vector<formview::Rect> rects;
+  for (const formview::Drawn& drawn : frame.drawn)
+    for (int holder = drawn.piece; holder >= 0; holder = frame.pieces[static_cast<size_t>(holder)].parent)
+      if (frame.pieces[static_cast<size_t>(holder)].name == name) {
+        rects.push_back(drawn.rect);
+        break;
+      }
+  return rects;
+}
+
+// The rectangle the frame notes for its piece of the name.
+std::optional<formview::Rect> NotedRect(const formview::RecordedFrame& frame, const std::string& name) {
+  for (const formview::Piece& piece : frame.pieces)
+    if (piece.name == name && piece.rect) return piece.rect;
+  return std::nullopt;
+}
+
+// The pixels of the rectangle that differ between the two pictures.
+int Changed(const tesk::testing::Picture& a, const tesk::testing::Picture& b, const formview::Rect& r) {
+  int changed = 0;
+  for (int y = r.y; y < r.y + r.height; ++y)
+    for (int x = r.x; x < r.x + r.width; ++x) changed += a.At(x, y) != b.At(x, y);
+  return changed;
+}
+
+// With a camera of each floor pressed, the camera's picture covers the monitor (inside its frame's
+// line, nearly every pixel changed from the empty monitor before the press) and nothing past it:
+// the strips of the panel above and below the monitor are as they were before the press.
+void ExpectPicturesOnTheMonitor(const fs::path& frames) {
+  const std::optional<formview::Rect> monitor = NotedRect(ReadRecording(frames / "security.calls"), "SC_MVS_PNL");
+  ASSERT_TRUE(monitor);
+  const tesk::testing::Picture before = tesk::testing::Picture::Load(frames / "security.png");
+  const int inset = 2;
+  const formview::Rect inside{monitor->x + inset, monitor->y + inset, monitor->width - 2 * inset,
+                              monitor->height - 2 * inset};
+  const formview::Rect above{monitor->x, monitor->y - 30, monitor->width, 30};
+  const formview::Rect below{monitor->x, monitor->y + monitor->height, monitor->width, 52};
+  for (const char* shot : {"security-floor1", "security-floor2", "security-port"}) {
+    SCOPED_TRACE(shot);
+    const tesk::testing::Picture after = tesk::testing::Picture::Load(frames / (std::string(shot) + ".png"));
+    ASSERT_EQ(after.width(), before.width());
+    EXPECT_GE(Changed(before, after, inside), inside.width * inside.height * 99 / 100) << "the picture covers it";
+    EXPECT_EQ(Changed(before, after, above), 0);
+    EXPECT_EQ(Changed(before, after, below), 0);
+  }
+}
+
+// The piece path of the load screen's description pane.
+std::string PanePath(const formview::RecordedFrame& frame) {
+  for (const formview::Piece& piece : frame.pieces)
+    if (piece.name == "LS_DBX_PNL") return piece.path;
+  return "LS_DBX_PNL";
+}
+
+// With a saved game's slot picked, the load screen shows its description, and the saved doctor
+// stands inside the description's pane on none of its text.
+void ExpectTheSavedDoctorBesideItsText(const fs::path& frames) {
+  const formview::RecordedFrame frame = ReadRecording(frames / "game-load-slot.calls");
+  // The figure's picture stands where its pass drew: one batch.
+  const std::vector<formview::Rect> pictures = DrawnBy(frame, "doctor-preview");
+  ASSERT_EQ(pictures.size(), 1u);
+  const std::optional<formview::Rect> figure = pictures.front();
+  const std::optional<formview::Rect> pane = NotedRect(frame, "LS_DBX_PNL");
+  ASSERT_TRUE(pane);
+  EXPECT_TRUE(formview::Inside(*figure, *pane)) << formview::Describe(*figure);
+  std::vector<std::string> texts;
+  for (const formview::Drawn& drawn : frame.drawn) {
+    if (!drawn.text || !formview::PathWithin(frame.pieces[static_cast<size_t>(drawn.piece)].path, PanePath(frame)))
+      continue;
+    texts.push_back(drawn.text->text);
+    EXPECT_FALSE(formview::Overlap(*figure, drawn.text->Shown())) << drawn.text->text;
+  }
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Episode:"), texts.end()) << "the slot's description shows";
+}
+
+// The patient bar before the shift: its patients arrive once the game goes on, so the shift's
+// question and its notice show none of them; under the topics screen the bar keeps off the screen.
+void ExpectThePatientBarWhereItBelongs(const fs::path& frames) {
+  for (const char* screen : {"shift-dialog", "notice"})
+    EXPECT_EQ(DrawnBy(ReadRecording(frames / (std::string(screen) + ".calls")), "patient-bar").size(), 0u) << screen;
+  const formview::RecordedFrame topics = ReadRecording(frames / "topics.calls");
+  const std::optional<formview::Rect> screen = NotedRect(topics, "TM_MAINPANEL");
+  ASSERT_TRUE(screen);
+  const std::vector<formview::Rect> bar = DrawnBy(topics, "patient-bar");
+  EXPECT_FALSE(bar.empty());
+  for (const formview::Rect& rect : bar) EXPECT_FALSE(formview::Overlap(rect, *screen)) << formview::Describe(rect);
+}
+
 tesk::testing::CommandOutcome CheckScreens(const fs::path& stage, const fs::path& frames, int width,
                                            const fs::path& scratch) {
   return tesk::testing::RunCommand(Quoted((stage / "tools/form-view").string()) + " --frames " +
@@ -116,6 +213,9 @@ TEST_P(ScreensRun, EveryScreenReadsWhole) {
     const formview::RecordedFrame frame = ReadRecording(frames / (name + ".calls"));
     EXPECT_EQ(formview::MissingPieces(name, frame, FormsAt(forms->second, size.width)), std::vector<std::string>{});
   }
+  ExpectPicturesOnTheMonitor(frames);
+  ExpectTheSavedDoctorBesideItsText(frames);
+  ExpectThePatientBarWhereItBelongs(frames);
   const tesk::testing::CommandOutcome check = CheckScreens(stage, frames, size.width, staged.dir());
   EXPECT_EQ(check.status, 0) << check.err;
   EXPECT_EQ(check.out, "");

@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "button.h"
-#include "gui_skin.h"
 #include "icon.h"
 #include "label.h"
 #include "panel.h"
@@ -21,19 +20,13 @@ namespace gui = tesk::game::gui;
 
 // Where each class draws its text (the toolkit's drawing): a label's from 5 pixels in, wrapped at
 // its width less 5 and cut at its height less 5; a text box's cut 19 above its foot; a button's
-// caption centred and raised 7 above the middle; a panel's caption 4 pixels in; a tab's name 14
-// pixels into its tab and 4 below its top, the tab 30 wider than its name, the name cut 24 below
-// the tab's top and the page drawn over the tab's foot (the skin's tab height less the list frame's
-// corner above the page); an icon's label 5 pixels right of the icon and 7 above its middle,
-// wrapped at the icon's width and cut at its height.
+// caption centred and raised 7 above the middle; a panel's caption 4 pixels in; a tab's name where
+// the tab panel lays it out (TeskTabPanel::LayoutTab); an icon's label 5 pixels right of the icon
+// and 7 above its middle, wrapped at the icon's width and cut at its height.
 constexpr int32_t kLabelInset = 5;
 constexpr int32_t kTextBoxFoot = 19;
 constexpr int32_t kCaptionRaise = 7;
 constexpr int32_t kFrameBorder = 4;
-constexpr int32_t kTabTextTop = 4;
-constexpr int32_t kTabStripHeight = 24;
-constexpr int32_t kTabPadding = 30;
-constexpr int32_t kTabOverlap = 20;
 constexpr int32_t kTabInset = 6;
 constexpr int32_t kIconLabelGap = 5;
 
@@ -202,20 +195,15 @@ class Checker {
                         Describe(Bounds(*child)));
   }
 
-  // Each tab's name above the page, and the strip of tabs within the tab panel's width.
+  // Each tab's name in its label's room (clear of the neighbours and above the page), and the strip
+  // of tabs within the tab panel's width.
   void Tabs(const std::string& name, const gui::TeskTabPanel& tabs) {
-    const RTInstance font = tabs.GetFont();
-    const gui::SkinPieces& pieces = gui::Pieces();
-    const int32_t aboveThePage = gui::CornerHeight(pieces.pageTab) - gui::CornerHeight(pieces.listFrame);
-    const int32_t room = std::min(kTabStripHeight, aboveThePage) - kTabTextTop;
     int32_t strip = kTabInset;
     for (uint32_t i = 0; i < tabs.PageCount(); ++i) {
       const char16_t* page = tabs.PageName(i);
-      const TextSize text = Measure(font, page, 0);
-      const auto minimum = static_cast<int32_t>(tabs.GetMinTabWidth());
-      const int32_t tab = text.width + kTabPadding > minimum ? text.width + kTabPadding : minimum;
-      Fits(name, page, text, tab, room);
-      strip += tab - (i + 1 < tabs.PageCount() ? kTabOverlap : 0);
+      const gui::TeskTabPanel::TabLayout tab = tabs.LayoutTab(i);
+      Fits(name, page, Measure(tabs.GetFont(), page, 0), tab.roomWidth, tab.roomHeight);
+      strip += tab.width - (i + 1 < tabs.PageCount() ? gui::TeskTabPanel::kTabOverlap : 0);
     }
     if (strip > tabs.GetWidth())
       Fault(name, "tabs need " + std::to_string(strip) + ", has " + std::to_string(tabs.GetWidth()));

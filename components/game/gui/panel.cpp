@@ -62,6 +62,23 @@ TeskIWidget* TeskPanel::HitTest(int32_t originX, int32_t originY, int32_t pointX
   return nullptr;
 }
 
+ScreenBox TeskPanel::InsideFrame() const {
+  ScreenBox box{AbsoluteX(), AbsoluteY(), GetWidth(), GetHeight()};
+  FrameStyle frame{};
+  int32_t line = 0;
+  if (frameStyle_ == kPanelTitled) {
+    // The frame that DrawFrameAndCaption draws under the title tab.
+    const int32_t title = CornerHeight(Pieces().titleTab);
+    box.y = PixelAdd(box.y, title - kTitleFrameDrop);
+    box.height = PixelSub(box.height, title);
+    line = gui::FrameLine(FrameStyle::kThinNavy);
+  } else if (SkinFrameOf(frameStyle_, &frame)) {
+    line = gui::FrameLine(frame);
+  }
+  return {PixelAdd(box.x, line), PixelAdd(box.y, line), PixelSub(box.width, 2 * line),
+          PixelSub(box.height, 2 * line)};
+}
+
 void TeskPanel::DrawFrameAndCaption(int32_t x, int32_t y, RTInstance rasterizer) const {
   const int32_t w = GetWidth();
   const int32_t h = GetHeight();

@@ -24,6 +24,11 @@ enum PanelFrame : uint8_t {
   kPanelBlack = 8,
 };
 
+// A rectangle of the screen in pixels, from its top-left corner.
+struct ScreenBox {
+  int32_t x, y, width, height;
+};
+
 class TeskPanel : public TeskIWidget {
  public:
   // Called after the frame and before the children, with its argument.
@@ -54,6 +59,9 @@ class TeskPanel : public TeskIWidget {
   const char16_t* GetCaption() const { return caption_.Get(); }
   void SetFrameStyle(uint8_t style) { frameStyle_ = style; }
   uint8_t GetFrameStyle() const { return frameStyle_; }
+  // The panel's rectangle on the screen inside its frame's line: what is drawn in the panel's place
+  // keeps to it.
+  ScreenBox InsideFrame() const;
   void SetTitleTabWidth(int32_t width) { titleTabWidth_ = width; }
   int32_t GetTitleTabWidth() const { return titleTabWidth_; }
   void Show() { visible_ = 1; }

@@ -126,8 +126,6 @@ const SkinFrameRecord& TabRecord(TabStyle style) {
   return style == TabStyle::kPage ? Pieces().pageTab : Pieces().titleTab;
 }
 
-int32_t ClearColumns(TabStyle style) { return style == TabStyle::kPage ? kPageTabClearColumns : 0; }
-
 void DrawTab(RTInstance rasterizer, TabStyle style, int32_t x, int32_t y, int32_t w) {
   const SkinFrameRecord& record = TabRecord(style);
   const int32_t cw = CornerWidth(record);
@@ -136,9 +134,8 @@ void DrawTab(RTInstance rasterizer, TabStyle style, int32_t x, int32_t y, int32_
   const UvRect& corner = Current(record.corner);
   const UvRect& top = Current(record.topEdge);
   r::SetColor(rasterizer, 1.0f, 1.0f, 1.0f);
-  r::EnableTexturing(rasterizer, 1);
-  r::BindTexture(rasterizer, ElementTexture());
-  r::EnableBlending(rasterizer, 1);
+  // The sprites' own blending: a piece drawn before (the HUD's digits) may have left another.
+  BeginSprites(rasterizer);
   DrawTexturedQuad(rasterizer, corner, x, y, cw, ch);
   DrawTexturedQuadMirrorX(rasterizer, corner, Px(int64_t{x} + w - cw), y, cw, ch);
   DrawColumnStretchQuad(rasterizer, Px(int64_t{x} + cw), y, Px(int64_t{w} - 2 * cw), ch, top.left, top.top, top.bottom);
@@ -150,12 +147,10 @@ const StyleRow& RowOf(FrameStyle style) { return kStyles[static_cast<int>(style)
 }  // namespace
 
 NotedFrame::NotedFrame(RTInstance rasterizer, FrameStyle style, int32_t x, int32_t y, int32_t w, int32_t h)
-    : NotedFrame(rasterizer, x, y, w, h, LineOf(Pieces().*RowOf(style).record), false) {}
+    : NotedFrame(rasterizer, x, y, w, h, FrameLine(style), false) {}
 
-// A page tab's sides stand in from where it is drawn, by its corners' clear columns.
 NotedFrame::NotedFrame(RTInstance rasterizer, TabStyle style, int32_t x, int32_t y, int32_t w)
-    : NotedFrame(rasterizer, Px(int64_t{x} + ClearColumns(style)), y, Px(int64_t{w} - 2 * ClearColumns(style)),
-                 CornerHeight(TabRecord(style)), LineOf(TabRecord(style)), true) {}
+    : NotedFrame(rasterizer, x, y, w, CornerHeight(TabRecord(style)), LineOf(TabRecord(style)), true) {}
 
 NotedFrame::NotedFrame(RTInstance rasterizer, int32_t x, int32_t y, int32_t w, int32_t h, int32_t line, bool openFoot)
     : rasterizer_(rasterizer) {
@@ -163,6 +158,8 @@ NotedFrame::NotedFrame(RTInstance rasterizer, int32_t x, int32_t y, int32_t w, i
 }
 
 NotedFrame::~NotedFrame() { r::Note(rasterizer_, u"frame end"); }
+
+int32_t FrameLine(FrameStyle style) { return LineOf(Pieces().*RowOf(style).record); }
 
 void DrawSkinFrame(RTInstance rasterizer, FrameStyle style, int32_t x, int32_t y, int32_t w, int32_t h) {
   const NotedFrame noted(rasterizer, style, x, y, w, h);

@@ -38,6 +38,9 @@ class NotedFrame {
   RTInstance rasterizer_;
 };
 
+// The width of the line along the outer side of a frame of the style: what is drawn inside the
+// frame keeps off it.
+int32_t FrameLine(FrameStyle style);
 // The black frame's centre is blended (drawn before blending goes off); the others' are opaque.
 void DrawSkinFrame(RTInstance rasterizer, FrameStyle style, int32_t x, int32_t y, int32_t w, int32_t h);
 // The HUD box with its bottom edge open in the middle for the bubble's pointer at (x + w / 2 - 17,

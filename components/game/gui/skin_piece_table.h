@@ -48,11 +48,6 @@ inline constexpr PixelRect kNoPixels = {0, 0, 0, 0};
 // width, at least a pixel.
 inline constexpr int32_t FrameLineWidth(int32_t cornerWidth) { return cornerWidth / 6 > 1 ? cornerWidth / 6 : 1; }
 
-// A page tab's corner leaves its outer columns clear: the current tab, drawn over its neighbours,
-// reaches 20 pixels into the next tab, whose label starts 14 pixels in; the clear columns keep
-// those 6 pixels of the label in sight. The tab's sides stand that far in from where it is drawn.
-inline constexpr int32_t kPageTabClearColumns = 6;
-
 inline constexpr FramePixels kFramePixels[kFrameRecordCount] = {
     {{{0, 0, 26, 26}, {0, 0, 20, 20}},
      {{29.5f, 0, 29.5f, 26}, {22.5f, 0, 22.5f, 20}},
@@ -89,11 +84,11 @@ inline constexpr FramePixels kFramePixels[kFrameRecordCount] = {
      {{91, 52.5f, 97, 52.5f}, {71, 40.5f, 76, 40.5f}},
      {6, 5},
      {6, 5}},
-    {{{103, 23, 118, 49}, {80, 18, 92, 38}},
-     {{121.5f, 23, 121.5f, 49}, {94.5f, 18, 94.5f, 38}},
+    {{{103, 23, 118, 49}, {80, 18, 92, 42}},
+     {{121.5f, 23, 121.5f, 49}, {94.5f, 18, 94.5f, 42}},
      {kNoPixels, kNoPixels},
      {15, 12},
-     {26, 20}},
+     {26, 24}},
     {{{63, 32, 69, 38}, {49, 25, 54, 30}},
      {{72.5f, 32, 72.5f, 38}, {56.5f, 25, 56.5f, 30}},
      {{63, 41.5f, 69, 41.5f}, {49, 32.5f, 54, 32.5f}},

@@ -1,5 +1,7 @@
 #include "tab_panel.h"
 
+#include <algorithm>
+
 #include "gui_skin.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/support/stream_values.h"
@@ -17,10 +19,12 @@ namespace r = kivo::rasterizer;
 constexpr uint32_t kTabPanelVersion = 0x600;
 constexpr uint32_t kMinTabWidthVersion = 0x600;
 constexpr uint32_t kPageBytes = 8;  // at least a page name's count and its panel's version
-constexpr uint32_t kTabPadding = 30;
-constexpr int32_t kTabOverlap = 20;
+// A label keeps clear of both sides' overlaps by a margin, centred in its tab, whose width leaves
+// it that room however long the caption; it stands 4 pixels below the tab's top where a line of the
+// font leaves room above the page, higher on the small skin's lower tabs.
+constexpr int32_t kTabLabelMargin = 6;
+constexpr int32_t kTabPadding = 2 * (TeskTabPanel::kTabOverlap + kTabLabelMargin);
 constexpr int32_t kTabStripHeight = 24;  // where a press reaches the tabs, and their text's height
-constexpr int32_t kTabTextLeft = 14;
 constexpr int32_t kTabTextTop = 4;
 constexpr uint32_t kFirstButton = 1;
 
@@ -116,9 +120,14 @@ void TeskTabPanel::RemoveChild(TeskIWidget* widget) {
   if (current_) current_->RemoveChild(widget);
 }
 
-uint32_t TeskTabPanel::TabWidth(const Page& page) const {
-  const auto caption = static_cast<uint32_t>(MeasureTextWidth(GetFont(), page.name.Get())) + kTabPadding;
-  return caption > minTabWidth_ ? caption : minTabWidth_;
+TeskTabPanel::TabLayout TeskTabPanel::LayoutTab(uint32_t index) const {
+  const int32_t caption = MeasureTextWidth(GetFont(), PageName(index));
+  const auto minimum = static_cast<int64_t>(minTabWidth_);
+  const auto width = static_cast<int32_t>(std::max<int64_t>(int64_t{caption} + kTabPadding, minimum));
+  const SkinPieces& pieces = Pieces();
+  const int32_t above = CornerHeight(pieces.pageTab) - CornerHeight(pieces.listFrame);
+  const int32_t top = std::clamp(above - MeasureLineHeight(GetFont()), 0, kTabTextTop);
+  return {width, (width - caption) / 2, top, width - kTabPadding, std::min(kTabStripHeight, above) - top};
 }
 
 TeskIWidget* TeskTabPanel::HitTest(int32_t originX, int32_t originY, int32_t pointX, int32_t pointY) {
@@ -128,16 +137,16 @@ TeskIWidget* TeskTabPanel::HitTest(int32_t originX, int32_t originY, int32_t poi
 
 void TeskTabPanel::DrawTabs(int32_t x, int32_t y, RTInstance rasterizer, bool current) const {
   const RTInstance font = GetFont();
-  for (const Page* page : kivo::ListItems<Page>(pages_)) {
-    const auto width = static_cast<int32_t>(TabWidth(*page));
-    if ((page->panel == current_) == current) {
-      const NotedFrame tab(rasterizer, TabStyle::kPage, x, y, width);  // the label is the tab's
-      DrawPageTab(rasterizer, x, y, width);
-      SetTextBounds(font, width, kTabStripHeight);
-      DrawText(font, page->name.Get(), PixelAdd(x, kTabTextLeft), PixelAdd(y, kTabTextTop), kTextWhite);
+  for (uint32_t i = 0; i < PageCount(); ++i) {
+    const TabLayout tab = LayoutTab(i);
+    if ((PageAt(i) == current_) == current) {
+      const NotedFrame noted(rasterizer, TabStyle::kPage, x, y, tab.width);  // the label is the tab's
+      DrawPageTab(rasterizer, x, y, tab.width);
+      SetTextBounds(font, tab.width, kTabStripHeight);
+      DrawText(font, PageName(i), PixelAdd(x, tab.labelLeft), PixelAdd(y, tab.labelTop), kTextWhite);
       r::EnableDepthTest(rasterizer, 0);
     }
-    x = PixelAdd(x, PixelSub(width, kTabOverlap));
+    x = PixelAdd(x, PixelSub(tab.width, kTabOverlap));
   }
 }
 
@@ -161,11 +170,11 @@ const char16_t* TeskTabPanel::Mouse(int32_t originX, int32_t originY, int32_t po
   const int32_t x = PixelAdd(GetX(), originX);
   const int32_t y = PixelAdd(GetY(), originY);
   int32_t tabX = x;
-  for (const Page* page : kivo::ListItems<Page>(pages_)) {
-    const auto width = static_cast<int32_t>(TabWidth(*page));
+  for (uint32_t i = 0; i < PageCount(); ++i) {
+    const int32_t width = LayoutTab(i).width;
     if (PointInside(pointX, pointY, tabX, PixelSub(y, kTabStripHeight), width, kTabStripHeight)) {
       if (buttons != kFirstButton) break;
-      current_ = page->panel;
+      current_ = PageAt(i);
       return GetName();
     }
     tabX = PixelAdd(tabX, PixelSub(width, kTabOverlap));

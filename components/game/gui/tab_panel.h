@@ -49,11 +49,22 @@ class TeskTabPanel : public TeskIWidget {
   // Unlinks the widget from the current page.
   void RemoveChild(TeskIWidget* widget);
 
+  // Each tab reaches this far over the one before it (the later drawn over the earlier, the current
+  // over both neighbours).
+  static constexpr int32_t kTabOverlap = 20;
+  // A page's tab: its width, and its label's place from the tab's top-left corner within the room
+  // the label keeps to, clear of the neighbours' overlap by a margin and above the page, which
+  // covers the foot of the tabs drawn before it.
+  struct TabLayout {
+    int32_t width;
+    int32_t labelLeft, labelTop;
+    int32_t roomWidth, roomHeight;
+  };
+  TabLayout LayoutTab(uint32_t index) const;
+
  private:
   struct Page;
   Page* PageRecord(uint32_t index) const;
-  // The page's tab width: the caption's width and 30, at least the minimum.
-  uint32_t TabWidth(const Page& page) const;
   // Draws the tabs of the pages other than the current one, or only the current one's.
   void DrawTabs(int32_t x, int32_t y, RTInstance rasterizer, bool current) const;
 

@@ -48,11 +48,11 @@ constexpr FrameArt kFrameArt[gui::kFrameRecordCount] = {
 // The colour at `depth` pixels in from the frame's outer side.
 Rgba Band(const FrameArt& art, int depth, int bandWidth) { return depth < bandWidth ? art.border : art.fill; }
 
-void DrawFrameRecord(Canvas& c, const gui::FramePixels& pixels, int size, const FrameArt& art, int clearColumns) {
+void DrawFrameRecord(Canvas& c, const gui::FramePixels& pixels, int size, const FrameArt& art) {
   const int band = gui::FrameLineWidth(pixels.width[size]);
   const gui::PixelRect& corner = pixels.corner[size];
   const Span cx = Covered(corner.x0, corner.x1), cy = Covered(corner.y0, corner.y1);
-  const int left = cx.first + clearColumns;
+  const int left = cx.first;
   for (int y = cy.first; y <= cy.last; ++y)
     for (int x = left; x <= cx.last; ++x) c.Set(x, y, Band(art, std::min(x - left, y - cy.first), band));
   c.Fill(left, cy.first, kMarkerSide, kMarkerSide, kWhite);
@@ -109,8 +109,7 @@ void Tick(Canvas& c, const gui::PixelRect& rect) {
 Canvas ElementSheet(int size) {
   Canvas sheet(kElementSide, kElementSide);
   for (int i = 0; i < gui::kFrameRecordCount; ++i)
-    DrawFrameRecord(sheet, gui::kFramePixels[i], size, kFrameArt[i],
-                    i == gui::kPageTabRecord ? gui::kPageTabClearColumns : 0);
+    DrawFrameRecord(sheet, gui::kFramePixels[i], size, kFrameArt[i]);
   // The list's scroll bar: a dark trough with silver sides (its end, then the strip that stretches)
   // and a gold thumb (likewise); the slider: a dark groove with silver edges across the middle rows
   // (left end, right end), a silver tick at each step, and the groove's stretched column.

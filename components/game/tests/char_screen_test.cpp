@@ -6,9 +6,11 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include <bit>
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <numeric>
@@ -571,6 +573,53 @@ TEST_F(PreviewNotes, ThePreviewIsAPictureNotedRoundItsPass) {
   const std::vector<std::string> calls = Recorded();
   EXPECT_TRUE(InOrder(calls, {"Note(\"+doctor-preview view\")", "SetViewport(", "SetScissor(", "EnableScissor(1)",
                               "Clear(2)", "SetViewport(0, 0, 1024, 768)", "EnableScissor(0)", "Note(\"-\")"}));
+}
+
+// On the load and save screens the saved doctor stands in its pane beside the description: its
+// picture lies inside the pane and meets none of the description's labels.
+using SavedDoctor = CharScreen;
+
+TEST_F(SavedDoctor, StandsBesideTheDescriptionInsideItsPane) {
+  const struct {
+    gui::TeskForm* form;
+    const char16_t* pane;
+    std::vector<const char16_t*> labels;
+  } screens[] = {
+      {forms().load, u"LS_DBX_PNL", {u"LG_FILE_EPI_NUM", u"LG_FILE_SHIFT_TIME", u"LG_FILE_DOC_NAME", u"LG_FILE_EPI_NAME"}},
+      {forms().save, u"SS_DBX_PNL", {u"SG_FILE_EPI_NUM", u"SG_FILE_SHIFT_TIME", u"SG_FILE_DOC_NAME", u"SG_FILE_EPI_NAME"}},
+  };
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(platform::ToUtf8(screen.pane));
+    ASSERT_NE(screen.form, nullptr);
+    screen.form->SetX(162);
+    screen.form->SetY(134);
+    auto* pane = static_cast<gui::TeskPanel*>(screen.form->FindWidgetByName(screen.pane));
+    ASSERT_NE(pane, nullptr);
+    // The preview's hook draws into the panel the screens name, whichever panel runs it.
+    record().menus.characterScreen.previewPanel = pane;
+    StartRecording();
+    forms().characterScreen->FindWidgetByName(u"CD_DBX_PNL")->Draw(0, 0, record().rasterizer);
+    const std::vector<std::string> calls = Recorded();
+    record().menus.characterScreen.previewPanel = nullptr;
+    const auto view = std::find_if(calls.begin(), calls.end(),
+                                   [](const std::string& call) { return call.starts_with("SetViewport("); });
+    ASSERT_NE(view, calls.end());
+    int32_t x = 0, bottom = 0, w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(view->c_str(), "SetViewport(%d, %d, %d, %d)", &x, &bottom, &w, &h), 4);
+    const int32_t y = static_cast<int32_t>(record().screenHeight) - bottom - h;
+    EXPECT_GE(x, pane->AbsoluteX());
+    EXPECT_GE(y, pane->AbsoluteY());
+    EXPECT_LE(x + w, pane->AbsoluteX() + pane->GetWidth());
+    EXPECT_LE(y + h, pane->AbsoluteY() + pane->GetHeight());
+    EXPECT_GE(h, pane->GetHeight() * 3 / 4) << "the doctor stands as tall as the pane allows";
+    for (const char16_t* name : screen.labels) {
+      const gui::TeskIWidget* label = screen.form->FindWidgetByName(name);
+      ASSERT_NE(label, nullptr);
+      const bool apart = x >= label->AbsoluteX() + label->GetWidth() || label->AbsoluteX() >= x + w ||
+                         y >= label->AbsoluteY() + label->GetHeight() || label->AbsoluteY() >= y + h;
+      EXPECT_TRUE(apart) << platform::ToUtf8(name);
+    }
+  }
 }
 
 // The body shows the choices as its own settings: the preview draws each slot in its colour and,

@@ -21,6 +21,7 @@
 #include "notice_forms.h"
 #include "panel.h"
 #include "screen_forms.h"
+#include "skin_frames.h"
 #include "tesk/game_slots.h"
 #include "tesk/scene/scene_tree_calls.h"
 #include "tesk/scene/scene_tree_state.h"
@@ -292,21 +293,45 @@ TEST_F(FrameRender, TheCheatPanelIsCentredOnItsPagesOverTheHud) {
   EXPECT_EQ(gHookCalls["DrawClock"], 1);
 }
 
-// The camera's picture lies 4 pixels below the monitor panel and 48 more, 9 on a screen 600 high,
-// whatever height an earlier frame had (rows counted from the bottom).
-TEST_F(FrameRender, TheSecurityMonitorOffsetFollowsTheScreenHeight) {
+// The camera's picture fills the monitor panel inside its frame's line and is clipped there,
+// whatever the screen's height (the rasterizer counts rows from the bottom): the scene's view, its
+// scissor and a clear of its colour and depth are that box, the scene is drawn with the depth test
+// on, and the whole screen, no scissor and the HUD's projection come back after it.
+using SecurityMonitor = FrameRender;
+
+TEST_F(SecurityMonitor, TheCamerasPictureFillsTheMonitorInsideItsFrame) {
   MakeWorld();
   game::GamePrivateData& g = record();
   g.forms.security = FormWithPanel(u"SC_MVS_PNL", 200, 100);
+  auto* monitor = static_cast<game::gui::TeskPanel*>(g.forms.security->FindWidgetByName(u"SC_MVS_PNL"));
+  monitor->SetX(30);
+  monitor->SetY(40);
+  monitor->SetFrameStyle(game::gui::kPanelList);
   g.securityCameraNode = cameraNode_.get();  // borrowed: given back to no one below
   g.ScreenMode = game::ScreenSecurity;
-  const struct {
-    uint32_t height;
-    const char* scissor;
-  } cases[] = {{600, "SetScissor(0, 487, 200, 100)"}, {480, "SetScissor(0, 328, 200, 100)"}};
-  for (const auto& c : cases) {
-    g.screenHeight = c.height;
-    EXPECT_EQ(CountStarting(RecordFrame(), c.scissor), 1u) << c.height;
+  const int32_t line = game::gui::FrameLine(game::gui::FrameStyle::kList);
+  const int32_t w = 200 - 2 * line, h = 100 - 2 * line, x = 30 + line, y = 40 + line;
+  for (uint32_t height : {600u, 480u}) {
+    SCOPED_TRACE(height);
+    g.screenHeight = height;
+    const std::vector<std::string> frame = RecordFrame();
+    const std::string box = std::to_string(x) + ", " + std::to_string(height - y - h) + ", " + std::to_string(w) +
+                            ", " + std::to_string(h) + ")";
+    EXPECT_TRUE(InOrder(frame, {"Note(\"+security-picture view\")", "Note(\"in SC_MVS_PNL\")", "SetViewport(" + box, "SetScissor(" + box, "EnableScissor(1)",
+                                "Clear(3)", "EnableDepthTest(1)", "PushViewMatrix(", "PopViewMatrix(",
+                                "SetViewport(0, 0, 640, " + std::to_string(height) + ")", "EnableScissor(0)"}));
+    EXPECT_EQ(CountStarting(frame, "SetScissor("), 1u);
+    const auto projecting = [](const std::string& call) { return call.starts_with("SetProjection("); };
+    const auto picture = std::find_if(frame.begin(), frame.end(), [](const std::string& call) {
+      return call.starts_with("Note(\"+security-picture");
+    });
+    const auto stage = std::find_if(std::make_reverse_iterator(picture), frame.rend(), projecting);
+    const auto end = std::find_if(picture, frame.end(),
+                                  [](const std::string& call) { return call.starts_with("EnableScissor(0)"); });
+    const auto restored = std::find_if(end, frame.end(), projecting);
+    ASSERT_NE(stage, frame.rend());
+    ASSERT_NE(restored, frame.end());
+    EXPECT_EQ(*restored, *stage) << "the HUD stage's own projection";
   }
   g.securityCameraNode = nullptr;
   g.forms.security = nullptr;

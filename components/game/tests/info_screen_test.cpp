@@ -5,6 +5,7 @@
 // name (none is registered, so each is reported and the order can be read from the log). The
 // staff page's rooms come from a scene tree of named rooms.
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -401,9 +402,23 @@ class InfoScreenPages : public GameTest {
     }
     ASSERT_EQ(Press(control->AbsoluteX() + control->GetWidth() / 2, y), kRTSuccess);
   }
+  // A press on the middle of the page's tab where the tab panel draws it: the skin notes each tab's
+  // frame ("frame X Y W H LINE open"), the other pages' tabs in page order, the current one's last.
   void PressTab(uint32_t page) {
-    const gui::TeskIWidget* tabs = Find(u"IN_TAB");
-    ASSERT_EQ(Press(tabs->AbsoluteX() + static_cast<int32_t>(page) * 100 + 50, tabs->AbsoluteY() - 12), kRTSuccess);
+    auto* tabs = Get<gui::TeskTabPanel>(u"IN_TAB");
+    StartRecording();
+    tabs->Draw(tabs->GetParent()->AbsoluteX(), tabs->GetParent()->AbsoluteY(), record().rasterizer);
+    std::vector<std::pair<int32_t, int32_t>> drawn;  // each tab's x and width, in drawing order
+    for (const std::string& line : Recorded()) {
+      int32_t x = 0, y = 0, w = 0;
+      if (line.find(" open\")") != std::string::npos &&
+          std::sscanf(line.c_str(), "Note(\"frame %d %d %d", &x, &y, &w) == 3)
+        drawn.emplace_back(x, w);
+    }
+    const uint32_t current = Page();
+    ASSERT_EQ(drawn.size(), tabs->PageCount());
+    const auto [x, w] = page == current ? drawn.back() : drawn[page < current ? page : page - 1];
+    ASSERT_EQ(Press(x + w / 2, tabs->AbsoluteY() - 12), kRTSuccess);
   }
   void Key(uint32_t key) { ASSERT_TRUE(kivo::CallMethod(game(), game::kLevel, game::kKeyDown, key, 0u)); }
 

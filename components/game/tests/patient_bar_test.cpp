@@ -155,6 +155,36 @@ TEST_F(PatientBar, ArrivalLeavingAndShakeStepOn50MillisecondFrames) {
   EXPECT_EQ(Heard(player_), "");
 }
 
+// A patient who comes while the game stands (the question before the shift) draws nothing however
+// long the pause lasts, and arrives from the start once the game goes on; a leaving goes on
+// through a pause.
+using PausedArrival = PatientBar;
+
+TEST_F(PausedArrival, WaitsForTheGameToGoOnAndALeavingGoesOn) {
+  record().paused = 1;
+  Script(game::kAddPatient, {ObjectCell(Patient(u"A", player_, 5))});
+  game::PatientListEntry& entry = Entry(0);
+  const double X = 375, Y = kTop;
+  for (uint32_t frame : {1u, 10u, 40u}) {
+    AtFrame(entry, frame);
+    EXPECT_TRUE(Quads(DrawBar()).empty()) << frame;
+    EXPECT_EQ(entry.isNew, 1u) << frame;
+  }
+  record().paused = 0;
+  EXPECT_TRUE(Quads(DrawBar()).empty()) << "the arrival's first 50 ms";
+  AtFrame(entry, 10);
+  const std::vector<Quad> zooming = Squares(DrawBar(), 18);
+  ASSERT_EQ(zooming.size(), 1u);
+  EXPECT_EQ(zooming[0].x, X + 16);
+  EXPECT_EQ(zooming[0].y, Y + 16);
+
+  entry.isNew = 0;
+  entry.isRemoved = 1;
+  record().paused = 1;
+  AtFrame(entry, 4);
+  EXPECT_EQ(Squares(DrawBar(), 42).size(), 1u) << "the leaving's frame 4 while paused";
+}
+
 TEST_F(PatientBar, SevereRowsFlashOnTheGameClock) {
   Steady(u"A", 9);
   record().gameClock = 100.0;

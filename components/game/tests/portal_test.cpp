@@ -22,6 +22,7 @@ namespace game = tesk::game;
 
 constexpr double kWheel = 501, kFrame = 502, kDisc = 503;
 constexpr uint32_t kSheet3 = 903, kSheet5 = 905;  // the needles' and icon 0's sheet; icons 31 and 36's
+constexpr uint32_t kSheet6 = 906;                  // icons 20 and 21's
 constexpr int32_t kDiscSide = 40;
 
 // The triangles of a ring's batch, each with the colour set before it.
@@ -74,16 +75,17 @@ class Portal : public HudPiecesTest {
     Icon(record().forms.hud, u"PORTAL_FRAME")->SetX(390);
     record().textures.mainA = kSheet3;
     record().textures.mainC = kSheet5;
+    record().textures.mainD = kSheet6;
     RecordNumbers();
   }
   std::vector<Call> Frame(double clock) {
     record().gameClock = clock;
     return Calls([&] { record().hudHooks.DrawPortal(game()); });
   }
-  std::vector<Call> MiniWedge(RTTeskActorWedgeData& ring, double clock = 0.0) {
+  std::vector<Call> MiniWedge(RTTeskActorWedgeData& ring, double clock = 0.0, int32_t radius = 37) {
     record().gameClock = clock;
     return Calls([&] {
-      EXPECT_EQ(kivo::CallMethod(game(), game::kLevel, game::kDrawMiniWedge, 300u, 200u, 37, &ring), kRTSuccess);
+      EXPECT_EQ(kivo::CallMethod(game(), game::kLevel, game::kDrawMiniWedge, 300u, 200u, radius, &ring), kRTSuccess);
     });
   }
   void Script(varno::NativeMethodSlot slot, std::vector<Cell> cells) { ASSERT_EQ(CallScript(slot, cells), kRTSuccess); }
@@ -142,6 +144,49 @@ TEST_P(PortalLayouts, TheNumberOfProblemsPlacesTheSmallPortals) {
   EXPECT_TRUE(gNumbers.empty());
 }
 
+// The question mark of a problem not yet diagnosed fills its small portal's disc as the other
+// problems' pictures fill theirs: square, centred on the disc, its size among theirs; and in the
+// large portal it is square and about as large as they are.
+class QuestionMarkDisc : public PortalLayouts {};
+
+INSTANTIATE_TEST_SUITE_P(Widths, QuestionMarkDisc, ::testing::Values(1024u, 800u));
+
+TEST_P(QuestionMarkDisc, FillsItsDiscAsTheOtherProblemsDo) {
+  const auto picture = [](const std::vector<Call>& calls) {
+    std::vector<Sprite> drawn = SpritesOf(calls, kSheet5);
+    for (const Sprite& sprite : SpritesOf(calls, kSheet6)) drawn.push_back(sprite);
+    EXPECT_EQ(drawn.size(), 1u);
+    return drawn.empty() ? Sprite{} : drawn.front();
+  };
+  RTTeskActorWedgeData& ring = record().ProblemPortals[0];
+  const int32_t radius = Width() == 800 ? 30 : 37;
+  double smallest = 1e9, largest = 0, largestInPortal = 0;
+  for (uint32_t shown : {1u, 2u, 3u, 4u, 5u, 6u, 9u}) {
+    SCOPED_TRACE("problem " + std::to_string(shown - 1));
+    ring.Problem = ring.ShownProblem = shown;
+    const std::vector<Call> calls = MiniWedge(ring, 0.0, radius);
+    const Sprite small = picture(calls);
+    Script(game::kSetNumProblems, {NumberCell(1)});
+    ring.Problem = ring.ShownProblem = shown;
+    const Sprite large = picture(Frame(1.0));
+    if (shown != 9) {
+      smallest = std::min({smallest, small.w, small.h});
+      largest = std::max({largest, small.w, small.h});
+      largestInPortal = std::max(largestInPortal, large.w);
+      continue;
+    }
+    const std::vector<Sprite> disc = SpritesOf(calls, kDisc);
+    ASSERT_EQ(disc.size(), 1u);
+    EXPECT_NEAR(small.x + small.w / 2, disc[0].x + disc[0].w / 2, 3.0);
+    EXPECT_NEAR(small.y + small.h / 2, disc[0].y + disc[0].h / 2, 3.0);
+    EXPECT_EQ(small.w, small.h);
+    EXPECT_GE(small.w, smallest);
+    EXPECT_LE(small.w, largest);
+    EXPECT_EQ(large.w, large.h);
+    EXPECT_GE(large.w, largestInPortal - 10);
+  }
+}
+
 TEST_F(Portal, ANewNumberPopsAndTenIsDrawnAsItsDigits) {
   RTTeskActorWedgeData& portal = record().ProblemPortals[0];
   const auto draw = [&](uint32_t x, uint32_t y) {
@@ -169,8 +214,9 @@ TEST_F(Portal, ANewNumberPopsAndTenIsDrawnAsItsDigits) {
     record().gameClock += 0.06;
     draw(0, 0);
   }
-  EXPECT_EQ(draw(0, 0), (NumberCalls{{10, 10, 486, 593, 0}, {1, 10, 486, 593, 0}, {0, 10, 512, 593, 0}}));
-  EXPECT_EQ(draw(600, 650), (NumberCalls{{10, 10, 590, 640, -8}, {1, 10, 590, 640, -8}, {0, 10, 610, 640, -8}}));
+  // A 10 is its 1 and its 0 a spacing apart, once: nothing drawn under them.
+  EXPECT_EQ(draw(0, 0), (NumberCalls{{1, 10, 486, 593, 0}, {0, 10, 512, 593, 0}}));
+  EXPECT_EQ(draw(600, 650), (NumberCalls{{1, 10, 590, 640, -8}, {0, 10, 610, 640, -8}}));
   portal.PortalNumber = 11;
   EXPECT_GT(draw(0, 0).at(0).at(4), 0) << "a number without a digit still pops";
 }

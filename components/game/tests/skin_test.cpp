@@ -241,22 +241,42 @@ TEST_F(SkinTest, AFormDrawsBetweenItsOverlayCallsItsBackgroundOnlyWhenActive) {
   gui::DestroyWidgetTree(form);
 }
 
-TEST_F(SkinTest, TabsAreTheCaptionPlusThirtyWideAtLeastTheMinimumAndOverlapByTwenty) {
+// Tabs overlap by 20 pixels, the later over the earlier and the current over both neighbours: a
+// tab is its caption plus 26 pixels on each side wide (at least the minimum), so that its label,
+// centred, keeps 6 pixels clear of whatever neighbour covers its sides. The tabs' sprites blend
+// by their alpha whatever blending an earlier piece left (the HUD's digits leave their own).
+using TabLabels = SkinTest;
+
+TEST_F(TabLabels, KeepClearOfTheirNeighboursOverlapAndTabsBlendByTheirAlpha) {
   LoadSkin(0);
   auto* tabs = new gui::TeskTabPanel();
   tabs->RemovePage(0);
-  tabs->AddPage(u"ABCDEFGHIJKLMNO");  // 150 pixels: a 180-pixel tab
+  tabs->AddPage(u"ABCDEFGHIJKLMNO");  // 150 pixels: a 202-pixel tab
   tabs->AddPage(u"Hi");               // 20 pixels: the 128-pixel minimum
   tabs->AddPage(u"Last");
-  tabs->SelectPage(0);
+  tabs->SelectPage(1);
+  kivo::rasterizer::SetBlendFunc(rasterizer(), kivo::rasterizer::kOneMinusSourceAlpha,
+                                 kivo::rasterizer::kSourceAlpha);
+  StartRecording();
   tabs->Draw(0, 0, rasterizer());
+  const Lines calls = Recorded();
   Lines names;
   for (const std::string& line : NewFontLines())
-    if (line.rfind("RTFont.DrawText", 0) == 0) names.push_back(line);
+    if (line.rfind("RTFont.DrawText", 0) == 0 && line.find("\"\"") == std::string::npos) names.push_back(line);
   // The strip starts 6 in and 26 - 6 above the widget (y 24); the current tab is drawn last.
-  EXPECT_EQ(names,
-            (Lines{"RTFont.DrawText(Verdana, \"Hi\", 180, 8)", "RTFont.DrawText(Verdana, \"Last\", 288, 8)",
-                   "RTFont.DrawText(Verdana, \"\", 4, 28)", "RTFont.DrawText(Verdana, \"ABCDEFGHIJKLMNO\", 20, 8)"}));
+  EXPECT_EQ(names, (Lines{"RTFont.DrawText(Verdana, \"ABCDEFGHIJKLMNO\", 32, 8)",
+                          "RTFont.DrawText(Verdana, \"Last\", 340, 8)", "RTFont.DrawText(Verdana, \"Hi\", 242, 8)"}));
+  const struct {
+    int32_t tabX, tabWidth, labelX, labelWidth;
+  } tabsDrawn[] = {{6, 202, 32, 150}, {188, 128, 242, 20}, {296, 128, 340, 40}};
+  for (const auto& tab : tabsDrawn) {
+    EXPECT_GE(tab.labelX, tab.tabX + 26) << tab.tabX;
+    EXPECT_LE(tab.labelX + tab.labelWidth, tab.tabX + tab.tabWidth - 26) << tab.tabX;
+  }
+  const auto firstSprite = std::find_if(calls.begin(), calls.end(),
+                                        [](const std::string& line) { return line.starts_with("TexCoord("); });
+  const auto blending = std::find(calls.begin(), firstSprite, "SetBlendFunc(0x302, 0x303) -> 1");
+  EXPECT_NE(blending, firstSprite) << "the first tab's sprites blend by their alpha";
   gui::DestroyWidgetTree(tabs);
 }
 

@@ -70,16 +70,16 @@ TEST_F(FormLayout, ATestFormGetsExactlyItsThreeFaults) {
   EXPECT_EQ(faults[2], "FAULTS: LEFT: overlaps RIGHT: (100, 100) 80 x 30 and (150, 110) 80 x 30");
 }
 
-// The smaller screen's tab strip leaves a page's name less room above the page than the larger
-// one: a scaled variant whose tab panel keeps its font gets its names cut, one that takes a smaller
-// "scaledFont" fits. A pair of names marks two widgets the form itself lets overlap, with a reason.
-TEST_F(FormLayout, AScaledTabStripFitsItsNamesInItsScaledFont) {
+// A tab's name keeps to its tab above the page: the form's own font fits the tab strips of both
+// screens (the smaller one's label standing higher), a font taller than a strip is cut in both. A
+// pair of names marks two widgets the form itself lets overlap, with a reason.
+TEST_F(FormLayout, ATabStripFitsItsNamesAtBothWidthsUnlessTheFontIsTooTall) {
   tesk::testing::WriteFile(File("tabs.json"), R"({"type": "form", "name": "TABS", "width": 1024, "height": 768,
     "layout": {"overlaps": [["LEFT", "RIGHT"]], "reason": "the two stand on one spot by design"},
     "children": [
       {"type": "tabpanel", "name": "KEPT", "x": 0, "y": 30, "width": 400, "height": 100,
        "pages": [{"name": "Objectives"}]},
-      {"type": "tabpanel", "name": "SMALLER", "scaledFont": 8, "x": 0, "y": 200, "width": 400, "height": 100,
+      {"type": "tabpanel", "name": "TALL", "font": 6, "x": 0, "y": 200, "width": 400, "height": 100,
        "pages": [{"name": "Objectives"}]},
       {"type": "button", "name": "LEFT", "x": 500, "y": 30, "width": 80, "height": 30, "caption": "L"},
       {"type": "button", "name": "RIGHT", "x": 540, "y": 40, "width": 80, "height": 30, "caption": "R"}]})");
@@ -88,14 +88,20 @@ TEST_F(FormLayout, AScaledTabStripFitsItsNamesInItsScaledFont) {
   const auto packed = Run("resource " + Quoted(File("forms.json")) + " " + Quoted(File("Forms.resource")), "kivopack");
   ASSERT_EQ(packed.status, 0) << packed.err;
 
-  const auto large = Run("TABS --layout --resource " + Quoted(File("Forms.resource")));
-  EXPECT_EQ(large.status, 0) << large.out << large.err;
-  const auto small = Run("TABS --layout --width 800 --resource " + Quoted(File("Forms.resource")));
-  EXPECT_EQ(small.status, 1);
-  const std::vector<std::string> faults = Lines(small.out);
-  ASSERT_EQ(faults.size(), 1u) << small.out << small.err;
-  EXPECT_EQ(faults[0].rfind("TABS_800: KEPT: text \"Objectives\" needs ", 0), 0u) << faults[0];
-  EXPECT_NE(faults[0].find(" x 11"), std::string::npos) << faults[0];
+  const struct {
+    const char* width;
+    const char* form;
+    const char* room;  // the tall name's room above the page
+  } screens[] = {{"1024", "TABS", " x 20"}, {"800", "TABS_800", " x 19"}};
+  for (const auto& screen : screens) {
+    const auto run = Run(std::string("TABS --layout --width ") + screen.width + " --resource " +
+                         Quoted(File("Forms.resource")));
+    EXPECT_EQ(run.status, 1) << screen.width;
+    const std::vector<std::string> faults = Lines(run.out);
+    ASSERT_EQ(faults.size(), 1u) << run.out << run.err;
+    EXPECT_EQ(faults[0].rfind(std::string(screen.form) + ": TALL: text \"Objectives\" needs ", 0), 0u) << faults[0];
+    EXPECT_TRUE(faults[0].ends_with(screen.room)) << faults[0];
+  }
 }
 
 TEST_F(FormLayout, MarksMustNameWidgets) {

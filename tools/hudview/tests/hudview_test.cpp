@@ -2,6 +2,8 @@
 // tiles, the shapes' vertex counts, the actor overlays, and the command lines it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -268,6 +270,72 @@ TEST_F(HudView, DrawsThePortalWithOneTwoAndThreeProblems) {
     for (size_t a = 0; a < pictures.size(); ++a)
       for (size_t b = a + 1; b < pictures.size(); ++b)
         EXPECT_GT(PortalDifference(pictures[a], pictures[b]), 1000) << width << ": " << a + 1 << " and " << b + 1;
+  }
+}
+
+// A digit drawn with the digit strips: its quad on the screen, textured with one whole cell of a
+// strip (16 cells side by side, each the strip's whole height).
+struct Digit {
+  double left, top, right, bottom;
+};
+
+// The digits each frame of the recording draws, a list per frame.
+std::vector<std::vector<Digit>> DigitsOfFrames(const fs::path& recording) {
+  std::vector<std::vector<Digit>> frames;
+  std::vector<std::pair<double, double>> corners, cells;
+  std::ifstream lines(recording);
+  for (std::string line; std::getline(lines, line);) {
+    const tesk::testing::Call call = tesk::testing::ParseCall(line);
+    if (call.name == "BeginFrame") frames.emplace_back();
+    if (call.name == "BeginPrimitive") corners.clear(), cells.clear();
+    if (call.name == "TexCoord" && call.args.size() == 3) cells.emplace_back(call.args[1], call.args[2]);
+    if (call.name == "Vertex3" && call.args.size() == 3) corners.emplace_back(call.args[0], call.args[1]);
+    if (call.name != "EndPrimitive" || corners.size() != 4 || cells.size() != 4 || frames.empty()) continue;
+    const auto [s0, s1] = std::minmax({cells[0].first, cells[1].first, cells[2].first, cells[3].first});
+    const auto [t0, t1] = std::minmax({cells[0].second, cells[1].second, cells[2].second, cells[3].second});
+    const bool wholeCell = std::abs(s1 - s0 - 1.0 / 16) < 1e-6 && std::abs(std::round(s0 * 16) - s0 * 16) < 1e-6 &&
+                           t0 == 0.0 && t1 == 1.0;
+    if (!wholeCell) continue;
+    const auto [left, right] = std::minmax({corners[0].first, corners[2].first});
+    const auto [top, bottom] = std::minmax({corners[0].second, corners[2].second});
+    frames.back().push_back({left, top, right, bottom});
+  }
+  return frames;
+}
+
+// How much of the smaller of two digits' cells the other covers, from 0 to 1.
+double Covered(const Digit& a, const Digit& b) {
+  const double w = std::max(0.0, std::min(a.right, b.right) - std::max(a.left, b.left));
+  const double h = std::max(0.0, std::min(a.bottom, b.bottom) - std::max(a.top, b.top));
+  const double smaller = std::min((a.right - a.left) * (a.bottom - a.top), (b.right - b.left) * (b.bottom - b.top));
+  return smaller > 0 ? w * h / smaller : 0.0;
+}
+
+// The portals' numbers, a 10 among them, as hudview draws them and the rasterizer records them, at
+// both widths: the first three frames (one, two and three portals) draw their digits side by side,
+// each once; a digit's cell may reach into its neighbour's margin, never over its glyph.
+using PortalNumber = HudView;
+
+TEST_F(PortalNumber, IsOneRunOfDigits) {
+  for (const char* width : {"1024", "800"}) {
+    SCOPED_TRACE(width);
+    const fs::path recording = File((std::string("portal-") + width + ".calls").c_str());
+    const auto run = tesk::testing::RunCommand(
+        "TESK_RASTERIZER_RECORD=" + Quoted(recording.string()) + " " +
+            Quoted((tesk::BuildPath(TESK_STAGE_DIR) / "tools" / "hudview").string()) + " --width " + width +
+            " --portal " + Quoted(File(width)),
+        files_.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::vector<Digit>> frames = DigitsOfFrames(recording);
+    ASSERT_GE(frames.size(), 3u);
+    const size_t digits[] = {1, 2, 4};  // 7; 7 and 3; 7, 3 and 10
+    for (size_t picture = 0; picture < 3; ++picture) {
+      const std::vector<Digit>& drawn = frames[picture];
+      EXPECT_EQ(drawn.size(), digits[picture]) << "portal-" << picture + 1;
+      for (size_t a = 0; a < drawn.size(); ++a)
+        for (size_t b = a + 1; b < drawn.size(); ++b)
+          EXPECT_LT(Covered(drawn[a], drawn[b]), 0.25) << "portal-" << picture + 1 << ": digits " << a << ", " << b;
+    }
   }
 }
 

@@ -60,7 +60,8 @@ constexpr const HudSheet* FindHudSheet(int32_t code) {
 }
 
 // Entry 87 reaches below its 256-texel sheet and entries 25 and 48 are empty: the table is as the
-// HUD's pieces index it.
+// HUD's pieces index it. Entry 26, the question mark of a problem not yet diagnosed, is square like
+// the other problems' pictures, so that it keeps its shape at the portals' sizes.
 inline constexpr HudIconRecord kHudIconTable[kHudIconCount] = {
     {0, 145, 127, 256, 3},    // 0
     {0, 0, 108, 109, 4},      // 1
@@ -88,7 +89,7 @@ inline constexpr HudIconRecord kHudIconTable[kHudIconCount] = {
     {174, 122, 201, 143, 3},  // 23
     {202, 110, 229, 121, 3},  // 24
     {0, 0, 0, 0, 1},          // 25
-    {78, 66, 128, 131, 5},    // 26
+    {78, 66, 138, 126, 5},    // 26
     {0, 232, 23, 256, 1},     // 27
     {24, 232, 47, 256, 1},    // 28
     {176, 45, 256, 85, 6},    // 29

@@ -95,7 +95,10 @@ void DrawAnimatedParts(const PatientSlot& slot, int32_t o, int32_t s) {
   DrawPart(slot.self, slot.entry.actor, slot.colour, place(slot.y));
 }
 
+// A patient who comes while the game stands (the question before the shift, a notice) joins the
+// bar once the game goes on: until then the arrival waits at its start, where it draws nothing.
 void DrawArrival(PatientSlot& slot) {
+  if (slot.game.paused) slot.entry.animStamp = Now();
   const int32_t f = AnimationFrame(slot.entry);
   if (f > 0 && f < 25)
     DrawAnimatedParts(slot, 25 - f, 2 * f - 2);

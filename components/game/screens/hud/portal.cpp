@@ -43,21 +43,24 @@ void StepAnimation(const GamePrivateData& game, uint32_t& counter, float& stamp)
 }
 
 // Where the default problem icon lies on each layout (the screen's half width less a, its height
-// less b) and how a size change of -30 moves it on the 1024-wide layout.
+// less b), how a size change of -30 moves it on the 1024-wide layout and how much larger than its
+// sprite it is drawn: the question mark's square sprite is 10 pixels smaller than the other
+// problems' pictures, and drawn as large as they are it fills its disc as they fill theirs, in the
+// large portal and the small ones at both widths.
 struct ProblemIconRow {
   uint32_t shown;
   int32_t icon;
   int32_t a800, b800;
   int32_t a1024, b1024;
   int32_t dx, dy;
+  int32_t grow;
 };
 
 constexpr ProblemIconRow kProblemIcons[] = {
-    {1, 37, 19, 102, 34, 116, 1, 5},  {2, 19, 22, 109, 34, 124, 0, -2}, {3, 31, 22, 109, 37, 120, -2, 0},
-    {4, 21, 22, 109, 37, 120, -2, 0}, {5, 36, 22, 109, 35, 120, 2, 3},  {6, 20, 22, 109, 37, 120, 0, 0},
-    {9, 26, 12, 107, 25, 120, 0, 0},
+    {1, 37, 19, 102, 34, 116, 1, 5, 0},  {2, 19, 22, 109, 34, 124, 0, -2, 0}, {3, 31, 22, 109, 37, 120, -2, 0, 0},
+    {4, 21, 22, 109, 37, 120, -2, 0, 0}, {5, 36, 22, 109, 35, 120, 2, 3, 0},  {6, 20, 22, 109, 37, 120, 0, 0, 0},
+    {9, 26, 20, 107, 35, 122, 0, 0, 10},
 };
-constexpr int32_t kNoNeedleRestChange800 = -25;
 
 const ProblemIconRow* ProblemIconOf(uint32_t shown) {
   for (const ProblemIconRow& row : kProblemIcons)
@@ -170,10 +173,11 @@ RTSuccess DrawProblemIcon(RTInstance self, int32_t x, int32_t y, int32_t sizeCha
   }
   const bool is800 = SkinIs800();
   int32_t icon = 0;
-  int32_t restChange = is800 ? kSmallIconChange : 0;
+  int32_t grow = 0;
+  const int32_t restChange = is800 ? kSmallIconChange : 0;
   if (const ProblemIconRow* row = ProblemIconOf(portal.ShownProblem)) {
     icon = row->icon;
-    if (is800 && row->shown == kNoNeedleProblem) restChange = kNoNeedleRestChange800;
+    grow = row->grow;
     if (sizeChange == kDefaultPlace) {
       x = Trunc(HalfWidth(*game) - static_cast<float>(is800 ? row->a800 : row->a1024));
       y = Trunc(Height(*game) - static_cast<float>(is800 ? row->b800 : row->b1024));
@@ -184,6 +188,7 @@ RTSuccess DrawProblemIcon(RTInstance self, int32_t x, int32_t y, int32_t sizeCha
   }
   if (sizeChange == kDefaultPlace) sizeChange = 0;
   if (sizeChange == 0) sizeChange = restChange;
+  sizeChange += grow;
   const uint32_t anim = portal.ProblemAnim;
   if (anim >= 1 && anim < kSwapEnd) {
     // The old icon shrinks toward its centre, then the new one grows back from 10 pixels small.
@@ -210,10 +215,14 @@ RTSuccess RenderPortalNumber(RTInstance self, uint32_t aCenterX, uint32_t aCente
   const int32_t k = PopGrowth(portal.NumberAnim);
   const auto draw = game->hudHooks.DrawNumber;
   if (!draw) return kRTSuccess;
-  // Half the growth to the left and up keeps the digits centred.
+  // Half the growth to the left and up keeps the digits centred. A 10 is its two digits, a spacing
+  // apart, and nothing under them: the digit strip's own cell for 10 would lie beneath the 1 and the
+  // 0 as a second number.
   const int32_t x = Trunc(at.x - k * 0.5), y = Trunc(at.y - k * 0.5);
-  draw(self, portal.PortalNumber, kDigitStyle, x, y, at.sizeChange + k);
-  if (portal.PortalNumber != 10) return kRTSuccess;
+  if (portal.PortalNumber != 10) {
+    draw(self, portal.PortalNumber, kDigitStyle, x, y, at.sizeChange + k);
+    return kRTSuccess;
+  }
   draw(self, 1, kDigitStyle, x, y, at.sizeChange + k);
   draw(self, 0, kDigitStyle, Trunc(at.x - k * 0.5 + at.spacing), y, at.sizeChange + k);
   return kRTSuccess;

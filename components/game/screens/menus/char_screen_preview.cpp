@@ -1,22 +1,19 @@
 // The character screen's preview: the doctor turning in a small scene of its own, drawn into the
-// preview panel's inner square.
+// preview panel's inner square, or beside the text of the load and save screens' description.
 #include "char_screen.h"
 #include "game_context.h"
 #include "kivo/camera/camera_calls.h"
-#include "kivo/rasterizer/noted_piece.h"
-#include "kivo/rasterizer/rasterizer_calls.h"
-#include "kivo/rasterizer/screen_space.h"
 #include "kivo/rigid/rigid_calls.h"
 #include "kivo/scene/plain_scene_tree_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "panel.h"
 #include "scene_pass.h"
+#include "widget_kind.h"
 
 namespace tesk::game {
 
 namespace {
 
-namespace r = kivo::rasterizer;
 namespace node = kivo::scene_node;
 namespace tree = kivo::plain_scene_tree;
 
@@ -24,6 +21,24 @@ constexpr float kPreviewAngle = 0.6981317f;  // 40 degrees
 constexpr float kCameraBack = 2.8f;
 constexpr float kCameraUp = 1.0f;
 constexpr int32_t kPanelInset = 8;
+// A panel that holds text marks where the figure stands, clear of the text, with a frameless panel
+// of this name among its children.
+constexpr char16_t kFigurePlace[] = u"DBX_FIGURE";
+
+struct FigureBox {
+  gui::ScreenBox box;
+  const char16_t* place;  // the panel whose place the figure takes
+};
+
+// The figure fills the panel's figure place when it has one, else the panel's inner square: 8
+// pixels in from its left, right and bottom edges.
+FigureBox FigureBoxOf(const gui::TeskPanel& panel) {
+  if (const auto* place = gui::OfKind<gui::TeskPanel>(panel.FindWidgetByName(kFigurePlace)))
+    return {place->InsideFrame(), kFigurePlace};
+  const int32_t side = panel.GetWidth() - 2 * kPanelInset;
+  return {{panel.AbsoluteX() + kPanelInset, panel.AbsoluteY() + panel.GetHeight() - kPanelInset - side, side, side},
+          panel.GetName()};
+}
 
 bool Make(const char16_t* className, kivo::InstanceRef* made) {
   return Core().CreateInstanceByString(nullptr, className, made->out(), 0, 0) && made->get();
@@ -67,36 +82,13 @@ void CharScreenDrawPreview(RTTeskGameCharScreen& s) {
   const gui::TeskPanel* panel = game->menus.characterScreen.previewPanel ? game->menus.characterScreen.previewPanel
                                                                          : s.previewPanel;
   if (!panel) return;
-  RTInstance rasterizer = game->rasterizer;
-  // The recording notes the pass as a picture, drawn for the panel that holds it.
-  const r::NotedPiece piece(rasterizer, u"doctor-preview", r::kCameraView);
-  const int32_t side = panel->GetWidth() - 2 * kPanelInset;
-  const int32_t x = panel->AbsoluteX() + kPanelInset;
-  const int32_t y = static_cast<int32_t>(game->screenHeight) - (panel->AbsoluteY() + panel->GetHeight() - kPanelInset);
-  r::SavedProjection widgets{};
-  r::GetProjection(rasterizer, &widgets.box[0], &widgets.box[3], &widgets.box[1], &widgets.box[4], &widgets.box[2],
-                   &widgets.box[5]);
-  r::GetProjectionMode(rasterizer, &widgets.mode);
-  r::SetViewport(rasterizer, x, y, side, side);
-  r::SetScissor(rasterizer, x, y, side, side);
-  r::EnableScissor(rasterizer, 1);
-  r::Clear(rasterizer, r::kClearDepth);
-  r::EnableDepthTest(rasterizer, 1);
-  r::EnableDepthWrite(rasterizer, r::kDepthWritesOn);
-  r::SetProjectionMode(rasterizer, r::kPerspective);
+  const FigureBox figure = FigureBoxOf(*panel);
+  const BoxedScenePass pass(game->rasterizer, game->screenWidth, game->screenHeight, figure.box,
+                            BoxedScenePass::Background::kKept, u"doctor-preview", figure.place);
   kivo::camera::SetFieldOfView(s.camera.get(), kPreviewAngle);
   tree::SetRenderCameraNode(s.scene.get(), s.cameraNode.get());
   tree::Update(s.scene.get(), Now(), 0);
-  StartScenePass(rasterizer);
   tree::Render(s.scene.get());
-  // Back to the whole screen and the widgets' orthographic screen projection.
-  r::SetViewport(rasterizer, 0, 0, static_cast<int32_t>(game->screenWidth), static_cast<int32_t>(game->screenHeight));
-  r::EnableScissor(rasterizer, 0);
-  r::EnableDepthTest(rasterizer, 0);
-  r::EnableDepthWrite(rasterizer, 0);
-  r::SetProjectionMode(rasterizer, widgets.mode);
-  const std::array<float, 6>& cell = widgets.box;
-  r::SetProjection(rasterizer, cell[0], cell[3], cell[1], cell[4], cell[2], cell[5]);
 }
 
 }  // namespace tesk::game

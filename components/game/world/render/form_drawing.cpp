@@ -41,6 +41,11 @@ void Readd(Parent* parent, gui::TeskIWidget* widget) {
 
 bool SkinIs800() { return gui::GetSkinVariant() == kSkinVariant800; }
 
+// A screen's shift is counted in the 1024 layout's pixels; the 800 layout's forms and screen are
+// smaller by 800 / 1024, and so is the shift: the topics screen, lifted by 100 pixels, would
+// otherwise rise onto the patient bar's row.
+int32_t LayoutShift(int32_t shift) { return SkinIs800() ? shift * 800 / 1024 : shift; }
+
 gui::TeskIWidget* FormWidget(const gui::TeskForm* form, const char16_t* name) {
   return form ? form->FindWidgetByName(name) : nullptr;
 }
@@ -86,7 +91,7 @@ void DrawCentredForm(GamePrivateData& game, gui::TeskForm* form, const char16_t*
   if (!form) return;
   if (const gui::TeskIWidget* centre = FormWidget(form, panel)) {
     form->SetX(CentredX(game.screenWidth, centre->GetWidth()));
-    form->SetY(CentredY(game.screenHeight, centre->GetHeight(), shift));
+    form->SetY(CentredY(game.screenHeight, centre->GetHeight(), LayoutShift(shift)));
   }
   DrawScreenForm(game, form);
 }

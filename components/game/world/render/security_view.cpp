@@ -2,8 +2,6 @@
 
 #include "form.h"
 #include "form_drawing.h"
-#include "kivo/rasterizer/noted_piece.h"
-#include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/support/numeric.h"
 #include "panel.h"
 #include "scene_pass.h"
@@ -14,16 +12,12 @@ namespace tesk::game {
 
 namespace {
 
-namespace r = kivo::rasterizer;
-
+constexpr char16_t kMonitor[] = u"SC_MVS_PNL";
 constexpr const char16_t* kCameraPanels[3][2] = {
     {u"SC_F1_LFT_PNL", u"SC_F1_RT_PNL"},
     {u"SC_F2_LFT_PNL", u"SC_F2_RT_PNL"},
     {u"SC_AP_LFT_PNL", u"SC_AP_RT_PNL"},
 };
-
-// The monitor's offset below its panel: 48, or 9 on a screen 600 pixels high.
-int32_t MonitorOffset(uint32_t screenHeight) { return screenHeight == 600 ? 9 : 48; }
 
 gui::TeskPanel* FormPanel(const gui::TeskForm* form, const char16_t* name) {
   return gui::OfKind<gui::TeskPanel>(FormWidget(form, name));
@@ -37,32 +31,18 @@ void ShowSelectedCamera(const GamePrivateData& game, const gui::TeskForm* form) 
         camera == game.securityCameraIndex ? panel->Show() : panel->Hide();
 }
 
-// The camera's picture inside the monitor panel (the rasterizer counts y from the bottom); the
-// recording notes the pass as a picture drawn in the monitor's place.
+// The camera's picture fills the monitor panel inside its frame's line and nothing past it: the
+// scene is fitted to that box (its projection follows the box's shape) and clipped to it.
 void RenderMonitor(GamePrivateData& game, const gui::TeskForm* form) {
-  const gui::TeskIWidget* monitor = FormWidget(form, u"SC_MVS_PNL");
+  const gui::TeskPanel* monitor = FormPanel(form, kMonitor);
   if (!monitor || !game.securityCameraNode || !game.sceneTree) return;
-  const r::NotedPiece piece(game.rasterizer, u"security-picture", r::kCameraView, u"SC_MVS_PNL");
-  const int32_t x = monitor->AbsoluteX();
-  const int32_t top = monitor->AbsoluteY() + MonitorOffset(game.screenHeight) + 4;
-  const int32_t width = monitor->GetWidth();
-  const int32_t height = monitor->GetHeight();
-  const int32_t bottom = static_cast<int32_t>(game.screenHeight) - top - height;
-  RTInstance rasterizer = game.rasterizer;
-  r::SetViewport(rasterizer, x, bottom, width, height);
-  r::EnableScissor(rasterizer, 1);
-  r::SetScissor(rasterizer, x, bottom, width, height);
-  r::SetClearMask(rasterizer, r::kClearColour | r::kClearDepth);
-  r::SetProjectionMode(rasterizer, r::kPerspective);
+  const BoxedScenePass pass(game.rasterizer, game.screenWidth, game.screenHeight, monitor->InsideFrame(),
+                            BoxedScenePass::Background::kCleared, u"security-picture", kMonitor);
   tesk::scene_tree::SetRenderCameraNode(game.sceneTree, game.securityCameraNode);
   tesk::scene_tree::UpdateTransforms(game.sceneTree, kivo::FloatToInt<uint32_t>(game.gameClock * 1000.0));
-  StartScenePass(rasterizer);
   game.securityViewActive = 1;
   tesk::scene_tree::Render(game.sceneTree);
   game.securityViewActive = 0;
-  r::SetViewport(rasterizer, 0, 0, static_cast<int32_t>(game.screenWidth), static_cast<int32_t>(game.screenHeight));
-  r::EnableScissor(rasterizer, 0);
-  r::RestoreProjectionMode(rasterizer);
 }
 
 }  // namespace
