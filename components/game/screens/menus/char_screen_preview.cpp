@@ -81,8 +81,6 @@ void CharScreenDrawPreview(RTTeskGameCharScreen& s) {
   r::SetScissor(rasterizer, x, y, side, side);
   r::EnableScissor(rasterizer, 1);
   r::Clear(rasterizer, r::kClearDepth);
-  r::EnableDepthTest(rasterizer, 1);
-  r::EnableDepthWrite(rasterizer, r::kDepthWritesOn);
   r::SetProjectionMode(rasterizer, r::kPerspective);
   kivo::camera::SetFieldOfView(s.camera.get(), kPreviewAngle);
   tree::SetRenderCameraNode(s.scene.get(), s.cameraNode.get());

@@ -37,8 +37,11 @@ void ShowSelectedCamera(const GamePrivateData& game, const gui::TeskForm* form) 
         camera == game.securityCameraIndex ? panel->Show() : panel->Hide();
 }
 
-// The camera's picture inside the monitor panel (the rasterizer counts y from the bottom); the
-// recording notes the pass as a picture drawn in the monitor's place.
+// The camera's picture inside the monitor panel (the rasterizer counts y from the bottom), drawn
+// against a depth of its own: the world's, drawn from the game's camera into the same rows before,
+// would hide what lies farther from the security camera than the world lies from the game's. The
+// recording notes the pass as a picture drawn in the monitor's place. The screen drawing goes on
+// after it as it stood: depth test and writes off.
 void RenderMonitor(GamePrivateData& game, const gui::TeskForm* form) {
   const gui::TeskIWidget* monitor = FormWidget(form, u"SC_MVS_PNL");
   if (!monitor || !game.securityCameraNode || !game.sceneTree) return;
@@ -52,6 +55,7 @@ void RenderMonitor(GamePrivateData& game, const gui::TeskForm* form) {
   r::SetViewport(rasterizer, x, bottom, width, height);
   r::EnableScissor(rasterizer, 1);
   r::SetScissor(rasterizer, x, bottom, width, height);
+  r::Clear(rasterizer, r::kClearDepth);
   r::SetClearMask(rasterizer, r::kClearColour | r::kClearDepth);
   r::SetProjectionMode(rasterizer, r::kPerspective);
   tesk::scene_tree::SetRenderCameraNode(game.sceneTree, game.securityCameraNode);
@@ -62,6 +66,8 @@ void RenderMonitor(GamePrivateData& game, const gui::TeskForm* form) {
   game.securityViewActive = 0;
   r::SetViewport(rasterizer, 0, 0, static_cast<int32_t>(game.screenWidth), static_cast<int32_t>(game.screenHeight));
   r::EnableScissor(rasterizer, 0);
+  r::EnableDepthTest(rasterizer, 0);
+  r::EnableDepthWrite(rasterizer, 0);
   r::RestoreProjectionMode(rasterizer);
 }
 
