@@ -41,12 +41,17 @@ struct Pixel {
   float x, y, depth;
 };
 
-// Where the point shows on the screen from the camera.
+// Where the point shows on the screen from the camera; a point in the camera's own plane, which
+// shows nowhere, gets a depth out of the view.
 Pixel Projected(RTInstance rasterizer, const RTFMatrix4x4& camera, const RTFVector3D& point) {
-  Pixel pixel{0.0f, 0.0f, 0.0f};
+  Pixel pixel{0.0f, 0.0f, -1.0f};
   r::ProjectPoint(rasterizer, &camera, &point, &pixel.x, &pixel.y, &pixel.depth);
   return pixel;
 }
+
+// Whether the point lies in front of the camera, between its near and far planes. A point behind
+// the camera projects mirrored through the screen's centre: what stands there is not drawn.
+bool InFront(const Pixel& pixel) { return pixel.depth >= 0.0f && pixel.depth <= 1.0f; }
 
 // Whether the point lies in the camera's view: in front of it and on the window.
 bool InView(RTInstance rasterizer, const Pixel& pixel) {
@@ -54,8 +59,8 @@ bool InView(RTInstance rasterizer, const Pixel& pixel) {
   r::GetCurrentWindow(rasterizer, &window);
   uint32_t rect[r::kWindowRectWords] = {};
   r::GetWindowRect(rasterizer, window, rect);
-  return pixel.depth >= 0.0f && pixel.depth <= 1.0f && pixel.x >= 0.0f && pixel.y >= 0.0f &&
-         pixel.x < static_cast<float>(rect[r::kRectWidth]) && pixel.y < static_cast<float>(rect[r::kRectHeight]);
+  return InFront(pixel) && pixel.x >= 0.0f && pixel.y >= 0.0f && pixel.x < static_cast<float>(rect[r::kRectWidth]) &&
+         pixel.y < static_cast<float>(rect[r::kRectHeight]);
 }
 
 // The gambit icon, head shot or gossip panel at the point. The game notes the gossip panel itself:
@@ -183,17 +188,24 @@ void DrawSpeech(RTInstance self, const ActorControllerData& actor, RTTeskActorWr
   }
 }
 
-// A tool tip past its time is cleared (true: the call ends); else it is drawn, when the overlays
-// show, at the actor or at its fixed place.
+// What of a character's screen overlays is drawn this frame: nothing while the game keeps them out
+// (`shows`), and what stands at its head only while the head is in front of the camera.
+struct Showing {
+  bool shows;
+  bool atHead;
+};
+
+// A tool tip past its time is cleared (true: the call ends); else it is drawn at the actor or at
+// its fixed place, when that shows.
 template <class Draw>
-bool ToolTip(RTInstance rasterizer, RTTeskActorWrapper& w, uint32_t& shown, float t, Pixel anchor, bool shows,
+bool ToolTip(RTInstance rasterizer, RTTeskActorWrapper& w, uint32_t& shown, float t, Pixel anchor, Showing showing,
              Draw&& draw) {
   if (!shown) return false;
   if (t - w.ToolTipTime > kToolTipLife) {
     shown = 0;
     return true;
   }
-  if (!shows) return false;
+  if (!(w.ToolTipFollowsActor ? showing.atHead : showing.shows)) return false;
   const r::NotedPiece piece(rasterizer, u"actor-tool-tip", r::kWorldOverlay);
   if (w.ToolTipFollowsActor)
     draw(Trunc(anchor.x), Trunc(anchor.y));
@@ -202,31 +214,31 @@ bool ToolTip(RTInstance rasterizer, RTTeskActorWrapper& w, uint32_t& shown, floa
   return false;
 }
 
-// Steps 4 to 9 inside the screen bracket, drawing when `shows` and keeping their upkeep either
-// way; false after a name that cannot be read.
+// Steps 4 to 9 inside the screen bracket, drawing what shows and keeping their upkeep either way;
+// false after a name that cannot be read.
 bool DrawScreenOverlays(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w, Pixel anchor,
-                        float now, bool shows) {
+                        float now, Showing showing) {
   float t = 0.0f;
   game::call::GetCurrentTimeC(actor.game, &t);
   RTTeskActorWrapper* wrapper = &w;
-  if (ToolTip(actor.rasterizer, w, w.ShowDoctorToolTip, t, anchor, shows,
+  if (ToolTip(actor.rasterizer, w, w.ShowDoctorToolTip, t, anchor, showing,
               [&](int32_t x, int32_t y) { game::call::DrawDoctorToolTip(actor.game, wrapper, x, y); }))
     return true;
   const bool silent = w.SpeechList->count == 0;
   if (silent && w.ShowName && t - w.ShowNameTime > kNamePlateDelay) {
     const std::optional<std::u16string> plate = NamePlate(actor, w);
     if (!plate) return false;
-    if (shows) DrawNamePlate(actor, *plate, anchor);
+    if (showing.atHead) DrawNamePlate(actor, *plate, anchor);
   }
-  if (ToolTip(actor.rasterizer, w, w.ShowPatientToolTip, t, anchor, shows,
+  if (ToolTip(actor.rasterizer, w, w.ShowPatientToolTip, t, anchor, showing,
               [&](int32_t x, int32_t y) { game::call::DrawPatientToolTip(actor.game, wrapper, x, y); }))
     return true;
-  if (const char16_t* icon = shows && silent ? StatusIcon(w) : nullptr) {
+  if (const char16_t* icon = showing.atHead && silent ? StatusIcon(w) : nullptr) {
     const r::NotedPiece piece(actor.rasterizer, u"status-icon", r::kWorldOverlay);
     game::call::DrawMasterIcon(actor.game, icon, Trunc(anchor.x - 20.0f), Trunc(anchor.y - 60.0f), 0, 0);
   }
   if (w.PatientMenuRequest) AnswerPatientMenuRequest(actor, w, anchor);
-  DrawSpeech(self, actor, w, anchor, now, shows);
+  DrawSpeech(self, actor, w, anchor, now, showing.atHead);
   return true;
 }
 
@@ -253,7 +265,8 @@ RTSuccess ActorTextDrawing(RTInstance self, RTInstance cameraNode, RTTeskActorWr
   r::GetCurrentWindow(rasterizer, &window);
   r::SavedProjection saved{};
   r::BeginScreenSpace(rasterizer, window, &saved);
-  const bool drawn = DrawScreenOverlays(self, *actor, *w, anchor, now.value.real, shows);
+  const bool drawn =
+      DrawScreenOverlays(self, *actor, *w, anchor, now.value.real, Showing{shows, shows && InFront(anchor)});
   r::EndScreenSpace(rasterizer, saved);
   return drawn ? kRTSuccess : kRTFailure;
 }

@@ -203,6 +203,52 @@ TEST_F(ScreenOverlays, TheBubbleOfASpeakerOutOfViewIsNotDrawn) {
   }
 }
 
+// What stands at a character's head is drawn only while the head is in front of the camera: its
+// name plate, status icon, speech bubbles and a tool tip that follows it. Behind the camera, or in
+// the camera's own plane, the head's projection falls mirrored through the screen, where nothing of
+// it belongs; off to the side in front it is drawn (off the screen). The upkeep goes on all the
+// same, and a tool tip at its fixed place shows wherever the character stands.
+using OverlaysBehindTheCamera = ScreenOverlays;
+
+TEST_F(OverlaysBehindTheCamera, NothingIsDrawnAtTheHeadOfACharacterBehindTheCamera) {
+  RTTeskActorWrapper* nurse = NewPerson();
+  nurse->ShowName = 1;
+  nurse->ShowExclamation = 1;
+  nurse->ToolTipFollowsActor = 1;
+  const struct {
+    RTFVector3D at;
+    size_t drawn;
+  } cases[] = {{{0.0f, 0.0f, 0.0f, 0.0f}, 1},
+               {{0.0f, 0.0f, 12.0f, 0.0f}, 0},
+               {{0.0f, 0.0f, 8.0f, 0.0f}, 0},
+               {{40.0f, 0.0f, 0.0f, 0.0f}, 1}};
+  float clock = 0.0f;
+  for (const auto& c : cases) {
+    tesk::actor::MoveNodeTo(nurse->BodyNode, c.at);
+    const std::string where = std::to_string(c.at.x) + ", " + std::to_string(c.at.z);
+    clock += 1.0f;
+    nurse->ShowPatientToolTip = 1;
+    nurse->ToolTipTime = clock;
+    std::vector<RasterCall> drawn;
+    std::vector<std::string> heard = Drawn(nurse, clock, nullptr, &drawn);
+    EXPECT_EQ(Starting(heard, "DrawMasterIcon(ALERT_ICON, ").size(), c.drawn) << where;
+    EXPECT_EQ(Starting(heard, "DrawPatientToolTip(").size(), c.drawn) << where;
+    EXPECT_EQ(Named(drawn, {"Note"}).empty(), c.drawn == 0) << where << ": the name plate";
+    ASSERT_EQ(Say(nurse, u"a line", 0.5f), kRTSuccess);
+    EXPECT_EQ(Starting(Drawn(nurse, clock + 0.25f), "RenderTextBubble(").size(), c.drawn) << where;
+    Drawn(nurse, clock + 0.9f);
+    EXPECT_EQ(nurse->SpeechList->count, 0u) << where << ": the line's time is over";
+  }
+  nurse->ShowPatientToolTip = 0;
+  nurse->ShowDoctorToolTip = 1;
+  nurse->ToolTipFollowsActor = 0;
+  nurse->ToolTipX = 30;
+  nurse->ToolTipY = 40;
+  nurse->ToolTipTime = clock;
+  tesk::actor::MoveNodeTo(nurse->BodyNode, {0.0f, 0.0f, 12.0f, 0.0f});
+  EXPECT_EQ(Starting(Drawn(nurse, clock), "DrawDoctorToolTip("), std::vector<std::string>{"DrawDoctorToolTip(30, 40)"});
+}
+
 TEST_F(ScreenOverlays, GambitsAndGossipReachTheirDisplays) {
   RTTeskActorWrapper* staffer = NewPerson();
   staffer->Staffer = 1;

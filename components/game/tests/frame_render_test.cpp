@@ -612,6 +612,40 @@ TEST_F(WorldPass, StartsFromTheSameStateAfterTheHudAndAfterTheInGameMenu) {
   g.forms.mainMenu = nullptr;
 }
 
+// The security monitor's picture is a scene of its own, drawn inside the HUD's screen drawing after
+// the world: it starts from the state the world's scene starts from (depth test and depth writes
+// on, lighting off), not from the screen drawing's (depth test off), against a depth of its own,
+// cleared in its rectangle; the world's depth, left in those rows by the game's camera, would hide
+// the monitor's props wherever the world lies nearer the game's camera than they lie to the
+// security camera. The screen drawing goes on after it with the depth test and writes off.
+TEST_F(SecurityMonitor, ItsPictureIsDrawnLikeTheWorldAgainstItsOwnDepth) {
+  MakeWorld();
+  game::GamePrivateData& g = record();
+  g.forms.security = FormWithPanel(u"SC_MVS_PNL", 200, 100);
+  g.securityCameraNode = cameraNode_.get();  // borrowed: given back to no one below
+  g.ScreenMode = game::ScreenSecurity;
+  const Lines lines = RecordFrame();
+  g.securityCameraNode = nullptr;
+  g.forms.security = nullptr;
+  const auto starts = [](const char* call) { return [call](const std::string& l) { return l.rfind(call, 0) == 0; }; };
+  const auto world = std::find_if(lines.begin(), lines.end(), starts("PushViewMatrix("));
+  const auto picture = std::find_if(lines.begin(), lines.end(), starts("Note(\"+security-picture"));
+  const auto scissor = std::find_if(picture, lines.end(), starts("SetScissor("));
+  const auto view = std::find_if(scissor, lines.end(), starts("PushViewMatrix("));
+  const auto end = std::find_if(view, lines.end(), starts("Note(\"-\")"));
+  ASSERT_TRUE(world < picture && view != lines.end() && end != lines.end()) << testing::PrintToString(lines);
+  const std::map<std::string, std::string> worldStarts = SwitchesLeft(Lines(lines.begin(), world));
+  const std::map<std::string, std::string> pictureStarts = SwitchesLeft(Lines(lines.begin(), view));
+  for (const char* state : {"EnableDepthTest", "EnableDepthWrite", "EnableLighting"})
+    EXPECT_EQ(pictureStarts.at(state), worldStarts.at(state)) << state;
+  EXPECT_EQ(worldStarts.at("EnableDepthTest"), "1");
+  const auto clearsDepth = [](const std::string& l) { return l.rfind("Clear(", 0) == 0 && (std::stoi(l.substr(6)) & 2); };
+  EXPECT_EQ(std::count_if(scissor, view, clearsDepth), 1) << "the monitor's own depth";
+  const std::map<std::string, std::string> after = SwitchesLeft(Lines(lines.begin(), end));
+  EXPECT_EQ(after.at("EnableDepthTest"), "0");
+  EXPECT_EQ(after.at("EnableDepthWrite"), "0");
+}
+
 // --- The audio listener -------------------------------------------------------------------------
 
 // The service places OpenAL's listener at the matrix's position, facing along minus its z axis with

@@ -38,8 +38,6 @@ void StartFrameState(GamePrivateData& game) {
   r::SetFogColor(rasterizer, game.fogColor[0], game.fogColor[1], game.fogColor[2], game.fogColor[3]);
   r::SetClearStencil(rasterizer, 0);
   r::SetClearMask(rasterizer, r::kClearColour | r::kClearDepth | r::kClearStencil);
-  r::EnableDepthTest(rasterizer, 1);
-  r::EnableDepthWrite(rasterizer, 1);
   StartScenePass(rasterizer);
 }
 

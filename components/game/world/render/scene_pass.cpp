@@ -21,8 +21,6 @@ BoxedScenePass::BoxedScenePass(RTInstance rasterizer, uint32_t screenWidth, uint
   r::SetScissor(rasterizer, box.x, bottom, box.width, box.height);
   r::EnableScissor(rasterizer, 1);
   r::Clear(rasterizer, background == Background::kCleared ? r::kClearColour | r::kClearDepth : r::kClearDepth);
-  r::EnableDepthTest(rasterizer, 1);
-  r::EnableDepthWrite(rasterizer, r::kDepthWritesOn);
   r::SetProjectionMode(rasterizer, r::kPerspective);
   StartScenePass(rasterizer);
 }

@@ -1,7 +1,9 @@
 // The state every scene the game draws starts from (the world, the security monitor, the talking
-// head, the character screen's preview), whatever was drawn before it in this frame or the last.
-// The scene's meshes colour their vertices by the scene's own lights: the rasterizer's lighting
-// would light them a second time, from its light at the eye, and the HUD's pieces leave it on.
+// head, the character screen's preview), whatever was drawn before it in this frame or the last:
+// the depth test and depth writes on, whatever the screen drawing before left them (it turns both
+// off), and lighting off. The scene's meshes colour their vertices by the scene's own lights: the
+// rasterizer's lighting would light them a second time, from its light at the eye, and the HUD's
+// pieces leave it on.
 #pragma once
 
 #include "kivo/rasterizer/noted_piece.h"
@@ -11,7 +13,11 @@
 
 namespace tesk::game {
 
-inline void StartScenePass(RTInstance rasterizer) { kivo::rasterizer::EnableLighting(rasterizer, 0); }
+inline void StartScenePass(RTInstance rasterizer) {
+  kivo::rasterizer::EnableDepthTest(rasterizer, 1);
+  kivo::rasterizer::EnableDepthWrite(rasterizer, kivo::rasterizer::kDepthWritesOn);
+  kivo::rasterizer::EnableLighting(rasterizer, 0);
+}
 
 // A scene drawn into a box of the screen from inside a screen-space stage (a form's panel shows a
 // camera's picture): the viewport and the scissor on the box, the box's depth cleared (its colour
