@@ -403,17 +403,21 @@ class InfoScreenPages : public GameTest {
     ASSERT_EQ(Press(control->AbsoluteX() + control->GetWidth() / 2, y), kRTSuccess);
   }
   // A press on the middle of the page's tab where the tab panel draws it: the skin notes each tab's
-  // frame ("frame X Y W H LINE open"), the other pages' tabs in page order, the current one's last.
+  // frame ("frame X Y W H LINE open", its label and its sprites' own frame inside that bracket), the
+  // other pages' tabs in page order, the current one's last.
   void PressTab(uint32_t page) {
     auto* tabs = Get<gui::TeskTabPanel>(u"IN_TAB");
     StartRecording();
     tabs->Draw(tabs->GetParent()->AbsoluteX(), tabs->GetParent()->AbsoluteY(), record().rasterizer);
     std::vector<std::pair<int32_t, int32_t>> drawn;  // each tab's x and width, in drawing order
+    int depth = 0;  // the frames open around the line
     for (const std::string& line : Recorded()) {
       int32_t x = 0, y = 0, w = 0;
-      if (line.find(" open\")") != std::string::npos &&
-          std::sscanf(line.c_str(), "Note(\"frame %d %d %d", &x, &y, &w) == 3)
-        drawn.emplace_back(x, w);
+      if (line.starts_with("Note(\"frame end\")")) {
+        --depth;
+      } else if (std::sscanf(line.c_str(), "Note(\"frame %d %d %d", &x, &y, &w) == 3) {
+        if (depth++ == 0 && line.find(" open\")") != std::string::npos) drawn.emplace_back(x, w);
+      }
     }
     const uint32_t current = Page();
     ASSERT_EQ(drawn.size(), tabs->PageCount());

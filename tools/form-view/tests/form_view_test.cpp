@@ -281,8 +281,8 @@ TEST_F(FormView, UnknownFormsAndBadCommandLinesAreRefused) {
 }
 
 // What the screens' check reads of tabs, from a form drawn with the game's skin and fonts and
-// recorded: each tab's label a text inside its tab's bracket, the tab noted at its sides (a page
-// tab's corners are drawn 6 pixels out from them, clear there) with no line along its foot.
+// recorded: each tab's label a text inside its tab's bracket, the tab noted at its sides (where its
+// corners are drawn) with no line along its foot.
 class TabNotes : public FormView {};
 
 TEST_F(TabNotes, EachTabsLabelIsNotedInsideItsTabAtTheTabsSides) {
@@ -302,7 +302,7 @@ TEST_F(TabNotes, EachTabsLabelIsNotedInsideItsTabAtTheTabsSides) {
     labels.push_back(drawn.text->text);
     const formview::DrawnFrame& tab = frame->frames[static_cast<size_t>(drawn.frame)];
     const formview::Rect corner = frame->drawn[tab.begin].rect;
-    EXPECT_EQ(tab.rect.x, corner.x + 6) << drawn.text->text;
+    EXPECT_EQ(tab.rect.x, corner.x) << drawn.text->text;
     EXPECT_EQ(tab.rect.y, corner.y) << drawn.text->text;
   }
   // The current page's tab is drawn last, over its neighbours.
