@@ -22,7 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Image = tesk::testing::PngImage;
-using tesk::testing::Added;
 using tesk::testing::InOrder;
 
 // The doctor drives the gurney up to Pat, as a floor click beside him sends it (the gurney's front
@@ -160,20 +159,9 @@ int Ink(const Image& shot) {
 
 TEST(MenusRun, ANameIsTypedOverTheDefaultABedIsChosenAndThePerkSwapScreenOpens) {
   tesk::testing::StagedGame staged(tesk::BuildPath(TESK_STAGE_DIR));
-  const fs::path tesk = staged.game() / "classes/tesk";
-  tesk::testing::WriteFile(tesk / "menuswalk.varno",
-                           std::string(kMenusWalkHead) + tesk::testing::kCameraAimMethods + kMenusWalkBody);
-  std::string game = tesk::testing::ReadFile(tesk / "teskgame.varno");
-  game = Added(game, "  examBed is Bed;\n", "  menusWalk is MenusWalk;\n");
-  game = Added(
-      game, "event OnPause()",
-      "method StartMenusWalk()\n{\n  menusWalk.Begin(doctor, pat, nina, gurney.fVehicle);\n  start(menusWalk);\n}\n\n",
-      true);
-  tesk::testing::WriteFile(tesk / "teskgame.varno", game);
-  std::string doctor = tesk::testing::ReadFile(tesk / "doctor.varno");
-  doctor = Added(doctor, "event GenericConfirmationInput()\n{\n",
-                 "  game is TeskGame;\n  game = new TeskGame;\n  game.StartMenusWalk();\n");
-  tesk::testing::WriteFile(tesk / "doctor.varno", doctor);
+  tesk::testing::StartsWhenTheNoticeIsAnswered(
+      staged, "MenusWalk", std::string(kMenusWalkHead) + tesk::testing::kCameraAimMethods + kMenusWalkBody,
+      "doctor, pat, nina, gurney.fVehicle");
   std::string path = tesk::testing::FirstPath(tesk::BuildPath(TESK_STAGE_DIR) / "game/input");
   path.replace(path.find("type Ada\n"), 9, TypedName());
   const fs::path input = staged.dir() / "menus.events";

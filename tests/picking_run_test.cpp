@@ -189,28 +189,16 @@ shot doctor-menu
 )";
 
 using Image = tesk::testing::PngImage;
-using tesk::testing::Added;
 using tesk::testing::Between;
 using tesk::testing::Brightness;
 using tesk::testing::InOrder;
 
 TEST(Picking, EachPressPicksWhatLiesUnderTheCentreAndTheMenusShowTheirGreyedEntries) {
   tesk::testing::StagedGame staged(tesk::BuildPath(TESK_STAGE_DIR));
-  const fs::path tesk = staged.game() / "classes/tesk";
-  tesk::testing::WriteFile(tesk / "walkthrough.varno",
-                           std::string(kWalkThroughHead) + tesk::testing::kCameraAimMethods + kWalkThroughBody);
-  // The game starts the walk-through, and the doctor asks it to once the notice is answered.
-  std::string game = tesk::testing::ReadFile(tesk / "teskgame.varno");
-  game = Added(game, "  examBed is Bed;\n", "  walkThrough is WalkThrough;\n");
-  game = Added(game, "event OnPause()",
-               "method StartWalkThrough()\n{\n  walkThrough.Begin(doctor, pat, nina, gurney.fVehicle);\n"
-               "  start(walkThrough);\n}\n\n",
-               true);
-  tesk::testing::WriteFile(tesk / "teskgame.varno", game);
-  std::string doctorClass = tesk::testing::ReadFile(tesk / "doctor.varno");
-  doctorClass = Added(doctorClass, "event GenericConfirmationInput()\n{\n",
-                    "  game is TeskGame;\n  game = new TeskGame;\n  game.StartWalkThrough();\n");
-  tesk::testing::WriteFile(tesk / "doctor.varno", doctorClass);
+  // The game starts the walk-through once the notice is answered.
+  tesk::testing::StartsWhenTheNoticeIsAnswered(
+      staged, "WalkThrough", std::string(kWalkThroughHead) + tesk::testing::kCameraAimMethods + kWalkThroughBody,
+      "doctor, pat, nina, gurney.fVehicle");
   const fs::path input = staged.dir() / "picking.events";
   tesk::testing::WriteFile(input, tesk::testing::FirstPath(tesk::BuildPath(TESK_STAGE_DIR) / "game/input") + kPresses);
 

@@ -21,7 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using tesk::testing::Added;
 using tesk::testing::InOrder;
 using tesk::testing::RayMeetsWall;
 
@@ -119,19 +118,9 @@ std::vector<std::vector<RTFVector3D>> Routes(const std::string& debug) {
 
 TEST(RoutesInPlay, FloorClicksAcrossWallsGoThroughTheDoorwaysAndReachTheirPoints) {
   tesk::testing::FirstPathRun play(tesk::BuildPath(TESK_STAGE_DIR));
-  const fs::path tesk = play.staged.game() / "classes/tesk";
-  tesk::testing::WriteFile(tesk / "routewalkthrough.varno",
-                           std::string(kWalkThroughHead) + tesk::testing::kCameraAimMethods + kWalkThroughBody);
-  std::string game = tesk::testing::ReadFile(tesk / "teskgame.varno");
-  game = Added(game, "  examBed is Bed;\n", "  routeWalkThrough is RouteWalkThrough;\n");
-  game = Added(game, "event OnPause()",
-               "method StartRouteWalkThrough()\n{\n  routeWalkThrough.Begin(doctor);\n  start(routeWalkThrough);\n}\n\n",
-               true);
-  tesk::testing::WriteFile(tesk / "teskgame.varno", game);
-  std::string doctor = tesk::testing::ReadFile(tesk / "doctor.varno");
-  doctor = Added(doctor, "event GenericConfirmationInput()\n{\n",
-                 "  game is TeskGame;\n  game = new TeskGame;\n  game.StartRouteWalkThrough();\n");
-  tesk::testing::WriteFile(tesk / "doctor.varno", doctor);
+  tesk::testing::StartsWhenTheNoticeIsAnswered(
+      play.staged, "RouteWalkThrough",
+      std::string(kWalkThroughHead) + tesk::testing::kCameraAimMethods + kWalkThroughBody, "doctor");
   play.Play(kClicks, false);
   const std::string debug = play.Debug();
   ASSERT_EQ(play.run.status, 0) << play.run.err << debug;

@@ -143,15 +143,7 @@ constexpr uint8_t kPanelFill[] = {7, 25, 56};
 
 // Whether the piece shows a panel: most of its pixels in the panels' fill.
 bool ShowsPanel(const Image& shot, const Piece& piece) {
-  int filled = 0;
-  for (int y = piece.y; y < piece.y + piece.height; ++y)
-    for (int x = piece.x; x < piece.x + piece.width; ++x) {
-      bool same = true;
-      for (int channel = 0; channel < 3; ++channel)
-        same = same && std::abs(int(shot.At(x, y)[channel]) - int(kPanelFill[channel])) <= tesk::testing::kPixelTolerance;
-      filled += same ? 1 : 0;
-    }
-  return filled * 2 > piece.width * piece.height;
+  return tesk::testing::ShareOfColour(shot, piece, kPanelFill) > 0.5;
 }
 
 // The mean difference of the two frames outside the piece.

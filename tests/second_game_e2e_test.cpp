@@ -190,16 +190,7 @@ double LitShare(const Image& shot, const Piece& piece) {
 
 // Whether the piece shows an edict row: most of its pixels in the fill of the shot's first row.
 bool ShowsEdictRow(const Image& shot, const Piece& piece) {
-  const uint8_t* fill = shot.At(200, 220);
-  int filled = 0;
-  for (int y = piece.y; y < piece.y + piece.height; ++y)
-    for (int x = piece.x; x < piece.x + piece.width; ++x) {
-      bool same = true;
-      for (int channel = 0; channel < 3; ++channel)
-        same = same && std::abs(int(shot.At(x, y)[channel]) - int(fill[channel])) <= tesk::testing::kPixelTolerance;
-      filled += same ? 1 : 0;
-    }
-  return filled * 2 > piece.width * piece.height;
+  return tesk::testing::ShareOfColour(shot, piece, shot.At(200, 220)) > 0.5;
 }
 
 // The lines of the game that start with one of the prefixes.

@@ -1,5 +1,8 @@
 #include "host/aim_beside_doctor.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "host/run_checks.h"
 #include "host/temp_dir.h"
 
@@ -62,21 +65,31 @@ method SetTimeDilation(dilation is real) implemented "RTTeskGame.SetTimeDilation
 
 )";
 
-void AimBesideDoctor(const StagedGame& staged, const std::string& character, const std::string& name,
-                     int lastPass) {
+void StartsWhenTheNoticeIsAnswered(const StagedGame& staged, const std::string& className, const std::string& source,
+                                   const std::string& beginArguments) {
   const std::filesystem::path tesk = staged.game() / "classes/tesk";
-  WriteFile(tesk / "aimbesidedoctor.varno", std::string(kAimHead) + kCameraAimMethods + kAimBody);
+  std::string file = className;
+  std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return std::tolower(c); });
+  WriteFile(tesk / (file + ".varno"), source);
+  std::string member = className;
+  member[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(member[0])));
   std::string game = ReadFile(tesk / "teskgame.varno");
-  game = Added(game, "  examBed is Bed;\n", "  aimBesideDoctor is AimBesideDoctor;\n");
+  game = Added(game, "  examBed is Bed;\n", "  " + member + " is " + className + ";\n");
   game = Added(game, "event OnPause()",
-               "method StartAim()\n{\n  aimBesideDoctor.Begin(" + character + ", \"" + name + "\", gurney.fVehicle, " +
-                   std::to_string(lastPass) + ");\n  start(aimBesideDoctor);\n}\n\n",
+               "method Start" + className + "()\n{\n  " + member + ".Begin(" + beginArguments + ");\n  start(" +
+                   member + ");\n}\n\n",
                true);
   WriteFile(tesk / "teskgame.varno", game);
   std::string doctor = ReadFile(tesk / "doctor.varno");
   doctor = Added(doctor, "event GenericConfirmationInput()\n{\n",
-                 "  game is TeskGame;\n  game = new TeskGame;\n  game.StartAim();\n");
+                 "  game is TeskGame;\n  game = new TeskGame;\n  game.Start" + className + "();\n");
   WriteFile(tesk / "doctor.varno", doctor);
+}
+
+void AimBesideDoctor(const StagedGame& staged, const std::string& character, const std::string& name,
+                     int lastPass) {
+  StartsWhenTheNoticeIsAnswered(staged, "AimBesideDoctor", std::string(kAimHead) + kCameraAimMethods + kAimBody,
+                                character + ", \"" + name + "\", gurney.fVehicle, " + std::to_string(lastPass));
 }
 
 }  // namespace tesk::testing

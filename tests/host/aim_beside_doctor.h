@@ -15,6 +15,13 @@ namespace tesk::testing {
 // and slow the clock.
 extern const char kCameraAimMethods[];
 
+// Adds the class `className` (its source `source`) to the staged game's classes and makes it the
+// game's attribute of that name with its first letter small, begun with `beginArguments` and
+// started once the player answers the shift's notice: how a run drives the game with a walk of
+// its own.
+void StartsWhenTheNoticeIsAnswered(const StagedGame& staged, const std::string& className, const std::string& source,
+                                   const std::string& beginArguments);
+
 // `character` names the game's attribute ("visitor", "pat"), `name` the printed one; with
 // `lastPass` above 0 the run ends that many passes after the notice.
 void AimBesideDoctor(const StagedGame& staged, const std::string& character, const std::string& name,

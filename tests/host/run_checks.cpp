@@ -78,6 +78,18 @@ double DifferingShare(const PngImage& a, const PngImage& b, int x, int y, int wi
   return double(differing) / (width * height);
 }
 
+double ShareOfColour(const PngImage& shot, const ShotPiece& piece, const uint8_t colour[3]) {
+  int alike = 0;
+  for (int row = piece.y; row < piece.y + piece.height; ++row)
+    for (int column = piece.x; column < piece.x + piece.width; ++column) {
+      bool same = true;
+      for (int channel = 0; channel < 3; ++channel)
+        same = same && std::abs(int(shot.At(column, row)[channel]) - int(colour[channel])) <= kPixelTolerance;
+      alike += same ? 1 : 0;
+    }
+  return double(alike) / (piece.width * piece.height);
+}
+
 double SlotRowDifference(const PngImage& a, int rowA, const PngImage& b, int rowB) {
   // Row N's text strip lies at (kRowX, kFirstRowY + N * kRowPitch).
   constexpr int kRowX = 196, kFirstRowY = 192, kRowPitch = 40, kRowWidth = 290, kRowHeight = 32;

@@ -49,6 +49,9 @@ double DifferingShare(const PngImage& a, const PngImage& b, int x, int y, int wi
 inline double DifferingShare(const PngImage& a, const PngImage& b, const ShotPiece& piece) {
   return DifferingShare(a, b, piece.x, piece.y, piece.width, piece.height);
 }
+// The share of the piece's pixels whose red, green and blue each lie within kPixelTolerance of
+// `colour`'s: a panel's fill shows where most of them do.
+double ShareOfColour(const PngImage& shot, const ShotPiece& piece, const uint8_t colour[3]);
 // The same between row `rowA` of one shot's slot list and row `rowB` of another's, on the load or
 // save screen at 1024 x 768 (their lists lie alike).
 double SlotRowDifference(const PngImage& a, int rowA, const PngImage& b, int rowB);
