@@ -419,7 +419,8 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   // The script's prints are all in the debug log, the frequent and the detailed ones there alone.
   const std::string debug = tesk::testing::ReadFile(debugLog());
   RunIsQuiet(run, debug);
-  EXPECT_EQ(tesk::testing::UnmeantReports(debug, staged_.dir()), "") << "the first path raises nothing but its progress";
+  EXPECT_EQ(tesk::testing::UnmeantReports(debug, staged_.dir()), "")
+      << "the first path raises nothing but its progress";
   // The speeches follow each other as each ends on the sound device, and the first patient's room
   // gives the ambience.
   size_t spoken = 0;

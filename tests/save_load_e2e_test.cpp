@@ -199,7 +199,8 @@ std::vector<size_t> DifferingPlaces(const std::string& a, const std::string& b) 
 // has played, which the two runs' audio clocks round apart) and the checksum.
 TEST_F(SaveLoad, AGameLoadedFromTheStartMenuSavesWhatALoadInPlaySaves) {
   ASSERT_EQ(startMenu_->status, 0) << startMenu_->err;
-  const std::string inPlay = tesk::testing::ReadFile(staged_->game() / ("game" + std::to_string(kInPlaySlot) + ".save"));
+  const std::string inPlay =
+      tesk::testing::ReadFile(staged_->game() / ("game" + std::to_string(kInPlaySlot) + ".save"));
   const std::string startMenu =
       tesk::testing::ReadFile(staged_->game() / ("game" + std::to_string(kStartMenuSlot) + ".save"));
   ASSERT_GT(inPlay.size(), 1000u);

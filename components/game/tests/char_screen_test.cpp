@@ -585,8 +585,12 @@ TEST_F(SavedDoctor, StandsBesideTheDescriptionInsideItsPane) {
     const char16_t* pane;
     std::vector<const char16_t*> labels;
   } screens[] = {
-      {forms().load, u"LS_DBX_PNL", {u"LG_FILE_EPI_NUM", u"LG_FILE_SHIFT_TIME", u"LG_FILE_DOC_NAME", u"LG_FILE_EPI_NAME"}},
-      {forms().save, u"SS_DBX_PNL", {u"SG_FILE_EPI_NUM", u"SG_FILE_SHIFT_TIME", u"SG_FILE_DOC_NAME", u"SG_FILE_EPI_NAME"}},
+      {forms().load,
+       u"LS_DBX_PNL",
+       {u"LG_FILE_EPI_NUM", u"LG_FILE_SHIFT_TIME", u"LG_FILE_DOC_NAME", u"LG_FILE_EPI_NAME"}},
+      {forms().save,
+       u"SS_DBX_PNL",
+       {u"SG_FILE_EPI_NUM", u"SG_FILE_SHIFT_TIME", u"SG_FILE_DOC_NAME", u"SG_FILE_EPI_NAME"}},
   };
   for (const auto& screen : screens) {
     SCOPED_TRACE(platform::ToUtf8(screen.pane));

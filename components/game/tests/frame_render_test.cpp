@@ -94,6 +94,20 @@ class FrameRender : public FrameTest {
     panels_.push_back(std::move(panel));
     return forms_.emplace_back(std::move(form)).get();
   }
+  // The security screen over the world with a camera pressed: its monitor the form's one panel
+  // (200 x 100), the camera node borrowed for the picture until HideSecurityMonitor.
+  game::gui::TeskPanel* ShowSecurityMonitor() {
+    MakeWorld();
+    game::GamePrivateData& g = record();
+    g.forms.security = FormWithPanel(u"SC_MVS_PNL", 200, 100);
+    g.securityCameraNode = cameraNode_.get();
+    g.ScreenMode = game::ScreenSecurity;
+    return static_cast<game::gui::TeskPanel*>(g.forms.security->FindWidgetByName(u"SC_MVS_PNL"));
+  }
+  void HideSecurityMonitor() {
+    record().securityCameraNode = nullptr;
+    record().forms.security = nullptr;
+  }
   game::gui::TeskIcon* Icon(const char16_t* name, int32_t width, int32_t height, uint32_t hidden = 0) {
     auto icon = std::make_unique<game::gui::TeskIcon>();
     icon->SetName(name);
@@ -300,15 +314,11 @@ TEST_F(FrameRender, TheCheatPanelIsCentredOnItsPagesOverTheHud) {
 using SecurityMonitor = FrameRender;
 
 TEST_F(SecurityMonitor, TheCamerasPictureFillsTheMonitorInsideItsFrame) {
-  MakeWorld();
-  game::GamePrivateData& g = record();
-  g.forms.security = FormWithPanel(u"SC_MVS_PNL", 200, 100);
-  auto* monitor = static_cast<game::gui::TeskPanel*>(g.forms.security->FindWidgetByName(u"SC_MVS_PNL"));
+  game::gui::TeskPanel* monitor = ShowSecurityMonitor();
   monitor->SetX(30);
   monitor->SetY(40);
   monitor->SetFrameStyle(game::gui::kPanelList);
-  g.securityCameraNode = cameraNode_.get();  // borrowed: given back to no one below
-  g.ScreenMode = game::ScreenSecurity;
+  game::GamePrivateData& g = record();
   const int32_t line = game::gui::FrameLine(game::gui::FrameStyle::kList);
   const int32_t w = 200 - 2 * line, h = 100 - 2 * line, x = 30 + line, y = 40 + line;
   for (uint32_t height : {600u, 480u}) {
@@ -317,8 +327,9 @@ TEST_F(SecurityMonitor, TheCamerasPictureFillsTheMonitorInsideItsFrame) {
     const std::vector<std::string> frame = RecordFrame();
     const std::string box = std::to_string(x) + ", " + std::to_string(height - y - h) + ", " + std::to_string(w) +
                             ", " + std::to_string(h) + ")";
-    EXPECT_TRUE(InOrder(frame, {"Note(\"+security-picture view\")", "Note(\"in SC_MVS_PNL\")", "SetViewport(" + box, "SetScissor(" + box, "EnableScissor(1)",
-                                "Clear(3)", "EnableDepthTest(1)", "PushViewMatrix(", "PopViewMatrix(",
+    EXPECT_TRUE(InOrder(frame, {"Note(\"+security-picture view\")", "Note(\"in SC_MVS_PNL\")", "SetViewport(" + box,
+                                "SetScissor(" + box, "EnableScissor(1)", "Clear(3)", "EnableDepthTest(1)",
+                                "PushViewMatrix(", "PopViewMatrix(",
                                 "SetViewport(0, 0, 640, " + std::to_string(height) + ")", "EnableScissor(0)"}));
     EXPECT_EQ(CountStarting(frame, "SetScissor("), 1u);
     const auto projecting = [](const std::string& call) { return call.starts_with("SetProjection("); };
@@ -333,8 +344,7 @@ TEST_F(SecurityMonitor, TheCamerasPictureFillsTheMonitorInsideItsFrame) {
     ASSERT_NE(restored, frame.end());
     EXPECT_EQ(*restored, *stage) << "the HUD stage's own projection";
   }
-  g.securityCameraNode = nullptr;
-  g.forms.security = nullptr;
+  HideSecurityMonitor();
 }
 
 TEST_F(FrameRender, TheScreenBetweenEpisodesPausesTheGame) {
@@ -554,16 +564,11 @@ TEST_F(FrameRender, ThePopUpHidesBehindADeepFade) {
 class PictureNotes : public FrameRender {};
 
 TEST_F(PictureNotes, TheMonitorsPassIsAPictureInTheMonitorsPlace) {
-  MakeWorld();
-  game::GamePrivateData& g = record();
-  g.forms.security = FormWithPanel(u"SC_MVS_PNL", 200, 100);
-  g.securityCameraNode = cameraNode_.get();  // borrowed: given back to no one below
-  g.ScreenMode = game::ScreenSecurity;
+  ShowSecurityMonitor();
   EXPECT_TRUE(InOrder(RecordFrame(), {"Note(\"+security-picture view\")", "Note(\"in SC_MVS_PNL\")", "SetViewport(",
                                       "SetScissor(", "SetViewport(0, 0, 640, 480)", "EnableScissor(0)",
                                       "Note(\"-\")"}));
-  g.securityCameraNode = nullptr;
-  g.forms.security = nullptr;
+  HideSecurityMonitor();
 }
 
 // --- The world pass's state --------------------------------------------------------------------
@@ -619,14 +624,9 @@ TEST_F(WorldPass, StartsFromTheSameStateAfterTheHudAndAfterTheInGameMenu) {
 // the monitor's props wherever the world lies nearer the game's camera than they lie to the
 // security camera. The screen drawing goes on after it with the depth test and writes off.
 TEST_F(SecurityMonitor, ItsPictureIsDrawnLikeTheWorldAgainstItsOwnDepth) {
-  MakeWorld();
-  game::GamePrivateData& g = record();
-  g.forms.security = FormWithPanel(u"SC_MVS_PNL", 200, 100);
-  g.securityCameraNode = cameraNode_.get();  // borrowed: given back to no one below
-  g.ScreenMode = game::ScreenSecurity;
+  ShowSecurityMonitor();
   const Lines lines = RecordFrame();
-  g.securityCameraNode = nullptr;
-  g.forms.security = nullptr;
+  HideSecurityMonitor();
   const auto starts = [](const char* call) { return [call](const std::string& l) { return l.rfind(call, 0) == 0; }; };
   const auto world = std::find_if(lines.begin(), lines.end(), starts("PushViewMatrix("));
   const auto picture = std::find_if(lines.begin(), lines.end(), starts("Note(\"+security-picture"));
@@ -639,7 +639,9 @@ TEST_F(SecurityMonitor, ItsPictureIsDrawnLikeTheWorldAgainstItsOwnDepth) {
   for (const char* state : {"EnableDepthTest", "EnableDepthWrite", "EnableLighting"})
     EXPECT_EQ(pictureStarts.at(state), worldStarts.at(state)) << state;
   EXPECT_EQ(worldStarts.at("EnableDepthTest"), "1");
-  const auto clearsDepth = [](const std::string& l) { return l.rfind("Clear(", 0) == 0 && (std::stoi(l.substr(6)) & 2); };
+  const auto clearsDepth = [](const std::string& l) {
+    return l.rfind("Clear(", 0) == 0 && (std::stoi(l.substr(6)) & 2) != 0;
+  };
   EXPECT_EQ(std::count_if(scissor, view, clearsDepth), 1) << "the monitor's own depth";
   const std::map<std::string, std::string> after = SwitchesLeft(Lines(lines.begin(), end));
   EXPECT_EQ(after.at("EnableDepthTest"), "0");

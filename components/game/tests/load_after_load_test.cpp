@@ -97,7 +97,8 @@ TEST_F(LoadAfterLoad, TheEarlierGameLoadedAfterTheLateOnesSavesWhatAFreshGameSav
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_NE(record().prestige, 250u) << "a fresh game is not the early one";
   ASSERT_EQ(LoadBytes(early), kRTSuccess);
-  ExpectSameFile(after, Written(game::kSaveVersion), "the earlier game loaded after the late ones, then in a fresh game");
+  ExpectSameFile(after, Written(game::kSaveVersion),
+                 "the earlier game loaded after the late ones, then in a fresh game");
 }
 
 }  // namespace

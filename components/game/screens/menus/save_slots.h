@@ -15,7 +15,8 @@ struct SlotScreen {
   const char16_t* shiftTime;
   const char16_t* doctorName;
   const char16_t* episodeName;
-  const char16_t* loadButton;  // the load screen's Load, not offered on a row that cannot be loaded; null on the save screen
+  // The load screen's Load, not offered on a row that cannot be loaded; null on the save screen.
+  const char16_t* loadButton;
 };
 extern const SlotScreen kLoadSlots;
 extern const SlotScreen kSaveSlots;
