@@ -4,7 +4,7 @@
 // once swung him out through them, and back into Exam 1. At every frame the doctor (his body at the
 // gurney's handles) and the gurney (its root, his placement at its front) have moved without
 // crossing a wall, by the scene's own ray test, and the gurney between them straddles none; each
-// walk ends at its point.
+// walk ends at its point. On foot, he keeps off a bed in his way.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,6 +43,12 @@ std::string Text(const RTFVector3D& p) {
   return out.str();
 }
 
+// A box on the floor, from its least x and z to its greatest (none: empty).
+struct FloorBox {
+  float x0 = 0, z0 = 0, x1 = 0, z1 = 0;
+  bool Holds(const RTFVector3D& p) const { return p.x > x0 && p.x < x1 && p.z > z0 && p.z < z1; }
+};
+
 class SampleDrives : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,6 +58,14 @@ class SampleDrives : public ::testing::Test {
     doctor_ = world_->NewActor(At(4.5f, 3.0f));
     ASSERT_NE(doctor_, nullptr);
     w_ = world_->WrapperOf(doctor_);
+    world_->Settle();
+  }
+  void TearDown() override {
+    if (world_) world_->Clear();
+  }
+
+  // The sample's gurney at its place, the doctor at its handles.
+  void TakeGurney() {
     const RTFVector3D place = At(1.2f, 2.6f);
     uint32_t gurney = calls::kNoVehicle;
     ASSERT_TRUE(calls::AddGurney(world_->controller(), &place, &gurney));
@@ -59,9 +73,6 @@ class SampleDrives : public ::testing::Test {
                              {varno::NumberCell(static_cast<int32_t>(gurney)), varno::NumberCell(0)}));
     ASSERT_EQ(w_->VehicleMode, calls::kGurneyDriver);
     world_->Settle();
-  }
-  void TearDown() override {
-    if (world_) world_->Clear();
   }
 
   // The sample's first path: the points given whole, as FollowPoints gives them.
@@ -91,20 +102,22 @@ class SampleDrives : public ::testing::Test {
   }
 
   // Frames until the walk ends: each frame's moves of the doctor and the gurney, and the gurney
-  // between them, tested against the walls; the first crossing of each reported.
-  void Drive(const std::string& walk) {
+  // between them, tested against the walls, and the doctor's place against the bed given (its box on
+  // the floor); the first crossing reported.
+  void Drive(const std::string& walk, const FloorBox& bed = FloorBox{}) {
     RTFVector3D body = WorldAt(w_->BodyNode), front = WorldAt(w_->RootNode);
     std::optional<std::string> crossed;
     int frame = 0;
     for (; frame < kMostFrames && w_->Moving; ++frame) {
       world_->Frame(kFrameMilliseconds);
       const RTFVector3D nextBody = WorldAt(w_->BodyNode), nextFront = WorldAt(w_->RootNode);
-      const char* what = RayMeetsWall(body, nextBody)     ? "the doctor"
-                         : RayMeetsWall(front, nextFront) ? "the gurney"
-                         : RayMeetsWall(nextBody, nextFront) ? "the gurney between him and its front"
-                                                              : nullptr;
+      const char* what = RayMeetsWall(body, nextBody)        ? "the doctor crossed a wall"
+                         : RayMeetsWall(front, nextFront)    ? "the gurney crossed a wall"
+                         : RayMeetsWall(nextBody, nextFront) ? "the gurney came to straddle a wall"
+                         : bed.Holds(nextBody)               ? "the doctor stepped onto the bed"
+                                                             : nullptr;
       if (what && !crossed)
-        crossed = std::string(what) + " crossed a wall at frame " + std::to_string(frame) + ": the doctor " +
+        crossed = std::string(what) + " at frame " + std::to_string(frame) + ": the doctor " +
                   Text(body) + " to " + Text(nextBody) + ", the gurney " + Text(front) + " to " + Text(nextFront);
       body = nextBody;
       front = nextFront;
@@ -120,6 +133,7 @@ class SampleDrives : public ::testing::Test {
 };
 
 TEST_F(SampleDrives, TheDoctorAndHisGurneyKeepInsideTheWallsAndReachEachPoint) {
+  ASSERT_NO_FATAL_FAILURE(TakeGurney());
   ASSERT_NO_FATAL_FAILURE(FollowPoints({At(1.2f, 2.6f), At(4.4f, 2.6f)}));
   Drive("the first path");
   const struct {
@@ -135,6 +149,19 @@ TEST_F(SampleDrives, TheDoctorAndHisGurneyKeepInsideTheWallsAndReachEachPoint) {
     EXPECT_LT(std::hypot(front.x - walk.point.x, front.z - walk.point.z), kAtPoint)
         << walk.walk << ": the gurney stops at " << Text(front);
   }
+}
+
+// On foot from Main Exam to behind Trauma 2's bed: the straight leg from the doorway crosses the
+// bed, and he stops at it, as walkers stop at the exam room's bed.
+TEST_F(SampleDrives, OnFootTheDoctorKeepsOffABedInHisWay) {
+  RTFVector3D start = At(-2.5f, -5.0f);
+  ASSERT_TRUE(world_->Call(calls::kSetPosition, doctor_, {varno::VectorCell(&start)}));
+  world_->Settle();
+  const RTFVector3D point = At(-3.0f, -14.8f);
+  ASSERT_NO_FATAL_FAILURE(WalkTo(point));
+  Drive("behind Trauma 2's bed", FloorBox{-4.0f, -13.5f, -2.0f, -12.5f});
+  const RTFVector3D at = WorldAt(w_->RootNode);
+  EXPECT_GT(at.z, -12.5f) << "he stops at " << Text(at) << ", short of the bed";
 }
 
 }  // namespace
