@@ -1,10 +1,10 @@
 // Floor clicks across the exam room's walls in the sample game played headless, after the first
-// path with the gurney in its place: the click beyond the exam room's north wall that once sent the
-// doctor and his gurney straight through it, then, with the camera looking down on each, a point
-// of the corridor and one of the waiting room behind the exam room's south wall. The doctor logs
-// each route node by node: every leg of every route keeps clear of the walls by the scene's own ray
-// test, each route ends at its click's point, the doctor passes from room to room through the
-// doorways and stops at each point.
+// path with the gurney in its place, each with the camera looking straight down on its point: one
+// of Main Exam beyond the exam room's north wall, where the doctor and his gurney once went straight
+// through it, one of the corridor, and one of the waiting room behind the exam room's south wall.
+// The doctor logs each route node by node: every leg of every route keeps clear of the walls by the
+// scene's own ray test, each route ends at its click's point, the doctor passes from room to room
+// through the doorways and stops at each point.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,8 +25,9 @@ using tesk::testing::InOrder;
 using tesk::testing::RayMeetsWall;
 
 // Once the notice is answered the walk-through runs the game's clock at six times its pace, so that
-// the walks take fewer passes, and watches the doctor: each time a walk of his ends it looks straight
-// down on the next point from zoom 8, so that the window's centre lies over it, and prints "aim ROOM".
+// the walks take fewer passes, looks straight down on the first point from zoom 8, so that the
+// window's centre lies over it, and prints "aim ROOM"; then it watches the doctor, and each time a
+// walk of his ends it looks down on the next point the same way.
 constexpr char kWalkThroughHead[] = R"(RouteWalkThrough is Thing;
 
 attributes
@@ -42,6 +43,7 @@ constexpr char kWalkThroughBody[] = R"(method Begin(d is Doctor)
 {
   doctor = d;
   SetTimeDilation(6.0);
+  AimAt(<4.978862, 0.0, -3.032894>, "Main Exam");
 }
 
 method AimAt(point is vector3, room is string)
@@ -62,17 +64,16 @@ state Switchboard
     walked = false;
     walks = walks + 1;
     if (walks == 1) AimAt(<10.5, 0.0, 1.2>, "corridor");
-    if (walks == 2) AimAt(<3.0, 0.0, 7.5>, "waiting-room");
+    if (walks == 2) AimAt(<4.0, 0.0, 10.0>, "waiting-room");
   }
 }
 )";
 
-// After the first path: the gurney driven to its place, the click beyond the north wall (at 1024 x
-// 768, the camera following the doctor), then a press at the centre once each aim is taken; each
-// walk is waited for to its end.
+// After the first path, the gurney driven to its place (the first aim taken with the notice), a
+// press at the centre under each aim; each walk is waited for to its end.
 constexpr char kClicks[] = R"(
 wait 200
-click 760 110
+click 512 384
 wait-line doctor Moving 0
 wait-line aim corridor
 wait 3
@@ -125,14 +126,12 @@ TEST(RoutesInPlay, FloorClicksAcrossWallsGoThroughTheDoorwaysAndReachTheirPoints
   const std::string debug = play.Debug();
   ASSERT_EQ(play.run.status, 0) << play.run.err << debug;
 
-  // The clicks' points, each in its room: the first where the click beyond the north wall always
-  // lands, the others under the aims.
+  // The clicks' points, each in its room under its aim.
   const std::vector<std::string> floors = LinesStarting(play.run.out, "floor <");
   ASSERT_EQ(floors.size(), 3u) << play.run.out;
   const RTFVector3D aimed[] = {tesk::testing::At(4.978862f, -3.032894f), tesk::testing::At(10.5f, 1.2f),
-                               tesk::testing::At(3.0f, 7.5f)};
-  const float near[] = {0.01f, 0.2f, 0.2f};
-  for (size_t i = 0; i < floors.size(); ++i) EXPECT_LT(Apart(PointIn(floors[i]), aimed[i]), near[i]) << floors[i];
+                               tesk::testing::At(4.0f, 10.0f)};
+  for (size_t i = 0; i < floors.size(); ++i) EXPECT_LT(Apart(PointIn(floors[i]), aimed[i]), 0.2f) << floors[i];
 
   // Each route runs from where the doctor stood to its click's point, and no leg of it meets a wall.
   const std::vector<std::vector<RTFVector3D>> routes = Routes(debug);

@@ -368,9 +368,9 @@ TEST_F(LateSave, EveryoneStandsAndRidesWhereTheyWereAtTheSave) {
     EXPECT_EQ(loaded.vehicleOf(rider), saved.vehicleOf(rider)) << "rider " << rider;
     EXPECT_EQ(later.vehicleOf(rider), saved.vehicleOf(rider)) << "rider " << rider;
   }
-  // Sixty passes on, the gurney has driven on with its patient on the bed, and the wheelchair's
-  // patient sits in its seat.
-  EXPECT_GT(Apart(later.place(kGurney), loaded.place(kGurney)), 0.1) << "the gurney drives on";
+  // Sixty passes on, the gurney has driven on with its patient on the bed (slowly: it nears the end
+  // of its path, 8 cm on), and the wheelchair's patient sits in its seat.
+  EXPECT_GT(Apart(later.place(kGurney), loaded.place(kGurney)), 0.05) << "the gurney drives on";
   EXPECT_NEAR(Apart(later.place(kGurneyPatient), later.place(kGurney)),
               Apart(saved.place(kGurneyPatient), saved.place(kGurney)), 1e-3);
   EXPECT_NEAR(Apart(later.place(kWheelchairPatient), later.place(kWheelchair)),

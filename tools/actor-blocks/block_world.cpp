@@ -167,6 +167,15 @@ void BlockWorld::Settle() {
   tesk::scene_tree::UpdateTransforms(tree.get(), clock_);
 }
 
+void BlockWorld::Frame(uint32_t milliseconds) {
+  kivo::InstanceRef tree;
+  tesk::game::GetSceneTree(game_.get(), tree.out());
+  clock_ += milliseconds;
+  tesk::game_standin::SetClock(game_.get(), static_cast<float>(clock_) / 1000.0f);
+  calls::ProcessC(controller_.get());
+  tesk::scene_tree::UpdateTransforms(tree.get(), clock_);
+}
+
 void BlockWorld::Clear() {
   for (RTTeskActorWrapper* w : Actors()) kivo::CallMethod(controller_.get(), calls::kLevel, calls::kDestroy, w->ScriptObject);
   calls::RemoveAllVehicles(controller_.get());

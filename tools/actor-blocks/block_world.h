@@ -54,6 +54,9 @@ class BlockWorld {
 
   // Every node's world matrix brought up to date, as the game's next frame does.
   void Settle();
+  // One frame of the game `milliseconds` later: the game clock moved on, the characters stepped
+  // (the controller's ProcessC) and every node's world matrix brought up to date.
+  void Frame(uint32_t milliseconds);
   // Back to the fresh world: every character destroyed, the pool empty, a new hidden ambulance.
   void Clear();
   // Destroys a wrapper that no script object holds, as a character's is destroyed.

@@ -13,6 +13,7 @@
 #include "signals.h"
 #include "steering.h"
 #include "tesk/scene/scene_tree_calls.h"
+#include "vehicle_frame.h"
 
 namespace tesk::actor {
 
@@ -25,9 +26,7 @@ using kivo::actor::kContactSceneSphere;
 using kivo::actor::kContactVehicleSegment;
 using kivo::actor::kMaxContacts;
 
-using kivo::actor::kGurneyDriver;
 using kivo::actor::kOnFoot;
-using kivo::actor::kWheelchairPusher;
 constexpr float kWallStandOff = 0.02f;
 constexpr float kImmovable = 2.9387e-39f;  // the obstacle's inverse mass
 constexpr uint32_t kNoActorContacts = 0x80;
@@ -231,17 +230,6 @@ bool InRoomWithoutActorContacts(const RTTeskActorWrapper& w) {
 }
 
 }  // namespace
-
-float VehicleSegmentLength(uint32_t mode) {
-  switch (mode) {
-    case kGurneyDriver:
-      return -2.4f;
-    case kWheelchairPusher:
-      return 0.7f;
-    default:
-      return 0.0f;
-  }
-}
 
 RTSuccess ResolveContacts(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w, float dt) {
   w.ContactCount = 0;

@@ -139,6 +139,8 @@ RTSuccess FinalizePath(RTInstance self, ScriptObject object, uint32_t, Cell*, Ce
     }
     w->Moving = 1;
   }
+  w->DistanceOnPath = w->PathLength;
+  w->StandstillTime = 0.0f;
   if (actor.game) game::call::GetGameTimeC(actor.game, &w->MoveStartTime);
   return kRTSuccess;
 }
@@ -148,6 +150,7 @@ RTSuccess StartMoving(RTInstance self, ScriptObject object, uint32_t, Cell*, Cel
     if (w.PathPointCount == 0) return;
     w.Moving = 1;
     w.MoveAnimation = 1;
+    w.StandstillTime = 0.0f;
   });
 }
 

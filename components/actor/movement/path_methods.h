@@ -18,9 +18,10 @@ namespace tesk::actor {
 RTSuccess MoveTo(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM vm);
 // Measures the path and sets the actor moving; an actor on foot standing still first turns toward
 // the path's second node, and one moving whose second node lies outside its steering cone stops to
-// turn toward it. The move's start time is the game time.
+// turn toward it. The move's start time is the game time; the path left is the whole path, and a
+// vehicle's time without headway starts again.
 RTSuccess FinalizePath(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM vm);
-// With a path: Moving and MoveAnimation 1.
+// With a path: Moving and MoveAnimation 1; a vehicle's time without headway starts again.
 RTSuccess StartMoving(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM vm);
 // StopMovingC.
 RTSuccess StopMoving(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM vm);

@@ -18,10 +18,18 @@ struct GroundSweep {
   uint32_t wordA = 0;
 };
 
-// Sweeps the actor's sphere from above `from` toward above `to` in the room given (null: the one
-// under the start), leaving out the actor's target node. *hitNode, when not null, receives a
+// Sweeps a sphere of the radius from above `from` toward above `to` in the room given (null: the
+// one under the start), leaving out the actor's target node. *hitNode, when not null, receives a
 // reference that the caller gives back.
+GroundSweep SweepSphere(RTInstance tree, RTInstance room, const RTTeskActorWrapper& w, float radius,
+                        const RTFVector3D& from, const RTFVector3D& to, RTInstance* hitNode);
+// The same with the actor's own radius.
 GroundSweep SweepActorSphere(RTInstance tree, RTInstance room, const RTTeskActorWrapper& w, const RTFVector3D& from,
                              const RTFVector3D& to, RTInstance* hitNode);
+// Whether a sphere of the radius swept so, from the room under `from`, meets a wall short of `to`.
+// Obstacles do not count: a room answers the nearest thing met, so the sweep passes an obstacle it
+// meets first and goes on beyond it.
+bool SphereMeetsWall(RTInstance tree, const RTTeskActorWrapper& w, float radius, const RTFVector3D& from,
+                     const RTFVector3D& to);
 
 }  // namespace tesk::actor

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "actor_frame.h"
+#include "degrees.h"
 #include "kivo/support/vector.h"
 #include "path_geometry.h"
 #include "steering.h"
@@ -18,6 +19,13 @@ using namespace kivo;
 constexpr float kAtEnd = 0.02f;
 constexpr float kTurnGain = 3.0f;
 constexpr float kNoSide = 1e-4f;
+constexpr float kWayAhead = 1.0f;        // the least look-ahead of a vehicle that turns on the spot
+constexpr float kNearEnd = 0.3f;         // within this of the end no turn on the spot begins
+constexpr float kFacingDegrees = 5.0f;   // a turn on the spot ends once the target lies within these
+constexpr float kHeadway = 0.1f;         // how much nearer its end a vehicle must come ...
+constexpr float kMostStandstill = 10.0f;  // ... within these seconds, or it stops
+constexpr float kFullTurn = 6.2831853f;
+constexpr float kQuarterTurn = 1.5707964f;
 
 // What tells the variants apart.
 struct Variant {
@@ -26,29 +34,92 @@ struct Variant {
   std::optional<float> speedFloor;  // none: the ambulance's own desired speed
   float steeringScale;
   bool storesSpeed;
+  bool turnsOnTheSpot;
 };
 
 // The ambulance's wheel follows at 3 per second of the step, at most all the way.
 float AmbulanceBlend(float dt) { return std::min(dt * 3.0f, 1.0f); }
 
-RTSuccess Drive(RTTeskActorWrapper& w, const Variant& v) {
+// Whether the vehicle turns on the spot in this step, toward the unit direction `d` of its target,
+// with the turn it has still to make in TurnOnTheSpot. A turn begins where the target lies outside
+// the steering cone about its forward, short of the path's end, the shorter way round; it keeps its
+// way round (while the target lies behind) and goes on until the target lies within kFacingDegrees
+// of the forward, when the vehicle straightens its wheel. A vehicle pushed backwards (MoveReverse)
+// does not turn on the spot.
+bool TurnsOnTheSpot(RTTeskActorWrapper& w, const RTFVector3D& d, float remaining) {
+  const float largest = std::abs(w.SteeringConstraint);
+  if (largest == 0.0f || w.MoveReverse || (w.TurnOnTheSpot == 0.0f && remaining < kNearEnd)) {
+    w.TurnOnTheSpot = 0.0f;
+    return false;
+  }
+  // The turn that brings the forward onto d: turning toward the side row is positive.
+  float turn = std::atan2(Vec3Dot(d, Row(w.Frame, kSideRow)), Vec3Dot(d, Row(w.Frame, kForwardRow)));
+  if (w.TurnOnTheSpot == 0.0f) {
+    if (std::abs(turn) > RadiansOf(std::min(largest, 180.0f))) w.TurnOnTheSpot = turn;
+  } else if (std::abs(turn) <= RadiansOf(kFacingDegrees)) {
+    // It drives off straight: a wheel left at full lock would swing its far end round.
+    w.TurnOnTheSpot = 0.0f;
+    w.WheelAngle = 0.0f;
+  } else {
+    // A target about straight behind keeps the turn's way round as it passes from side to side.
+    if ((turn > 0.0f) != (w.TurnOnTheSpot > 0.0f) && std::abs(turn) > kQuarterTurn &&
+        std::abs(w.TurnOnTheSpot) > kQuarterTurn)
+      turn += w.TurnOnTheSpot > 0.0f ? kFullTurn : -kFullTurn;
+    w.TurnOnTheSpot = turn;
+  }
+  return w.TurnOnTheSpot != 0.0f;
+}
+
+// A step of the turn on the spot: the wheel toward a full lock the way of the turn, no speed.
+void TurnStep(RTTeskActorWrapper& w, const Variant& v) {
+  const float lock = (w.TurnOnTheSpot > 0.0f ? 1.0f : -1.0f) * std::abs(w.SteeringConstraint);
+  w.WheelAngle += (lock - w.WheelAngle) * v.wheelBlend;
+  const float scale = w.MaxSteering * v.steeringScale;
+  w.Steering.x = -w.Velocity.x * scale;
+  w.Steering.y = -w.Velocity.y * scale;
+  w.Steering.z = -w.Velocity.z * scale;
+  if (v.storesSpeed) w.DesiredVehicleSpeed = 0.0f;
+}
+
+// Whether a vehicle has come no nearer the end of its path (by kHeadway) for kMostStandstill
+// seconds: a manoeuvre that gets it nowhere stops, as a wedged walker does.
+bool StandsStill(RTTeskActorWrapper& w, float remaining, float dt) {
+  if (remaining < w.DistanceOnPath - kHeadway) {
+    w.DistanceOnPath = remaining;
+    w.StandstillTime = 0.0f;
+    return false;
+  }
+  w.StandstillTime += dt;
+  return w.StandstillTime > kMostStandstill;
+}
+
+RTSuccess Drive(RTTeskActorWrapper& w, const Variant& v, float dt) {
   const RTFVector3D position = Row(w.Frame, kPositionRow);
   RTFVector3D back{};
   ComputeFuturePosition(w, v.predictionTime, &back);
-  const float lookAhead = Vec3Distance(back, position);
+  // A vehicle that turns on the spot looks at least kWayAhead along: standing, it would otherwise
+  // steer for the nearest point of the path, across its way.
+  const float lookAhead = std::max(Vec3Distance(back, position), v.turnsOnTheSpot ? kWayAhead : 0.0f);
   const float now = MapPointToPathDistance(w, position);
   RTFVector3D target{};
   MapPathDistanceToPoint(w, now + lookAhead, &target);
   const float remaining = w.PathLength - now;
-  if (remaining < kAtEnd) {
+  const bool standsStill = v.turnsOnTheSpot && StandsStill(w, remaining, dt);
+  if (remaining < kAtEnd || standsStill) {
     w.Moving = 0;
     w.LookAtPointPending = 0;
     w.MoveAnimation = 0;
+    w.TurnOnTheSpot = 0;
+    w.GoalInCorner = standsStill ? 1 : w.GoalInCorner;
     return kRTSuccess;
   }
   const RTFVector3D forward = Row(w.Frame, kForwardRow);
   RTFVector3D d = Vec3Subtract(target, position);
   Vec3Normalize(&d);
+  if (v.turnsOnTheSpot && TurnsOnTheSpot(w, d, remaining)) {
+    TurnStep(w, v);
+    return kRTSuccess;
+  }
   const float along = Vec3Dot(d, forward);
   const RTFVector3D q{d.x - forward.x * along, d.y - forward.y * along, d.z - forward.z * along, 0.0f};
   const float sign = Vec3Dot(q, Row(w.Frame, kSideRow)) > 0.0f ? 1.0f : -1.0f;
@@ -79,16 +150,16 @@ RTSuccess Drive(RTTeskActorWrapper& w, const Variant& v) {
 
 }  // namespace
 
-RTSuccess ProcessNavigationWheelchair(RTTeskActorWrapper& w, float) {
-  return Drive(w, Variant{-1.5f, 0.2f, 0.4f, 0.2f, true});
+RTSuccess ProcessNavigationWheelchair(RTTeskActorWrapper& w, float dt) {
+  return Drive(w, Variant{-1.5f, 0.2f, 0.4f, 0.2f, true, true}, dt);
 }
 
-RTSuccess ProcessNavigationGurney(RTTeskActorWrapper& w, float) {
-  return Drive(w, Variant{1.5f, 0.18f, 0.2f, 0.2f, true});
+RTSuccess ProcessNavigationGurney(RTTeskActorWrapper& w, float dt) {
+  return Drive(w, Variant{1.5f, 0.18f, 0.2f, 0.2f, true, true}, dt);
 }
 
 RTSuccess ProcessNavigationAmbulance(RTTeskActorWrapper& w, float dt) {
-  return Drive(w, Variant{-1.0f, AmbulanceBlend(dt), std::nullopt, 1.0f, false});
+  return Drive(w, Variant{-1.0f, AmbulanceBlend(dt), std::nullopt, 1.0f, false, false}, dt);
 }
 
 }  // namespace tesk::actor

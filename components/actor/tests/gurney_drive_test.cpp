@@ -1,8 +1,11 @@
 // A doctor at a gurney's handles told to move: the gurney's front (his placement) drives to the
 // goal wherever it lies, turning round for a goal behind, and his body arrives with it at the
-// handles 2.4 behind, the gurney between them. A wheelchair's pusher turns round the same way.
+// handles 2.4 behind, the gurney between them. A wheelchair's pusher turns round the same way. By a
+// wall the gurney turns on the spot, and driven at a wall it stops there; neither he nor it passes
+// through.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "kivo/support/matrix.h"
@@ -20,7 +23,7 @@ TEST_F(GurneyDrive, TheDriverHisPlacementAndTheGurneyArriveTogetherAtTheGoal) {
   const struct {
     const char* where;
     RTFVector3D goal;
-  } cases[] = {{"ahead", Point(-3, 0, 4.5f)},
+  } cases[] = {{"ahead", Point(-3, 0, 4.2f)},
                {"aside", Point(0, 0, 3)},
                {"behind and aside", Point(-1, 0, -3)},
                {"straight behind", Point(-3, 0, -3)}};
@@ -57,6 +60,40 @@ TEST_F(GurneyDrive, AWheelchairPushedToAGoalStraightBehindTurnsRoundAndArrives) 
   ExpectNear(Position(w), Point(-3, 0, -3), 0.1f, "the pusher at the goal");
   EXPECT_NEAR(kivo::Vec3Distance(WorldPosition(Vehicle(handle)->root), WorldPosition(w->RootNode)), 0.7f, 1e-3f)
       << "the chair 0.7 ahead of him";
+}
+
+TEST_F(GurneyDrive, ByAWallItTurnsOnTheSpotAndDrivenAtTheWallItStopsThere) {
+  // The gurney stands in the Ward (walls round x and z from -5 to 5 but for the opening east), its
+  // front 0.8 from the north wall, its driver 2.4 behind.
+  const struct {
+    const char* what;
+    RTFVector3D goal;
+    bool reached;
+  } cases[] = {{"its goal behind it", Point(0, 0, -3), true}, {"its goal beyond the wall", Point(0, 0, 8), false}};
+  for (const auto& c : cases) {
+    char driver = 0;
+    RTTeskActorWrapper* w = Character(&driver, Point(0, 0, 0));
+    const uint32_t handle = AddGurney(Point(0, 0, 4.2f));
+    ASSERT_TRUE(w && handle != calls::kNoVehicle) << c.what;
+    ASSERT_EQ(Call(calls::kUseGurneyN, &driver, {Number(static_cast<int32_t>(handle)), Number(0)}), kRTSuccess);
+    Walk(&driver, {Point(0, 0, 4.2f), c.goal});
+    const float until = clock_ + 40.0f;
+    bool inside = true, wedged = false;
+    while (w->Moving && clock_ < until) {
+      FrameAt(clock_ + 0.03f);
+      for (const RTFVector3D& p : {WorldPosition(w->RootNode), WorldPosition(w->BodyNode)})
+        inside = inside && std::fabs(p.x) < 5.0f && std::fabs(p.z) < 5.0f;
+      wedged = w->GoalInCorner != 0;
+    }
+    EXPECT_TRUE(inside) << c.what << ": the gurney and its driver keep inside the Ward";
+    EXPECT_EQ(w->Moving, 0u) << c.what;
+    EXPECT_EQ(wedged, !c.reached) << c.what << ": stopped by the wall";
+    if (c.reached)
+      ExpectNear(Position(w), c.goal, 0.1f, std::string(c.what) + ": at the goal");
+    else
+      EXPECT_LT(Position(w).z, 5.0f - 0.45f + 0.01f) << c.what << ": its front short of the wall by the mattress's reach";
+    ASSERT_EQ(Destroy(&driver), kRTSuccess);
+  }
 }
 
 }  // namespace

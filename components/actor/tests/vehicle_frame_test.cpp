@@ -1,5 +1,6 @@
 // The move of a driven vehicle's frame: backwards when reversing, with the turn reversed for the
-// wheelchair and the gurney; the ambulance turns as a bicycle of wheelbase 2.0.
+// wheelchair and the gurney; the ambulance turns as a bicycle of wheelbase 2.0; a turn about a point
+// of the vehicle's segment leaves that point where it stands.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,6 +54,30 @@ TEST(VehicleFrame, StandingStillNeitherTurnsNorMoves) {
   AdvanceVehicleFrame(w, 0.1f, false);
   EXPECT_EQ(Heading(w), 0.0f);
   EXPECT_EQ(w.AngularVelocity.y, 0.0f);
+}
+
+TEST(VehicleFrame, ATurnAboutAPointOfTheSegmentLeavesThatPointWhereItStands) {
+  for (const float along : {0.0f, -1.2f, -2.4f}) {
+    RTTeskActorWrapper w = Driving(0.0f, 0.0f, false);
+    w.Frame.m[3][0] = 2.0f;
+    w.Frame.m[3][2] = 3.0f;
+    RTFVector3D before{}, after{};
+    kivo::Mat4TransformPoint(w.Frame, RTFVector3D{0, 0, along, 1}, &before);
+    const RTFMatrix4x4 turned = tesk::actor::FrameTurnedAbout(w.Frame, along, 0.5f);
+    kivo::Mat4TransformPoint(turned, RTFVector3D{0, 0, along, 1}, &after);
+    EXPECT_NEAR(after.x, before.x, 1e-5f) << along;
+    EXPECT_NEAR(after.z, before.z, 1e-5f) << along;
+    w.Frame = turned;
+    EXPECT_NEAR(Heading(w), 0.5f, 1e-5f) << along << ": turned toward the side row";
+    EXPECT_EQ(turned.m[3][1], 0.0f) << along;
+  }
+  // Driving, it turns about the point given and then moves along its new forward.
+  RTTeskActorWrapper w = Driving(1.0f, 30.0f, false);
+  AdvanceVehicleFrame(w, 0.1f, false, -2.4f);
+  RTFVector3D back{};
+  kivo::Mat4TransformPoint(w.Frame, RTFVector3D{0, 0, -2.4f, 1}, &back);
+  EXPECT_NEAR(back.x, w.Frame.m[2][0] * 0.1f, 1e-5f);
+  EXPECT_NEAR(back.z, -2.4f + w.Frame.m[2][2] * 0.1f, 1e-5f);
 }
 
 TEST(VehicleFrame, DegreesTurnIntoRadiansInExtendedPrecision) {

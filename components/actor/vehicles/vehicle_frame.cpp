@@ -21,6 +21,17 @@ constexpr float kTurnLag = 0.4f;
 
 }  // namespace
 
+float VehicleSegmentLength(uint32_t mode) {
+  switch (mode) {
+    case kivo::actor::kGurneyDriver:
+      return -2.4f;
+    case kivo::actor::kWheelchairPusher:
+      return 0.7f;
+    default:
+      return 0.0f;
+  }
+}
+
 bool VehicleMoves(float speed) { return speed > kStanding || speed < -kStanding; }
 bool VehicleTurns(float yawRate) { return yawRate < -kStraight || yawRate > kStraight; }
 
@@ -36,7 +47,31 @@ void RotateRows(RTFMatrix4x4* m, const RTFMatrix4x4& r) {
     for (int j = 0; j < 3; ++j) m->m[i][j] = product.m[i][j];
 }
 
-float AdvanceVehicleFrame(RTTeskActorWrapper& w, float dt, bool bicycle) {
+float TurnOnTheSpotRate(RTTeskActorWrapper& w) {
+  const float yawRate = (w.TurnOnTheSpot > 0.0f ? 1.0f : -1.0f) * std::fabs(RadiansOf(w.WheelAngle));
+  w.Speed = 0.0f;
+  Vec3LerpClamped(kTurnLag, RTFVector3D{0.0f, yawRate, 0.0f, 0.0f}, &w.AngularVelocity);
+  return yawRate;
+}
+
+RTFMatrix4x4 FrameTurnedAbout(const RTFMatrix4x4& frame, float along, float angle) {
+  const RTFVector3D local{0.0f, 0.0f, along, 1.0f};
+  RTFVector3D pivot{}, moved{};
+  Mat4TransformPoint(frame, local, &pivot);
+  RTFMatrix4x4 turned = frame;
+  RTFMatrix4x4 turn;
+  Mat4RotationY(&turn, angle);
+  RotateRows(&turned, turn);
+  Mat4TransformPoint(turned, local, &moved);
+  RTFVector3D position = Row(turned, kPositionRow);
+  position.x += pivot.x - moved.x;
+  position.y = 0.0f;
+  position.z += pivot.z - moved.z;
+  SetRow(&turned, kPositionRow, position);
+  return turned;
+}
+
+float AdvanceVehicleFrame(RTTeskActorWrapper& w, float dt, bool bicycle, float pivot) {
   if (w.MoveReverse) w.Speed = -w.Speed;
   const float yawRate = RadiansOf(w.WheelAngle);
   float yawStep = 0.0f;
@@ -45,10 +80,14 @@ float AdvanceVehicleFrame(RTTeskActorWrapper& w, float dt, bool bicycle) {
   else if (VehicleTurns(yawRate))
     yawStep = w.Speed / (kWheelbase / std::sin(yawRate)) * dt;
   if (VehicleMoves(w.Speed)) {
-    if (!bicycle) Vec3LerpClamped(kTurnLag, RTFVector3D{0.0f, yawRate, 0.0f, 0.0f}, &w.AngularVelocity);
-    RTFMatrix4x4 turn;
-    Mat4RotationY(&turn, yawStep);
-    RotateRows(&w.Frame, turn);
+    if (!bicycle) {
+      Vec3LerpClamped(kTurnLag, RTFVector3D{0.0f, yawRate, 0.0f, 0.0f}, &w.AngularVelocity);
+      w.Frame = FrameTurnedAbout(w.Frame, pivot, yawStep);
+    } else {
+      RTFMatrix4x4 turn;
+      Mat4RotationY(&turn, yawStep);
+      RotateRows(&w.Frame, turn);
+    }
   }
   const RTFVector3D forward = Row(w.Frame, kForwardRow);
   RTFVector3D position = Row(w.Frame, kPositionRow);

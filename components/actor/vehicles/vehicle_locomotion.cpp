@@ -11,6 +11,7 @@
 #include "kivo/support/matrix.h"
 #include "kivo/support/vector.h"
 #include "locomotion.h"
+#include "vehicle_clearance.h"
 #include "vehicle_frame.h"
 #include "vehicle_making.h"
 
@@ -36,14 +37,15 @@ RTFMatrix4x4 AboutX(float angle) {
 }
 
 // V1: the velocity integrated with the variant's damping and steering lag, and the contacts met
-// once more; then the frame moved. The yaw rate.
+// once more; then the frame moved, a wheelchair's or gurney's only where it keeps out of the walls.
+// The yaw rate.
 float MoveFrame(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w, float dt, float damping,
                 float steeringBlend, bool bicycle) {
   w.Damping = damping;
   Vec3LerpClamped(steeringBlend, w.Steering, &w.SmoothedSteering);
   IntegrateVelocity(self, actor, w, dt);
   ResolveContacts(self, actor, w, dt);
-  return AdvanceVehicleFrame(w, dt, bicycle);
+  return bicycle ? AdvanceVehicleFrame(w, dt, true) : AdvanceClearOfWalls(actor, w, dt);
 }
 
 // The node's forward lags toward `toward` by t and its frame is rebuilt from it.

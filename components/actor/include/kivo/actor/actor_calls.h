@@ -133,7 +133,7 @@ struct RTTeskActorWrapper {
   uint32_t PathSegment;
   uint32_t PathNode;
   float PathLength;
-  float DistanceOnPath;
+  float DistanceOnPath;  // the path left: a walker's at its last step, the least a vehicle has had
   float ArrivalTolerance;
   float SlowingDistance;
   float PredictionDistance;
@@ -162,6 +162,9 @@ struct RTTeskActorWrapper {
   float SteeringConstraint;
   float WheelAngle;  // degrees
   float DesiredVehicleSpeed;  // of the last wheelchair or gurney driving step
+  float TurnOnTheSpot;        // the turn (radians) a wheelchair or gurney has still to make where it
+                              // stands: positive turns its forward toward its side row; 0 while it drives
+  float StandstillTime;       // seconds a wheelchair or gurney has driven without headway (DistanceOnPath)
   RTFVector3D AvoidanceVectors[2];
   float Radius;
   float PaddedRadius;
