@@ -5,7 +5,8 @@
 // speech bubble and the talking head showing. form-view's HUD check of that frame finds nothing;
 // the HUD panel's bottom border runs unbroken under it and the bed map lies inside the panel. The
 // same run shows the shift going on as a player sees it: the first edict runs out in the shift and
-// the newbie's patient comes back to the player on the bar.
+// the newbie's patient comes back to the player on the bar, and the doctor ends it on a floor of the
+// hospital, not in the black beyond its walls.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,6 +54,8 @@ Rect NotedBox(const fs::path& recording, const std::string& name) {
     if (within(drawn.piece)) box = box ? formview::Union(*box, drawn.rect) : drawn.rect;
   return box.value_or(Rect{0, 0, 0, 0});
 }
+
+constexpr uint8_t kBlack[3] = {0, 0, 0};  // the world's clear colour, where no room is drawn
 
 uint32_t Rgb(const uint8_t* pixel) { return uint32_t{pixel[0]} << 16 | uint32_t{pixel[1]} << 8 | pixel[2]; }
 
@@ -123,6 +126,12 @@ TEST_P(HudLayoutRun, NoPieceCoversAnotherTheBedMapKeepsInsideThePanelAndTheShift
   const Rect& failed = size.failed;
   EXPECT_GT(tesk::testing::Difference(notices, picture, failed.x, failed.y, failed.width, failed.height), 20.0)
       << "the failure's word";
+
+  // The camera follows the doctor, so the floor round his feet lies below the screen's middle at
+  // either width: drawn, it holds almost none of the clear colour (a dark shadow's few pixels).
+  const tesk::testing::ShotPiece floor{"the floor round the doctor", size.width * 7 / 16, size.height / 2,
+                                       size.width / 8, size.height * 14 / 100};
+  EXPECT_LT(tesk::testing::ShareOfColour(picture, floor, kBlack), 0.05) << floor.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWidths, HudLayoutRun,
