@@ -50,9 +50,10 @@ click 601 613
 wait 5
 )";
 constexpr int kSlotIcon[4] = {391, 587, 48, 48};
-// Then the floor click and the patient strip's right click.
+// Then a floor click on Main Exam's floor, beyond the gurney the first path leaves in the exam room,
+// and the patient strip's right click.
 constexpr char kFloorThenStrip[] = R"(
-click 620 520
+click 600 180
 wait-line floor <
 wait 5
 shot strip-before
