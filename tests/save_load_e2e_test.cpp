@@ -179,24 +179,29 @@ TEST_F(SaveLoad, AGameLoadedFromTheStartMenuShowsTheStatsTabOfALoadInPlay) {
   EXPECT_EQ(tesk::testing::DifferingShare(inPlay, startMenu, kStatsPage), 0.0);
 }
 
-// The places where two files of one size differ: runs of differing bytes, those less than a word
-// apart counted as one.
-std::vector<size_t> DifferingPlaces(const std::string& a, const std::string& b) {
-  std::vector<size_t> places;
-  size_t last = 0;
+// The places where two files of one size differ: runs of differing bytes (first and last byte),
+// those less than a word apart counted as one.
+struct Place {
+  size_t first, last;
+};
+std::vector<Place> DifferingPlaces(const std::string& a, const std::string& b) {
+  std::vector<Place> places;
   for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
     if (a[i] == b[i]) continue;
-    if (places.empty() || i - last >= 4) places.push_back(i);
-    last = i;
+    if (places.empty() || i - places.back().last >= 4)
+      places.push_back({i, i});
+    else
+      places.back().last = i;
   }
   return places;
 }
 
 // The save made once the load is in, a pass after it: the game loaded from the start menu writes
 // the file the game loaded in play writes (the music's layers too, which the load's fade must not
-// replay), but in three places: two words that the way to the load sets and no game reads (the
-// script context's return word of the pass the load came in, and how far the Load button's sound
-// has played, which the two runs' audio clocks round apart) and the checksum.
+// replay), but in at most three places, each within one word: two words that the way to the load
+// sets and no game reads (the script context's return word of the pass the load came in, and how
+// far the Load button's sound has played, which the two runs' audio clocks round apart) and the
+// checksum, the file's last word.
 TEST_F(SaveLoad, AGameLoadedFromTheStartMenuSavesWhatALoadInPlaySaves) {
   ASSERT_EQ(startMenu_->status, 0) << startMenu_->err;
   const std::string inPlay =
@@ -205,10 +210,12 @@ TEST_F(SaveLoad, AGameLoadedFromTheStartMenuSavesWhatALoadInPlaySaves) {
       tesk::testing::ReadFile(staged_->game() / ("game" + std::to_string(kStartMenuSlot) + ".save"));
   ASSERT_GT(inPlay.size(), 1000u);
   ASSERT_EQ(startMenu.size(), inPlay.size());
-  const std::vector<size_t> places = DifferingPlaces(inPlay, startMenu);
+  const std::vector<Place> places = DifferingPlaces(inPlay, startMenu);
   std::string at;
-  for (size_t place : places) at += " " + std::to_string(place);
+  for (const Place& place : places) at += " " + std::to_string(place.first) + "-" + std::to_string(place.last);
   EXPECT_LE(places.size(), 3u) << "the files differ at" << at;
+  for (const Place& place : places) EXPECT_LT(place.last - place.first, 4u) << "the files differ at" << at;
+  if (!places.empty()) EXPECT_GE(places.back().first, inPlay.size() - 4) << "the checksum, at" << at;
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ struct NodeState {
   std::vector<RTInstance> modifiers;          // one reference each, in the order added
   std::vector<RTInstance> addedChildren;      // one reference each, in the order added
   std::vector<RTInstance> storedChildren;     // child instances loaded from the store; one reference each
+  bool keepSettled = false;  // kept in its parent's storedChildren, or not loaded from the store
   RTInstance addedTo = nullptr;               // the node this one was added to; no reference
   RTFMatrix4x4 parent;
   RTFMatrix4x4 world;  // local x parent
@@ -187,7 +188,10 @@ RTSuccess Destroy(RTInstance self) {
     }
     const bool childrenGone = ChildrenGone(self);
     for (RTInstance child : std::exchange(node->storedChildren, {}))
-      if (!childrenGone) ModuleCore()->ReleaseInstance(nullptr, child);
+      if (!childrenGone) {
+        StateOf(child)->keepSettled = false;
+        ModuleCore()->ReleaseInstance(nullptr, child);
+      }
     node->DropModifiers();
   }
   EndState<NodeState>(self, kStateWord);
@@ -385,13 +389,18 @@ RTSuccess GetInverseWorldMatrix(RTInstance self, const RTFMatrix4x4** inverse) {
   return kRTSuccess;
 }
 
-// A scene node parent keeps a child node the store loaded (see the top of the file).
+// A scene node parent keeps a child node the store loaded (see the top of the file). The walks of
+// the children run every frame: a child once kept, or found made in memory, costs one look at its
+// flag.
 void KeepIfStored(RTInstance parent, RTInstance child) {
+  NodeState* state = StateOf(child);
+  if (state->keepSettled || !IsSceneNode(parent)) return;
   RTBool stored = 0;
-  if (!IsSceneNode(parent) || !ModuleCore()->IsInstanceStored(nullptr, child, &stored) || !stored) return;
-  std::vector<RTInstance>& kept = StateOf(parent)->storedChildren;
-  if (std::find(kept.begin(), kept.end(), child) == kept.end() && ModuleCore()->ResolveHandle(nullptr, child))
-    kept.push_back(child);
+  if (!ModuleCore()->IsInstanceStored(nullptr, child, &stored)) return;
+  state->keepSettled = !stored;
+  if (!stored || !ModuleCore()->ResolveHandle(nullptr, child)) return;
+  StateOf(parent)->storedChildren.push_back(child);
+  state->keepSettled = true;
 }
 
 // The first scene node among the children of `parent` from index `first` on, with a reference.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "screen_box.h"
 #include "widget.h"
 #include "widget_children.h"
 
@@ -22,11 +23,6 @@ enum PanelFrame : uint8_t {
   kPanelSolid = 6,
   kPanelTitled = 7,
   kPanelBlack = 8,
-};
-
-// A rectangle of the screen in pixels, from its top-left corner.
-struct ScreenBox {
-  int32_t x, y, width, height;
 };
 
 class TeskPanel : public TeskIWidget {

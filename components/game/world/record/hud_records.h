@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "screen_box.h"
 #include "super_power_table.h"
 
 namespace tesk::game {
@@ -79,18 +80,9 @@ struct ExpStarState {
   gui::TeskIcon* levelUp;     // the level-up animation's one copy of "EXP_STAR_FULL", or null
 };
 
-// A rectangle of the screen, in pixels from its top left corner.
-struct ScreenBox {
-  int32_t x, y, width, height;
-};
+using gui::ScreenBox;
 
-// Whether the two boxes share a pixel (a box without one shares none).
-inline bool Meets(const ScreenBox& a, const ScreenBox& b) {
-  return a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0 && a.x < b.x + b.width && b.x < a.x + a.width &&
-         a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-// The actors' second step of the frame as the game keeps it (overlay_step.h): the boxes that the
+// The actors' second step of the frame as the game keeps it (actor_overlays.h): the boxes that the
 // speech bubbles drawn so far and the gossip panels placed so far cover, and the gossip panels held
 // for the step's end. Boxes past the room are not kept; a gossip panel past it is drawn at once.
 inline constexpr size_t kOverlayBoxes = 32;

@@ -37,14 +37,14 @@ void Readd(Parent* parent, gui::TeskIWidget* widget) {
   if (!parent->AddChild(widget)) gui::DestroyWidgetTree(widget);
 }
 
-}  // namespace
-
-bool SkinIs800() { return gui::GetSkinVariant() == kSkinVariant800; }
-
 // A screen's shift is counted in the 1024 layout's pixels; the 800 layout's forms and screen are
 // smaller by 800 / 1024, and so is the shift: the topics screen, lifted by 100 pixels, would
 // otherwise rise onto the patient bar's row.
 int32_t LayoutShift(int32_t shift) { return SkinIs800() ? shift * 800 / 1024 : shift; }
+
+}  // namespace
+
+bool SkinIs800() { return gui::GetSkinVariant() == kSkinVariant800; }
 
 gui::TeskIWidget* FormWidget(const gui::TeskForm* form, const char16_t* name) {
   return form ? form->FindWidgetByName(name) : nullptr;

@@ -19,8 +19,8 @@ void DrawChosenForm(GamePrivateData& game, const ScreenFormRow& row);
 // it inside a piece "screen" of that kind.
 inline constexpr char16_t kScreenPiece[] = u"screen";
 void DrawScreenForm(const GamePrivateData& game, gui::TeskForm* form);
-// Centres the form on its named panel (with the shift, in the 1024 layout's pixels: LayoutShift),
-// or leaves it where it stands without that panel, then draws it as a screen.
+// Centres the form on its named panel (with the shift, in the 1024 layout's pixels, scaled to the
+// current layout), or leaves it where it stands without that panel, then draws it as a screen.
 void DrawCentredForm(GamePrivateData& game, gui::TeskForm* form, const char16_t* panel, int32_t shift);
 // The HUD form (or the conversation's) where the HUD stage puts it, along the bottom of the screen.
 void PlaceBottomForm(const GamePrivateData& game, gui::TeskForm* form);
@@ -29,8 +29,6 @@ inline constexpr int8_t kSkinVariant1024 = 0;
 inline constexpr int8_t kSkinVariant800 = 1;
 // Whether the HUD is laid out for an 800-pixel screen (the skin was loaded for one).
 bool SkinIs800();
-// A vertical shift of the 1024 layout as the current layout has it.
-int32_t LayoutShift(int32_t shift);
 // The minimap's level icons on the HUD form.
 inline constexpr const char16_t* kMiniMapLevelIcons[] = {u"1_ICON", u"2_ICON", u"A_ICON"};
 // The named widget of the form, or null (also for a null form).

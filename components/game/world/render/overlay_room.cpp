@@ -26,8 +26,9 @@ bool Holds(const ScreenBox& room, const ScreenBox& box) {
 // The patient bar's columns: its patients' strip and the free newbies' strip right of it.
 std::pair<int32_t, int32_t> BarColumns(const GamePrivateData& game) {
   const PatientStrip strip = StripLayout(game);
-  const int32_t newbiesEnd = NewbieStripLeft(strip) + kStripCell * FreeNewbies(game);
-  return {strip.left, std::max(strip.rightEnd, FreeNewbies(game) > 0 ? newbiesEnd : strip.rightEnd)};
+  const int32_t newbies = FreeNewbies(game);
+  if (newbies == 0) return {strip.left, strip.rightEnd};
+  return {strip.left, std::max(strip.rightEnd, NewbieStripLeft(strip) + kStripCell * newbies)};
 }
 
 // The room as rectangles whose union it is: below the bar's reach, and left and right of the bar up

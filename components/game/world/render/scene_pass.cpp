@@ -10,11 +10,8 @@ BoxedScenePass::BoxedScenePass(RTInstance rasterizer, uint32_t screenWidth, uint
     : piece_(rasterizer, name, r::kCameraView, place ? place : u""),
       rasterizer_(rasterizer),
       screenWidth_(screenWidth),
-      screenHeight_(screenHeight) {
-  // The stage's projection as GetProjection hands it out, for SetProjection to take back.
-  std::array<float, 6>& cell = stage_.box;
-  r::GetProjection(rasterizer, &cell[0], &cell[3], &cell[1], &cell[4], &cell[2], &cell[5]);
-  r::GetProjectionMode(rasterizer, &stage_.mode);
+      screenHeight_(screenHeight),
+      stage_(r::SaveProjection(rasterizer)) {
   // The rasterizer counts rows from the bottom.
   const int32_t bottom = static_cast<int32_t>(screenHeight) - box.y - box.height;
   r::SetViewport(rasterizer, box.x, bottom, box.width, box.height);
@@ -30,9 +27,7 @@ BoxedScenePass::~BoxedScenePass() {
   r::EnableScissor(rasterizer_, 0);
   r::EnableDepthTest(rasterizer_, 0);
   r::EnableDepthWrite(rasterizer_, 0);
-  r::SetProjectionMode(rasterizer_, stage_.mode);
-  const std::array<float, 6>& cell = stage_.box;
-  r::SetProjection(rasterizer_, cell[0], cell[3], cell[1], cell[4], cell[2], cell[5]);
+  r::RestoreProjection(rasterizer_, stage_);
 }
 
 }  // namespace tesk::game

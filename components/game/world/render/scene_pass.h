@@ -41,7 +41,7 @@ class BoxedScenePass {
   RTInstance rasterizer_;
   uint32_t screenWidth_;
   uint32_t screenHeight_;
-  kivo::rasterizer::SavedProjection stage_{};
+  kivo::rasterizer::SavedProjection stage_;
 };
 
 }  // namespace tesk::game

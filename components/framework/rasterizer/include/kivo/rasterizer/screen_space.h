@@ -23,13 +23,27 @@ inline constexpr uint32_t kDepthWritesOn = 1;
 
 inline constexpr RTFMatrix4x4 kIdentityMatrix = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 
+// The projection and its mode now in force.
+inline SavedProjection SaveProjection(RTInstance rasterizer) {
+  SavedProjection saved{};
+  std::array<float, 6>& cell = saved.box;
+  GetProjection(rasterizer, &cell[0], &cell[3], &cell[1], &cell[4], &cell[2], &cell[5]);
+  GetProjectionMode(rasterizer, &saved.mode);
+  return saved;
+}
+
+// Puts a saved projection mode and projection back.
+inline void RestoreProjection(RTInstance rasterizer, const SavedProjection& saved) {
+  SetProjectionMode(rasterizer, saved.mode);
+  const std::array<float, 6>& cell = saved.box;
+  SetProjection(rasterizer, cell[0], cell[3], cell[1], cell[4], cell[2], cell[5]);
+}
+
 // Saves the projection and its mode into `saved`, switches to the orthographic mode over the box
 // of the window context (near -1, far 1), pushes identity view and world matrices and turns the
 // depth test and depth writes off. The rasterizer's results are not tested.
 inline void BeginScreenSpace(RTInstance rasterizer, WindowContext window, SavedProjection* saved) {
-  std::array<float, 6>& cell = saved->box;
-  GetProjection(rasterizer, &cell[0], &cell[3], &cell[1], &cell[4], &cell[2], &cell[5]);
-  GetProjectionMode(rasterizer, &saved->mode);
+  *saved = SaveProjection(rasterizer);
   SetProjectionMode(rasterizer, kOrthographic);
   uint32_t word[kWindowRectWords] = {};
   GetWindowRect(rasterizer, window, word);
@@ -50,9 +64,7 @@ inline void EndScreenSpace(RTInstance rasterizer, const SavedProjection& saved) 
   PopViewMatrix(rasterizer);
   EnableDepthTest(rasterizer, 1);
   EnableDepthWrite(rasterizer, kDepthWritesOn);
-  SetProjectionMode(rasterizer, saved.mode);
-  const std::array<float, 6>& cell = saved.box;
-  SetProjection(rasterizer, cell[0], cell[3], cell[1], cell[4], cell[2], cell[5]);
+  RestoreProjection(rasterizer, saved);
 }
 
 }  // namespace kivo::rasterizer
