@@ -1,8 +1,8 @@
 // Basketball in the sample game played headless from basketball.events as shipped: after the first
 // path into the hospital, the coach's menu where the sample puts him, Interact, then Basketball
 // invite the player, who leaves his gurney and its patient in the exam room; the court's view with
-// the hoop and the ball in flight, the ball portal's green arc, the wheel's shot and the ball's
-// flight until it is parked, and the file's own end.
+// the hoop (its ring drawn) and the ball in flight, the ball portal's green arc, the wheel's shot
+// and the ball's flight, kept on the court by its walls, until it is parked, and the file's own end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -124,15 +124,38 @@ bool UnderTheHud(const formview::RecordedFrame& frame, const std::array<int, 2>&
   });
 }
 
-// The ball's leather: red well above green, green well above blue, within a few pixels of `at`.
-bool LeatherNear(const Image& shot, const std::array<int, 2>& at) {
-  for (int y = at[1] - 3; y <= at[1] + 3; ++y)
-    for (int x = at[0] - 3; x <= at[0] + 3; ++x) {
-      const uint8_t* p = shot.At(x, y);
-      if (p[0] > 40 && p[0] > p[1] * 1.5 && p[1] > p[2] * 1.5) return true;
-    }
+// Whether a pixel within `reach` pixels of `at` has the colour.
+bool ColourNear(const Image& shot, const std::array<int, 2>& at, int reach, bool (*colour)(const uint8_t* rgb)) {
+  for (int y = at[1] - reach; y <= at[1] + reach; ++y)
+    for (int x = at[0] - reach; x <= at[0] + reach; ++x)
+      if (colour(shot.At(x, y))) return true;
   return false;
 }
+
+// The ball's leather: red well above green, green well above blue, within a few pixels of `at`.
+bool LeatherNear(const Image& shot, const std::array<int, 2>& at) {
+  return ColourNear(shot, at, 3, [](const uint8_t* p) { return p[0] > 40 && p[0] > p[1] * 1.5 && p[1] > p[2] * 1.5; });
+}
+
+// The rim's orange: red far above green (further than in the ball's leather), little blue.
+bool RimNear(const Image& shot, const std::array<int, 2>& at) {
+  return ColourNear(shot, at, 2, [](const uint8_t* p) { return p[0] > 50 && p[0] > p[1] * 2.8 && p[1] > p[2] * 2; });
+}
+
+// The court's walls keep the ball: the first "ball at <x, y, z>" line whose place lies off the
+// court's floor (outside its footprint or below the floor), or "".
+std::string FirstBallOffTheCourt(const std::string& out) {
+  for (size_t at = out.find("\nball at <"); at != std::string::npos; at = out.find("\nball at <", at + 1)) {
+    const std::optional<Point> ball = VectorAfter(out, "ball at ", at);
+    if (!ball || !OnTheCourt(*ball) || (*ball)[1] < 0.1)
+      return out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+  }
+  return "";
+}
+
+// The hoop's rim: a ring 0.25 round (15.5, 3.05, -14), the hoop's place and its rim's in the hoop.
+constexpr Point kRimCentre = {15.5, 3.05, -14.0};
+constexpr double kRimRadius = 0.25;
 
 TEST(Basketball, TheCoachsInvitationShootsAndTheBallFliesUntilParked) {
   tesk::testing::StagedGame staged{tesk::BuildPath(TESK_STAGE_DIR)};
@@ -185,6 +208,18 @@ TEST(Basketball, TheCoachsInvitationShootsAndTheBallFliesUntilParked) {
   const auto ballPixel = onTheShot(*ball);
   ASSERT_TRUE(ballPixel) << (*ball)[0] << ", " << (*ball)[1] << ", " << (*ball)[2];
   EXPECT_TRUE(LeatherNear(court, *ballPixel)) << (*ballPixel)[0] << ", " << (*ballPixel)[1];
+
+  // The court's walls and the hoop: the ball's every reported place lies on the court's floor, and
+  // the hoop's ring is drawn where it stands, its orange round eight points of the rim.
+  EXPECT_EQ(FirstBallOffTheCourt(run.out), "");
+  for (int k = 0; k < 8; ++k) {
+    const double angle = k * M_PI / 4;
+    const Point rim = {kRimCentre[0] + kRimRadius * std::cos(angle), kRimCentre[1],
+                       kRimCentre[2] + kRimRadius * std::sin(angle)};
+    const auto pixel = onTheShot(rim);
+    ASSERT_TRUE(pixel) << "the rim's point " << k;
+    EXPECT_TRUE(RimNear(court, *pixel)) << "the rim's point " << k << " at " << (*pixel)[0] << ", " << (*pixel)[1];
+  }
 
   // The arc's green at the top of the ring, (W / 2, H - 146), within two pixels.
   const Image mode = Image::Load(staged.dir() / "bball-mode.png");

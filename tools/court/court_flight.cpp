@@ -31,14 +31,28 @@ bool ThroughTheRim(const RTFVector3D& rim, const RTFVector3D& from, const RTFVec
   return std::sqrt(x * x + z * z) < kRimRadius;
 }
 
-bool IsFloor(const game::BallPathPoint& point, const game::RTTeskBBallShot& ball) {
-  return point.plane.x == ball.floor.x && point.plane.y == ball.floor.y && point.plane.z == ball.floor.z &&
-         point.plane.offset == ball.floor.offset;
+bool SamePlane(const game::BallPlane& a, const game::BallPlane& b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z && a.offset == b.offset;
+}
+
+// What the bounce's plane belongs to: the floor, a wall of the room (the plane the flight records
+// for it: the wall's normal turned into the world and its offset in the hoop's frame) or the hoop.
+const char* Surface(const game::BallPathPoint& point, const game::BasketballCourt& court) {
+  if (SamePlane(point.plane, court.floor)) return "floor";
+  const RTFMatrix4x4* hoop = nullptr;
+  if (!kivo::scene_node::GetWorldMatrix(court.hoopNode, &hoop) || !hoop) return "hoop";
+  for (uint32_t i = court.hoopTriangleCount; i < court.triangleCount; ++i) {
+    const kivo::Plane& wall = court.triangles[i].plane;
+    RTFVector3D n{};
+    kivo::Mat4RotateVector(*hoop, wall.normal, &n);
+    if (SamePlane(point.plane, game::BallPlane{n.x, n.y, n.z, wall.d})) return "wall";
+  }
+  return "hoop";
 }
 
 }  // namespace
 
-void FlyAndPrint(game::RTTeskBBallShot& ball) {
+void FlyAndPrint(game::BasketballCourt& ball, bool path) {
   const RTFVector3D rim = RimCentre(ball);
   uint32_t steps = 0;
   uint32_t bounces = 0;
@@ -49,10 +63,11 @@ void FlyAndPrint(game::RTTeskBBallShot& ball) {
     game::BallShotStep(ball, game::kBallStep);
     ++steps;
     if (!ball.inFlight) break;
+    if (path) std::printf("at %.3f %.3f %.3f\n", ball.position.x, ball.position.y, ball.position.z);
     if (ThroughTheRim(rim, from, ball.position)) std::printf("through the rim\n");
     if (record >= game::kBallPathCapacity || !ball.path[record].bounce) continue;
     const game::BallPathPoint& point = ball.path[record];
-    std::printf("bounce %u %s at %.3f %.3f %.3f vy %.3f %.3f\n", ++bounces, IsFloor(point, ball) ? "floor" : "hoop",
+    std::printf("bounce %u %s at %.3f %.3f %.3f vy %.3f %.3f\n", ++bounces, Surface(point, ball),
                 ball.position.x, ball.position.y, ball.position.z, in, ball.velocity.y);
   }
   std::printf("parked at %.3f %.3f %.3f after %u steps\n", ball.position.x, ball.position.y, ball.position.z, steps);

@@ -12,10 +12,10 @@ namespace court {
 inline constexpr RTFVector3D kRimCentre{-1.0f, 3.05f, 0.0f, 1.0f};
 inline constexpr float kRimRadius = 0.23f;
 
-// Steps the ball from where it is until it parks, printing "bounce K floor|hoop at X Y Z vy IN OUT"
-// for each bounce, "through the rim" each time the centre passes down through the rim's circle and
-// "parked at X Y Z after S steps".
-void FlyAndPrint(tesk::game::RTTeskBBallShot& ball);
+// Steps the ball from where it is until it parks, printing "bounce K floor|wall|hoop at X Y Z vy IN
+// OUT" for each bounce, "through the rim" each time the centre passes down through the rim's circle
+// and "parked at X Y Z after S steps"; with `path`, also "at X Y Z" after each step before the park.
+void FlyAndPrint(tesk::game::BasketballCourt& ball, bool path);
 
 // The ball at rest H above shot position N, its flight started at 0.
 void DropBall(tesk::game::RTTeskBBallShot& ball, uint32_t position, float height);

@@ -19,15 +19,16 @@ namespace {
 namespace game = tesk::game;
 
 constexpr tesk::ToolText kText = {
-    "usage: court [--verbose] [--drop N H | --shot L OUTCOME K | --shots]\n",
-    "Sets up the sample hospital's basketball court as the game does and prints\n"
-    "\"court hoop <x, y, z> floor F radius R triangles T\". Then:\n"
+    "usage: court [--verbose] [--path] [--drop N H | --shot L OUTCOME K | --shots]\n",
+    "Sets up the sample hospital's basketball court as the game does and prints \"court hoop <x, y, z>\n"
+    "floor F radius R triangles T of the hoop H of the walls W\". Then:\n"
     "  --drop N H         drops the ball from H metres above shot position N (0 to 63)\n"
     "  --shot L OUTCOME K launches recorded shot K (from 0) of OUTCOME (bad, miss, made or great) at\n"
     "                     location L\n"
     "  --shots            lists the recorded shots: \"shot L OUTCOME K P X Y from X Y Z\"\n"
-    "A flight prints \"bounce K floor|hoop at X Y Z vy IN OUT\" for each bounce, \"through the rim\"\n"
-    "when the ball's centre passes down through the rim, and \"parked at X Y Z after S steps\".\n"};
+    "A flight prints \"bounce K floor|wall|hoop at X Y Z vy IN OUT\" for each bounce, \"through the\n"
+    "rim\" when the ball's centre passes down through the rim, and \"parked at X Y Z after S steps\";\n"
+    "with --path also \"at X Y Z\" after each step of the flight.\n"};
 
 constexpr const char* kOutcomes[game::kShotOutcomeCount] = {"bad", "miss", "made", "great"};
 
@@ -35,6 +36,7 @@ enum class Action { kNone, kDrop, kShot, kShots };
 
 struct CommandLine {
   Action action = Action::kNone;
+  bool path = false;
   uint32_t location = 0;
   float height = 0.0f;
   uint32_t outcome = 0;
@@ -56,6 +58,11 @@ bool ParseOutcome(const std::string& word, uint32_t* outcome) {
 }
 
 bool Parse(int argc, char** argv, CommandLine* line) {
+  if (argc > 1 && std::string(argv[1]) == "--path") {
+    line->path = true;
+    --argc;
+    ++argv;
+  }
   if (argc == 1) return true;
   const std::string action = argv[1];
   if (action == "--shots" && argc == 2) {
@@ -95,12 +102,13 @@ bool LoadHospital(hudview::HudGame& hud, std::string* error) {
   return true;
 }
 
-void PrintCourt(const game::RTTeskBBallShot& ball) {
+void PrintCourt(const game::BasketballCourt& ball) {
   const RTFMatrix4x4* hoop = nullptr;
   kivo::scene_node::GetWorldMatrix(ball.hoopNode, &hoop);
   const float* at = hoop ? hoop->m[3] : nullptr;
-  std::printf("court hoop <%.3f, %.3f, %.3f> floor %.3f radius %.3f triangles %u\n", at ? at[0] : 0.0f,
-              at ? at[1] : 0.0f, at ? at[2] : 0.0f, ball.floor.offset, ball.radius, ball.triangleCount);
+  std::printf("court hoop <%.3f, %.3f, %.3f> floor %.3f radius %.3f triangles %u of the hoop %u of the walls %u\n",
+              at ? at[0] : 0.0f, at ? at[1] : 0.0f, at ? at[2] : 0.0f, ball.floor.offset, ball.radius,
+              ball.triangleCount, ball.hoopTriangleCount, ball.triangleCount - ball.hoopTriangleCount);
 }
 
 void PrintShots(const game::RTTeskBBallShot& ball) {
@@ -144,7 +152,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   raised.Print(true);
-  game::RTTeskBBallShot& ball = *hud.record().basketball;
+  game::BasketballCourt& ball = *hud.record().basketball;
   PrintCourt(ball);
   switch (line.action) {
     case Action::kNone:
@@ -154,7 +162,7 @@ int main(int argc, char** argv) {
       break;
     case Action::kDrop:
       court::DropBall(ball, line.location, line.height);
-      court::FlyAndPrint(ball);
+      court::FlyAndPrint(ball, line.path);
       break;
     case Action::kShot: {
       const game::RecordedShot* shot = RecordedShotAt(ball, line);
@@ -163,7 +171,7 @@ int main(int argc, char** argv) {
         return 1;
       }
       game::LaunchBBallShot(ball, shot->position, shot->p, shot->x, shot->y, 0.0);
-      court::FlyAndPrint(ball);
+      court::FlyAndPrint(ball, line.path);
       break;
     }
   }

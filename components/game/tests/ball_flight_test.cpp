@@ -2,6 +2,7 @@
 // swept contacts with known triangles, the eight-second park, the fixed-step runner and the path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -92,6 +93,27 @@ TEST(BallFlight, AContactAtTheStartCountsForTheFloorAndAnEdgeButNotAFace) {
   EXPECT_TRUE(wall.Collide({1.0f, -2.125f, 0.0f, 1}, {1.0f, -1.0f, 0.0f, 1}, 0.125f, &t, &plane));
   EXPECT_EQ(t, 0.0f);
   EXPECT_EQ(plane.normal.x, -1.0f);
+}
+
+// A ball rolling into a wall: in the step that meets it the floor turns the ball first, and the
+// wall's contact, taken on the step's unturned path, leaves the centre a little below the lifted
+// floor. The floor catches it there at the start of the next step, so it rolls on and never sinks.
+TEST(BallAgainstAWall, ABallAWallLeavesBelowTheFloorRollsOnOverIt) {
+  Flight f;
+  f.AddWallAt(1.0f);
+  f.ball.position = RTFVector3D{0.79f, 0.121f, 0.0f, 1.0f};
+  f.ball.velocity = RTFVector3D{5.0f, 0.0805f, 0.0f, 0.0f};
+  game::BallShotStep(f.ball, game::kBallStep);
+  ASSERT_EQ(f.path[0].plane.x, -1.0f) << "the wall is met in the first step";
+  ASSERT_LT(f.ball.position.y, 0.12f) << "and leaves the ball below the lifted floor";
+  float lowest = f.ball.position.y;
+  for (int step = 1; step < 100; ++step) {
+    game::BallShotStep(f.ball, game::kBallStep);
+    lowest = std::min(lowest, f.ball.position.y);
+  }
+  EXPECT_GT(lowest, 0.118f);
+  EXPECT_NEAR(f.ball.position.y, 0.121f, 0.002f) << "still rolling on the floor";
+  EXPECT_LT(f.ball.velocity.x, 0.0f) << "away from the wall";
 }
 
 TEST(BallFlight, FloorAndTriangleInOneStepTakeTheTrianglesPointAndBothReflections) {

@@ -122,8 +122,9 @@ class Basketball : public EnvironmentTest {
 };
 
 TEST_F(Basketball, TheCourtComesFromTheHoopAndBallNodes) {
-  game::RTTeskBBallShot& b = ball();
-  EXPECT_EQ(b.triangleCount, 2u);
+  game::BasketballCourt& b = *record().basketball;
+  EXPECT_EQ(b.hoopTriangleCount, 2u);
+  EXPECT_EQ(b.triangleCount, 2u + 8u) << "the hoop's, then two for each wall of the hall";
   EXPECT_EQ(b.triangles[0].plane.normal.z, 1.0f);
   EXPECT_FLOAT_EQ(b.triangles[0].plane.d, -0.1f);
   EXPECT_FLOAT_EQ(b.radius, 0.12f);
@@ -406,6 +407,59 @@ TEST_F(Basketball, WithoutACourtTheShotMethodsChangeNothing) {
   EXPECT_EQ(status, kRTFailure);
   EXPECT_EQ(Logged("Couldn't find a made shot to take at this location (0)"), 1u);
   EXPECT_EQ(ShotPosition(0).z, 0.0f);
+}
+
+// The walls round the hoop's room: a hall whose footprint runs clockwise, with an opening in its
+// edge at z = 6 between x = 8 and 10, and the hoop turned a quarter about y in the middle of it, so
+// that the walls are laid in a frame that is not the world's.
+class BasketballWalls : public Basketball {
+ protected:
+  std::filesystem::path Store() const override {
+    static const std::filesystem::path pack = BuildPack(HospitalDescription(
+        CourtMeshes(),
+        R"({"name": "bball_hoop", "matrix": [0, 0, -1, 0,  0, 1, 0, 0,  1, 0, 0, 0,  9, 0, 3, 1], "state": 17,
+            "entity": "Root:Tesk:Assets:Meshes:Hoop"},)" +
+            Prop("bball_ball", "Ball", "8, 1, 3"),
+        R"("footprint": [[6, 0], [6, 6], [8, 6], [10, 6], [12, 6], [12, 0]], "openings": [2],)"));
+    return pack;
+  }
+};
+
+TEST_F(BasketballWalls, ABallThrownAtAWallOrTheOpeningComesBackIntoTheRoom) {
+  game::BasketballCourt& b = *record().basketball;
+  EXPECT_EQ(b.triangleCount, b.hoopTriangleCount + 12u) << "two for each of the six edges, the opening's too";
+  struct Throw {
+    const char* at;
+    RTFVector3D velocity;
+    RTFVector3D inward;  // the normal of the bounce off what it is thrown at
+  };
+  const Throw throws[] = {{"the east wall", {6, 0, 0, 0}, {-1, 0, 0, 0}},
+                          {"the west wall", {-6, 0, 0, 0}, {1, 0, 0, 0}},
+                          {"the opening", {0, 0, 6, 0}, {0, 0, -1, 0}},
+                          {"the south wall", {0, 0, -6, 0}, {0, 0, 1, 0}}};
+  const float r = b.radius;
+  for (const Throw& thrown : throws) {
+    b.position = RTFVector3D{9.0f, 1.0f, 3.0f, 1.0f};
+    b.velocity = thrown.velocity;
+    b.acceleration = RTFVector3D{};
+    b.flightClock = b.launchTime = 0.0;
+    b.pathCount = 0;
+    b.inFlight = 1;
+    game::RunFixedSteps(b, 1.5);
+    bool bounced = false;
+    for (uint32_t i = 0; i < b.pathCount; ++i) {
+      const game::BallPathPoint& point = b.path[i];
+      ASSERT_GE(point.position.x, 6.0f + r) << thrown.at << ", step " << i;
+      ASSERT_LE(point.position.x, 12.0f - r) << thrown.at << ", step " << i;
+      ASSERT_GE(point.position.z, 0.0f + r) << thrown.at << ", step " << i;
+      ASSERT_LE(point.position.z, 6.0f - r) << thrown.at << ", step " << i;
+      bounced = bounced || (point.bounce && std::abs(point.plane.x - thrown.inward.x) < 1e-5f &&
+                            std::abs(point.plane.z - thrown.inward.z) < 1e-5f && std::abs(point.plane.y) < 1e-5f);
+    }
+    EXPECT_TRUE(bounced) << thrown.at;
+    EXPECT_LT(b.velocity.x * thrown.velocity.x + b.velocity.z * thrown.velocity.z, 0.0f)
+        << thrown.at << ": the ball comes back";
+  }
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ std::string Graph(const std::string& path) {
 
 }  // namespace
 
-std::string HospitalDescription(const std::string& more, const std::string& hallNodes) {
+std::string HospitalDescription(const std::string& more, const std::string& hallNodes, const std::string& hallShape) {
   const std::vector<std::string> props = {Prop("Bed_04", "", "1, 0, 1"),
                                           Prop("BED7", "", "1, 0, 2"),
                                           Prop("be", "", "1, 0, 3"),
@@ -55,8 +55,8 @@ std::string HospitalDescription(const std::string& more, const std::string& hall
       R"({"path": "Root:Tesk:Assets:Rooms:core-exam-2", "class": "RTBrellinRoom",
           "room": {"box": [[0, 0, 0], [6, 3, 6]], "nodes": [)" +
           propList + "]}}",
-      R"({"path": "Root:Tesk:Assets:Rooms:hall", "class": "RTBrellinRoom", "room": {"box": [[6, 0, 0], [12, 3, 6]],
-          "nodes": [)" + hallNodes + "]}}",
+      R"({"path": "Root:Tesk:Assets:Rooms:hall", "class": "RTBrellinRoom", "room": {"box": [[6, 0, 0], [12, 3, 6]], )" +
+          hallShape + R"("nodes": [)" + hallNodes + "]}}",
       R"({"path": "Root:Tesk_Test:Assets:TeskSceneTrees:TeskSceneTree1", "class": "RTTeskSceneTree",
           "sceneTree": {"rooms": ["Root:Tesk_Test:Assets:Rooms:BrellinRoom1"]}})",
       R"({"path": "Root:Tesk_Test:Assets:Rooms:BrellinRoom1", "class": "RTBrellinRoom",

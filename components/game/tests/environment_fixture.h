@@ -22,8 +22,11 @@ namespace gametest {
 std::string Prop(const std::string& name, const std::string& model, const std::string& at);
 std::string Mesh(const std::string& name);
 // The small hospital's pack description, with further instances (JSON objects, separated by
-// commas) at its end and the nodes of the room "hall" (JSON objects, separated by commas).
-std::string HospitalDescription(const std::string& more = "", const std::string& hallNodes = "");
+// commas) at its end, the nodes of the room "hall" (JSON objects, separated by commas) and further
+// members of the hall's room description (its "footprint" and "openings", say, each followed by a
+// comma); the hall's box runs from (6, 0, 0) to (12, 3, 6).
+std::string HospitalDescription(const std::string& more = "", const std::string& hallNodes = "",
+                                const std::string& hallShape = "");
 // A file the description names (a motion's skeleton or family), beside it.
 struct PackFile {
   std::string name;

@@ -1,4 +1,4 @@
-// The ball's flight: one fixed step (semi-implicit Euler, then the floor, then the hoop's
+// The ball's flight: one fixed step (semi-implicit Euler, then the floor, then the collision
 // triangles), the swept-sphere contact with the triangles, and the fixed-step runner.
 #include "basketball.h"
 #include "kivo/scene/scene_node_calls.h"
@@ -37,15 +37,18 @@ BallPathPoint* CurrentRecord(RTTeskBBallShot& ball) {
   return ball.pathCount < kBallPathCapacity && ball.path ? &ball.path[ball.pathCount] : nullptr;
 }
 
-// The contact of one step with the floor plane lifted by the radius.
+// The contact of one step with the floor plane lifted by the radius. A ball that starts the step
+// below it (a wall's contact in the step before, taken on the path the floor had turned, can leave
+// it a little low) touches it at the start, so that it never sinks through the floor.
 void BounceOffFloor(RTTeskBBallShot& ball, const RTFVector3D& p0, const RTFVector3D& d) {
   ball.floor.x = 0.0f;
   ball.floor.y = 1.0f;
   ball.floor.z = 0.0f;
   const RTFVector3D n{0.0f, 1.0f, 0.0f, 0.0f};
   float t = 0.0f;
-  if (!kivo::IntersectRayPlane(ball.radius, p0, d, kivo::Plane{n, ball.floor.offset}, &t) || t < 0.0f || t > 1.0f)
-    return;
+  if (!kivo::IntersectRayPlane(ball.radius, p0, d, kivo::Plane{n, ball.floor.offset}, &t)) return;
+  if (t < 0.0f && p0.y < ball.floor.offset + ball.radius) t = 0.0f;
+  if (t < 0.0f || t > 1.0f) return;
   ball.position = Along(p0, d, t);
   Reflect(ball.velocity, n);
   Lift(ball.position, n);
@@ -55,7 +58,8 @@ void BounceOffFloor(RTTeskBBallShot& ball, const RTFVector3D& p0, const RTFVecto
   }
 }
 
-// The contact of one step with the hoop's triangles, tested in the hoop's frame.
+// The contact of one step with the collision triangles (the hoop's and the walls'), tested in the
+// hoop's frame.
 void BounceOffHoop(RTTeskBBallShot& ball, const RTFVector3D& p0, const RTFVector3D& d, const RTFVector3D& s0,
                    const RTFVector3D& s1) {
   float t = 0.0f;

@@ -1,9 +1,11 @@
 // The basketball: the court's hoop and ball, the ball's flight (a sphere stepped in fixed steps
-// under gravity, bouncing off the floor and the hoop's triangles) and its recorded path.
+// under gravity, bouncing off the floor and the collision triangles: the hoop's and the walls round
+// it) and its recorded path.
 //
 // The game holds one object while the loaded environment has a court (the nodes "bball_hoop" and
-// "bball_ball"); the hoop's triangles and the ball's radius are read from their meshes when the
-// court is set up, after each environment load.
+// "bball_ball"); the hoop's triangles and the ball's radius are read from their meshes, and the
+// walls of the hoop's room join the hoop's triangles, when the court is set up, after each
+// environment load.
 #pragma once
 
 #include <cstddef>
@@ -76,11 +78,13 @@ struct RTTeskBBallShot {
   kivo::List* locations;  // the game's shot table (ShotLocation), which the game owns
 };
 
-// The court's object together with the storage its pointers lead into.
+// The court's object together with the storage its pointers lead into: the hoop mesh's vertices
+// and triangles, then those of the walls round the room the hoop stands in.
 struct BasketballCourt : RTTeskBBallShot {
   HoopMesh hoopMesh{};
   std::vector<RTFVector3D> vertices;
-  std::vector<HoopTriangle> hoopTriangles;
+  std::vector<HoopTriangle> collisionTriangles;
+  uint32_t hoopTriangleCount = 0;  // the first collision triangles are the hoop's, the rest walls
   std::vector<BallPathPoint> pathRecords;
 };
 

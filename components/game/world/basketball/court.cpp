@@ -1,14 +1,18 @@
 // Setting up the court after an environment load: the ball object made from the hoop node (its
-// mesh's triangles, in the hoop's frame) and the ball node (its mesh's radius), and given back
-// with the environment and the game.
+// mesh's triangles, in the hoop's frame), the walls of the room the hoop stands in and the ball node
+// (its mesh's radius), and given back with the environment and the game.
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "basketball.h"
 #include "game_context.h"
 #include "kivo/scene/poly_model_calls.h"
+#include "kivo/scene/room_calls.h"
 #include "kivo/scene/scene_node_calls.h"
+#include "kivo/support/geometry.h"
 #include "kivo/support/instance_ref.h"
+#include "kivo/support/matrix.h"
 #include "kivo/support/vector.h"
 #include "shot_file.h"
 
@@ -27,8 +31,17 @@ kivo::InstanceRef MeshOf(RTInstance node) {
   return entity;
 }
 
-// The hoop's vertices, and its triangles with their planes; a triangle with a corner past the
-// vertices or without area is left out.
+// The triangle of three of the court's vertices with its plane, along (B - A) x (C - A); one without
+// area is left out.
+void AddTriangle(BasketballCourt& court, uint32_t a, uint32_t b, uint32_t c) {
+  const std::vector<RTFVector3D>& v = court.vertices;
+  RTFVector3D normal{};
+  kivo::Vec3Cross(kivo::Vec3Subtract(v[b], v[a]), kivo::Vec3Subtract(v[c], v[a]), &normal);
+  if (!(kivo::Vec3Normalize(&normal) > kivo::kNormalizeFloor)) return;
+  court.collisionTriangles.push_back(HoopTriangle{{a, b, c}, kivo::Plane{normal, kivo::Vec3Dot(normal, v[a])}});
+}
+
+// The hoop's vertices and triangles; a triangle with a corner past the vertices is left out.
 void ReadHoop(RTInstance hoop, BasketballCourt& court) {
   const kivo::InstanceRef mesh = MeshOf(hoop);
   RTFVector3D* vertices = nullptr;
@@ -41,20 +54,47 @@ void ReadHoop(RTInstance hoop, BasketballCourt& court) {
     kivo::poly_model::GetTriangles(mesh.get(), &triangleCount, &triangles);
   }
   court.vertices.assign(vertices, vertices + vertexCount);
-  court.hoopMesh.vertices = court.vertices.data();
-  court.hoopMesh.vertexCount = vertexCount;
   for (uint32_t i = 0; i < triangleCount && triangles; ++i) {
     const uint32_t* corners = triangles[i].corners;
-    if (corners[0] >= vertexCount || corners[1] >= vertexCount || corners[2] >= vertexCount) continue;
-    const RTFVector3D& a = vertices[corners[0]];
-    RTFVector3D normal{};
-    kivo::Vec3Cross(kivo::Vec3Subtract(vertices[corners[1]], a), kivo::Vec3Subtract(vertices[corners[2]], a), &normal);
-    if (!(kivo::Vec3Normalize(&normal) > kivo::kNormalizeFloor)) continue;
-    court.hoopTriangles.push_back(
-        HoopTriangle{{corners[0], corners[1], corners[2]}, kivo::Plane{normal, kivo::Vec3Dot(normal, a)}});
+    if (corners[0] < vertexCount && corners[1] < vertexCount && corners[2] < vertexCount)
+      AddTriangle(court, corners[0], corners[1], corners[2]);
   }
-  court.triangles = court.hoopTriangles.data();
-  court.triangleCount = static_cast<uint32_t>(court.hoopTriangles.size());
+}
+
+// A wall on every edge of the footprint of the room the hoop stands in, its openings too, so that
+// the ball never leaves the room: from the bottom of the room's box to its top, facing the room's
+// inside, in the hoop's frame.
+void AddRoomWalls(RTInstance hoop, BasketballCourt& court) {
+  kivo::InstanceRef room;
+  const RTFVector3D* footprint = nullptr;
+  uint32_t count = 0, word = 0;
+  RTFVector3D low{}, high{};
+  const RTFMatrix4x4* toHoop = nullptr;
+  if (!kivo::tesk_scene_node::GetNodeRoom(hoop, room.out()) || !room.get() ||
+      !kivo::room::GetFootprint(room.get(), &footprint, &count, &word) || !footprint || count < 3 ||
+      !kivo::room::GetBoundingBox(room.get(), &low, &high) ||
+      !kivo::scene_node::GetInverseWorldMatrix(hoop, &toHoop) || !toHoop)
+    return;
+  std::vector<RTFVector2D> outline;
+  for (uint32_t i = 0; i < count; ++i) outline.push_back(RTFVector2D{footprint[i].x, footprint[i].z});
+  // With x and z as the plane's axes, a footprint of positive area has its inside on the left of
+  // each edge; the triangles below face left of the edge they stand on.
+  const bool insideOnTheLeft = kivo::PolygonTwiceArea(outline.data(), count) > 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    RTFVector2D from = outline[i];
+    RTFVector2D to = outline[(i + 1) % count];
+    if (!insideOnTheLeft) std::swap(from, to);
+    const auto first = static_cast<uint32_t>(court.vertices.size());
+    const RTFVector3D corners[] = {{from.x, low.y, from.y, 1.0f}, {to.x, low.y, to.y, 1.0f},
+                                   {to.x, high.y, to.y, 1.0f}, {from.x, high.y, from.y, 1.0f}};
+    for (const RTFVector3D& corner : corners) {
+      RTFVector3D local{};
+      kivo::Mat4TransformPoint(*toHoop, corner, &local);
+      court.vertices.push_back(local);
+    }
+    AddTriangle(court, first, first + 1, first + 2);
+    AddTriangle(court, first, first + 2, first + 3);
+  }
 }
 
 float BallRadius(RTInstance ballNode) {
@@ -86,6 +126,12 @@ void SetUpCourt(GamePrivateData& game) {
   Hold(ball->hoopNode, hoop);
   Hold(ball->ballNode, ballNode);
   ReadHoop(hoop, *ball);
+  ball->hoopTriangleCount = static_cast<uint32_t>(ball->collisionTriangles.size());
+  AddRoomWalls(hoop, *ball);
+  ball->hoopMesh.vertices = ball->vertices.data();
+  ball->hoopMesh.vertexCount = static_cast<uint32_t>(ball->vertices.size());
+  ball->triangles = ball->collisionTriangles.data();
+  ball->triangleCount = static_cast<uint32_t>(ball->collisionTriangles.size());
   ball->radius = BallRadius(ballNode);
   ball->floor = BallPlane{0.0f, 1.0f, 0.0f, FloorHeight(hoop)};
   ball->locations = game.shotEditor.locations;
