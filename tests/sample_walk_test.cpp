@@ -48,6 +48,17 @@ class SampleWalk : public ::testing::Test {
     return count;
   }
 
+  // Pixels inside the rectangle in the walker's green (the court's wall behind him is not).
+  static int CountGreen(const Picture& picture, int left, int top, int right, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) {
+        const uint32_t rgb = picture.At(x, y);
+        count += ((rgb >> 8) & 0xFF) > ((rgb >> 16) & 0xFF) * 3 / 2;
+      }
+    return count;
+  }
+
   tesk::testing::TempDir files_;
 };
 
@@ -60,7 +71,7 @@ TEST_F(SampleWalk, TheLegsMoveBetweenFramesAndTheWalkerStaysInThePicture) {
   EXPECT_GT(Differing(first, second, 0, kHeight * 2 / 3, kWidth, kHeight), 500) << "the legs swing";
   for (const Picture* frame : {&first, &second}) {
     EXPECT_NE(frame->At(kWidth / 2, kHeight / 3), kBackground) << "the body stands in the middle";
-    EXPECT_EQ(frame->CountOther(kBackground, 0, 0, kWidth, 8), 0) << "the head stays below the top";
+    EXPECT_EQ(CountGreen(*frame, 0, 0, kWidth, 8), 0) << "the head stays below the top";
   }
   EXPECT_EQ(Differing(first, second, 0, 0, kWidth / 4, kHeight), 0) << "nothing moves at the sides";
   EXPECT_EQ(Differing(first, second, kWidth * 3 / 4, 0, kWidth, kHeight), 0);
