@@ -17,6 +17,25 @@ namespace actor = kivo::actor;
 constexpr uint32_t kSmallestCharacterBytes = 1 + 4 + 4;  // flag, empty text, version
 constexpr int32_t kDoctorPriority = 1;
 
+// The assembled body the name gives (a reference held), or none for a character of a skin; false
+// for an assembled body that names no instance.
+bool FindBody(uint32_t assembled, const char16_t* name, kivo::InstanceRef* body) {
+  return !assembled || (name && Core().GetInstanceByName(nullptr, name, body->out(), 0));
+}
+
+// A character's entry checked: its body found and its block checked, nothing made.
+bool CheckCharacter(SaveContext& load) {
+  uint32_t assembled = 0;
+  char16_t* name = nullptr;
+  if (!kivo::StreamReadByte(load.stream, &assembled) ||
+      !kivo::StreamReadWStringBounded(load.stream, kSavedPathUnits, &name))
+    return false;
+  kivo::InstanceRef body;
+  const bool found = FindBody(assembled, name, &body);
+  Core().ArrayFree(nullptr, name);
+  return found && actor::ActorWrapperStreamCheck(load.actors, load.stream);
+}
+
 // A character as the factory makes it from its skin (or assembled body) and its block reads it;
 // null when either is refused (a wrapper whose block is refused goes at once).
 RTTeskActorWrapper* ReadCharacter(SaveContext& load) {
@@ -27,7 +46,7 @@ RTTeskActorWrapper* ReadCharacter(SaveContext& load) {
     return nullptr;
   kivo::InstanceRef body;
   RTTeskActorWrapper* wrapper = nullptr;
-  const bool made = (!assembled || (name && Core().GetInstanceByName(nullptr, name, body.out(), 0))) &&
+  const bool made = FindBody(assembled, name, &body) &&
                     actor::ActorWrapperFactory(load.actors, &wrapper, assembled ? nullptr : name, body.get(),
                                                nullptr) &&
                     wrapper;
@@ -39,14 +58,20 @@ RTTeskActorWrapper* ReadCharacter(SaveContext& load) {
   return nullptr;
 }
 
-// Reads the places and hands each wrapper to `take`; a place past the actor list fails the row.
+// Reads the places and hands each wrapper to `take`; a place past the actor list fails the row. A
+// check sees each place among the file's characters and takes none.
 template <class Take>
 bool ReadPeople(SaveContext& load, Take take) {
   uint32_t count = 0;
   if (!kivo::StreamReadCount(load.stream, 4, &count)) return false;
   for (uint32_t i = 0; i < count; ++i) {
     uint32_t index = 0;
-    RTTeskActorWrapper* wrapper = kivo::StreamReadUInt(load.stream, &index) ? ActorAt(load.game, index) : nullptr;
+    if (!kivo::StreamReadUInt(load.stream, &index)) return false;
+    if (load.checking) {
+      if (index >= load.characters) return false;
+      continue;
+    }
+    RTTeskActorWrapper* wrapper = ActorAt(load.game, index);
     if (!wrapper || !take(wrapper)) return false;
   }
   return true;
@@ -72,6 +97,12 @@ bool WriteActors(SaveContext& save) {
 bool ReadActors(SaveContext& load) {
   uint32_t count = 0;
   if (!kivo::StreamReadCount(load.stream, kSmallestCharacterBytes, &count)) return false;
+  if (load.checking) {
+    for (uint32_t i = 0; i < count; ++i)
+      if (!CheckCharacter(load)) return false;
+    load.characters = count;
+    return true;
+  }
   for (uint32_t i = 0; i < count; ++i) {
     RTTeskActorWrapper* wrapper = ReadCharacter(load);
     if (!wrapper) return false;
@@ -108,7 +139,7 @@ bool ReadDoctors(SaveContext& load) {
 }
 
 bool ReadNewbies(SaveContext& load) {
-  load.game.newbiePatientCount = 0;
+  if (!load.checking) load.game.newbiePatientCount = 0;
   kivo::List* newbies = load.game.lists.newbieList;
   return ReadPeople(load, [&](RTTeskActorWrapper* wrapper) { return Append(newbies, wrapper); });
 }
