@@ -1,5 +1,7 @@
 // The characters' rows: every wrapper of the actor list with its skin and block, and the doctor,
 // newbie and staff lists as places in the actor list.
+#include <string>
+
 #include "char_screen.h"
 #include "game_context.h"
 #include "kivo/actor/actor_calls.h"
@@ -17,42 +19,44 @@ namespace actor = kivo::actor;
 constexpr uint32_t kSmallestCharacterBytes = 1 + 4 + 4;  // flag, empty text, version
 constexpr int32_t kDoctorPriority = 1;
 
-// The assembled body the name gives (a reference held), or none for a character of a skin; false
-// for an assembled body that names no instance.
-bool FindBody(uint32_t assembled, const char16_t* name, kivo::InstanceRef* body) {
-  return !assembled || (name && Core().GetInstanceByName(nullptr, name, body->out(), 0));
+// The head of a character's entry: the assembled-body flag, then the skin's name or the assembled
+// body's path, whose instance is found (a reference held).
+struct CharacterEntry {
+  uint32_t assembled = 0;
+  std::u16string name;
+  kivo::InstanceRef body;
+};
+
+// False when the head is cut short or an assembled body's path names no instance.
+bool ReadEntry(SaveContext& load, CharacterEntry* entry) {
+  char16_t* name = nullptr;
+  if (!kivo::StreamReadByte(load.stream, &entry->assembled) ||
+      !kivo::StreamReadWStringBounded(load.stream, kSavedPathUnits, &name))
+    return false;
+  entry->name = name ? name : u"";
+  Core().ArrayFree(nullptr, name);
+  return !entry->assembled ||
+         (!entry->name.empty() && Core().GetInstanceByName(nullptr, entry->name.c_str(), entry->body.out(), 0));
 }
 
 // A character's entry checked: its body found and its block checked, nothing made.
 bool CheckCharacter(SaveContext& load) {
-  uint32_t assembled = 0;
-  char16_t* name = nullptr;
-  if (!kivo::StreamReadByte(load.stream, &assembled) ||
-      !kivo::StreamReadWStringBounded(load.stream, kSavedPathUnits, &name))
-    return false;
-  kivo::InstanceRef body;
-  const bool found = FindBody(assembled, name, &body);
-  Core().ArrayFree(nullptr, name);
-  return found && actor::ActorWrapperStreamCheck(load.actors, load.stream);
+  CharacterEntry entry;
+  return ReadEntry(load, &entry) && actor::ActorWrapperStreamCheck(load.actors, load.stream);
 }
 
 // A character as the factory makes it from its skin (or assembled body) and its block reads it;
 // null when either is refused (a wrapper whose block is refused goes at once).
 RTTeskActorWrapper* ReadCharacter(SaveContext& load) {
-  uint32_t assembled = 0;
-  char16_t* name = nullptr;
-  if (!kivo::StreamReadByte(load.stream, &assembled) ||
-      !kivo::StreamReadWStringBounded(load.stream, kSavedPathUnits, &name))
-    return nullptr;
-  kivo::InstanceRef body;
+  CharacterEntry entry;
   RTTeskActorWrapper* wrapper = nullptr;
-  const bool made = FindBody(assembled, name, &body) &&
-                    actor::ActorWrapperFactory(load.actors, &wrapper, assembled ? nullptr : name, body.get(),
-                                               nullptr) &&
-                    wrapper;
-  Core().ArrayFree(nullptr, name);
-  if (!made) return nullptr;
-  wrapper->AssembledBody = assembled;
+  if (!ReadEntry(load, &entry) ||
+      !actor::ActorWrapperFactory(load.actors, &wrapper,
+                                  entry.assembled || entry.name.empty() ? nullptr : entry.name.c_str(),
+                                  entry.body.get(), nullptr) ||
+      !wrapper)
+    return nullptr;
+  wrapper->AssembledBody = entry.assembled;
   if (actor::ActorWrapperStreamIn(load.actors, wrapper, load.stream, load.game.vm)) return wrapper;
   actor::DestroyLoneWrapper(load.actors, wrapper);
   return nullptr;
