@@ -51,7 +51,9 @@ struct FloorBox {
 
 class SampleDrives : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(Begin()); }
+  // The world cleared, the doctor alone in the exam room, no frame counted.
+  void Begin() {
     world_ = tesk::testing::SampleHospital();
     ASSERT_NE(world_, nullptr);
     world_->Clear();
@@ -59,6 +61,7 @@ class SampleDrives : public ::testing::Test {
     ASSERT_NE(doctor_, nullptr);
     w_ = world_->WrapperOf(doctor_);
     world_->Settle();
+    frames_ = 0;
   }
   void TearDown() override {
     if (world_) world_->Clear();
@@ -87,10 +90,10 @@ class SampleDrives : public ::testing::Test {
     ASSERT_TRUE(world_->Call(calls::kFinalizePath, doctor_));
   }
 
-  // A floor click's walk, as the sample's doctor plans it: on the walkers' graph (kind 0). The
+  // A floor click's path, as the sample's doctor plans it: on the walkers' graph (kind 0). The
   // script's empty list of points has no stand-in here: the call reports the empty cell it is given
   // and plans as it does for an empty list.
-  void WalkTo(RTFVector3D goal) {
+  void PlanTo(RTFVector3D goal) {
     varno::RTVarnoCallArg radius{};
     radius.type = varno::kTypeReal;
     varno::RTVarnoCallArg noPoints{};
@@ -98,6 +101,11 @@ class SampleDrives : public ::testing::Test {
                              {varno::VectorCell(&goal), varno::NumberCell(0), radius, varno::NumberCell(0), noPoints,
                               varno::NumberCell(0)}));
     ASSERT_GE(w_->PathPointCount, 2u) << "no path to " << Text(goal);
+  }
+
+  // A floor click's walk: the path, then FinalizePath.
+  void WalkTo(RTFVector3D goal) {
+    ASSERT_NO_FATAL_FAILURE(PlanTo(goal));
     ASSERT_TRUE(world_->Call(calls::kFinalizePath, doctor_));
   }
 
@@ -125,11 +133,23 @@ class SampleDrives : public ::testing::Test {
     EXPECT_FALSE(crossed) << walk << ": " << *crossed;
     EXPECT_EQ(w_->Moving, 0u) << walk << ": still driving after " << frame << " frames, at " << Text(front);
     EXPECT_EQ(w_->GoalInCorner, 0u) << walk << ": wedged at " << Text(front);
+    frames_ += frame;
   }
+
+  // Frames for the given seconds, whatever the doctor does.
+  void Wait(float seconds) {
+    const int frames = static_cast<int>(seconds * 1000.0f / kFrameMilliseconds);
+    for (int frame = 0; frame < frames; ++frame) world_->Frame(kFrameMilliseconds);
+    frames_ += frames;
+  }
+
+  // Seconds of game time the frames counted so far took.
+  float Seconds() const { return static_cast<float>(frames_) * kFrameMilliseconds / 1000.0f; }
 
   BlockWorld* world_ = nullptr;
   Symbol doctor_ = nullptr;
   RTTeskActorWrapper* w_ = nullptr;
+  int frames_ = 0;
 };
 
 TEST_F(SampleDrives, TheDoctorAndHisGurneyKeepInsideTheWallsAndReachEachPoint) {
@@ -162,6 +182,67 @@ TEST_F(SampleDrives, OnFootTheDoctorKeepsOffABedInHisWay) {
   Drive("behind Trauma 2's bed", FloorBox{-4.0f, -13.5f, -2.0f, -12.5f});
   const RTFVector3D at = WorldAt(w_->RootNode);
   EXPECT_GT(at.z, -12.5f) << "he stops at " << Text(at) << ", short of the bed";
+}
+
+// A path that MoveTo or ReplanPath stores is measured as it lies, from the doctor to its goal, and
+// a drive on it is judged from its own start: started by StartMoving without FinalizePath, resumed
+// by StartMoving after StopMoving (on its path or on a new one), or planned again on the way, each
+// walk and each gurney drive, longer than the ten seconds a vehicle may go without coming nearer its
+// end, ends at its point.
+using StartedDrives = SampleDrives;
+
+TEST_F(StartedDrives, EveryWayOfStartingAPathEndsAtItsPoint) {
+  const RTFVector3D far = At(-11.0f, -9.0f), other = At(-6.0f, -3.0f), onFoot = At(-6.0f, -3.0f);
+  enum class Start { kStartMoving, kResumed, kResumedOnANewPath, kReplanned };
+  const struct {
+    const char* walk;
+    bool gurney;
+    Start start;
+  } cases[] = {
+      {"on foot, started by StartMoving", false, Start::kStartMoving},
+      {"on foot, planned again on the way", false, Start::kReplanned},
+      {"the gurney, started by StartMoving", true, Start::kStartMoving},
+      {"the gurney, stopped on the way and resumed", true, Start::kResumed},
+      {"the gurney, stopped on the way and resumed on a new path", true, Start::kResumedOnANewPath},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.walk);
+    ASSERT_NO_FATAL_FAILURE(Begin());
+    RTFVector3D goal = onFoot;
+    if (c.gurney) {
+      // The gurney turned to its way along the sample's first path.
+      ASSERT_NO_FATAL_FAILURE(TakeGurney());
+      ASSERT_NO_FATAL_FAILURE(FollowPoints({At(1.2f, 2.6f), At(4.4f, 2.6f)}));
+      Drive("the first path");
+      frames_ = 0;
+      goal = far;
+    }
+    ASSERT_NO_FATAL_FAILURE(PlanTo(goal));
+    // The path holds the legs from the doctor and to the goal: its length is theirs too.
+    float legs = 0.0f;
+    for (uint32_t i = 1; i < w_->PathPointCount; ++i) {
+      const kivo::PathPoint &a = w_->PathPoints[i - 1], &b = w_->PathPoints[i];
+      legs += std::hypot(b.x - a.x, b.y - a.y, b.z - a.z);
+    }
+    EXPECT_NEAR(w_->PathLength, legs, 1e-3f);
+    ASSERT_TRUE(world_->Call(c.start == Start::kReplanned ? calls::kFinalizePath : calls::kStartMoving, doctor_));
+    if (c.start != Start::kStartMoving) {
+      Wait(3.0f);
+      ASSERT_EQ(w_->Moving, 1u) << "on the way";
+      if (c.start == Start::kReplanned) {
+        ASSERT_TRUE(world_->Call(calls::kReplanPath, doctor_));
+      } else {
+        ASSERT_TRUE(world_->Call(calls::kStopMoving, doctor_));
+        Wait(1.0f);
+        if (c.start == Start::kResumedOnANewPath) ASSERT_NO_FATAL_FAILURE(PlanTo(goal = other));
+        ASSERT_TRUE(world_->Call(calls::kStartMoving, doctor_));
+      }
+    }
+    Drive(c.walk);
+    const RTFVector3D at = WorldAt(w_->RootNode);
+    EXPECT_LT(std::hypot(at.x - goal.x, at.z - goal.z), kAtPoint) << "it stops at " << Text(at);
+    if (c.gurney) EXPECT_GT(Seconds(), 10.0f) << "a drive longer than the standstill's ten seconds";
+  }
 }
 
 }  // namespace

@@ -260,6 +260,8 @@ const BuiltMethod kBuilt[] = {
     Built(calls::kActorWrapperStreamOut, ActorWrapperStreamOut),
     Built(calls::kActorWrapperStreamIn, ActorWrapperStreamIn),
     Built(calls::kActorWrapperStreamInBind, ActorWrapperStreamInBind),
+    Built(calls::kStreamVehiclesCheck, StreamVehiclesCheck),
+    Built(calls::kActorWrapperStreamCheck, ActorWrapperStreamCheck),
 };
 
 RTMethodRecord RecordOf(const Published& method) {

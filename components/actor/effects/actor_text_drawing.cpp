@@ -81,7 +81,8 @@ void DisplayBubble(const ActorControllerData& actor, const RTTeskActorWrapper& w
 }
 
 // The gambit's or gossip's bubble travelling between its two points over the speaker, its time
-// running on; displayed when `shows`.
+// running on; displayed when `shows` and its point lies in front of the camera (a point behind it
+// would show mirrored through the screen, whatever the speaker's head does).
 void DrawGambitBubble(const ActorControllerData& actor, RTTeskActorWrapper& w, const RTFMatrix4x4& camera,
                       bool shows) {
   RTInstance rasterizer = actor.rasterizer;
@@ -104,7 +105,7 @@ void DrawGambitBubble(const ActorControllerData& actor, RTTeskActorWrapper& w, c
   r::EnableCulling(rasterizer, 0);
   r::EnableDepthWrite(rasterizer, 0);
   const Pixel pixel = Projected(rasterizer, camera, at);
-  if (shows) DisplayBubble(actor, w, Trunc(pixel.x), Trunc(pixel.y));
+  if (shows && InFront(pixel)) DisplayBubble(actor, w, Trunc(pixel.x), Trunc(pixel.y));
   r::PopWorldMatrix(rasterizer);
   r::PopViewMatrix(rasterizer);
   r::EnableDepthWrite(rasterizer, r::kDepthWritesOn);

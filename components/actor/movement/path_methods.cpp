@@ -11,6 +11,7 @@
 #include "kivo/support/vector.h"
 #include "path_geometry.h"
 #include "path_planning.h"
+#include "path_store.h"
 #include "steering.h"
 #include "tesk/game_slots.h"
 #include "varno/scripting_calls.h"
@@ -56,19 +57,13 @@ PathPoint* ReadPointList(const ActorControllerData& actor, scripting::List list,
   return points;
 }
 
-// The list's points replace the path whole, with its length, so that StartMoving can walk it as
-// FinalizePath would; false (the old path kept) when they cannot be read.
+// The list's points replace the path whole, its last point the goal; false (the old path kept) when
+// they cannot be read.
 bool TakePointList(const ActorControllerData& actor, RTTeskActorWrapper& w, scripting::List list, uint32_t count) {
   PathPoint* points = ReadPointList(actor, list, count);
   if (!points) return false;
-  CoreFree(w.PathPoints);
-  w.PathPoints = points;
-  w.PathPointCount = count;
-  w.PathSegment = 0;
-  w.PathNode = 0;
-  w.PathLength = PathTotalLength(w);
-  w.Goal = PathNodeAt(w, count - 1);
-  w.MoveAnimation = 0;
+  const PathPoint& last = points[count - 1];
+  StorePath(w, points, count, RTFVector3D{last.x, last.y, last.z, last.w});
   return true;
 }
 
@@ -139,8 +134,7 @@ RTSuccess FinalizePath(RTInstance self, ScriptObject object, uint32_t, Cell*, Ce
     }
     w->Moving = 1;
   }
-  w->DistanceOnPath = w->PathLength;
-  w->StandstillTime = 0.0f;
+  RestartHeadway(*w);
   if (actor.game) game::call::GetGameTimeC(actor.game, &w->MoveStartTime);
   return kRTSuccess;
 }
@@ -150,7 +144,7 @@ RTSuccess StartMoving(RTInstance self, ScriptObject object, uint32_t, Cell*, Cel
     if (w.PathPointCount == 0) return;
     w.Moving = 1;
     w.MoveAnimation = 1;
-    w.StandstillTime = 0.0f;
+    RestartHeadway(w);
   });
 }
 

@@ -14,6 +14,7 @@
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/raise.h"
 #include "kivo/support/vector.h"
+#include "path_store.h"
 #include "tesk/game_slots.h"
 #include "tesk/scene/scene_tree_calls.h"
 #include "wall_crossing.h"
@@ -46,18 +47,6 @@ struct PlanRooms {
 
 PathPoint PointOf(const RTFVector3D& v, float width) { return PathPoint{v.x, v.y, v.z, v.w, width}; }
 
-// The path's nodes replace the old ones (which are freed); the current node starts at 0.
-void StorePath(RTTeskActorWrapper& w, PathPoint* points, uint32_t count, float length, const RTFVector3D& goal) {
-  CoreFree(w.PathPoints);
-  w.PathPoints = points;
-  w.PathPointCount = count;
-  w.PathNode = 0;
-  w.PathSegment = 0;
-  w.PathLength = length;
-  w.Goal = goal;
-  w.MoveAnimation = 0;
-}
-
 void DropPath(RTTeskActorWrapper& w) {
   w.PathPointCount = 0;
   CoreFree(w.PathPoints);
@@ -85,7 +74,7 @@ bool StoreDirectPath(RTTeskActorWrapper& w, const RTFVector3D& position, const R
   if (!points) return false;
   points[0] = PointOf(position, kDirectWidth);
   points[1] = PointOf(goal, kDirectWidth);
-  StorePath(w, points, 2, Vec3Distance(position, goal), goal);
+  StorePath(w, points, 2, goal);
   return true;
 }
 
@@ -97,16 +86,15 @@ RTFVector3D Spot(const PathPoint& p) { return RTFVector3D{p.x, p.y, p.z, p.w}; }
 // before it crosses none (a route of one point gives way to both where the position sees the goal);
 // node 0 keeps the width of the route's first point and the goal that of its last. A path one of
 // whose legs would still cross a wall is refused (false, with a message), as is a route whose
-// points cannot be read or copied; the length is the route's own.
+// points cannot be read or copied. The length is measured over the path's nodes: the route's own
+// lacks the legs from the position and to the goal.
 bool StoreRoute(RTInstance tree, RTTeskActorWrapper& w, RTInstance planner, const RTFVector3D& position,
                 const RTFVector3D& goal) {
   InstanceRef pathway;
   PathPoint* route = nullptr;
   uint32_t n = 0;
-  float length = 0.0f;
   if (!route_planner::GetPath(planner, pathway.out()) || !pathway.get() ||
-      !path_follower::GetPoints(pathway.get(), &route, &n) || !route || n == 0 ||
-      !path_follower::GetTotalPathLength(pathway.get(), &length))
+      !path_follower::GetPoints(pathway.get(), &route, &n) || !route || n == 0)
     return false;
   auto* points = static_cast<PathPoint*>(CoreAlloc((n + 2) * sizeof(PathPoint)));
   if (!points) return false;
@@ -128,7 +116,7 @@ bool StoreRoute(RTInstance tree, RTTeskActorWrapper& w, RTInstance planner, cons
                      goal.x, goal.y, goal.z);
       return false;
     }
-  StorePath(w, points, count, length, goal);
+  StorePath(w, points, count, goal);
   return true;
 }
 

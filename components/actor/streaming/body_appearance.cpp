@@ -34,11 +34,11 @@ RTSuccess WriteBodyAppearance(const RTTeskActorWrapper& w, RTInstance stream) {
   return out.ok ? kRTSuccess : kRTFailure;
 }
 
-RTSuccess ReadBodyAppearance(const RTTeskActorWrapper& w, RTInstance stream) {
+RTSuccess ReadBodyAppearance(const RTTeskActorWrapper& w, RTInstance stream, bool apply) {
   uint32_t has = 0;
   OrderedReads in{stream};
   if (!in.Flag(has).ok) return kRTFailure;
-  if (!has) return kivo::tesk_scene_node::SetAppearance(w.BodyNode, nullptr);
+  if (!has) return !apply || kivo::tesk_scene_node::SetAppearance(w.BodyNode, nullptr);
   kivo::InstanceRef body, head;
   uint32_t tone = 0, first = 0, second = 0;
   // Read past: the factory already gave the node its body, and the head render came in earlier.
@@ -46,7 +46,7 @@ RTSuccess ReadBodyAppearance(const RTTeskActorWrapper& w, RTInstance stream) {
   in.Then([&] { return kivo::StreamReadInstanceRef(stream, head.out()); }).U32(tone).U32(first).U32(second);
   if (!in.ok) return kRTFailure;
   const BodyAppearance appearance{tone, {first & kHalfMask, first >> kHalf, second & kHalfMask, second >> kHalf}};
-  return kivo::tesk_scene_node::SetAppearance(w.BodyNode, &appearance);
+  return !apply || kivo::tesk_scene_node::SetAppearance(w.BodyNode, &appearance);
 }
 
 }  // namespace tesk::actor

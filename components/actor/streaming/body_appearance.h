@@ -10,8 +10,8 @@
 namespace tesk::actor {
 
 RTSuccess WriteBodyAppearance(const RTTeskActorWrapper& wrapper, RTInstance stream);
-// The body node takes the appearance read, or wears none of its own when the block says so; a
-// damaged item changes nothing.
-RTSuccess ReadBodyAppearance(const RTTeskActorWrapper& wrapper, RTInstance stream);
+// With `apply`, the body node takes the appearance read, or wears none of its own when the block
+// says so; a damaged item changes nothing.
+RTSuccess ReadBodyAppearance(const RTTeskActorWrapper& wrapper, RTInstance stream, bool apply);
 
 }  // namespace tesk::actor

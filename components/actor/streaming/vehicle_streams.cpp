@@ -64,6 +64,7 @@ constexpr char16_t kNewerBlock[] = u"RTTeskActor::StreamVehiclesIn(): Stream ver
 constexpr char16_t kNewerEntry[] = u"RTTeskActor::StreamVehicleIn(): Stream version is newer then the reader.";
 constexpr char16_t kSecondAmbulance[] =
     u"RTTeskActor::StreamVehiclesIn(): There should only be one ambulance instance.";
+constexpr char16_t kUnreadBlock[] = u"RTTeskActor::StreamVehiclesIn(): Unable to read the vehicles block.";
 
 uint32_t Widened(uint8_t code) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(code))); }
 
@@ -153,29 +154,33 @@ bool PointBack(const ActorControllerData& actor, VehicleRecord& vehicle, scripti
                                          scripting::kWholeAttribute, &value);
 }
 
-RTSuccess ObjectIn(const ActorControllerData& actor, VehicleRecord& vehicle, RTInstance stream) {
-  uint32_t has = 0;
-  OrderedReads in{stream};
-  if (!in.Byte(has).ok) return kRTFailure;
-  if (!has) {
-    HoldVehicleObject(actor, vehicle, nullptr);
-    return kRTSuccess;
+// Scratch records of each kind, with model blocks of their own, that a check reads entries into:
+// no one sees them, and an ambulance among them is not active, so its model part shows nothing.
+class ScratchVehicles {
+ public:
+  ScratchVehicles() {
+    Make(kWheelchairKind, &chair_);
+    Make(kGurneyKind, &gurney_);
+    Make(kAmbulanceKind, &ambulance_);
   }
-  scripting::Symbol object = nullptr;
-  in.Then([&] { return actor.script && scripting::VNStreamObjectReferenceIn(actor.script, stream, &object); })
-      .Then([&] { return scripting::VNPatchObject(actor.script, &object); });
-  if (!in.ok) return kRTFailure;
-  if (!object) {
-    RaiseText(u"RTTeskActor::StreamVehicleIn(): The vehicle's script object is not in the saved game.");
-    return kRTFailure;
-  }
-  HoldVehicleObject(actor, vehicle, PointBack(actor, vehicle, object) ? object : nullptr);
-  return kRTSuccess;
-}
+  VehicleRecord& Of(uint32_t kind) { return records_[kind]; }
 
-// One entry into the record, whose kind it must carry.
+ private:
+  void Make(VehicleKind kind, void* model) {
+    records_[kind].kind = kind;
+    records_[kind].model = model;
+  }
+  WheelchairModel chair_{};
+  GurneyModel gurney_{};
+  AmbulanceModel ambulance_{};
+  VehicleRecord records_[kAmbulanceKind + 1]{};
+};
+
+// One entry into the record, whose kind it must carry. A check (`checking`, into a scratch record)
+// reads the same and refuses the same but places nothing and takes no script object: it only sees
+// that a reference names an object of the snapshot.
 RTSuccess StreamVehicleIn(RTInstance self, const ActorControllerData& actor, VehicleRecord& vehicle,
-                          RTInstance stream) {
+                          RTInstance stream, bool checking) {
   EntryFixed entry;
   if (!StreamReadUInt(stream, &entry.version)) return kRTFailure;
   if (entry.version > kEntryVersion) {
@@ -188,10 +193,27 @@ RTSuccess StreamVehicleIn(RTInstance self, const ActorControllerData& actor, Veh
                    static_cast<int32_t>(entry.kind), static_cast<int32_t>(vehicle.kind));
     return kRTFailure;
   }
-  Apply(self, vehicle, entry);
+  if (!checking) Apply(self, vehicle, entry);
   if (!ModelIn(self, vehicle, stream)) return kRTFailure;
-  return entry.version < kFirstEntryWithObject ? kRTSuccess : ObjectIn(actor, vehicle, stream);
+  if (entry.version < kFirstEntryWithObject) return kRTSuccess;
+  uint32_t has = 0;
+  scripting::Symbol object = nullptr;
+  OrderedReads in{stream};
+  in.Byte(has);
+  if (has) {
+    in.Then([&] { return actor.script && scripting::VNStreamObjectReferenceIn(actor.script, stream, &object); });
+    if (!checking) in.Then([&] { return scripting::VNPatchObject(actor.script, &object); });
+    if (in.ok && !object) {
+      RaiseText(u"RTTeskActor::StreamVehicleIn(): The vehicle's script object is not in the saved game.");
+      return kRTFailure;
+    }
+  }
+  if (!in.ok) return kRTFailure;
+  if (!checking) HoldVehicleObject(actor, vehicle, object && PointBack(actor, vehicle, object) ? object : nullptr);
+  return kRTSuccess;
 }
+
+bool IsPooledKind(uint32_t kind) { return kind == kWheelchairKind || kind == kGurneyKind; }
 
 // A vehicle of the kind at the translation; its record, or null (reported) when none was made.
 VehicleRecord* MakePooled(RTInstance self, uint32_t kind, const RTFMatrix4x4& root) {
@@ -201,27 +223,27 @@ VehicleRecord* MakePooled(RTInstance self, uint32_t kind, const RTFMatrix4x4& ro
     RaiseText(u"RTTeskActor::StreamVehiclesIn(): Unable to stream in wheelchair.");
   else if (kind == kGurneyKind && !AddGurney(self, &at, &handle))
     RaiseText(u"RTTeskActor::StreamVehiclesIn(): Unable to stream in gurney.");
-  else if (kind != kWheelchairKind && kind != kGurneyKind)
-    RaiseFormatted(kLevelError, u"RTTeskActor::StreamVehiclesIn(): Unknown vehicle kind %d.",
-                   static_cast<int32_t>(kind));
   VehicleRecord* vehicle = nullptr;
   GetVehicleN(self, handle, &vehicle);
   return vehicle;
 }
 
+// The block read into the ambulance and new pooled vehicles (each also noted in `made`), or, with
+// `scratch`, checked against its records: then nothing is made or changed.
 RTSuccess ReadBlock(RTInstance self, const ActorControllerData& actor, RTInstance stream,
-                    std::vector<VehicleRecord*>& made) {
+                    std::vector<VehicleRecord*>& made, ScratchVehicles* scratch) {
   uint32_t version = 0;
   if (!StreamReadUInt(stream, &version)) return kRTFailure;
   if (version > kBlockVersion) {
     RaiseText(kNewerBlock);
     return kRTFailure;
   }
-  if (!actor.ambulance) {
+  VehicleRecord* ambulance = scratch ? &scratch->Of(kAmbulanceKind) : actor.ambulance;
+  if (!ambulance) {
     RaiseText(u"RTTeskActor::StreamVehiclesIn(): There is no ambulance to read into.");
     return kRTFailure;
   }
-  if (!StreamVehicleIn(self, actor, *actor.ambulance, stream)) return kRTFailure;
+  if (!StreamVehicleIn(self, actor, *ambulance, stream, scratch != nullptr)) return kRTFailure;
   uint32_t count = 0;
   if (!StreamReadUInt(stream, &count)) return kRTFailure;
   if (!StreamHolds(stream, uint64_t{count} * kSmallestPoolEntryBytes)) {
@@ -236,10 +258,15 @@ RTSuccess ReadBlock(RTInstance self, const ActorControllerData& actor, RTInstanc
       RaiseText(kSecondAmbulance);
       return kRTFailure;
     }
-    VehicleRecord* vehicle = MakePooled(self, kind, root);
+    if (!IsPooledKind(kind)) {
+      RaiseFormatted(kLevelError, u"RTTeskActor::StreamVehiclesIn(): Unknown vehicle kind %d.",
+                     static_cast<int32_t>(kind));
+      return kRTFailure;
+    }
+    VehicleRecord* vehicle = scratch ? &scratch->Of(kind) : MakePooled(self, kind, root);
     if (!vehicle) return kRTFailure;
-    made.push_back(vehicle);
-    if (!StreamVehicleIn(self, actor, *vehicle, stream)) return kRTFailure;
+    if (!scratch) made.push_back(vehicle);
+    if (!StreamVehicleIn(self, actor, *vehicle, stream, scratch != nullptr)) return kRTFailure;
   }
   return kRTSuccess;
 }
@@ -285,9 +312,19 @@ RTSuccess StreamVehiclesIn(RTInstance self, RTInstance stream) {
   // right after the load writes the handles that the loaded file gave the vehicles' objects.
   RestartEmptyPool(*actor);
   std::vector<VehicleRecord*> made;
-  if (ReadBlock(self, *actor, stream, made)) return kRTSuccess;
+  if (ReadBlock(self, *actor, stream, made, nullptr)) return kRTSuccess;
   for (VehicleRecord* vehicle : made) RemoveVehicle(self, vehicle);
-  RaiseText(u"RTTeskActor::StreamVehiclesIn(): Unable to read the vehicles block.");
+  RaiseText(kUnreadBlock);
+  return kRTFailure;
+}
+
+RTSuccess StreamVehiclesCheck(RTInstance self, RTInstance stream) {
+  const ActorControllerData* actor = StateOf(self);
+  if (!actor) return kRTFailure;
+  ScratchVehicles scratch;
+  std::vector<VehicleRecord*> made;
+  if (ReadBlock(self, *actor, stream, made, &scratch)) return kRTSuccess;
+  RaiseText(kUnreadBlock);
   return kRTFailure;
 }
 

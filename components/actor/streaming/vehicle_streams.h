@@ -13,6 +13,10 @@ RTSuccess StreamVehiclesOut(RTInstance self, RTInstance stream);
 // The pool emptied, then the block read: the ambulance's entry into the ambulance, a new vehicle per
 // pool entry. A block that fails leaves no vehicle it made in the pool.
 RTSuccess StreamVehiclesIn(RTInstance self, RTInstance stream);
+// The block read and checked as StreamVehiclesIn reads it, refused as it refuses it, changing
+// nothing: no vehicle is made, placed or given an object. A script object is checked against the
+// places of a checked snapshot (VNStreamCheck).
+RTSuccess StreamVehiclesCheck(RTInstance self, RTInstance stream);
 
 // One vehicle's entry (version 2).
 RTSuccess StreamVehicleOut(RTInstance self, const VehicleRecord* vehicle, RTInstance stream);

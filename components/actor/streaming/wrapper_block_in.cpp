@@ -58,6 +58,7 @@
 #include "kivo/navigation/navigation_calls.h"
 #include "kivo/rigid/rigid_calls.h"
 #include "kivo/scene/scene_node_calls.h"
+#include "kivo/support/core_memory.h"
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/module_core.h"
 #include "kivo/support/raise.h"
@@ -71,6 +72,7 @@
 #include "wrapper_block.h"
 #include "wrapper_lookup.h"
 #include "wrapper_seating.h"
+#include "wrapper_teardown.h"
 
 namespace tesk::actor {
 
@@ -85,6 +87,8 @@ constexpr uint32_t kHeldNameUnits = 255;
 constexpr uint32_t kBodyKindBits = 0xFFF0;
 constexpr uint32_t kBodyKind = 0x50;
 constexpr uint32_t kSpeechFlag = 2;  // the element of "fSpeechItem" set on loading
+
+constexpr char16_t kUnreadBlock[] = u"RTTeskActor::RTTeskActorWrapperStreamIn(): Unable to read the actor's block.";
 
 void Fail(const char16_t* text) { RaiseText(text); }
 
@@ -125,27 +129,31 @@ bool ReadMovement(RTTeskActorWrapper& w, RTInstance stream) {
   return in.Byte(w.Staffer).ok;
 }
 
-// Item 53: the script object, which must be in the snapshot and have no character yet.
-scripting::Symbol ReadScriptObject(RTInstance self, const ActorControllerData& actor, RTInstance stream) {
+// Item 53: the script object, which must be in the snapshot and have no character yet. A check
+// sees only that the reference names an object of the snapshot.
+scripting::Symbol ReadScriptObject(RTInstance self, const ActorControllerData& actor, RTInstance stream,
+                                   bool checking) {
   scripting::Symbol object = nullptr;
   if (!scripting::VNStreamObjectReferenceIn(actor.script, stream, &object) ||
-      !scripting::VNPatchObject(actor.script, &object))
+      (!checking && !scripting::VNPatchObject(actor.script, &object)))
     return nullptr;
   if (!object) {
     Fail(u"RTTeskActor::RTTeskActorWrapperStreamIn(): The actor's script object is not in the saved game.");
     return nullptr;
   }
-  if (WrapperOf(self, object)) {
+  if (!checking && WrapperOf(self, object)) {
     Fail(u"RTTeskActor::RTTeskActorWrapperStreamIn(): The actor's script object already has a wrapper.");
     return nullptr;
   }
   return object;
 }
 
-// Items 58 to 62: the motions by path, then the two switches and the rate.
-bool ReadMotions(const RTTeskActorWrapper& w, RTInstance stream, uint32_t version, RTBool* looping, RTBool* playing) {
+// Items 58 to 62: the motions by path, then the two switches and the rate; the player takes them
+// when `apply` (a check only finds each motion).
+bool ReadMotions(const RTTeskActorWrapper& w, RTInstance stream, uint32_t version, RTBool* looping, RTBool* playing,
+                 bool apply) {
   uint32_t count = 0;
-  if (!rigid::ClearMotions(w.Animator) || !StreamReadUInt(stream, &count) ||
+  if ((apply && !rigid::ClearMotions(w.Animator)) || !StreamReadUInt(stream, &count) ||
       !StreamHolds(stream, uint64_t{count} * 4))
     return false;
   for (uint32_t i = 0; i < count; ++i) {
@@ -159,13 +167,13 @@ bool ReadMotions(const RTTeskActorWrapper& w, RTInstance stream, uint32_t versio
       return false;
     }
     uint32_t index = 0;
-    if (!rigid::AppendMotion(w.Animator, motion.get(), &index)) return false;
+    if (apply && !rigid::AppendMotion(w.Animator, motion.get(), &index)) return false;
   }
   OrderedReads in{stream};
   in.Byte(*looping).Byte(*playing);
   if (version < kRateFrom) return in.ok;
   float rate = 1.0f;
-  return in.Float(rate).Then([&] { return rigid::SetRate(w.Animator, rate); }).ok;
+  return in.Float(rate).Then([&] { return !apply || rigid::SetRate(w.Animator, rate); }).ok;
 }
 
 // The saved motion set as it stood, without the blend that a change of motion starts: the motion
@@ -178,17 +186,21 @@ bool SetSavedMotion(RTInstance player, uint32_t index) {
   return set;
 }
 
-// Items 63 to 66, and the player's switches.
-bool ReadPlaying(RTTeskActorWrapper& w, RTInstance stream, uint32_t version, RTBool looping, RTBool playing) {
+// Items 63 to 66, and the player's switches, which it takes when `apply`.
+bool ReadPlaying(RTTeskActorWrapper& w, RTInstance stream, uint32_t version, RTBool looping, RTBool playing,
+                 bool apply) {
   uint32_t current = 0;
   float time = 0.0f;
   OrderedReads in{stream};
   if (!in.U32(current).Float(time).ok) return false;
-  if (!SetSavedMotion(w.Animator, current))
+  if (apply && !SetSavedMotion(w.Animator, current))
     ModuleCore()->DebugPrint(nullptr, u"[WARNING] Animation out of bounds on articulated!");
-  in.Then([&] { return rigid::SetMotionTime(w.Animator, time); }).Byte(w.MoveAnimation);
+  in.Then([&] { return !apply || rigid::SetMotionTime(w.Animator, time); }).Byte(w.MoveAnimation);
   if (version >= kIdlesFrom) in.Byte(w.IdlesDisabled);
-  return in.Then([&] { return rigid::SetLooping(w.Animator, looping) && rigid::SetPlaying(w.Animator, playing); })
+  return in
+      .Then([&] {
+        return !apply || (rigid::SetLooping(w.Animator, looping) && rigid::SetPlaying(w.Animator, playing));
+      })
       .ok;
 }
 
@@ -210,8 +222,9 @@ bool ReadInstance(RTInstance stream, RTInstance& field) {
   return true;
 }
 
-// Items 67 to 73. The target's index waits for the bind; below kTargetFrom there is none.
-bool ReadLinksAndFlags(RTTeskActorWrapper& w, RTInstance stream, uint32_t version) {
+// Items 67 to 73. The target's index waits for the bind; below kTargetFrom there is none. The nodes
+// take the state word when `apply`.
+bool ReadLinksAndFlags(RTTeskActorWrapper& w, RTInstance stream, uint32_t version, bool apply) {
   OrderedReads in{stream};
   w.TargetActor = nullptr;
   w.TargetActorIndex = -1;
@@ -221,8 +234,10 @@ bool ReadLinksAndFlags(RTTeskActorWrapper& w, RTInstance stream, uint32_t versio
   if (version < kNodeFlagsFrom || !in.ok) return in.ok;
   uint32_t flags = 0;
   if (!in.U32(flags).ok) return false;
-  tesk_scene_node::SetStateWord(w.RootNode, flags);
-  tesk_scene_node::SetStateWord(w.BodyNode, flags);
+  if (apply) {
+    tesk_scene_node::SetStateWord(w.RootNode, flags);
+    tesk_scene_node::SetStateWord(w.BodyNode, flags);
+  }
   w.Visible = flags & 1;
   return true;
 }
@@ -250,23 +265,26 @@ bool MarkSpeech(const ActorControllerData& actor, scripting::Symbol object) {
   return scripting::SymbolWriteAttribute(actor.script, vm, object, u"fSpeechItem", kSpeechFlag, &set);
 }
 
-// Items 74 and 75: each object named is put in its hand; one that cannot be is reported there.
-bool ReadHands(RTInstance self, RTTeskActorWrapper& w, RTInstance stream) {
+// Items 74 and 75: each object named is put in its hand when `apply`; one that cannot be is reported
+// there.
+bool ReadHands(RTInstance self, RTTeskActorWrapper& w, RTInstance stream, bool apply) {
   for (auto attach : {AttachLeftHandObject, AttachRightHandObject}) {
     uint32_t held = 0;
     char16_t* name = nullptr;
     if (!StreamReadByte(stream, &held) || (held && !StreamReadWStringBounded(stream, kHeldNameUnits, &name)))
       return false;
-    if (held) attach(self, &w, name);
+    if (held && apply) attach(self, &w, name);
     ModuleCore()->ArrayFree(nullptr, name);
   }
   return true;
 }
 
+// Reads a block into a wrapper, or with `checking` reads and checks it into a scratch wrapper that
+// nothing else knows: then no node, room, vehicle, player, script object or game changes.
 class BlockReader {
  public:
-  BlockReader(RTInstance self, ActorControllerData& actor, RTTeskActorWrapper& w, RTInstance stream)
-      : self_(self), actor_(actor), w_(w), stream_(stream) {}
+  BlockReader(RTInstance self, ActorControllerData& actor, RTTeskActorWrapper& w, RTInstance stream, bool checking)
+      : self_(self), actor_(actor), w_(w), stream_(stream), checking_(checking) {}
 
   bool Read(void* vm) {
     if (!StreamReadUInt(stream_, &version_)) return false;
@@ -279,10 +297,12 @@ class BlockReader {
                      version_);
       return false;
     }
-    actor_.vm = vm;
-    if (!ReadMovement(w_, stream_) || !(object_ = ReadScriptObject(self_, actor_, stream_))) return false;
-    tesk_scene_node::SetScriptObject(w_.RootNode, object_);
-    tesk_scene_node::SetScriptObject(w_.BodyNode, object_);
+    if (!checking_) actor_.vm = vm;
+    if (!ReadMovement(w_, stream_) || !(object_ = ReadScriptObject(self_, actor_, stream_, checking_))) return false;
+    if (!checking_) {
+      tesk_scene_node::SetScriptObject(w_.RootNode, object_);
+      tesk_scene_node::SetScriptObject(w_.BodyNode, object_);
+    }
     return Seat() && Attach() && Body() && Rest();
   }
 
@@ -300,9 +320,12 @@ class BlockReader {
     const SeatedBody saved = SeatedBody::Of(w_);
     RTFMatrix4x4 root;
     uint32_t hasVehicle = 0, inAmbulance = 0;
-    if (!StreamReadMatrix4(stream_, &root) || !PlaceInRoom(actor_, w_, root) || !StreamReadByte(stream_, &hasVehicle) ||
-        (hasVehicle && !ReadVehicleReference(self_, actor_, w_, stream_)) || !StreamReadByte(stream_, &inAmbulance))
+    if (!StreamReadMatrix4(stream_, &root) || (!checking_ && !PlaceInRoom(actor_, w_, root)) ||
+        !StreamReadByte(stream_, &hasVehicle) ||
+        (hasVehicle && !ReadVehicleReference(self_, actor_, w_, stream_, !checking_)) ||
+        !StreamReadByte(stream_, &inAmbulance))
       return false;
+    if (checking_) return true;
     if (inAmbulance) BoardAmbulance(self_, w_);
     SettleOnFoot(self_, w_);
     saved.PutBack(w_);
@@ -310,6 +333,7 @@ class BlockReader {
   }
 
   bool Attach() {
+    if (checking_) return true;
     attached_ = varno_controller::AttachNativeRecord(self_, object_, &w_) != 0;
     uint32_t flags = 0;
     return attached_ && tesk_scene_node::GetStateWord(w_.BodyNode, &flags) &&
@@ -319,22 +343,27 @@ class BlockReader {
   // Items 58 to 73.
   bool Body() {
     RTBool looping = 1, playing = 1;
-    if (version_ >= kMotionsFrom && !ReadMotions(w_, stream_, version_, &looping, &playing)) return false;
-    return ReadPlaying(w_, stream_, version_, looping, playing) && ReadLinksAndFlags(w_, stream_, version_);
+    if (version_ >= kMotionsFrom && !ReadMotions(w_, stream_, version_, &looping, &playing, !checking_)) return false;
+    return ReadPlaying(w_, stream_, version_, looping, playing, !checking_) &&
+           ReadLinksAndFlags(w_, stream_, version_, !checking_);
   }
 
   // The overlay images, the script object's speech flag, items 74 to 76, the 0x10004 items (looks,
   // talk bubble, spoken texts, turn and idles), and the game told of the character.
   bool Rest() {
-    // A game loaded before any character was made has its overlay images loaded here; a missing
-    // image leaves its message and the character is read all the same.
-    LoadActorImages(self_);
-    w_.ScriptObject = object_;
-    if (!MarkSpeech(actor_, object_)) return false;
-    if (version_ >= kHandsFrom && !ReadHands(self_, w_, stream_)) return false;
-    if (version_ >= kAppearanceFrom && !(ReadBodyAppearance(w_, stream_) && ReadTalkBubble(w_, stream_, HeadOf()) &&
-                                         ReadSpokenTexts(w_, stream_) && ReadTurnAndIdles(w_, stream_)))
+    if (!checking_) {
+      // A game loaded before any character was made has its overlay images loaded here; a missing
+      // image leaves its message and the character is read all the same.
+      LoadActorImages(self_);
+      w_.ScriptObject = object_;
+      if (!MarkSpeech(actor_, object_)) return false;
+    }
+    if (version_ >= kHandsFrom && !ReadHands(self_, w_, stream_, !checking_)) return false;
+    if (version_ >= kAppearanceFrom &&
+        !(ReadBodyAppearance(w_, stream_, !checking_) && ReadTalkBubble(w_, stream_, HeadOf()) &&
+          ReadSpokenTexts(w_, stream_) && ReadTurnAndIdles(w_, stream_)))
       return false;
+    if (checking_) return true;
     // The game gives a character it registers the first word of a new one; a loaded character
     // keeps the saved word (a doctor's 1 too, when no list names it any more).
     const int32_t firstWord = w_.AvoidPriority;
@@ -344,9 +373,10 @@ class BlockReader {
   }
 
   // A bubble's heads found as its sender found them; a game loaded before its first drawing has the
-  // staff's heads loaded first, which that drawing would load.
+  // staff's heads loaded first, which that drawing would load. A check looks up none.
   HeadLookup HeadOf() const {
     return [this](const char16_t* name, RTBool alternate) {
+      if (checking_) return 0u;
       LoadStaffHeads(actor_.rasterizer);
       uint32_t texture = 0;
       kivo::actor::RetrieveHead(self_, name, alternate, &texture);
@@ -358,6 +388,7 @@ class BlockReader {
   ActorControllerData& actor_;
   RTTeskActorWrapper& w_;
   RTInstance stream_;
+  const bool checking_;
   uint32_t version_ = 0;
   scripting::Symbol object_ = nullptr;
   bool attached_ = false;
@@ -368,10 +399,27 @@ class BlockReader {
 RTSuccess ActorWrapperStreamIn(RTInstance self, RTTeskActorWrapper* wrapper, RTInstance stream, void* vm) {
   ActorControllerData* actor = StateOf(self);
   if (!actor || !wrapper || !stream || !actor->script) return kRTFailure;
-  BlockReader reader(self, *actor, *wrapper, stream);
+  BlockReader reader(self, *actor, *wrapper, stream, false);
   if (reader.Read(vm)) return kRTSuccess;
   reader.Undo();
-  Fail(u"RTTeskActor::RTTeskActorWrapperStreamIn(): Unable to read the actor's block.");
+  Fail(kUnreadBlock);
+  return kRTFailure;
+}
+
+RTSuccess ActorWrapperStreamCheck(RTInstance self, RTInstance stream) {
+  ActorControllerData* actor = StateOf(self);
+  if (!actor || !stream || !actor->script) return kRTFailure;
+  auto* scratch = static_cast<RTTeskActorWrapper*>(CoreAlloc(sizeof(RTTeskActorWrapper)));
+  if (!scratch) return kRTFailure;
+  *scratch = RTTeskActorWrapper{};
+  bool read = ListCreate(&scratch->SpeechList) != 0;
+  if (read) {
+    BlockReader reader(self, *actor, *scratch, stream, true);
+    read = reader.Read(nullptr);
+  }
+  FreeWrapper(self, scratch);
+  if (read) return kRTSuccess;
+  Fail(kUnreadBlock);
   return kRTFailure;
 }
 

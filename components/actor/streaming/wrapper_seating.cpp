@@ -74,7 +74,7 @@ bool PlaceInRoom(ActorControllerData& actor, RTTeskActorWrapper& w, const RTFMat
 }
 
 bool ReadVehicleReference(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w,
-                          RTInstance stream) {
+                          RTInstance stream, bool take) {
   uint32_t version = 0, kind = 0;
   int32_t reference = -1;
   OrderedReads in{stream};
@@ -84,6 +84,7 @@ bool ReadVehicleReference(RTInstance self, const ActorControllerData& actor, RTT
     return false;
   }
   if (!in.U32(kind).I32(reference).ok) return false;
+  if (!take) return true;
   if (kind == kCarryKind && w.VehicleMode == kCarrier) {
     w.CarriedActorIndex = reference;
     return true;

@@ -31,10 +31,10 @@ struct SeatedBody {
 // The root placed at `root` and put in the room under it (room 0, reported, when none holds it).
 // False without a scene tree or any room.
 bool PlaceInRoom(ActorControllerData& actor, RTTeskActorWrapper& w, const RTFMatrix4x4& root);
-// The vehicle reference block: the carried character's index for a carrier, else the pooled
-// vehicle taken again. False for a damaged block.
+// The vehicle reference block: with `take`, the carried character's index for a carrier, else the
+// pooled vehicle taken again (a check only reads it). False for a damaged block.
 bool ReadVehicleReference(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w,
-                          RTInstance stream);
+                          RTInstance stream, bool take);
 // The ambulance seat read as item 4 taken again.
 void BoardAmbulance(RTInstance self, RTTeskActorWrapper& w);
 // A character left with a riding mode but nothing to ride is on foot; a carrier waiting for its

@@ -203,6 +203,38 @@ TEST_F(ScreenOverlays, TheBubbleOfASpeakerOutOfViewIsNotDrawn) {
   }
 }
 
+// A bubble is drawn at its own point, which may lie elsewhere than the speaker's head: with the head
+// in view (2 m in front of the camera) and the bubble's point behind the camera, its projection
+// falls mirrored through the screen, and neither the gossip nor a gambit is drawn; with the point
+// in front as well, both are.
+using BubbleBehindTheCamera = ScreenOverlays;
+
+TEST_F(BubbleBehindTheCamera, ABubbleWhosePointLiesBehindTheCameraIsNotDrawn) {
+  RTTeskActorWrapper* staffer = NewPerson();
+  staffer->Staffer = 1;
+  tesk::actor::MoveNodeTo(staffer->BodyNode, {0.0f, 0.0f, 6.0f, 0.0f});
+  const struct {
+    const char* what;
+    RTFVector3D point;
+    size_t shown;
+  } cases[] = {{"over the head", {0.0f, 2.5f, 6.0f, 0.0f}, 1}, {"behind the camera", {0.0f, 2.5f, 9.0f, 0.0f}, 0}};
+  float clock = 0.0f;
+  for (const auto& c : cases)
+    for (const bool gossip : {true, false}) {
+      const std::string what = std::string(c.what) + (gossip ? ", gossip" : ", gambit");
+      staffer->GossipActive = gossip;
+      staffer->GambitActive = !gossip;
+      staffer->GambitKind = 5;
+      staffer->GambitProgress = 0.0f;
+      staffer->GambitRate = 0.01f;
+      staffer->GambitStart = staffer->GambitEnd = c.point;
+      clock += 1.0f;
+      staffer->GambitLastTime = clock;
+      const std::vector<std::string> heard = Drawn(staffer, clock);
+      EXPECT_EQ(Starting(heard, gossip ? "DisplayGossip(" : "DisplayGambitIcon(").size(), c.shown) << what;
+    }
+}
+
 // What stands at a character's head is drawn only while the head is in front of the camera: its
 // name plate, status icon, speech bubbles and a tool tip that follows it. Behind the camera, or in
 // the camera's own plane, the head's projection falls mirrored through the screen, where nothing of

@@ -60,7 +60,9 @@ std::map<std::string, uint32_t> HeaderSlots() {
 TEST(ActorMethodTable, TheHeaderKeepsEveryPublishedOffsetAndGivesEachMethodItsOwn) {
   ASSERT_EQ(kPublished.size(), 119u);
   const std::map<std::string, uint32_t> slots = HeaderSlots();
-  EXPECT_EQ(slots.size(), 177u);  // the published methods, the pool lookup by place and the ambulance's record
+  // The published methods, the pool lookup by place, the ambulance's record and the two checks of
+  // a saved game's blocks.
+  EXPECT_EQ(slots.size(), 179u);
   for (const auto& [name, offset] : kPublished) EXPECT_EQ(slots.at(name), offset) << name;
   std::set<uint32_t> offsets;
   for (const auto& [name, offset] : slots) {
@@ -96,8 +98,8 @@ TEST_F(ActorDefinition, EveryRecordTakesItsOffsetFromTheHeader) {
               drawing ? u"RTInstance ahCameraNode, RTTeskActorWrapper in apWrapper" : u"")
         << name;
   }
-  EXPECT_EQ(records, 178u);
-  EXPECT_EQ(seen.size(), 177u);
+  EXPECT_EQ(records, 180u);
+  EXPECT_EQ(seen.size(), 179u);
   EXPECT_EQ(seen["CheckLocationForActors"], 2);
 }
 

@@ -38,10 +38,11 @@ class Planning : public NavigationTest {
     nodes.back() = {to.x, to.y, to.z, nodes.back()[3]};
     return nodes;
   }
-  static float RouteLength() {
+  // The sum of the legs between the nodes.
+  static float Length(const std::vector<std::vector<float>>& nodes) {
     float length = 0.0f;
-    for (size_t i = 1; i < std::size(kNodes); ++i)
-      length += std::hypot(kNodes[i].x - kNodes[i - 1].x, kNodes[i].z - kNodes[i - 1].z);
+    for (size_t i = 1; i < nodes.size(); ++i)
+      length += std::hypot(nodes[i][0] - nodes[i - 1][0], nodes[i][1] - nodes[i - 1][1], nodes[i][2] - nodes[i - 1][2]);
     return length;
   }
 
@@ -57,19 +58,13 @@ TEST_F(Planning, FreeLinesGoDirectAndBlockedOnesTakeThePlannersRoute) {
     RTFVector3D from, goal;
     uint32_t alwaysPlan;
     std::vector<std::vector<float>> nodes;
-    float length;
   } cases[] = {
-      {"a free line, the goal given with a height", At(-4, 0, 2), At(-2, 1.5f, 2), 0, direct, 2.0f},
-      {"the cabinet beyond the goal",
-       At(-4, 0, -2.5f),
-       At(-3.6f, 0, -2.5f),
-       0,
-       {{-4, 0, -2.5f, 0.25f}, {-3.6f, 0, -2.5f, 0.25f}},
-       0.4f},
-      {"the wall between the rooms", At(-3, 0, 2.5f), At(3, 0, 2.5f), 0, Route(At(-3, 0, 2.5f), At(3, 0, 2.5f)),
-       RouteLength()},
+      {"a free line, the goal given with a height", At(-4, 0, 2), At(-2, 1.5f, 2), 0, direct},
+      {"the cabinet beyond the goal", At(-4, 0, -2.5f), At(-3.6f, 0, -2.5f), 0,
+       {{-4, 0, -2.5f, 0.25f}, {-3.6f, 0, -2.5f, 0.25f}}},
+      {"the wall between the rooms", At(-3, 0, 2.5f), At(3, 0, 2.5f), 0, Route(At(-3, 0, 2.5f), At(3, 0, 2.5f))},
       // Both ends lie nearest the graph's first node: a route of one point, its width on both nodes.
-      {"always planning, on a free line", At(-4, 0, 2), At(-2, 0, 2), 1, {{-4, 0, 2, 0.5f}, {-2, 0, 2, 0.5f}}, 0.0f},
+      {"always planning, on a free line", At(-4, 0, 2), At(-2, 0, 2), 1, {{-4, 0, 2, 0.5f}, {-2, 0, 2, 0.5f}}},
   };
   for (const auto& c : cases) {
     MoveTo(w, &objects_[0], c.from);
@@ -79,7 +74,8 @@ TEST_F(Planning, FreeLinesGoDirectAndBlockedOnesTakeThePlannersRoute) {
     w->PathNode = 3;
     ASSERT_EQ(Plan(w, c.goal), kRTSuccess) << c.what;
     EXPECT_EQ(Nodes(Path(w)), c.nodes) << c.what;
-    EXPECT_FLOAT_EQ(w->PathLength, c.length) << c.what;
+    // The length of the path as it lies, its legs from the actor and to the goal with it.
+    EXPECT_FLOAT_EQ(w->PathLength, Length(c.nodes)) << c.what;
     EXPECT_EQ(std::make_tuple(w->Goal.x, w->Goal.y, w->Goal.z), std::make_tuple(c.goal.x, 0.0f, c.goal.z)) << c.what;
     EXPECT_EQ(std::make_tuple(w->BrakeAtGoal, w->MoveAnimation, w->PathNode), std::make_tuple(1u, 0u, 0u)) << c.what;
   }

@@ -10,6 +10,7 @@
 #include "kivo/articulated/articulated_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/matrix.h"
+#include "kivo/support/vector.h"
 #include "tesk/game_standin_calls.h"
 #include "tesk/scene/scene_tree_calls.h"
 #include "vehicle_fixture.h"
@@ -306,6 +307,48 @@ TEST_F(Release, RemovingAllVehiclesReleasesTheirRidersLeavesTheCoreAsBeforeAndNu
   const uint32_t next = AddWheelchair(Point(0, 0, 0));
   EXPECT_EQ(next, 1u);
   ASSERT_EQ(calls::RemoveVehicle(controller(), Vehicle(next)), kRTSuccess);
+}
+
+// A driver who lets go of his gurney while it turns on the spot takes nothing of that drive into
+// his next vehicle: no turn under way, his wheel straight, no yaw, no seconds without headway. His
+// next gurney, its goal well inside its steering cone, drives off toward it instead of turning on
+// the spot.
+using ReleaseMidTurn = Release;
+
+TEST_F(ReleaseMidTurn, TheNextVehicleDrivesOffWithNothingOfTheLastDrive) {
+  char driver = 0;
+  RTTeskActorWrapper* w = Character(&driver, Point(-3, 0, 0));
+  const uint32_t first = AddGurney(Point(-3, 0, 1.5f));
+  ASSERT_TRUE(w && first != calls::kNoVehicle);
+  Seat(&driver, first, 0, calls::kUseGurneyN);
+  Walk(&driver, {Point(-3, 0, 1.5f), Point(-3, 0, -3)});
+  const float until = clock_ + 5.0f;
+  while (w->TurnOnTheSpot == 0.0f && w->Moving && clock_ < until) FrameAt(clock_ + 0.03f);
+  FrameAt(clock_ + 0.03f);
+  ASSERT_NE(w->TurnOnTheSpot, 0.0f) << "the goal behind: it turns on the spot";
+  ASSERT_NE(w->WheelAngle, 0.0f);
+  ASSERT_EQ(ReleaseOf(&driver), kRTSuccess);
+  EXPECT_EQ(w->TurnOnTheSpot, 0.0f);
+  EXPECT_EQ(w->WheelAngle, 0.0f);
+  EXPECT_EQ(w->AngularVelocity.y, 0.0f);
+  EXPECT_EQ(w->DesiredVehicleSpeed, 0.0f);
+  EXPECT_EQ(w->StandstillTime, 0.0f);
+
+  const uint32_t second = AddGurney(Point(2, 0, -2));
+  ASSERT_NE(second, calls::kNoVehicle);
+  Seat(&driver, second, 0, calls::kUseGurneyN);
+  const RTFVector3D from = Position(w);
+  const RTFMatrix4x4& frame = RootMatrix(w);
+  // 30 degrees off its heading, where its largest wheel angle of 50 reaches.
+  const RTFVector3D forward = Point(frame.m[2][0], 0, frame.m[2][2]), side = Point(frame.m[0][0], 0, frame.m[0][2]);
+  const RTFVector3D goal = Point(from.x + 3.0f * (forward.x * 0.866f + side.x * 0.5f), 0,
+                                 from.z + 3.0f * (forward.z * 0.866f + side.z * 0.5f));
+  Walk(&driver, {from, goal});
+  for (int frame = 0; frame < 10; ++frame) {
+    FrameAt(clock_ + 0.03f);
+    ASSERT_EQ(w->TurnOnTheSpot, 0.0f) << "frame " << frame << ": it drives, not turning on the spot";
+  }
+  EXPECT_GT(kivo::Vec3Distance(Position(w), from), 0.01f) << "it has set off";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "kivo/support/matrix.h"
 #include "kivo/support/raise.h"
 #include "on_foot.h"
+#include "path_store.h"
 #include "vehicle_nodes.h"
 #include "vehicle_placement.h"
 #include "wrapper_lookup.h"
@@ -39,11 +40,18 @@ void TakeBackBody(RTTeskActorWrapper& w) {
   scene_node::AddChild(w.RootNode, w.BodyNode);
 }
 
-// The driver or pusher walks again, with the mass of one on foot and no mount offset.
+// The driver or pusher walks again, with the mass of one on foot and no mount offset. Nothing of the
+// drive stays for the next vehicle: a turn on the spot under way, the wheel's angle, the lagged yaw
+// rate, the speed steered for and the standstill measure all start again.
 void StepOff(RTTeskActorWrapper& w) {
   WalkAgain(w);
   w.Mass = 1.0f;
   MoveNodeTo(w.MountNode, RTFVector3D{});
+  w.TurnOnTheSpot = 0.0f;
+  w.WheelAngle = 0.0f;
+  w.AngularVelocity = RTFVector3D{};
+  w.DesiredVehicleSpeed = 0.0f;
+  RestartHeadway(w);
 }
 
 // The point `distance` behind a matrix's translation along its forward row.

@@ -64,9 +64,8 @@ RTSuccess StreamOut(RTInstance self, uint32_t stage, RTInstance stream) {
 RTSuccess StreamIn(RTInstance self, uint32_t stage, RTInstance stream) {
   TimerState* timer = StateOf(self);
   if (!timer || !component::IsWholeStage(stage)) return kRTFailure;
-  uint32_t version = 0;
   uint32_t ticks = 0;
-  if (!StreamReadVersion(stream, slot::kStreamVersion, &version) || !StreamReadUInt(stream, &ticks)) {
+  if (!slot::ReadStream(stream, &ticks)) {
     RaiseFormatted(kLevelError, u"RTTeskTimer::StreamIn(): the timer's stream is damaged or newer than version %u; "
                                 u"the timer keeps its count",
                    slot::kStreamVersion);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,38 @@ TEST_F(HudMethods, TheGossipPanelHangsOverItsPointInTheRoomOffTheBubbles) {
   kivo::ListDestroy(g.lists.patientList);
   g.lists.patientList = nullptr;
   g.overlayStep.takenCount = 0;
+}
+
+// Pixels that saturated at the ends of the int range (a point projected from about the camera's
+// own plane) reach the overlays' sums: a speech bubble with its alert icon and the box it notes, the
+// gossip panel hung over its point and moved off that box into the room, a head shot with its
+// caption, a gambit icon with its highlight. None of their sums overflows (the sanitizer tree stops
+// on one), and the gossip panel still lands in the room on the screen.
+using SaturatedOverlays = HudMethods;
+
+TEST_F(SaturatedOverlays, PixelsAtTheEndsOfTheIntRangeOverflowNoSum) {
+  game::GamePrivateData& g = record();
+  g.screenWidth = 1024;
+  g.screenHeight = 768;
+  g.forms.edict = EdictBoxForm();
+  const gui::TeskIWidget* panel = g.widgets.gossip[game::kGossipPanel];
+  constexpr int32_t kEnds[] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+  for (const int32_t x : kEnds)
+    for (const int32_t y : kEnds) {
+      const std::string at = std::to_string(x) + ", " + std::to_string(y);
+      g.overlayStep = {};
+      g.overlayStep.running = 1;
+      EXPECT_EQ(game::call::RenderTextBubble(game(), x, y, 230, 30, nullptr, 1, 1), kRTSuccess) << at;
+      g.overlayStep.running = 0;
+      EXPECT_EQ(game::call::DisplayGossip(game(), x, y, u"a", u"b", u"c", u"d", u"e", 1, 2), kRTSuccess) << at;
+      EXPECT_GE(panel->GetX(), 105) << at;
+      EXPECT_LE(panel->GetX() + panel->GetWidth(), 944) << at;
+      EXPECT_GE(panel->GetY(), 0) << at;
+      EXPECT_LE(panel->GetY() + panel->GetHeight(), 768) << at;
+      EXPECT_EQ(game::call::DisplayHeadShot(game(), x, y, 42, 1, u"SMITH"), kRTSuccess) << at;
+      EXPECT_EQ(game::call::DisplayGambitIcon(game(), x, y, 3, 1), kRTSuccess) << at;
+    }
+  g.overlayStep = {};
 }
 
 // While the actors' step runs, each speech bubble notes the box it covers (the first with its

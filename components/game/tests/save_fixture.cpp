@@ -40,6 +40,8 @@ attributes
   GamePediaChairs is list;
   prop is PropThing;
   stranger is Probe;
+  numHeals is number;
+  numDeaths is number;
 }
 
 method ResetGame()

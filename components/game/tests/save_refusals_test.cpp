@@ -2,7 +2,8 @@
 // place past the actor list, an environment without route planners. Each is reported with the
 // stream's position and leaves the running game as it was: its whole state as the writer writes
 // it, its exact clock and its screen modes; input is accepted again, the loading screen's pump is
-// no longer registered and the snapshot's patch table is empty. The files are of the version before
+// no longer registered and the snapshot's patch table is empty. All but the last are refused by the
+// load's check of the whole file, before its reset. The files are of the version before
 // the checksum, whose rows are read until one refuses (a sealed file that is damaged is refused
 // before its rows: save_seal_test.cpp).
 
@@ -49,14 +50,16 @@ class SaveRefusals : public SaveWorld {
   }
 
   // The load of the bytes is refused once, at a position no further than `furthest`, and the
-  // running game is as it was.
-  void ExpectRefused(const std::string& bytes, uint32_t furthest) {
+  // running game is as it was. Damage that a read of the file finds is refused before the load's
+  // reset (the game object hears nothing); what only the rebuilt world shows comes after it.
+  void ExpectRefused(const std::string& bytes, uint32_t furthest, bool beforeTheReset = true) {
     MarkLog();
     EXPECT_EQ(LoadBytes(bytes), kRTFailure);
     const std::vector<uint32_t> positions = RefusedAt();
     ASSERT_EQ(positions.size(), 1u);
     EXPECT_LE(positions[0], furthest);
     EXPECT_EQ(LoggedSinceMark("LoadC(): Done with load!"), 0u);
+    if (beforeTheReset) EXPECT_EQ(Heard(), "") << "the running game was touched";
     ExpectLoadEnded();
     ExpectRunning(before_);
   }
@@ -102,6 +105,7 @@ TEST_F(SaveRefusals, AFileCutAnywhereBeforeTheSoundIsRefused) {
       EXPECT_EQ(LoadBytes(file_.substr(0, cut)), kRTSuccess);
       EXPECT_EQ(LoggedSinceMark("Couldn't load SFX data.  Attempting to continue."), cut < musicAt ? 1u : 0u);
       EXPECT_EQ(LoggedSinceMark("Couldn't load Music data.  Attempting to continue."), 1u);
+      Heard();  // the load's own calls and events, heard here and not by the next refusal
       ExpectLoadEnded();
     }
   }
@@ -199,7 +203,7 @@ TEST_F(SaveRefusalsWithoutPlanners, AnEnvironmentWithoutRoutePlannersIsRefused) 
   const uint32_t indexAt = After("SaveC(): VNStreamOut() complete");
   std::string damaged = file_;
   damaged.replace(indexAt, 4, U32Bytes(3));  // "03_HK"
-  ExpectRefused(damaged, static_cast<uint32_t>(file_.size()));
+  ExpectRefused(damaged, static_cast<uint32_t>(file_.size()), false);
   EXPECT_EQ(LoggedSinceMark("RTTeskGame::LoadC(): No pathfinding meshes were loaded after the environment was set."),
             1u);
   EXPECT_EQ(record().environment.index, 0u);

@@ -270,6 +270,7 @@ RTSuccess ListRemoveElementN(RTInstance, List list, uint32_t index) { return var
 
 RTSuccess VNStreamOut(RTInstance, RTInstance stream, VM vm) { return varno::VNStreamOut(stream, vm); }
 RTSuccess VNStreamIn(RTInstance, RTInstance stream, VM vm) { return varno::VNStreamIn(stream, vm); }
+RTSuccess VNStreamCheck(RTInstance, RTInstance stream, VM vm) { return varno::VNStreamCheck(stream, vm); }
 RTSuccess VNPatchObject(RTInstance, Symbol* variable) { return varno::VNPatchObject(variable); }
 RTSuccess VNStreamObjectReferenceOut(RTInstance, RTInstance stream, Symbol object) {
   return varno::VNStreamObjectReferenceOut(stream, object);
@@ -465,6 +466,7 @@ RTMethodRecord gMethods[] = {
            u"RTVarnoSymbol in apObject, wchar[] out opName"),
     Method(u"TriggerSessionEvent", TriggerSessionEvent, kTriggerSessionEvent, u"RTSuccess",
            u"RTVarnoVM in apVM, VNobject apObject, const wchar* apEventName"),
+    Method(u"VNStreamCheck", VNStreamCheck, kVNStreamCheck, u"RTSuccess", u"RTInstance ahStream, RTVarnoVM in apVM"),
     kivo::kEndOfMethods,
 };
 static_assert(std::size(gMethods) == kMethodCount + 1);

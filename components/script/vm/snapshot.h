@@ -21,4 +21,11 @@ RTSuccess VNStreamOut(RTInstance stream, RTVarnoVM* vm);
 // context.
 RTSuccess VNStreamIn(RTInstance stream, RTVarnoVM* vm);
 
+// Reads and checks a snapshot as VNStreamIn does, refusing what it refuses with the same report,
+// and lets everything read go again: the VM, its objects and its type table stay as they were. The
+// patch table then holds an empty place for each object of the snapshot, so that the host's object
+// references after it are checked against their number (VNStreamObjectReferenceIn) before anything
+// is read for good.
+RTSuccess VNStreamCheck(RTInstance stream, RTVarnoVM* vm);
+
 }  // namespace varno

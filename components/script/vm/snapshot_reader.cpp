@@ -111,7 +111,9 @@ class Reader {
     if (!committed_) Discard();
   }
 
-  bool Read();
+  // The whole snapshot read and checked; only with `commit` does it replace the VM's state.
+  bool Read(bool commit);
+  uint32_t ObjectCount() const { return static_cast<uint32_t>(objects_.size()); }
 
  private:
   bool Header();
@@ -141,7 +143,7 @@ class Reader {
   bool committed_ = false;
 };
 
-bool Reader::Read() {
+bool Reader::Read(bool commit) {
   if (!Header() || !Types()) return false;
   uint32_t count = 0;
   if (!in_.Count(&count, kMinContextBytes, u"the context count")) return false;
@@ -153,7 +155,7 @@ bool Reader::Read() {
     if (!Object()) return false;
   }
   if (!Resolve()) return false;
-  Commit();
+  if (commit) Commit();
   return true;
 }
 
@@ -603,10 +605,14 @@ void Reader::Discard() {
 
 }  // namespace
 
-RTSuccess VNStreamIn(RTInstance stream, RTVarnoVM* vm) {
+namespace {
+
+// The snapshot read whole, then committed, or only checked and let go again; a check gives the
+// number of the snapshot's objects in *objects.
+bool ReadSnapshot(RTInstance stream, RTVarnoVM* vm, bool commit, uint32_t* objects) {
   if (!stream || !vm || !vm->types || !vm->contexts) {
     Raise(u"VNStreamIn() -- No stream or no VM with a type table to read into!");
-    return kRTFailure;
+    return false;
   }
   // A second snapshot read starts a new patch table; a refused one leaves it empty.
   SnapshotTablesClear();
@@ -615,13 +621,29 @@ RTSuccess VNStreamIn(RTInstance stream, RTVarnoVM* vm) {
   bool read = false;
   {
     Reader reader(stream, vm);
-    read = reader.Read();
+    read = reader.Read(commit);
+    *objects = read ? reader.ObjectCount() : 0;
   }
   CollectorHold(false);
+  return read;
+}
+
+}  // namespace
+
+RTSuccess VNStreamIn(RTInstance stream, RTVarnoVM* vm) {
+  uint32_t objects = 0;
+  const bool read = ReadSnapshot(stream, vm, true, &objects);
   // Entries of laid-out tables were bound to the symbols read, and contexts run code read.
   NoteRebinding();
   NoteCodeWrite();
   return read ? kRTSuccess : kRTFailure;
+}
+
+RTSuccess VNStreamCheck(RTInstance stream, RTVarnoVM* vm) {
+  uint32_t objects = 0;
+  if (!ReadSnapshot(stream, vm, false, &objects)) return kRTFailure;
+  SnapshotTablesOfComponent().objects.assign(objects, nullptr);
+  return kRTSuccess;
 }
 
 }  // namespace varno

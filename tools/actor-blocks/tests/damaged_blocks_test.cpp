@@ -2,6 +2,7 @@
 // their items: a cut read fails with a message, no read leaves a vehicle or a wrapper it made, and
 // the core's live blocks stay as they were over the whole table.
 #include "blocks_fixture.h"
+#include "kivo/support/stream_values.h"
 #include "wrapper_block.h"
 
 namespace blockstest {
@@ -87,6 +88,43 @@ TEST_P(DamagedBlocks, FailWithAMessageAndLeaveNothingTheyMade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, DamagedBlocks, ::testing::ValuesIn(actorblocks::SceneNames()));
+
+// A check of a block (what a load runs over the whole file before it reads it) passes every
+// scene's whole blocks and refuses every cut of them with a message, as a read does; it makes no
+// vehicle or wrapper, and over the whole table it leaves the core's live blocks as they were.
+class CheckedBlocks : public DamagedBlocks {
+ protected:
+  bool Check(const std::string& block, bool vehicles) {
+    kivo::InstanceRef stream = tesk::testing::MemoryStreamWith(block);
+    const RTSuccess checked = vehicles ? calls::StreamVehiclesCheck(controller(), stream.get())
+                                       : calls::ActorWrapperStreamCheck(controller(), stream.get());
+    return checked && !kivo::StreamHolds(stream.get(), 1);
+  }
+};
+
+TEST_P(CheckedBlocks, PassWholeBlocksRefuseEveryCutAndMakeNothing) {
+  Build(GetParam());
+  const WrittenScene written = Write(tesk::actor::kWrapperBlockVersion);
+  world().Clear();
+  const uint32_t live = LiveBlocks();
+  std::vector<std::pair<std::string, bool>> blocks = {{written.vehicles, true}};
+  for (const std::string& block : written.characters) blocks.push_back({block, false});
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    const auto& [block, vehicles] = blocks[i];
+    const std::string what = vehicles ? "the vehicles" : "character " + std::to_string(i - 1);
+    EXPECT_TRUE(Check(block, vehicles)) << what << " whole";
+    for (size_t at : CutOffsets(block.size())) {
+      Messages();
+      EXPECT_FALSE(Check(block.substr(0, at), vehicles)) << what << " cut at " << at;
+      EXPECT_FALSE(Messages().empty()) << what << " cut at " << at;
+    }
+    EXPECT_EQ(Pooled(), 0u) << what;
+    EXPECT_TRUE(world().Actors().empty()) << what;
+  }
+  EXPECT_EQ(LiveBlocks(), live) << "live blocks over the table";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, CheckedBlocks, ::testing::ValuesIn(actorblocks::SceneNames()));
 
 }  // namespace
 }  // namespace blockstest

@@ -34,6 +34,9 @@ RTSuccess ResetMiniMapEntries(RTInstance game);
 // stream or at the first byte that does not move; the later entries stay untouched.
 RTSuccess StreamOutMiniMapFlags(RTInstance game, RTInstance stream);
 RTSuccess StreamInMiniMapFlags(RTInstance game, RTInstance stream);
+// The block read past as StreamInMiniMapFlags reads it, changing no entry; false when it is cut
+// short.
+bool SkipMiniMapFlags(RTInstance stream);
 // Frees the geometry, the primitive lists and the overlay texture (the game's end).
 void ReleaseMiniMap(GamePrivateData& game);
 

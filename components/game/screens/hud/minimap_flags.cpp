@@ -48,4 +48,12 @@ RTSuccess StreamInMiniMapFlags(RTInstance game, RTInstance stream) {
   return kRTSuccess;
 }
 
+bool SkipMiniMapFlags(RTInstance stream) {
+  for (uint32_t i = 0; i < 2 * kMiniMapEntryCount; ++i) {
+    uint32_t byte = 0;
+    if (!kivo::StreamReadByte(stream, &byte)) return false;
+  }
+  return true;
+}
+
 }  // namespace tesk::game

@@ -27,13 +27,30 @@ constexpr uint32_t kNotListed = 0xFFFFFFFFu;
 constexpr uint32_t kShortestEntryBytes = 4;
 
 struct SavedEntry {
-  RTTeskActorWrapper* actor;
+  uint32_t position;
   bool nurseBar;
 };
 
 RTSuccess Fail(const char16_t* what) {
   Report(kivo::Format(u"RTTeskGame: patient list section: %s", what));
   return kRTFailure;
+}
+
+// The section's entries, each naming one of the first `characters` places of the actor list.
+RTSuccess ReadEntries(RTInstance stream, uint32_t characters, std::vector<SavedEntry>* saved) {
+  uint32_t count = 0;
+  if (!kivo::StreamReadUInt(stream, &count)) return Fail(u"no entry count");
+  if (!kivo::StreamHolds(stream, uint64_t{count} * kShortestEntryBytes)) return Fail(u"shorter than its count");
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t position = 0, nurseBar = 0;
+    if (!kivo::StreamReadUInt(stream, &position)) return Fail(u"an entry is cut short");
+    if (position == kNotListed) continue;
+    if (position >= characters)
+      return Fail(kivo::Format(u"entry %u names actor %u, which is not listed", i, position).c_str());
+    if (!kivo::StreamReadByte(stream, &nurseBar)) return Fail(u"an entry is cut short");
+    saved->push_back({position, nurseBar != 0});
+  }
+  return kRTSuccess;
 }
 
 }  // namespace
@@ -58,23 +75,13 @@ RTSuccess WritePatientSection(const GamePrivateData& game, RTInstance stream) {
 }
 
 RTSuccess ReadPatientSection(GamePrivateData& game, RTInstance stream) {
-  uint32_t count = 0;
-  if (!kivo::StreamReadUInt(stream, &count)) return Fail(u"no entry count");
-  if (!kivo::StreamHolds(stream, uint64_t{count} * kShortestEntryBytes)) return Fail(u"shorter than its count");
   std::vector<SavedEntry> saved;
-  for (uint32_t i = 0; i < count; ++i) {
-    uint32_t position = 0, nurseBar = 0;
-    if (!kivo::StreamReadUInt(stream, &position)) return Fail(u"an entry is cut short");
-    if (position == kNotListed) continue;
-    RTTeskActorWrapper* actor = ActorAt(game, position);
-    if (!actor) return Fail(kivo::Format(u"entry %u names actor %u, which is not listed", i, position).c_str());
-    if (!kivo::StreamReadByte(stream, &nurseBar)) return Fail(u"an entry is cut short");
-    saved.push_back({actor, nurseBar != 0});
-  }
+  const uint32_t characters = game.lists.actorList ? game.lists.actorList->count : 0;
+  if (!ReadEntries(stream, characters, &saved)) return kRTFailure;
   if (!game.lists.patientList) return Fail(u"no patient list");
   std::vector<PatientListEntry*> made;
   for (const SavedEntry& entry : saved) {
-    PatientListEntry* fresh = NewPatientEntry(entry.actor, entry.nurseBar);
+    PatientListEntry* fresh = NewPatientEntry(ActorAt(game, entry.position), entry.nurseBar);
     if (!fresh) {
       for (PatientListEntry* undone : made) ReleasePatientEntry(undone);
       return Fail(u"out of memory");
@@ -83,11 +90,16 @@ RTSuccess ReadPatientSection(GamePrivateData& game, RTInstance stream) {
     made.push_back(fresh);
   }
   for (size_t i = 0; i < made.size(); ++i) {
-    saved[i].actor->AvoidPriority = kPatientRole;
+    ActorAt(game, saved[i].position)->AvoidPriority = kPatientRole;
     if (!kivo::ListAppend(game.lists.patientList, made[i])) ReleasePatientEntry(made[i]);
   }
   game.newbiePatientCount = 0;
   return kRTSuccess;
+}
+
+RTSuccess CheckPatientSection(RTInstance stream, uint32_t characters) {
+  std::vector<SavedEntry> saved;
+  return ReadEntries(stream, characters, &saved);
 }
 
 }  // namespace tesk::game

@@ -15,5 +15,8 @@ RTSuccess WritePatientSection(const GamePrivateData& game, RTInstance stream);
 // no actor) fails with a message and adds nothing. The list is not sorted here: the sort's sweep
 // drops the newbies' patients until the newbie list is read, so the load sorts after that.
 RTSuccess ReadPatientSection(GamePrivateData& game, RTInstance stream);
+// The section read and checked as ReadPatientSection reads it, for a file of `characters`
+// characters, changing nothing.
+RTSuccess CheckPatientSection(RTInstance stream, uint32_t characters);
 
 }  // namespace tesk::game

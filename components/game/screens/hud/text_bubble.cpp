@@ -18,10 +18,12 @@ constexpr int32_t kTailReach = 12;
 
 }  // namespace
 
-RTSuccess RenderTextBubble(RTInstance self, int32_t x, int32_t y, int32_t length, int32_t height, const RTFColorRGB*,
-                           int32_t bubble, int32_t total) {
+RTSuccess RenderTextBubble(RTInstance self, int32_t pixelX, int32_t pixelY, int32_t length, int32_t height,
+                           const RTFColorRGB*, int32_t bubble, int32_t total) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTSuccess;
+  const int32_t x = OverlayCoordinate(pixelX);
+  const int32_t y = OverlayCoordinate(pixelY);
   if (bubble == 1) {
     gui::DrawSkinFrameB(game->rasterizer, x, y, length, height);
     game->AlertIconX = x - 15;

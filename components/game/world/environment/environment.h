@@ -59,6 +59,8 @@ RTSuccess LoadAnimatedObject(RTInstance self, RTInstance staticNode, const char1
 // and binds the main entrance (for the scenario) and the stall doors; 0 for an unknown index or a
 // failed load.
 RTSuccess SetEnvironmentC(RTInstance self, uint32_t index);
+// Whether the index names one of those environments; an unknown one is reported.
+bool KnownEnvironment(uint32_t index);
 
 // Room lights by room name (under "Root:Tesk:Assets:Rooms:"); 0 without the room or its lighting
 // result. The dropped-rooms list holds each dropped room once, with a reference.

@@ -34,15 +34,18 @@ bool MakeOnce(RTInstance& field, const char16_t* className) {
 
 }  // namespace
 
+bool KnownEnvironment(uint32_t index) {
+  if (index < std::size(kEnvironmentNames)) return true;
+  Report(u"RTTeskGame::SetEnvironment() -- Unrecognized environment index passed in");
+  return false;
+}
+
 RTSuccess SetEnvironmentC(RTInstance self, uint32_t index) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTFailure;
   EnvironmentState& environment = game->environment;
   environment.index = index;
-  if (index >= std::size(kEnvironmentNames)) {
-    Report(u"RTTeskGame::SetEnvironment() -- Unrecognized environment index passed in");
-    return kRTFailure;
-  }
+  if (!KnownEnvironment(index)) return kRTFailure;
   // A world that failed to load still gets its root, camera and speech source, so that pausing and
   // a later load of a saved game work; the failure is the result.
   const RTSuccess loaded = LoadEnvironment(self, kEnvironmentNames[index]);

@@ -1,8 +1,10 @@
-// Loading a saved game. The file is read whole and its magic, version and checksum checked before
-// the running game changes. The running game is then kept as an image in memory: the whole game through the
+// Loading a saved game. The file is read whole, its magic, version and checksum checked, and then
+// every row read and checked as the load reads it (SaveContext::checking) before the running game
+// changes at all. The running game is then kept as an image in memory: the whole game through the
 // save file's writer while the player is in the world, the VM's snapshot alone at the front end. A
-// load that fails later brings the game back from that image (without the load's reports), so no
-// half-loaded world remains.
+// load that still fails (on what only the rebuilt world shows, such as an environment without route
+// planners) brings the game back from that image (without the load's reports), so no half-loaded
+// world remains.
 #include <vector>
 
 #include "game_context.h"
@@ -137,10 +139,11 @@ bool Prepare(SaveContext& load) {
   return true;
 }
 
-// Header and body of a whole file; the header's texts are not kept.
+// Header and body of a whole file; the header's texts are not kept, and its character block goes to
+// the character screen unless the file is only checked.
 bool ReadFile(SaveContext& load) {
   SaveHeaderInfo info{};
-  const bool header = ReadSaveHeaderFrom(load.game, load.stream, &info, true, &load.version);
+  const bool header = ReadSaveHeaderFrom(load.game, load.stream, &info, !load.checking, &load.version);
   FreeSaveHeaderInfo(info);
   return header && ReadSavedGameBody(load);
 }
@@ -208,6 +211,17 @@ void Restore(RTInstance self, GamePrivateData& game, RTInstance actors, Image& i
   if (restored) kept.PutBack(game);
 }
 
+// The whole file read and checked as the load reads it, changing nothing of the running game; a
+// refusal is reported with the stream's position.
+bool CheckFile(RTInstance self, GamePrivateData& game, RTInstance stream, RTInstance actors, int32_t slot) {
+  SaveContext check{self, game, stream, kSaveVersion, false, actors, true};
+  const bool read = ReadFile(check);
+  if (!read)
+    Report(kivo::Format(u"Couldn't load save game slot (%d), stream position (%d)", slot, PositionOf(stream)));
+  scripting::VNDestroyPatchTable(game.varno);
+  return read && kivo::stream::Seek(stream, 0);
+}
+
 RTSuccess LoadBytes(RTInstance self, const uint8_t* bytes, uint32_t size, int32_t slot) {
   GamePrivateData* record = RecordOf(self);
   if (!record || !record->varno || !record->vm) return kRTFailure;
@@ -230,6 +244,9 @@ RTSuccess LoadBytes(RTInstance self, const uint8_t* bytes, uint32_t size, int32_
   kivo::InstanceRef actors;
   if (!Core().GetFirstInstanceByString(nullptr, u"RTTeskActor", actors.out(), 0, nullptr) || !actors.get())
     return kRTFailure;
+  // Nothing of the running game changes before the whole file has been read and checked: a file
+  // refused here leaves the game as it was, what it saves and what it does not.
+  if (!CheckFile(self, game, stream.get(), actors.get(), slot)) return kRTFailure;
   const KeptWords kept = KeptWords::Of(game);
   Image image = TakeImage(self, game, actors.get());
   SaveContext load{self, game, stream.get(), kSaveVersion, true, actors.get()};

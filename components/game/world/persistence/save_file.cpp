@@ -190,9 +190,9 @@ bool ReadText(RTInstance stream, char16_t** text) {
   return kivo::StreamReadWStringBounded(stream, kSavedTextUnits, text);
 }
 
-// The header's character block, into the character screen when `apply`, else read and dropped: a
-// damaged block fails the header either way.
-bool ReadCharacterHeader(GamePrivateData& game, RTInstance stream, bool apply) {
+// A character block, into the character screen when `apply`, else read and dropped: a damaged
+// block fails either way.
+bool ReadCharacterBlockInto(GamePrivateData& game, RTInstance stream, bool apply) {
   if (apply) return game.charScreen && CharScreenStreamIn(*game.charScreen, stream);
   CharacterBlock block;
   return ReadCharacterBlock(stream, &block);
@@ -206,6 +206,11 @@ void SaveContext::Progress(const char16_t* text) const {
 
 void SaveContext::Heap(const char16_t* tag) const {
   if (reports) LogHeapStats(game, tag);
+}
+
+bool SaveContext::ReadObjectReference(ScriptObject* object) const {
+  return scripting::VNStreamObjectReferenceIn(game.varno, stream, object) &&
+         (checking || scripting::VNPatchObject(game.varno, object));
 }
 
 bool WriteSavedGame(SaveContext& save, const char16_t* description) {
@@ -241,7 +246,7 @@ bool ReadSaveHeaderFrom(GamePrivateData& game, RTInstance stream, SaveHeaderInfo
     ClearInfo(info);
     return false;
   }
-  if (*version >= kSaveCharacterHeader && !ReadCharacterHeader(game, stream, characterBlock)) {
+  if (*version >= kSaveCharacterHeader && !ReadCharacterBlockInto(game, stream, characterBlock)) {
     ClearInfo(info);
     return false;
   }
@@ -261,19 +266,21 @@ bool ReadSavedGameBody(SaveContext& load) {
     if (!ReadRoutePlanners(load)) return false;
     load.Progress(u"LoadC(): Done with pathfinding load");
     load.Heap(u"After pathfinding");
-    if (load.Has(kSaveMiniMapFlags) && !StreamInMiniMapFlags(load.self, s)) return false;
+    if (load.Has(kSaveMiniMapFlags) &&
+        !(load.checking ? SkipMiniMapFlags(s) : StreamInMiniMapFlags(load.self, s) == kRTSuccess))
+      return false;
     load.Progress(u"LoadC(): Done with minimap load");
     load.Heap(u"Before Vehicles");
     if (!ReadVehicles(load)) return false;
     load.Progress(u"LoadC(): Done with vehicle load");
     load.Heap(u"After vehicles, Before Char screen");
-    if (!game.charScreen || !CharScreenStreamIn(*game.charScreen, s)) return false;
+    if (!ReadCharacterBlockInto(game, s, !load.checking)) return false;
     load.Progress(u"LoadC(): Done with char screen load");
     load.Heap(u"After Char screen, Before Actors");
     if (!ReadActors(load)) return false;
     load.Progress(u"LoadC(): Done with actor wrapper load");
     load.Heap(u"After actors, before binding");
-    BindActors(load);
+    if (!load.checking) BindActors(load);
     load.Progress(u"LoadC(): Done with actor wrapper bind");
     load.Heap(u"After binding, before prop list");
     if (!ReadProps(load)) return false;
@@ -282,7 +289,10 @@ bool ReadSavedGameBody(SaveContext& load) {
     load.Progress(u"LoadC(): Done with beds");
     if (!ReadChairs(load)) return false;
     load.Progress(u"LoadC(): Done with chair load");
-    if (!ReadPatientSection(game, s)) return false;
+    if (!(load.checking ? CheckPatientSection(s, load.characters) : ReadPatientSection(game, s))) return false;
+  } else if (load.checking) {
+    // The oldest files' places are in the running game's actor list.
+    load.characters = game.lists.actorList ? game.lists.actorList->count : 0;
   }
   load.Progress(u"LoadC(): Done with patient load");
   if (!ReadDoctors(load)) return false;
@@ -313,6 +323,7 @@ bool ReadSavedGameBody(SaveContext& load) {
   if (!ReadConversationState(load)) return false;
   load.Progress(u"LoadC(): Done with wedge/minimap mode load");
   if (!ReadStanding(load)) return false;
+  if (load.checking) return true;
   // The music follows the sound effects: once they are refused, where it starts is not known, so
   // it is not read.
   bool sound = true;

@@ -50,7 +50,9 @@ inline constexpr uint32_t kSavedTextUnits = 4096;
 
 // One save or load in progress: the game, its stream and the file's version. `reports` turns the
 // progress messages and heap logs on (SaveC's and LoadC's own); the image a load keeps of the
-// running game is written and read without them.
+// running game is written and read without them. A load's check (`checking`) reads every row as
+// the load reads it and refuses what the load refuses, but changes nothing of the game or of the
+// components it reads into: a load runs it over the whole file before it touches the running game.
 struct SaveContext {
   RTInstance self;
   GamePrivateData& game;
@@ -58,14 +60,20 @@ struct SaveContext {
   uint32_t version;
   bool reports;
   RTInstance actors = nullptr;  // the RTTeskActor singleton, no reference of the context's
+  bool checking = false;
   uint32_t nextEpisode = 0;     // read from the file: the load raises "DoNextEpisode" at its end
   float clock = 0.0f;           // read with the environment, set once the environment is in
+  uint32_t characters = 0;      // the characters of the file, counted by a check for the places after them
 
   bool Has(uint32_t since) const { return version >= since; }
   // The progress message at level 5, when reporting.
   void Progress(const char16_t* text) const;
   // The heap statistics line with the tag, when reporting.
   void Heap(const char16_t* tag) const;
+  // An object reference of the snapshot read: the object, null for none; false when the reference
+  // names no object of the snapshot. A check only sees whether it names one (the object it gives is
+  // not one to use).
+  bool ReadObjectReference(ScriptObject* object) const;
 };
 
 // Writes the whole file at the context's version (fields newer than it left out), sealed with its
@@ -82,7 +90,8 @@ bool ReadSaveHeaderFrom(GamePrivateData& game, RTInstance stream, SaveHeaderInfo
                         uint32_t* version);
 
 // Reads the body of a file whose header was read (the context holds its version) into the game,
-// whose world has been reset; false at the first row refused.
+// whose world has been reset; false at the first row refused. A check reads and checks it up to the
+// sound rows, whose damage a load reports and goes past.
 bool ReadSavedGameBody(SaveContext& load);
 
 }  // namespace tesk::game

@@ -1,5 +1,7 @@
 // The characters' rows: every wrapper of the actor list with its skin and block, and the doctor,
 // newbie and staff lists as places in the actor list.
+#include <string>
+
 #include "char_screen.h"
 #include "game_context.h"
 #include "kivo/actor/actor_calls.h"
@@ -17,36 +19,63 @@ namespace actor = kivo::actor;
 constexpr uint32_t kSmallestCharacterBytes = 1 + 4 + 4;  // flag, empty text, version
 constexpr int32_t kDoctorPriority = 1;
 
+// The head of a character's entry: the assembled-body flag, then the skin's name or the assembled
+// body's path, whose instance is found (a reference held).
+struct CharacterEntry {
+  uint32_t assembled = 0;
+  std::u16string name;
+  kivo::InstanceRef body;
+};
+
+// False when the head is cut short or an assembled body's path names no instance.
+bool ReadEntry(SaveContext& load, CharacterEntry* entry) {
+  char16_t* name = nullptr;
+  if (!kivo::StreamReadByte(load.stream, &entry->assembled) ||
+      !kivo::StreamReadWStringBounded(load.stream, kSavedPathUnits, &name))
+    return false;
+  entry->name = name ? name : u"";
+  Core().ArrayFree(nullptr, name);
+  return !entry->assembled ||
+         (!entry->name.empty() && Core().GetInstanceByName(nullptr, entry->name.c_str(), entry->body.out(), 0));
+}
+
+// A character's entry checked: its body found and its block checked, nothing made.
+bool CheckCharacter(SaveContext& load) {
+  CharacterEntry entry;
+  return ReadEntry(load, &entry) && actor::ActorWrapperStreamCheck(load.actors, load.stream);
+}
+
 // A character as the factory makes it from its skin (or assembled body) and its block reads it;
 // null when either is refused (a wrapper whose block is refused goes at once).
 RTTeskActorWrapper* ReadCharacter(SaveContext& load) {
-  uint32_t assembled = 0;
-  char16_t* name = nullptr;
-  if (!kivo::StreamReadByte(load.stream, &assembled) ||
-      !kivo::StreamReadWStringBounded(load.stream, kSavedPathUnits, &name))
-    return nullptr;
-  kivo::InstanceRef body;
+  CharacterEntry entry;
   RTTeskActorWrapper* wrapper = nullptr;
-  const bool made = (!assembled || (name && Core().GetInstanceByName(nullptr, name, body.out(), 0))) &&
-                    actor::ActorWrapperFactory(load.actors, &wrapper, assembled ? nullptr : name, body.get(),
-                                               nullptr) &&
-                    wrapper;
-  Core().ArrayFree(nullptr, name);
-  if (!made) return nullptr;
-  wrapper->AssembledBody = assembled;
+  if (!ReadEntry(load, &entry) ||
+      !actor::ActorWrapperFactory(load.actors, &wrapper,
+                                  entry.assembled || entry.name.empty() ? nullptr : entry.name.c_str(),
+                                  entry.body.get(), nullptr) ||
+      !wrapper)
+    return nullptr;
+  wrapper->AssembledBody = entry.assembled;
   if (actor::ActorWrapperStreamIn(load.actors, wrapper, load.stream, load.game.vm)) return wrapper;
   actor::DestroyLoneWrapper(load.actors, wrapper);
   return nullptr;
 }
 
-// Reads the places and hands each wrapper to `take`; a place past the actor list fails the row.
+// Reads the places and hands each wrapper to `take`; a place past the actor list fails the row. A
+// check sees each place among the file's characters and takes none.
 template <class Take>
 bool ReadPeople(SaveContext& load, Take take) {
   uint32_t count = 0;
   if (!kivo::StreamReadCount(load.stream, 4, &count)) return false;
   for (uint32_t i = 0; i < count; ++i) {
     uint32_t index = 0;
-    RTTeskActorWrapper* wrapper = kivo::StreamReadUInt(load.stream, &index) ? ActorAt(load.game, index) : nullptr;
+    if (!kivo::StreamReadUInt(load.stream, &index)) return false;
+    if (load.checking) {
+      if (index >= load.characters) return false;
+      continue;
+    }
+    RTTeskActorWrapper* wrapper = ActorAt(load.game, index);
     if (!wrapper || !take(wrapper)) return false;
   }
   return true;
@@ -72,6 +101,12 @@ bool WriteActors(SaveContext& save) {
 bool ReadActors(SaveContext& load) {
   uint32_t count = 0;
   if (!kivo::StreamReadCount(load.stream, kSmallestCharacterBytes, &count)) return false;
+  if (load.checking) {
+    for (uint32_t i = 0; i < count; ++i)
+      if (!CheckCharacter(load)) return false;
+    load.characters = count;
+    return true;
+  }
   for (uint32_t i = 0; i < count; ++i) {
     RTTeskActorWrapper* wrapper = ReadCharacter(load);
     if (!wrapper) return false;
@@ -108,7 +143,7 @@ bool ReadDoctors(SaveContext& load) {
 }
 
 bool ReadNewbies(SaveContext& load) {
-  load.game.newbiePatientCount = 0;
+  if (!load.checking) load.game.newbiePatientCount = 0;
   kivo::List* newbies = load.game.lists.newbieList;
   return ReadPeople(load, [&](RTTeskActorWrapper* wrapper) { return Append(newbies, wrapper); });
 }

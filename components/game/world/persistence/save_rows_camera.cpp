@@ -128,7 +128,7 @@ bool ReadCamera(SaveContext& load) {
   CameraFields c = Gather(load.game);
   SaveFieldReader reader{load.stream};
   if (!Visit(reader, c, load.version)) return false;
-  Store(load.game, c, load.version);
+  if (!load.checking) Store(load.game, c, load.version);
   return true;
 }
 

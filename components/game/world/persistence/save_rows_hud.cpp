@@ -49,6 +49,8 @@ bool WriteTimer(SaveContext& save) {
 }
 
 bool ReadTimer(SaveContext& load) {
+  uint32_t ticks = 0;
+  if (load.checking) return kivo::timer::ReadStream(load.stream, &ticks);
   return load.game.timer && kivo::timer::StreamIn(load.game.timer, kivo::component::kStreamWhole, load.stream);
 }
 
@@ -74,7 +76,7 @@ bool ReadDroppedRooms(SaveContext& load) {
   for (uint32_t i = 0; i < count; ++i) {
     char16_t* name = nullptr;
     if (!kivo::StreamReadWStringBounded(load.stream, kSavedNameUnits, &name)) return false;
-    if (name) DropRoomLightsByName(load.self, name);
+    if (name && !load.checking) DropRoomLightsByName(load.self, name);
     Core().ArrayFree(nullptr, name);
   }
   return true;
@@ -88,7 +90,7 @@ bool ReadGymOutlines(SaveContext& load) {
   if (!load.Has(kSaveGymOutlines)) return true;
   uint32_t on = 0;
   if (!kivo::StreamReadByte(load.stream, &on)) return false;
-  SetGymOutlines(load.self, on ? 1 : 0);
+  if (!load.checking) SetGymOutlines(load.self, on ? 1 : 0);
   return true;
 }
 
@@ -113,13 +115,16 @@ bool WriteConversationState(SaveContext& save) {
 bool ReadConversationState(SaveContext& load) {
   GamePrivateData& game = load.game;
   RTInstance s = load.stream;
-  if (load.Has(kSaveMenuFlags) &&
-      (!kivo::StreamReadByte(s, &game.captureDogPanel) || !kivo::StreamReadByte(s, &game.toxicOption)))
+  uint32_t menuFlags[2] = {game.captureDogPanel, game.toxicOption};
+  if (load.Has(kSaveMenuFlags) && (!kivo::StreamReadByte(s, &menuFlags[0]) || !kivo::StreamReadByte(s, &menuFlags[1])))
     return false;
-  if (load.Has(kSaveDilation)) {
-    float dilation = 0.0f;
-    if (!kivo::StreamHolds(s, 4) || !kivo::StreamReadFloat(s, &dilation)) return false;
-    game.timeDilation = std::clamp(static_cast<double>(dilation), kSlowestDilation, kFastestDilation);
+  float dilation = static_cast<float>(game.timeDilation);
+  if (load.Has(kSaveDilation) && (!kivo::StreamHolds(s, 4) || !kivo::StreamReadFloat(s, &dilation))) return false;
+  if (!load.checking) {
+    game.captureDogPanel = menuFlags[0];
+    game.toxicOption = menuFlags[1];
+    if (load.Has(kSaveDilation))
+      game.timeDilation = std::clamp(static_cast<double>(dilation), kSlowestDilation, kFastestDilation);
   }
   if (!load.Has(kSaveConversation)) return true;
   uint32_t count = 0;
@@ -133,6 +138,7 @@ bool ReadConversationState(SaveContext& load) {
   int32_t disposition = 0;
   uint32_t mapMode = 0;
   if (!reader.Byte(conversation) || !reader.I32(disposition) || !reader.Byte(mapMode)) return false;
+  if (load.checking) return true;
   std::copy(std::begin(records), std::end(records), game.ProblemPortals);
   game.ProblemCount = count;
   if (conversation) {
@@ -161,20 +167,18 @@ bool WriteStanding(SaveContext& save) {
 bool ReadStanding(SaveContext& load) {
   GamePrivateData& game = load.game;
   RTInstance s = load.stream;
+  uint32_t prestige = 0, level = 0, stars = 0, nextEpisode = 0;
+  if (load.Has(kSaveExperience) &&
+      (!kivo::StreamReadUInt(s, &prestige) || !kivo::StreamReadUInt(s, &level) || !kivo::StreamReadUInt(s, &stars)))
+    return false;
+  if (load.Has(kSaveNextEpisode) && !kivo::StreamReadByte(s, &nextEpisode)) return false;
+  if (load.checking) return true;
   if (load.Has(kSaveExperience)) {
-    uint32_t prestige = 0;
-    uint32_t level = 0;
-    uint32_t stars = 0;
-    if (!kivo::StreamReadUInt(s, &prestige) || !kivo::StreamReadUInt(s, &level) || !kivo::StreamReadUInt(s, &stars))
-      return false;
     SetPrestigeC(load.self, prestige);
     game.expStars.level = level;
     game.expStars.stars = stars < kStarStates ? stars : 0;
   }
-  if (load.Has(kSaveNextEpisode)) {
-    if (!kivo::StreamReadByte(s, &game.menus.talk.nextEpisode)) return false;
-    load.nextEpisode = game.menus.talk.nextEpisode;
-  }
+  if (load.Has(kSaveNextEpisode)) load.nextEpisode = game.menus.talk.nextEpisode = nextEpisode;
   return true;
 }
 

@@ -83,16 +83,11 @@ EdictEntry* ReadEdict(SaveContext& load) {
               kivo::StreamReadByte(s, &edict->failed) && ReadOwnedText(s, &edict->statusText) &&
               ReadOwnedText(s, &edict->failReason) && (!saved || saved->StreamIn(s)) &&
               (!load.Has(kSaveEdictEnd) || ReadFloat(s, &edict->finishTime));
-  if (read && saved) edict->panel = EdictPanel(load, *edict, *saved);
+  if (read && saved && !load.checking) edict->panel = EdictPanel(load, *edict, *saved);
   gui::DestroyWidgetTree(saved);
   if (read) return edict;
   FreeEdict(edict);
   return nullptr;
-}
-
-bool ReadObjectReference(const SaveContext& load, ScriptObject* object) {
-  return scripting::VNStreamObjectReferenceIn(load.game.varno, load.stream, object) &&
-         scripting::VNPatchObject(load.game.varno, object);
 }
 
 }  // namespace
@@ -107,13 +102,17 @@ bool WriteEdicts(SaveContext& save) {
 
 bool ReadEdicts(SaveContext& load) {
   GamePrivateData& game = load.game;
-  ClearEdictList(game);
+  if (!load.checking) ClearEdictList(game);
   uint32_t count = 0;
   if (!CountFits(load.stream, &count, kSmallestEdictBytes)) return false;
-  if (!game.lists.edictList && !kivo::ListCreate(&game.lists.edictList)) return false;
+  if (!load.checking && !game.lists.edictList && !kivo::ListCreate(&game.lists.edictList)) return false;
   for (uint32_t i = 0; i < count; ++i) {
     EdictEntry* edict = ReadEdict(load);
     if (!edict) return false;
+    if (load.checking) {
+      FreeEdict(edict);
+      continue;
+    }
     if (!kivo::ListAppend(game.lists.edictList, edict)) {
       FreeEdict(edict);
       return false;
@@ -133,14 +132,14 @@ bool WriteCurbsideRequests(SaveContext& save) {
 }
 
 bool ReadCurbsideRequests(SaveContext& load) {
-  ClearCurbsideRequests(load.game);
+  if (!load.checking) ClearCurbsideRequests(load.game);
   uint32_t count = 0;
   if (!CountFits(load.stream, &count, kSmallestCurbsideBytes)) return false;
   for (uint32_t i = 0; i < count; ++i) {
     ScriptObject requester = nullptr;
     ScriptObject second = nullptr;
-    if (!ReadObjectReference(load, &requester) || !ReadObjectReference(load, &second) ||
-        !AppendCurbsideRequest(load.game, requester, second))
+    if (!load.ReadObjectReference(&requester) || !load.ReadObjectReference(&second) ||
+        (!load.checking && !AppendCurbsideRequest(load.game, requester, second)))
       return false;
   }
   return true;
@@ -156,14 +155,15 @@ bool WriteHints(SaveContext& save) {
 }
 
 bool ReadHints(SaveContext& load) {
-  ClearHints(load.game);
+  if (!load.checking) ClearHints(load.game);
   uint32_t count = 0;
   if (!CountFits(load.stream, &count, kSmallestHintBytes)) return false;
   for (uint32_t i = 0; i < count; ++i) {
     char16_t* text = nullptr;
     float createdAt = 0.0f;
     const bool read = kivo::StreamReadWStringBounded(load.stream, kSavedTextUnits, &text) &&
-                      ReadFloat(load.stream, &createdAt) && AppendHint(load.game, text ? text : u"", createdAt);
+                      ReadFloat(load.stream, &createdAt) &&
+                      (load.checking || AppendHint(load.game, text ? text : u"", createdAt));
     Core().ArrayFree(nullptr, text);
     if (!read) return false;
   }
@@ -181,6 +181,7 @@ bool ReadSuperPowers(SaveContext& load) {
   // A slot holds a power's index or -1 for none.
   for (uint32_t& word : words)
     if (!kivo::StreamReadUInt(load.stream, &word) || (word >= kSuperPowerCount && word != 0xFFFFFFFFu)) return false;
+  if (load.checking) return true;
   for (uint32_t i = 0; i < kEquippedPowerCount; ++i) load.game.equippedPowers[i].index = static_cast<int32_t>(words[i]);
   return true;
 }

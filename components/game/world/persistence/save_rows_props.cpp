@@ -42,11 +42,12 @@ bool WritePath(RTInstance stream, RTInstance instance) {
          kivo::StreamWriteWString(stream, path);
 }
 
-// The instance of a stored path, with a reference; false when the path names none.
-bool ReadPath(RTInstance stream, kivo::InstanceRef* instance) {
+// The instance of a stored path, with a reference; false when the path names none. A check reads
+// the path only: the nodes it names are the loaded environment's.
+bool ReadPath(const SaveContext& load, kivo::InstanceRef* instance) {
   char16_t* path = nullptr;
-  if (!kivo::StreamReadWStringBounded(stream, kSavedPathUnits, &path)) return false;
-  const bool found = path && Core().GetInstanceByName(nullptr, path, instance->out(), 0);
+  if (!kivo::StreamReadWStringBounded(load.stream, kSavedPathUnits, &path)) return false;
+  const bool found = load.checking || (path && Core().GetInstanceByName(nullptr, path, instance->out(), 0));
   Core().ArrayFree(nullptr, path);
   return found;
 }
@@ -56,11 +57,6 @@ bool SetNodeMember(SaveContext& load, ScriptObject object, RTInstance node) {
   uint32_t handle = 0;
   return method::IssueSceneHandle(load.self, node, &handle) &&
          WriteNumber(load.game, object, kNodeMember, static_cast<int32_t>(handle));
-}
-
-bool ReadObjectReference(const SaveContext& load, ScriptObject* object) {
-  return scripting::VNStreamObjectReferenceIn(load.game.varno, load.stream, object) &&
-         scripting::VNPatchObject(load.game.varno, object);
 }
 
 bool CountFits(RTInstance stream, uint32_t* count, uint32_t smallestEntry) {
@@ -110,9 +106,10 @@ bool ReadProps(SaveContext& load) {
     uint32_t hasObject = 0;
     ScriptObject object = nullptr;
     kivo::InstanceRef prop;
-    if (!kivo::StreamReadByte(load.stream, &hasObject) || (hasObject && !ReadObjectReference(load, &object)) ||
-        !ReadPath(load.stream, &prop))
+    if (!kivo::StreamReadByte(load.stream, &hasObject) || (hasObject && !load.ReadObjectReference(&object)) ||
+        !ReadPath(load, &prop))
       return false;
+    if (load.checking) continue;
     node_calls::SetScriptObject(prop.get(), object);
     if (hasObject && !SetNodeMember(load, object, prop.get())) return false;
   }
@@ -136,10 +133,14 @@ bool ReadBeds(SaveContext& load) {
   for (uint32_t i = 0; i < count; ++i) {
     ScriptObject object = nullptr;
     if (!scripting::VNStreamObjectReferenceIn(load.game.varno, load.stream, &object)) return false;
+    kivo::InstanceRef bed;
+    if (load.checking) {
+      if (!ReadPath(load, &bed)) return false;
+      continue;
+    }
     // Before the patch the field holds the number the file gave the object.
     Report(kivo::Format(u"temp bed object: %X", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(object))));
-    kivo::InstanceRef bed;
-    if (!scripting::VNPatchObject(load.game.varno, &object) || !ReadPath(load.stream, &bed)) return false;
+    if (!scripting::VNPatchObject(load.game.varno, &object) || !ReadPath(load, &bed)) return false;
     node_calls::SetScriptObject(bed.get(), object);
     if (object) SetNodeMember(load, object, bed.get());
   }
@@ -162,13 +163,14 @@ bool WriteChairs(SaveContext& save) {
 }
 
 // As many stored paths as the script's list has elements go to them; a count unlike the list's
-// is reported and a surplus read past. An empty path leaves its element's chair alone.
+// is reported and a surplus read past. An empty path leaves its element's chair alone. A check
+// reads the paths only (the script's lists are the loaded snapshot's).
 bool ReadChairs(SaveContext& load) {
   GamePrivateData& game = load.game;
   for (const char16_t* name : kChairLists) {
     uint32_t stored = 0;
     if (!CountFits(load.stream, &stored, kSmallestPathBytes)) return false;
-    const uint32_t elements = ListLength(game, game.gameObject, name);
+    const uint32_t elements = load.checking ? stored : ListLength(game, game.gameObject, name);
     if (stored != elements)
       Report(kivo::Format(u"RTTeskGame::LoadC(): %u chairs of %s are saved, the script has %u.", stored, name,
                           elements));
@@ -177,8 +179,9 @@ bool ReadChairs(SaveContext& load) {
       if (!kivo::StreamReadWStringBounded(load.stream, kSavedPathUnits, &path)) return false;
       kivo::InstanceRef chair;
       const bool named = path != nullptr;
-      const bool found = named && Core().GetInstanceByName(nullptr, path, chair.out(), 0);
+      const bool found = named && !load.checking && Core().GetInstanceByName(nullptr, path, chair.out(), 0);
       Core().ArrayFree(nullptr, path);
+      if (load.checking) continue;
       if (named && !found) return false;
       if (found && i < elements) SetNodeMember(load, ReadObject(game, game.gameObject, name, i), chair.get());
     }

@@ -44,7 +44,8 @@ bool WriteLogList(SaveContext& save) {
 bool ReadLogList(SaveContext& load) {
   gui::TeskListBox* saved = ReadWidget<gui::TeskListBox>(load.stream);
   if (!saved) return false;
-  if (gui::TeskListBox* log = Control<gui::TeskListBox>(load.game.forms.info, kLogList)) {
+  gui::TeskListBox* log = load.checking ? nullptr : Control<gui::TeskListBox>(load.game.forms.info, kLogList);
+  if (log) {
     log->Clear();
     for (uint32_t i = 0; i < saved->ItemCount(); ++i) log->AddItem(saved->ItemAt(i)->GetText());
   }
@@ -64,7 +65,7 @@ bool WriteConversationEntries(SaveContext& save) {
 }
 
 bool ReadConversationEntries(SaveContext& load) {
-  ClearConversationEntries(load.game);
+  if (!load.checking) ClearConversationEntries(load.game);
   uint32_t count = 0;
   if (!kivo::StreamReadCount(load.stream, kSmallestConversationBytes, &count)) return false;
   for (uint32_t i = 0; i < count; ++i) {
@@ -74,7 +75,8 @@ bool ReadConversationEntries(SaveContext& load) {
     const bool read = kivo::StreamReadWStringBounded(load.stream, kSavedTextUnits, &text) &&
                       kivo::StreamHolds(load.stream, 4) && kivo::StreamReadFloat(load.stream, &time) &&
                       (icon = ReadWidget<gui::TeskIcon>(load.stream)) != nullptr &&
-                      AppendConversationEntry(load.game, icon, time, text);
+                      (load.checking || AppendConversationEntry(load.game, icon, time, text));
+    if (load.checking) gui::DestroyWidgetTree(icon);
     Core().ArrayFree(nullptr, text);
     if (!read) return false;
   }
@@ -94,6 +96,14 @@ bool WriteBoostIcons(SaveContext& save) {
 bool ReadBoostIcons(SaveContext& load) {
   if (!load.Has(kSaveEpisodeTitle)) return true;
   GamePrivateData& game = load.game;
+  if (load.checking) {
+    for (uint32_t i = 0; i < kBoostIconCount; ++i) {
+      gui::TeskIcon* saved = ReadWidget<gui::TeskIcon>(load.stream);
+      if (!saved) return false;
+      gui::DestroyWidgetTree(saved);
+    }
+    return true;
+  }
   if (!game.lists.boostIconList) return false;
   kivo::ListClear(game.lists.boostIconList);
   for (uint32_t i = 0; i < kBoostIconCount; ++i) {

@@ -33,11 +33,6 @@ void ForgetScriptObjects(GamePrivateData& game) {
   ClearCurbsideRequests(game);
 }
 
-bool ReadObjectReference(const SaveContext& load, ScriptObject* field) {
-  return scripting::VNStreamObjectReferenceIn(load.game.varno, load.stream, field) &&
-         scripting::VNPatchObject(load.game.varno, field);
-}
-
 RTSuccess StreamPlanner(RTInstance routePlanner, const kivo::MethodSlot<uint32_t, RTInstance>& slot,
                         RTInstance stream) {
   return kivo::CallMethod(routePlanner, planner::kLevel, slot, kWholeStage, stream);
@@ -58,6 +53,7 @@ bool WriteVmSnapshot(SaveContext& save) {
 
 bool ReadVmSnapshot(SaveContext& load) {
   GamePrivateData& game = load.game;
+  if (load.checking) return game.varno && game.vm && scripting::VNStreamCheck(game.varno, load.stream, game.vm);
   load.Heap(u"Before World Reset");
   if (!method::FreeWorld(load.self)) return false;
   load.Heap(u"After World Reset");
@@ -81,9 +77,13 @@ bool ReadEnvironmentIndex(SaveContext& load) {
   GamePrivateData& game = load.game;
   RTInstance s = load.stream;
   uint32_t index = 0;
+  ScriptObject objects[2] = {};
   if (!kivo::StreamReadUInt(s, &index) || !kivo::StreamHolds(s, 4) || !kivo::StreamReadFloat(s, &load.clock) ||
-      !ReadObjectReference(load, &game.gameObject) || !ReadObjectReference(load, &game.playerObject))
+      !load.ReadObjectReference(&objects[0]) || !load.ReadObjectReference(&objects[1]))
     return false;
+  if (load.checking) return KnownEnvironment(index);
+  game.gameObject = objects[0];
+  game.playerObject = objects[1];
   return SetEnvironmentC(load.self, index);
 }
 
@@ -102,6 +102,7 @@ bool ReadWorldState(SaveContext& load) {
   uint32_t wreckingBall = 0;
   uint32_t glueTruck = 0;
   if (!kivo::StreamReadByte(load.stream, &wreckingBall) || !kivo::StreamReadByte(load.stream, &glueTruck)) return false;
+  if (load.checking) return true;
   game.gameClock = load.clock;
   if (wreckingBall) ToggleWreakingBallC(load.self);
   game.environment.glueTruckEnabled = glueTruck;
@@ -119,10 +120,18 @@ bool WriteRoutePlanners(SaveContext& save) {
 }
 
 // The stored planners go to the environment's in order; a count unlike the environment's is
-// reported, the surplus read past and the environment's extra planners left as they are.
+// reported, the surplus read past and the environment's extra planners left as they are. A check
+// reads every one past.
 bool ReadRoutePlanners(SaveContext& load) {
   const GamePrivateData& game = load.game;
   if (!load.Has(kSavePlanners)) return true;
+  if (load.checking) {
+    uint32_t stored = 0;
+    if (!kivo::StreamReadCount(load.stream, kSmallestPlannerBytes, &stored)) return false;
+    for (uint32_t i = 0; i < stored; ++i)
+      if (!SkipPlanner(load.stream)) return false;
+    return true;
+  }
   if (game.pathfinderCount == 0) {
     Report(u"RTTeskGame::LoadC(): No pathfinding meshes were loaded after the environment was set.");
     return false;
@@ -146,6 +155,7 @@ bool WriteVehicles(SaveContext& save) {
 
 bool ReadVehicles(SaveContext& load) {
   if (!load.Has(kSaveVehicles)) return true;
+  if (load.checking) return kivo::actor::StreamVehiclesCheck(load.actors, load.stream);
   kivo::actor::RemoveAllVehicles(load.actors);
   return kivo::actor::StreamVehiclesIn(load.actors, load.stream);
 }

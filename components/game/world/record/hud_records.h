@@ -3,6 +3,7 @@
 // only its animation state. And what the world's overlays over the characters take of the screen.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -103,6 +104,13 @@ struct OverlayStep {
   GossipCall held[kHeldGossips];
   uint32_t heldCount;
 };
+
+// The farthest off the screen an overlay's point stands: a pixel beyond it (a point projected from
+// about the camera's own plane saturates at the int range) is taken as standing there, as far out of
+// sight, so that the widths and offsets the overlays add to it never overflow. Every overlay call
+// of the actors (gambit icon, head shot, gossip, speech bubble) takes its point through it.
+inline constexpr int32_t kFarOffScreen = 1 << 24;
+inline int32_t OverlayCoordinate(int32_t pixel) { return std::clamp(pixel, -kFarOffScreen, kFarOffScreen); }
 
 // Notes the box as taken while the step runs; past the room, not at all.
 inline void TakeOverlayBox(OverlayStep& step, const ScreenBox& box) {

@@ -120,9 +120,11 @@ void EndOverlayStep(RTInstance self, GamePrivateData& game) {
 
 namespace method {
 
-RTSuccess DisplayGambitIcon(RTInstance self, int32_t x, int32_t y, int8_t gambit, uint32_t highlight) {
+RTSuccess DisplayGambitIcon(RTInstance self, int32_t pixelX, int32_t pixelY, int8_t gambit, uint32_t highlight) {
   GamePrivateData* game = RecordOf(self);
   if (!game || gambit < 0 || static_cast<size_t>(gambit) >= kGambitIconCount) return kRTSuccess;
+  const int32_t x = OverlayCoordinate(pixelX);
+  const int32_t y = OverlayCoordinate(pixelY);
   gui::TeskIcon* icon = game->widgets.gambitIcons[gambit];
   gui::TeskIcon* overlay = game->widgets.overlayHighlight;
   if (!icon || (highlight && !overlay)) return kRTSuccess;
@@ -135,10 +137,12 @@ RTSuccess DisplayGambitIcon(RTInstance self, int32_t x, int32_t y, int8_t gambit
 }
 
 // The frame keeps the size 48 x 48 from its first call on, the head the inset texture corners.
-RTSuccess DisplayHeadShot(RTInstance self, int32_t x, int32_t y, uint32_t texture, uint32_t highlight,
+RTSuccess DisplayHeadShot(RTInstance self, int32_t pixelX, int32_t pixelY, uint32_t texture, uint32_t highlight,
                           const char16_t* caption) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTSuccess;
+  const int32_t x = OverlayCoordinate(pixelX);
+  const int32_t y = OverlayCoordinate(pixelY);
   gui::TeskIcon* frame = game->widgets.headShotFrame;
   gui::TeskIcon* head = game->widgets.headShotIcon;
   gui::TeskIcon* overlay = game->widgets.overlayHighlight;
@@ -173,7 +177,8 @@ RTSuccess DisplayGossip(RTInstance self, int32_t x, int32_t y, const char16_t* t
                         uint32_t texture2) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTSuccess;
-  const GossipCall call{x, y, {text1, text2, text3, text4, text5}, {texture1, texture2}};
+  const GossipCall call{OverlayCoordinate(x), OverlayCoordinate(y), {text1, text2, text3, text4, text5},
+                        {texture1, texture2}};
   OverlayStep& step = game->overlayStep;
   if (step.running && step.heldCount < kHeldGossips)
     step.held[step.heldCount++] = call;

@@ -140,10 +140,11 @@ inline constexpr kivo::MethodSlot<VM, TypeTable*> kVMGetTypeTable{0x14C};
 inline constexpr kivo::MethodSlot<VM, RPVarnoVMPrintCallback> kVarnoVMSetPrintCallback{0x150};
 inline constexpr kivo::MethodSlot<Symbol, const char16_t**> kObjectClassName{0x154};
 inline constexpr kivo::MethodSlot<VM, Symbol, const char16_t*> kTriggerSessionEvent{0x158};
+inline constexpr kivo::MethodSlot<RTInstance, VM> kVNStreamCheck{0x15C};
 inline constexpr uint32_t kPublishedMethodCount = 81;
-inline constexpr uint32_t kMethodCount = 87;
-// Bytes of the level's slot table: the offsets run from 0x0 to 0x158 without gaps.
-inline constexpr uint32_t kSlotTableSize = kTriggerSessionEvent + 4;
+inline constexpr uint32_t kMethodCount = 88;
+// Bytes of the level's slot table: the offsets run from 0x0 to 0x15C without gaps.
+inline constexpr uint32_t kSlotTableSize = kVNStreamCheck + 4;
 // The element argument of the attribute accessor that means the attribute itself.
 inline constexpr uint32_t kWholeAttribute = 0xFFFFFFFFu;
 
@@ -428,6 +429,10 @@ inline RTSuccess ListRemoveElementN(RTInstance v, List list, uint32_t index) {
 // Snapshots (the game's saved games): the VM's state, then the host's own object references.
 inline RTSuccess VNStreamOut(RTInstance v, RTInstance stream, VM vm) { return Call(v, kVNStreamOut, stream, vm); }
 inline RTSuccess VNStreamIn(RTInstance v, RTInstance stream, VM vm) { return Call(v, kVNStreamIn, stream, vm); }
+// Reads and checks a snapshot as VNStreamIn does, changing nothing of the VM; the object references
+// after it are then checked against the snapshot's objects by VNStreamObjectReferenceIn, and
+// VNDestroyPatchTable ends the check.
+inline RTSuccess VNStreamCheck(RTInstance v, RTInstance stream, VM vm) { return Call(v, kVNStreamCheck, stream, vm); }
 inline RTSuccess VNStreamObjectReferenceOut(RTInstance v, RTInstance stream, Symbol object) {
   return Call(v, kVNStreamObjectReferenceOut, stream, object);
 }

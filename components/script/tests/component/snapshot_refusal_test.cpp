@@ -1,6 +1,7 @@
 // Snapshots that must be refused: the version cases, every count, index and reference out of
 // range, and every truncation. A refused snapshot is reported and leaves the VM it was read into
-// (its contexts, objects, singletons and type table) as it was, which goes on running as before.
+// (its contexts, objects, singletons and type table) as it was, which goes on running as before;
+// a check of it (VNStreamCheck) refuses it alike, and a check of a whole one changes nothing.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -231,17 +232,28 @@ class SnapshotRefusalTest : public SnapshotTest {
             solo ? solo->singletonObject : nullptr};
   }
 
-  // Reads the bytes into the VM, which must refuse them with a report that contains `message`
-  // and keep its state.
+  // The bytes checked (VNStreamCheck), then read into the VM: each must refuse them with a report
+  // that contains `message` and keep the VM's state.
   void ExpectRefused(calls::VM on, const std::string& bytes, std::string_view message) {
     const State before = Now(on);
-    TakeMessages();
-    EXPECT_FALSE(Load(on, bytes));
-    const std::vector<std::string> reported = TakeMessages();
-    bool found = false;
-    for (const std::string& line : reported) found = found || line.find(message) != std::string::npos;
-    EXPECT_TRUE(found) << "expected \"" << message << "\" among " << ::testing::PrintToString(reported);
-    EXPECT_TRUE(Now(on) == before) << "the VM is as it was";
+    for (const bool checked : {true, false}) {
+      SCOPED_TRACE(checked ? "checked" : "read");
+      TakeMessages();
+      EXPECT_FALSE(checked ? Check(on, bytes) : Load(on, bytes));
+      const std::vector<std::string> reported = TakeMessages();
+      bool found = false;
+      for (const std::string& line : reported) found = found || line.find(message) != std::string::npos;
+      EXPECT_TRUE(found) << "expected \"" << message << "\" among " << ::testing::PrintToString(reported);
+      EXPECT_TRUE(Now(on) == before) << "the VM is as it was";
+    }
+  }
+
+  RTSuccess Check(calls::VM on, const std::string& snapshot) {
+    RTInstance stream = StreamOf(snapshot);
+    const RTSuccess checked = calls::VNStreamCheck(varno(), stream, on);
+    calls::VNDestroyPatchTable(varno());
+    core().ReleaseInstance(nullptr, stream);
+    return checked;
   }
 
   std::vector<std::u16string> types_;
@@ -498,11 +510,43 @@ TEST_F(SnapshotRefusalTest, EveryTruncationIsRefused) {
   for (size_t size = 0; size < whole.size(); ++size) {
     SCOPED_TRACE(size);
     const State before = Now(vm());
-    TakeMessages();
-    EXPECT_FALSE(Load(vm(), whole.substr(0, size)));
-    EXPECT_FALSE(TakeMessages().empty());
-    ASSERT_TRUE(Now(vm()) == before);
+    for (const bool checked : {true, false}) {
+      TakeMessages();
+      EXPECT_FALSE(checked ? Check(vm(), whole.substr(0, size)) : Load(vm(), whole.substr(0, size))) << checked;
+      EXPECT_FALSE(TakeMessages().empty()) << checked;
+      ASSERT_TRUE(Now(vm()) == before) << checked;
+    }
   }
+}
+
+// A whole snapshot checked is read through and let go: the VM keeps its contexts, its singleton's
+// state and its type table (the class compiled for the check leaves it again), and the running VM
+// goes on. The host's references after it are then checked against the snapshot's four objects.
+using SnapshotCheck = SnapshotRefusalTest;
+
+TEST_F(SnapshotCheck, AWholeSnapshotCheckedChangesNothingAndNumbersItsObjects) {
+  calls::Symbol ticker = Start("Ticker");
+  ASSERT_NE(ticker, nullptr);
+  calls::Symbol existing = Construct("Solo");
+  ASSERT_NE(existing, nullptr);
+  OnPass([](int pass) { return pass <= 1 ? 1 : 0; });
+  Run();
+  TakeOutput();
+  const State before = Now(vm());
+  RTInstance stream = StreamOf(NewBuilder().Bytes());
+  ASSERT_TRUE(calls::VNStreamCheck(varno(), stream, vm()));
+  EXPECT_TRUE(Now(vm()) == before) << "the VM is as it was";
+  EXPECT_EQ(Number(existing, u"k"), 0) << "the singleton kept its state";
+  RTInstance references = StreamOf(U32(4) + U32(5));
+  calls::Symbol fourth = nullptr, fifth = nullptr;
+  EXPECT_TRUE(calls::VNStreamObjectReferenceIn(varno(), references, &fourth));
+  EXPECT_FALSE(calls::VNStreamObjectReferenceIn(varno(), references, &fifth));
+  ASSERT_TRUE(calls::VNDestroyPatchTable(varno()));
+  core().ReleaseInstance(nullptr, references);
+  core().ReleaseInstance(nullptr, stream);
+  OnPass([](int pass) { return pass <= 1 ? 1 : 0; });
+  Run();
+  EXPECT_EQ(TakeOutput(), (std::vector<std::string>{".!p@@p!. 2"}));
 }
 
 }  // namespace

@@ -330,6 +330,8 @@ inline constexpr int32_t kNoChain = -1;  // chains are numbered from 0
   X(GetAmbulanceAheadVector, 0x188)                                                       \
   X(GetAmbulanceSideVector, 0x18c)                                                        \
   X(SetDriverInAmbulance, 0x190)                                                          \
+  X(StreamVehiclesCheck, 0x194, RTInstance)                                               \
+  X(ActorWrapperStreamCheck, 0x198, RTInstance)                                           \
   X(GetNeighborhood, 0x19c)                                                               \
   X(EnableExtendedBV, 0x1a0)                                                              \
   X(ClearSignal, 0x1a4)                                                                   \
@@ -419,7 +421,7 @@ inline constexpr uint32_t kOwnTable = kLevel + 4;
 inline constexpr uint32_t kStateWord = kLevel + 8;  // the ActorControllerData record
 inline constexpr uint32_t kObjectSize = 88;         // published bytes
 inline constexpr uint32_t kSlotTableSize = kEnableLookAt + 4;
-inline constexpr uint32_t kMethodCount = 177;
+inline constexpr uint32_t kMethodCount = 179;
 
 
 // Properties (name, packed type word 0x70404: a float each): copied in and out, no range checked.
@@ -487,6 +489,16 @@ inline RTSuccess StreamVehiclesOut(RTInstance a, RTInstance stream) {
 }
 inline RTSuccess StreamVehiclesIn(RTInstance a, RTInstance stream) {
   return CallMethod(a, kLevel, kStreamVehiclesIn, stream);
+}
+// The vehicles block and a character's block read and checked as StreamVehiclesIn and
+// ActorWrapperStreamIn read them, refused as they refuse them, changing nothing: what a load runs
+// over the whole file before it reads it into the game. Script objects are checked against a
+// checked snapshot's places (VNStreamCheck).
+inline RTSuccess StreamVehiclesCheck(RTInstance a, RTInstance stream) {
+  return CallMethod(a, kLevel, kStreamVehiclesCheck, stream);
+}
+inline RTSuccess ActorWrapperStreamCheck(RTInstance a, RTInstance stream) {
+  return CallMethod(a, kLevel, kActorWrapperStreamCheck, stream);
 }
 
 // Vehicles.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kivo/slots.h"
+#include "kivo/support/stream_values.h"
 
 namespace kivo::timer {
 
@@ -27,6 +28,13 @@ inline RTSuccess GetTicks(RTInstance t, uint32_t* ticks) { return CallMethod(t, 
 // and the count is kept.
 inline RTSuccess StreamIn(RTInstance t, uint32_t stage, RTInstance stream) {
   return CallMethod(t, kLevel, kStreamIn, stage, stream);
+}
+// The stream's form read on its own: the ticks it holds, or false for a newer version or a short
+// stream. StreamIn reads through it, and so may a caller that checks a whole file before any timer
+// takes it.
+inline bool ReadStream(RTInstance stream, uint32_t* ticks) {
+  uint32_t version = 0;
+  return StreamReadVersion(stream, kStreamVersion, &version) && StreamReadUInt(stream, ticks);
 }
 inline RTSuccess StreamOut(RTInstance t, uint32_t stage, RTInstance stream) {
   return CallMethod(t, kLevel, kStreamOut, stage, stream);
