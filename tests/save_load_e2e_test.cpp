@@ -68,17 +68,6 @@ constexpr int kHudBarRows[] = {730, 740, 750};  // hygiene, energy, composure
 constexpr Piece kStatsPage = {"the Stats tab's page", 135, 135, 530, 330};
 constexpr int kTabBarRows[] = {156, 186, 216};
 
-// The bright pixels of the piece: a digit's (white, green or red) on the HUD panel's blue.
-int BrightPixels(const Image& shot, const Piece& piece) {
-  int bright = 0;
-  for (int y = piece.y; y < piece.y + piece.height; ++y)
-    for (int x = piece.x; x < piece.x + piece.width; ++x) {
-      const uint8_t* p = shot.At(x, y);
-      bright += *std::max_element(p, p + 3) > 150 ? 1 : 0;
-    }
-  return bright;
-}
-
 // How long a bar's fill runs along the row from x0 to x1: its pixels that `filled` takes.
 template <class Filled>
 int FillLength(const Image& shot, int row, int x0, int x1, Filled filled) {
@@ -168,7 +157,7 @@ TEST_F(SaveLoad, AGameLoadedFromTheStartMenuShowsTheSkillNumbersAndStatBarsOfALo
   for (const auto& [shot, where] : {std::pair{&inPlay, "loaded in play"}, {&startMenu, "loaded from the start menu"},
                                     {&again, "loaded again in play"}}) {
     ASSERT_EQ(shot->width, kWidth) << where;
-    for (const Piece& cell : kNumberCells) EXPECT_GT(BrightPixels(*shot, cell), 10) << where << ": " << cell.what;
+    for (const Piece& cell : kNumberCells) EXPECT_GT(tesk::testing::BrightPixels(*shot, cell), 10) << where << ": " << cell.what;
     int lengths[3];
     for (int bar = 0; bar < 3; ++bar) lengths[bar] = FillLength(*shot, kHudBarRows[bar], 330, 400, HudFill);
     ExpectHalfHygiene(lengths, where);
