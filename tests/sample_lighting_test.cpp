@@ -53,7 +53,8 @@ class SampleLighting : public ::testing::Test {
 TEST_F(SampleLighting, EveryRoomIsAsBrightAsTheExamRoom) {
   const std::vector<LevelRoom> rooms = tesk::testing::SampleLevelRooms(tesk::BuildPath(SAMPLE_STORE_DESCRIPTION));
   ASSERT_FALSE(rooms.empty()) << "the level's rooms, from its description";
-  const auto exam = std::find_if(rooms.begin(), rooms.end(), [](const LevelRoom& room) { return room.path == kExamRoom; });
+  const auto exam =
+      std::find_if(rooms.begin(), rooms.end(), [](const LevelRoom& room) { return room.path == kExamRoom; });
   ASSERT_NE(exam, rooms.end());
   const double lit = Brightness(*exam);
   EXPECT_GT(lit, 128) << "the exam room, lit";

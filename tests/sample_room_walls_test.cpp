@@ -4,8 +4,8 @@
 // the hospital. Each room's longest wall is looked at by the staged scene-view from a metre inside
 // the room, a little below the wall's height: where the wall's top falls in the picture, the wall
 // is drawn just below, and just above lies what stands beyond it (mostly the dark behind the
-// scene: a line of sight there passes over every wall beyond), along the wall's width. The rooms are those the level's description
-// lists, so a room added later is seen.
+// scene: a line of sight there passes over every wall beyond), along the wall's width. The rooms
+// are those the level's description lists, so a room added later is seen.
 #include <gtest/gtest.h>
 
 #include <cmath>

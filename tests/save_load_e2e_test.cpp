@@ -157,7 +157,8 @@ TEST_F(SaveLoad, AGameLoadedFromTheStartMenuShowsTheSkillNumbersAndStatBarsOfALo
   for (const auto& [shot, where] : {std::pair{&inPlay, "loaded in play"}, {&startMenu, "loaded from the start menu"},
                                     {&again, "loaded again in play"}}) {
     ASSERT_EQ(shot->width, kWidth) << where;
-    for (const Piece& cell : kNumberCells) EXPECT_GT(tesk::testing::BrightPixels(*shot, cell), 10) << where << ": " << cell.what;
+    for (const Piece& cell : kNumberCells)
+      EXPECT_GT(tesk::testing::BrightPixels(*shot, cell), 10) << where << ": " << cell.what;
     int lengths[3];
     for (int bar = 0; bar < 3; ++bar) lengths[bar] = FillLength(*shot, kHudBarRows[bar], 330, 400, HudFill);
     ExpectHalfHygiene(lengths, where);

@@ -50,8 +50,8 @@ class TeskTabPanel : public TeskIWidget {
   void RemoveChild(TeskIWidget* widget);
 
   // Each tab reaches this far over the one before it (the later drawn over the earlier, the current
-  // over both neighbours); a label keeps clear of both sides' overlaps by the margin, within the
-  // strip, the tabs' height that a press reaches and their text's.
+  // over both neighbours); a tab's label keeps the margin clear of both sides' overlaps; the strip
+  // of tabs is as high as a press reaches them, and as their text.
   static constexpr int32_t kTabOverlap = 20;
   static constexpr int32_t kTabLabelMargin = 6;
   static constexpr int32_t kTabStripHeight = 24;

@@ -468,7 +468,9 @@ TEST_F(CharScreen, ANameTypedIntoTheBoxReplacesTheDefaultShowsEachKeyAndNamesThe
   SpendAll();
   gui::TeskIWidget* box = Widget(u"CD_CRE_NAM_EBX");
   // The box (70, 4) 28 high: the text 5 in, in the middle of its height (the font's lines are 15).
-  const auto shown = [](const std::string& text) { return "RTFont.DrawText(Verdana, \"" + text + "\", 75, 10, rgb(0.2, 0.2, 0.2))"; };
+  const auto shown = [](const std::string& text) {
+    return "RTFont.DrawText(Verdana, \"" + text + "\", 75, 10, rgb(0.2, 0.2, 0.2))";
+  };
   EXPECT_EQ(Drawn(box), shown("Unnamed"));
   Click(u"CD_CRE_NAM_EBX");
   const std::string name = "Zed Quinn";

@@ -248,7 +248,9 @@ TEST_F(PatientBar, TheLooksPlaceTheirPartsTagsNurseBarsNamesAndLabels) {
   for (uint32_t k = 0; k < 4; ++k) SetElement(a, u"problemList", k, static_cast<int32_t>(k + 1));
   calls = DrawBar();
   const std::vector<std::string> lines = FontLines();
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "RTFont.DrawText(Verdana, \"Twelve Chars\", 307, 0, rgb(1, 1, 1))"), 1);
+  EXPECT_EQ(
+      std::count(lines.begin(), lines.end(), "RTFont.DrawText(Verdana, \"Twelve Chars\", 307, 0, rgb(1, 1, 1))"),
+      1);
   std::vector<std::vector<double>> placed;
   for (const Quad& quad : Quads(calls))
     if (quad.texture >= 700) placed.push_back({quad.texture - 700, quad.x, quad.y});

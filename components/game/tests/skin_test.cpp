@@ -399,8 +399,10 @@ TEST_F(SkinTest, LeafWidgetsPlaceTheirTextsEvenWhenWiderThanThemselves) {
   empty.FitHeightToText();
   EXPECT_EQ(empty.GetHeight(), 15 + 24);
   EXPECT_EQ(NewFontLines(),
-            (Lines{"RTFont.SetBounds(Verdana, 60, 30)", "RTFont.DrawText(Verdana, \"ABCDEFGHIJ\", 80, 208, rgb(0.5, 0.5, 0.5))",
-                   "RTFont.SetBounds(Verdana, 95, 25)", "RTFont.DrawText(Verdana, \"ABCDEFGHIJKL\", 90, 205, rgb(1, 1, 1))",
+            (Lines{"RTFont.SetBounds(Verdana, 60, 30)",
+                   "RTFont.DrawText(Verdana, \"ABCDEFGHIJ\", 80, 208, rgb(0.5, 0.5, 0.5))",
+                   "RTFont.SetBounds(Verdana, 95, 25)",
+                   "RTFont.DrawText(Verdana, \"ABCDEFGHIJKL\", 90, 205, rgb(1, 1, 1))",
                    "RTFont.SetBounds(Verdana, 95, 81)", "RTFont.DrawText(Verdana, \"Box\", 105, 205, rgb(1, 1, 1))",
                    "RTFont.MeasureHeight(Verdana, \"\", 90, 9999)"}));
 }
