@@ -1,7 +1,7 @@
 // Tesk: the game program. It starts as a single instance, opens its main window, starts the core
 // and runs the game script, whose VM calls back into the window's message pump. A start refused
 // because another instance runs touches nothing of it: the guard comes before the debug output is
-// routed (which starts the debug log afresh).
+// routed (which starts the debug log afresh) and before the last frame of an earlier run is cleared.
 //
 //   Tesk [--frames N] [--step MS] [--screenshot FILE.png] [--input FILE] [--verbose] [--help]
 //
@@ -24,6 +24,7 @@
 #include "command_line.h"
 #include "game_form.h"
 #include "input_script.h"
+#include "platform/debug_output.h"
 #include "platform/single_instance.h"
 #include "platform/staged_tree.h"
 #include "platform/utf.h"
@@ -71,12 +72,15 @@ int main(int argc, char** argv) {
     }
     line->limits.input = std::move(*input);
   }
-  if (platform::CheckSecondInstance(kSingleInstanceGuard)) {
+  std::string unguarded;
+  if (platform::CheckSecondInstance(kSingleInstanceGuard, &unguarded)) {
     // Not a success: a script that starts the game must see that this one did not run.
     tesk::ShowMessage(u"Another instance of Tesk is already running");
     return tesk::kExitAnotherInstance;
   }
   const std::filesystem::path log = tesk::RouteRunOutput(line->verbose);
+  if (!unguarded.empty()) platform::DebugOutput(platform::FromUtf8(unguarded));
+  tesk::ClearLastFrame(line->limits.screenshot);
   const int code = Run(line->limits);
   if (code != tesk::kExitNormal) tesk::ReportRunError(code, log);
   return code;

@@ -5,12 +5,19 @@
 
 #include "input_script.h"
 #include "platform/debug_output.h"
+#include "platform/paths.h"
 #include "platform/utf.h"
 
 namespace tesk {
 
 std::filesystem::path RouteRunOutput(bool verbose) {
-  return platform::RouteDebugOutput(verbose, platform::UserStateFile("tesk-debug.log"));
+  return platform::RouteDebugOutput(verbose, platform::UserStateFile("tesk-debug.log"), platform::NamedLog::kAfresh);
+}
+
+void ClearLastFrame(const std::u16string& screenshot) {
+  if (screenshot.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove(platform::NativePath(screenshot), ignored);
 }
 
 // Flushed a line at a time, so that the prints and the messages on standard error keep their order.

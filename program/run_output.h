@@ -1,8 +1,10 @@
 // Where a run's output goes. The debug output (the core's raised errors and every debug print)
 // goes into the debug log: the file $TESK_DEBUG_LOG names, else the user's state folder's
-// tesk-debug.log, made afresh; with --verbose it goes to standard error as the debug output
+// tesk-debug.log, either made afresh; with --verbose it goes to standard error as the debug output
 // otherwise does. The game script's prints go to standard output (and stay in the debug output,
-// as every print does). A run that ends in error says so on standard error, naming the log.
+// as every print does). A run that ends in error says so on standard error, naming the log. The
+// run owns its debug log and its last frame only once it holds the single-instance lock: a start
+// refused because another game runs leaves that game's files as they are.
 #pragma once
 
 #include <filesystem>
@@ -12,6 +14,10 @@ namespace tesk {
 
 // Decided once, before anything is written; returns the debug log (empty: standard error).
 std::filesystem::path RouteRunOutput(bool verbose);
+
+// The last frame an earlier run left at the screenshot's path (none given: empty) goes, so that the
+// file holds this run's last frame or nothing.
+void ClearLastFrame(const std::u16string& screenshot);
 
 // The VM's print callback: the text on standard output as a line.
 void PrintScriptLine(const char16_t* text);

@@ -4,7 +4,8 @@
 // through it, one of the corridor, and one of the waiting room behind the exam room's south wall.
 // The doctor logs each route node by node: every leg of every route keeps clear of the walls by the
 // scene's own ray test, each route ends at its click's point, the doctor passes from room to room
-// through the doorways and stops at each point.
+// through the doorways and stops at each point. Main Exam, a room north of the exam room, is drawn
+// in play round the doctor standing in it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,8 +27,9 @@ using tesk::testing::RayMeetsWall;
 
 // Once the notice is answered the walk-through runs the game's clock at six times its pace, so that
 // the walks take fewer passes, looks straight down on the first point from zoom 8, so that the
-// window's centre lies over it, and prints "aim ROOM"; then it watches the doctor, and each time a
-// walk of his ends it looks down on the next point the same way.
+// window's centre lies over it, and prints "aim ROOM"; then it watches the doctor, and ten passes
+// after each walk of his ends (the frames in between show him where he stopped) it looks down on
+// the next point the same way.
 constexpr char kWalkThroughHead[] = R"(RouteWalkThrough is Thing;
 
 attributes
@@ -35,6 +37,8 @@ attributes
   doctor is Doctor;
   walked is bool;
   walks is number;
+  passes is number;
+  nextAim is number;
 }
 
 )";
@@ -57,12 +61,17 @@ method AimAt(point is vector3, room is string)
 
 state Switchboard
 {
+  passes = passes + 1;
   if (doctor.walking)
     walked = true;
   else if (walked)
   {
     walked = false;
     walks = walks + 1;
+    nextAim = passes + 10;
+  }
+  if (passes == nextAim)
+  {
     if (walks == 1) AimAt(<10.5, 0.0, 1.2>, "corridor");
     if (walks == 2) AimAt(<4.0, 0.0, 10.0>, "waiting-room");
   }
@@ -70,11 +79,15 @@ state Switchboard
 )";
 
 // After the first path, the gurney driven to its place (the first aim taken with the notice), a
-// press at the centre under each aim; each walk is waited for to its end.
+// press at the centre under each aim; each walk is waited for to its end. Main Exam is shot under
+// its aim before the press and once the doctor stands at its point.
 constexpr char kClicks[] = R"(
 wait 200
+shot main-exam-before
 click 512 384
 wait-line doctor Moving 0
+wait 2
+shot main-exam
 wait-line aim corridor
 wait 3
 click 512 384
@@ -155,6 +168,19 @@ TEST(RoutesInPlay, FloorClicksAcrossWallsGoThroughTheDoorwaysAndReachTheirPoints
     // The doctor stops at the point.
     EXPECT_LT(Apart(PointIn(stops[r]), route.back()), 0.1f) << stops[r];
   }
+
+  // Main Exam drawn round its point under the camera, before the doctor comes and once he stands
+  // there: its floor and beds, with almost none of the world's clear colour (a shadow's few pixels),
+  // and the doctor with his gurney at the point where before there was floor.
+  const tesk::testing::PngImage before = play.Shot("main-exam-before");
+  const tesk::testing::PngImage standing = play.Shot("main-exam");
+  ASSERT_EQ(before.width, 1024);
+  ASSERT_EQ(standing.width, 1024);
+  constexpr uint8_t kBlack[3] = {0, 0, 0};
+  const tesk::testing::ShotPiece room{"Main Exam round the point", 256, 234, 512, 350};
+  const tesk::testing::ShotPiece point{"the point", 462, 334, 100, 100};
+  for (const auto* shot : {&before, &standing}) EXPECT_LT(tesk::testing::ShareOfColour(*shot, room, kBlack), 0.05);
+  EXPECT_GT(tesk::testing::Difference(before, standing, point), 30.0) << "the doctor at " << point.what;
 
   // From room to room through the doorways: into Main Exam, back through the exam room into the
   // corridor, then into the waiting room; each walk ends before the next click.

@@ -1,14 +1,16 @@
 // A save and its load in the sample game played headless: save-load.events takes the first path
 // into the hospital, saves through the in-game menu's save screen into slot 3 as "round trip",
 // goes back to the world and loads slot 3 through the load screen. A second run starts afresh and
-// loads slot 3 from the start menu's Load Game. Each run saves once its load is in, shoots the
-// loaded hospital, then opens the info screen on its Stats tab: the game loaded from the start
-// menu shows the player's skill numbers, stat bars and stats as the game loaded in play does, and
-// saves what that one saves.
+// loads slot 3 from the start menu's Load Game, then loads it again through the in-game menu's
+// load screen. Each run saves once each load is in, shoots the loaded hospital, and after its
+// first load opens the info screen on its Stats tab: the game loaded from the start menu shows the
+// player's skill numbers, stat bars and stats as the game loaded in play does, and it and the
+// game loaded again save what that one saves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "host/png_image.h"
 #include "host/run_checks.h"
 #include "host/run_command.h"
+#include "host/saved_game_layout.h"
 #include "host/staged_game.h"
 #include "host/temp_dir.h"
 
@@ -26,10 +29,10 @@ using Image = tesk::testing::PngImage;
 using Piece = tesk::testing::ShotPiece;
 
 // The file's own pace, as ./tesk run plays it: the clock moves 16 ms a pass, and the file's last shot comes
-// after about 330 passes; the Stats tab takes some more.
-constexpr int kFrameCap = 900;
+// after about 330 passes; the Stats tab and the second load take some more.
+constexpr int kFrameCap = 1200;
 constexpr int kWidth = 1024;
-constexpr int kInPlaySlot = 4, kStartMenuSlot = 5;
+constexpr int kInPlaySlot = 4, kStartMenuSlot = 5, kLoadedAgainSlot = 6;
 
 // Once the load is in, a save of it (between two passes: no pass of its own); and once the loaded
 // hospital is shot, ENTER opens the info screen on its first tab, whose Stats tab is pressed and
@@ -37,14 +40,19 @@ constexpr int kInPlaySlot = 4, kStartMenuSlot = 5;
 std::string SaveOnLoad(int slot) { return "wait-line loaded at clock\nsave " + std::to_string(slot) + " next\n"; }
 std::string StatsTab(const std::string& shot) {
   return "key Return\nwait-line the game pauses\nwait 2\nclick 382 122\nwait-line OnStatsScreen\nwait 2\n"
-         "move 100 100\nwait 2\nshot " + shot + "\nquit\n";
+         "move 100 100\nwait 2\nshot " + shot + "\n";
 }
 
-// The start menu's Load Game, slot 3's row, Load; twenty passes on, as save-load.events shoots.
+// The start menu's Load Game, slot 3's row, Load; twenty passes on, as save-load.events shoots;
+// the Stats tab; ENTER closes the info screen, and the in-game menu's Load Game loads slot 3 again,
+// shot as the first load is.
 std::string LoadFromTheStartMenu() {
   return "wait-line intro done\nwait-line front end\nwait 2\nclick 175 284\nwait 2\nclick 262 329\nwait 2\n"
          "click 657 589\n" + SaveOnLoad(kStartMenuSlot) + "wait 20\nshot start-menu-loaded\n" +
-         StatsTab("start-menu-stats");
+         StatsTab("start-menu-stats") +
+         "key Return\nwait-line the game goes on\nwait 2\nkey Escape\nwait-line the game pauses\nwait 2\n"
+         "click 416 408\nwait 2\nclick 262 329\nwait 2\nclick 657 589\n" + SaveOnLoad(kLoadedAgainSlot) +
+         "wait 20\nshot loaded-again\nquit\n";
 }
 
 // The HUD's skill numbers, each cell left of its badge (specialty order along the rows: 8 0 7, 0 5
@@ -59,17 +67,6 @@ constexpr int kHudBarRows[] = {730, 740, 750};  // hygiene, energy, composure
 // prestige.
 constexpr Piece kStatsPage = {"the Stats tab's page", 135, 135, 530, 330};
 constexpr int kTabBarRows[] = {156, 186, 216};
-
-// The bright pixels of the piece: a digit's (white, green or red) on the HUD panel's blue.
-int BrightPixels(const Image& shot, const Piece& piece) {
-  int bright = 0;
-  for (int y = piece.y; y < piece.y + piece.height; ++y)
-    for (int x = piece.x; x < piece.x + piece.width; ++x) {
-      const uint8_t* p = shot.At(x, y);
-      bright += *std::max_element(p, p + 3) > 150 ? 1 : 0;
-    }
-  return bright;
-}
 
 // How long a bar's fill runs along the row from x0 to x1: its pixels that `filled` takes.
 template <class Filled>
@@ -97,7 +94,7 @@ class SaveLoad : public ::testing::Test {
                                                         inputs / "save-load.events")),
                                                     "wait-line loaded at clock\n", "save 4 next\n");
     const fs::path inPlayInput = staged_->dir() / "in-play.events";
-    tesk::testing::WriteFile(inPlayInput, inPlay + StatsTab("stats"));
+    tesk::testing::WriteFile(inPlayInput, inPlay + StatsTab("stats") + "quit\n");
     inPlay_ = new tesk::testing::CommandOutcome(staged_->Play(inPlayInput, staged_->dir() / "shot.png", kFrameCap));
     inPlayDebug_ = new std::string(tesk::testing::ReadFile(staged_->debugLog()));
 
@@ -114,6 +111,9 @@ class SaveLoad : public ::testing::Test {
   }
   void SetUp() override { ASSERT_EQ(inPlay_->status, 0) << inPlay_->err << *inPlayDebug_; }
   static Image Shot(const char* name) { return Image::Load(staged_->dir() / (std::string(name) + ".png")); }
+  static std::string Saved(int slot) {
+    return tesk::testing::ReadFile(staged_->game() / ("game" + std::to_string(slot) + ".save"));
+  }
   // A shot of each run: the load in play's, then the start menu's.
   static std::pair<Image, Image> Shots(const char* inPlay, const char* startMenu) {
     return {Shot(inPlay), Shot(startMenu)};
@@ -148,20 +148,23 @@ TEST_F(SaveLoad, TheSaveScreenWritesSlotThreeAndTheLoadScreenLoadsIt) {
 }
 
 // The loaded hospital's HUD twenty passes after the load: the six skill numbers drawn and the stat
-// bars at the saved stats (hygiene half), in both games, pixel for pixel alike.
+// bars at the saved stats (hygiene half), in every game loaded, pixel for pixel alike.
 TEST_F(SaveLoad, AGameLoadedFromTheStartMenuShowsTheSkillNumbersAndStatBarsOfALoadInPlay) {
   ASSERT_EQ(startMenu_->status, 0) << startMenu_->err;
-  const auto [inPlay, startMenu] = Shots("loaded", "start-menu-loaded");
-  ASSERT_EQ(inPlay.width, kWidth);
-  ASSERT_EQ(startMenu.width, kWidth);
-  for (const auto& [shot, where] : {std::pair{&inPlay, "loaded in play"}, {&startMenu, "loaded from the start menu"}}) {
-    for (const Piece& cell : kNumberCells) EXPECT_GT(BrightPixels(*shot, cell), 10) << where << ": " << cell.what;
+  const Image inPlay = Shot("loaded");
+  const Image startMenu = Shot("start-menu-loaded");
+  const Image again = Shot("loaded-again");
+  for (const auto& [shot, where] : {std::pair{&inPlay, "loaded in play"}, {&startMenu, "loaded from the start menu"},
+                                    {&again, "loaded again in play"}}) {
+    ASSERT_EQ(shot->width, kWidth) << where;
+    for (const Piece& cell : kNumberCells)
+      EXPECT_GT(tesk::testing::BrightPixels(*shot, cell), 10) << where << ": " << cell.what;
     int lengths[3];
     for (int bar = 0; bar < 3; ++bar) lengths[bar] = FillLength(*shot, kHudBarRows[bar], 330, 400, HudFill);
     ExpectHalfHygiene(lengths, where);
+    for (const Piece& piece : {kSkillGrid, kStatBars})
+      EXPECT_EQ(tesk::testing::DifferingShare(inPlay, *shot, piece), 0.0) << where << ": " << piece.what;
   }
-  for (const Piece& piece : {kSkillGrid, kStatBars})
-    EXPECT_EQ(tesk::testing::DifferingShare(inPlay, startMenu, piece), 0.0) << piece.what;
 }
 
 // The info screen's Stats tab: hygiene at 50 %, energy and composure full, the skills and the
@@ -179,43 +182,50 @@ TEST_F(SaveLoad, AGameLoadedFromTheStartMenuShowsTheStatsTabOfALoadInPlay) {
   EXPECT_EQ(tesk::testing::DifferingShare(inPlay, startMenu, kStatsPage), 0.0);
 }
 
-// The places where two files of one size differ: runs of differing bytes (first and last byte),
-// those less than a word apart counted as one.
-struct Place {
-  size_t first, last;
-};
-std::vector<Place> DifferingPlaces(const std::string& a, const std::string& b) {
-  std::vector<Place> places;
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-    if (a[i] == b[i]) continue;
-    if (places.empty() || i - places.back().last >= 4)
-      places.push_back({i, i});
-    else
-      places.back().last = i;
-  }
-  return places;
+constexpr char kLoadSound[] = "INTERFACE_OK";  // the Load button's
+
+// The offsets of the words that the way to a load sets and no game reads, by the file's layout:
+// the return position of the game's script context's top frame (where the pass the load came in
+// goes on), and the play position of the Load button's sound, the one voice of it still sounding,
+// which two runs' audio clocks round apart; then the checksum over them.
+std::vector<size_t> WordsTheWayToTheLoadSets(const std::string& file, const std::string& which) {
+  std::string why;
+  const std::optional<tesk::testing::SavedGameLayout> layout = tesk::testing::ReadSavedGameLayout(file, &why);
+  EXPECT_TRUE(layout) << which << ": " << why;
+  if (!layout) return {};
+  std::vector<size_t> words = {layout->returnPosition};
+  for (const tesk::testing::SavedVoice& voice : layout->voices)
+    if (voice.sounding && voice.sound == kLoadSound) words.push_back(voice.position);
+  EXPECT_EQ(words.size(), 2u) << which << ": the Load button's sound, sounding";
+  words.push_back(layout->checksum);
+  return words;
 }
 
-// The save made once the load is in, a pass after it: the game loaded from the start menu writes
-// the file the game loaded in play writes (the music's layers too, which the load's fade must not
-// replay), but in at most three places, each within one word: two words that the way to the load
-// sets and no game reads (the script context's return word of the pass the load came in, and how
-// far the Load button's sound has played, which the two runs' audio clocks round apart) and the
-// checksum, the file's last word.
+// A loaded game's save against the save of the game loaded in play: the file that one writes (the
+// music's layers too, which the load's fade must not replay) but in those words.
+void ExpectTheSaveOfTheLoadInPlay(const std::string& inPlay, const std::string& saved, const std::string& which) {
+  ASSERT_GT(inPlay.size(), 1000u);
+  ASSERT_EQ(saved.size(), inPlay.size()) << which;
+  const std::vector<size_t> words = WordsTheWayToTheLoadSets(inPlay, "loaded in play");
+  ASSERT_EQ(WordsTheWayToTheLoadSets(saved, which), words) << which << ": the file is laid out otherwise";
+  std::string differing;
+  int count = 0;
+  for (size_t i = 0; i < inPlay.size(); ++i) {
+    const bool inAWord = std::any_of(words.begin(), words.end(), [i](size_t word) { return i - word < 4; });
+    if (inPlay[i] != saved[i] && !inAWord && ++count <= 10) differing += " " + std::to_string(i);
+  }
+  EXPECT_EQ(count, 0) << which << ": the bytes at" << differing << (count > 10 ? " ..." : "");
+}
+
 TEST_F(SaveLoad, AGameLoadedFromTheStartMenuSavesWhatALoadInPlaySaves) {
   ASSERT_EQ(startMenu_->status, 0) << startMenu_->err;
-  const std::string inPlay =
-      tesk::testing::ReadFile(staged_->game() / ("game" + std::to_string(kInPlaySlot) + ".save"));
-  const std::string startMenu =
-      tesk::testing::ReadFile(staged_->game() / ("game" + std::to_string(kStartMenuSlot) + ".save"));
-  ASSERT_GT(inPlay.size(), 1000u);
-  ASSERT_EQ(startMenu.size(), inPlay.size());
-  const std::vector<Place> places = DifferingPlaces(inPlay, startMenu);
-  std::string at;
-  for (const Place& place : places) at += " " + std::to_string(place.first) + "-" + std::to_string(place.last);
-  EXPECT_LE(places.size(), 3u) << "the files differ at" << at;
-  for (const Place& place : places) EXPECT_LT(place.last - place.first, 4u) << "the files differ at" << at;
-  if (!places.empty()) EXPECT_GE(places.back().first, inPlay.size() - 4) << "the checksum, at" << at;
+  ExpectTheSaveOfTheLoadInPlay(Saved(kInPlaySlot), Saved(kStartMenuSlot), "loaded from the start menu");
+}
+
+// The same game loaded again in play, after its load from the start menu, saves that file too.
+TEST_F(SaveLoad, ALoadAfterALoadFromTheStartMenuSavesWhatALoadInPlaySaves) {
+  ASSERT_EQ(startMenu_->status, 0) << startMenu_->err;
+  ExpectTheSaveOfTheLoadInPlay(Saved(kInPlaySlot), Saved(kLoadedAgainSlot), "loaded again in play");
 }
 
 }  // namespace

@@ -156,6 +156,9 @@ double DifferenceOutside(const Image& a, const Image& b, const Piece& piece) {
 // The load screen's Load and Cancel.
 constexpr Piece kLoadButton = {"the load screen's Load", 602, 574, 110, 30};
 constexpr Piece kCancelButton = {"the load screen's Cancel", 722, 574, 110, 30};
+// The words on them, inside their frames.
+constexpr Piece kLoadWord = {"the word Load", 612, 580, 90, 18};
+constexpr Piece kCancelWord = {"the word Cancel", 732, 580, 90, 18};
 
 // The save screen's question over its list.
 constexpr int kQuestionX = 330, kQuestionY = 310, kQuestionWidth = 370, kQuestionHeight = 40;
@@ -469,9 +472,9 @@ TEST_F(LateSave, TheDoctorsGlowShowsAgain) {
 }
 
 // Each damaged slot is listed as damaged (its row drawn as the others', not as an empty slot's),
-// Load is not offered on its row (greyed, and a press there loads nothing), the game's load of it
-// is refused with the file's reason, and the file stays byte for byte as it was; no refusal resets
-// the game.
+// Load is not offered on its row (greyed, its word too, and a press there loads nothing), the
+// game's load of it is refused with the file's reason, and the file stays byte for byte as it was;
+// no refusal resets the game.
 TEST_F(LateSave, DamagedSavesAreListedAsDamagedAndRefusedWithTheirReason) {
   ASSERT_EQ(damagedRun_->status, 0) << damagedRun_->err << *damagedDebug_;
   const Image list = Shot("load-list");
@@ -482,6 +485,10 @@ TEST_F(LateSave, DamagedSavesAreListedAsDamagedAndRefusedWithTheirReason) {
   std::printf("%s: %.1f apart with no row picked and on a damaged row\n", kLoadButton.what, greyed);
   EXPECT_GT(greyed, 10.0) << "Load is drawn as when it is offered";
   EXPECT_LT(Difference(list, notOffered, kCancelButton), 1.0) << "the load screen has gone";
+  // Its word greyed with it, Cancel's lit.
+  EXPECT_GT(tesk::testing::BrightPixels(list, kLoadWord), 20) << "the word Load, offered";
+  EXPECT_EQ(tesk::testing::BrightPixels(notOffered, kLoadWord), 0) << "the word Load, not offered";
+  EXPECT_GT(tesk::testing::BrightPixels(notOffered, kCancelWord), 20);
   const std::vector<tesk::testing::DamagedCopy> damaged =
       DamagedSaves(tesk::testing::ReadFile(staged_->game() / "game8.save"));
   const std::string reasons[] = {"the file is damaged", "the file is damaged", "the file is not a saved game",

@@ -78,10 +78,11 @@ void ReportFailure(std::u16string_view failure) {
 
 void SetDebugOutputListener(DebugOutputListener listener) { gListener = std::move(listener); }
 
-std::filesystem::path RouteDebugOutput(bool toStandardError, const std::filesystem::path& ownLog) {
+std::filesystem::path RouteDebugOutput(bool toStandardError, const std::filesystem::path& ownLog, NamedLog named) {
   if (!toStandardError) {
-    if (const char* named = std::getenv(kLogVariable); named && *named) return named;
-    if (StartAfresh(ownLog)) {
+    if (const char* log = std::getenv(kLogVariable); log && *log) {
+      if (named == NamedLog::kAppend || StartAfresh(log)) return log;
+    } else if (StartAfresh(ownLog)) {
       setenv(kLogVariable, ownLog.c_str(), 1);
       return ownLog;
     }

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/debug_output.h"
 #include "platform/utf.h"
 
 namespace platform {
@@ -29,7 +28,8 @@ std::vector<std::filesystem::path> InstanceLockFiles(std::u16string_view name) {
   return files;
 }
 
-bool CheckSecondInstance(std::u16string_view name) {
+bool CheckSecondInstance(std::u16string_view name, std::string* unguarded) {
+  unguarded->clear();
   std::string tried;
   for (const std::filesystem::path& lockFile : InstanceLockFiles(name)) {
     const int fd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -47,8 +47,8 @@ bool CheckSecondInstance(std::u16string_view name) {
     // The descriptor stays open, and the lock held, for the life of the process.
     return false;
   }
-  DebugOutput(FromUtf8("No single-instance lock file can be made (tried: " + (tried.empty() ? "no folder" : tried) +
-                       "): running without the single-instance guard"));
+  *unguarded = "No single-instance lock file can be made (tried: " + (tried.empty() ? "no folder" : tried) +
+               "): running without the single-instance guard";
   return false;
 }
 

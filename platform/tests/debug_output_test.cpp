@@ -31,20 +31,22 @@ class DebugOutputRouting : public ::testing::Test {
   tesk::testing::TempDir dir_;
 };
 
-// Standard error when asked; else the log the variable names, appended to; else the program's own,
-// started afresh and named by the variable from then on.
+// Standard error when asked; else the log the variable names, appended to or started afresh as the
+// program asks; else the program's own, started afresh and named by the variable from then on.
 TEST_F(DebugOutputRouting, ChoosesStandardErrorTheNamedLogOrItsOwn) {
   const struct {
     const char* name;
     bool toStandardError;
     bool variableSet;
+    platform::NamedLog taken;
     fs::path route;          // empty: standard error
     const char* namedAfter;  // the named log's contents after a line was written
     const char* ownAfter;
   } cases[] = {
-      {"verbose", true, true, {}, "earlier\n", "last run\n"},
-      {"named", false, true, named(), "earlier\nline\n", "last run\n"},
-      {"own", false, false, own(), "earlier\n", "line\n"},
+      {"verbose", true, true, platform::NamedLog::kAfresh, {}, "earlier\n", "last run\n"},
+      {"named", false, true, platform::NamedLog::kAppend, named(), "earlier\nline\n", "last run\n"},
+      {"named afresh", false, true, platform::NamedLog::kAfresh, named(), "line\n", "last run\n"},
+      {"own", false, false, platform::NamedLog::kAppend, own(), "earlier\n", "line\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -54,7 +56,7 @@ TEST_F(DebugOutputRouting, ChoosesStandardErrorTheNamedLogOrItsOwn) {
     } else {
       unsetenv("TESK_DEBUG_LOG");
     }
-    EXPECT_EQ(platform::RouteDebugOutput(c.toStandardError, own()), c.route);
+    EXPECT_EQ(platform::RouteDebugOutput(c.toStandardError, own(), c.taken), c.route);
     EXPECT_EQ(Variable(), c.route.empty() ? "(unset)" : c.route.string());
     testing::internal::CaptureStderr();
     platform::DebugOutput(u"line");

@@ -5,7 +5,9 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "build_paths.h"
 #include "command_line.h"
+#include "host/run_command.h"
 #include "platform/single_instance.h"
 #include "program_test.h"
 
@@ -84,7 +86,8 @@ class SecondInstance : public ProgramRun {};
 
 TEST_F(SecondInstance, IsRefusedWithAWholeLineAndExitCodeFive) {
   Prepare();
-  ASSERT_FALSE(platform::CheckSecondInstance(u"Tesk: THE GAME"));  // this process is the first
+  std::string unguarded;
+  ASSERT_FALSE(platform::CheckSecondInstance(u"Tesk: THE GAME", &unguarded));  // this process is the first
   unsetenv("TESK_DEBUG_LOG");
   const std::filesystem::path running = stateDir() / "tesk/tesk-debug.log";
   WriteFile(running, "a line of the running game\n");
@@ -95,6 +98,54 @@ TEST_F(SecondInstance, IsRefusedWithAWholeLineAndExitCodeFive) {
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(ReadFile(running), "a line of the running game\n");
   EXPECT_FALSE(std::filesystem::exists(kivoRoot() / "kivo-error-log.txt"));
+}
+
+// ./tesk run while a game plays (this process holds the lock in its place), in a checkout whose
+// release tree is the staged one and whose build tools stand in, building nothing: Tesk's refusal
+// is all the wrapper shows past its build line and its headless note, and the running game's debug
+// log (a failure in it) and last frame stay as they were. A pass count Tesk refuses is shown alone
+// too, unannounced.
+TEST_F(SecondInstance, TheWrapperLeavesTheRunningGamesLogAndLastFrameAlone) {
+  namespace fs = std::filesystem;
+  std::string unguarded;
+  ASSERT_FALSE(platform::CheckSecondInstance(u"Tesk: THE GAME", &unguarded));
+  const fs::path checkout = dir_.path() / "checkout";
+  fs::create_directories(checkout / "build/release");
+  fs::copy_file(tesk::BuildPath(TESK_WRAPPER), checkout / "tesk");
+  WriteFile(checkout / "build/release/build.ninja", "");
+  fs::create_directory_symlink(tesk::BuildPath(TESK_GAME_DIR).parent_path(), checkout / "build/release/stage");
+  const fs::path tools = dir_.path() / "tools";
+  WriteFile(tools / "cmake", "#!/bin/sh\nexit 0\n");
+  WriteFile(tools / "dpkg-query", "#!/bin/sh\nprintf 'install ok installed'\n");
+  for (const char* tool : {"cmake", "dpkg-query"})
+    fs::permissions(tools / tool, fs::perms::owner_exec, fs::perm_options::add);
+  const fs::path log = checkout / "build/tesk-debug.log";
+  const fs::path shot = checkout / "build/tesk-run.png";
+  const std::string logged = "[FAILED] Tesk: a failure of the running game\n";
+  const std::string frame = "the running game's last frame";
+  WriteFile(log, logged);
+  WriteFile(shot, frame);
+  const auto wrapper = [&](const std::string& arguments) {
+    return RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY PATH=" + Quoted(tools.string()) + ":\"$PATH\" " +
+                          Quoted((checkout / "tesk").string()) + " run" + arguments,
+                      dir_.path());
+  };
+  const std::string built = "tesk: building release: nothing to do\n";
+
+  CommandOutcome run = wrapper("");
+  EXPECT_EQ(run.status, 5) << run.err;
+  EXPECT_EQ(run.out, built + "tesk: no display: running offscreen (at most 20000 frames)\n");
+  EXPECT_EQ(run.err, "[Tesk -- The Game] Another instance of Tesk is already running\n");
+  EXPECT_EQ(ReadFile(log), logged);
+  EXPECT_EQ(ReadFile(shot), frame);
+
+  run = wrapper(" --frames 0");
+  EXPECT_EQ(run.status, 64);
+  EXPECT_EQ(run.out, built);
+  EXPECT_EQ(run.err,
+            std::string("Tesk: --frames 0: a number of passes must be a whole number from 1 to 4294967295\n") + kUsage);
+  EXPECT_EQ(ReadFile(log), logged);
+  EXPECT_EQ(ReadFile(shot), frame);
 }
 
 // Without $TESK_DEBUG_LOG the program keeps a debug log of its own, made afresh each run; with
@@ -156,6 +207,24 @@ Layout WithoutPart(bool Layout::*part) {
   Layout layout;
   layout.*part = false;
   return layout;
+}
+
+// A run that plays owns its files: the log $TESK_DEBUG_LOG names starts afresh, and the last frame
+// an earlier run left where --screenshot points goes, also when this run ends before it writes one.
+TEST_F(ProgramRun, StartsItsNamedLogAfreshAndLeavesNoEarlierLastFrame) {
+  Prepare(WithoutPart(&Layout::game));
+  const std::filesystem::path log = dir_.path() / "run.log";
+  const std::filesystem::path shot = dir_.path() / "shot.png";
+  WriteFile(log, "a line of the last run\n");
+  WriteFile(shot, "the last run's frame");
+  const std::string hostLog = std::getenv("TESK_DEBUG_LOG");
+  setenv("TESK_DEBUG_LOG", log.c_str(), 1);
+  const ProcessResult run = RunProgram({"--frames", "3", "--screenshot", shot.string()});
+  setenv("TESK_DEBUG_LOG", hostLog.c_str(), 1);
+  EXPECT_EQ(run.exitCode, 2) << run.err;
+  EXPECT_THAT(ReadFile(log), HasSubstr("Start with module binding\n"));
+  EXPECT_THAT(ReadFile(log), Not(HasSubstr("a line of the last run")));
+  EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
 const EndRow kEnds[] = {

@@ -90,6 +90,16 @@ double ShareOfColour(const PngImage& shot, const ShotPiece& piece, const uint8_t
   return double(alike) / (piece.width * piece.height);
 }
 
+int BrightPixels(const PngImage& shot, const ShotPiece& piece) {
+  int bright = 0;
+  for (int row = piece.y; row < piece.y + piece.height; ++row)
+    for (int column = piece.x; column < piece.x + piece.width; ++column) {
+      const uint8_t* p = shot.At(column, row);
+      bright += *std::max_element(p, p + 3) > 150 ? 1 : 0;
+    }
+  return bright;
+}
+
 double SlotRowDifference(const PngImage& a, int rowA, const PngImage& b, int rowB) {
   // Row N's text strip lies at (kRowX, kFirstRowY + N * kRowPitch).
   constexpr int kRowX = 196, kFirstRowY = 192, kRowPitch = 40, kRowWidth = 290, kRowHeight = 32;

@@ -52,6 +52,9 @@ inline double DifferingShare(const PngImage& a, const PngImage& b, const ShotPie
 // The share of the piece's pixels whose red, green and blue each lie within kPixelTolerance of
 // `colour`'s: a panel's fill shows where most of them do.
 double ShareOfColour(const PngImage& shot, const ShotPiece& piece, const uint8_t colour[3]);
+// The piece's bright pixels, one of whose red, green and blue tops 150: a white or coloured word's
+// on a dark panel (a greyed word's, at half, has none).
+int BrightPixels(const PngImage& shot, const ShotPiece& piece);
 // The same between row `rowA` of one shot's slot list and row `rowB` of another's, on the load or
 // save screen at 1024 x 768 (their lists lie alike).
 double SlotRowDifference(const PngImage& a, int rowA, const PngImage& b, int rowB);

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "button.h"
+#include "gui_skin.h"
 #include "icon.h"
 #include "label.h"
 #include "panel.h"
@@ -21,8 +22,9 @@ namespace gui = tesk::game::gui;
 // Where each class draws its text (the toolkit's drawing): a label's from 5 pixels in, wrapped at
 // its width less 5 and cut at its height less 5; a text box's cut 19 above its foot; a button's
 // caption centred and raised 7 above the middle; a panel's caption 4 pixels in; a tab's name where
-// the tab panel lays it out (TeskTabPanel::LayoutTab); an icon's label 5 pixels right of the icon
-// and 7 above its middle, wrapped at the icon's width and cut at its height.
+// the tab panel places it (TeskTabPanel::LayoutTab), which must keep to the part of its tab that
+// no neighbour covers, less the margin, and above the page; an icon's label 5 pixels right of the
+// icon and 7 above its middle, wrapped at the icon's width and cut at its height.
 constexpr int32_t kLabelInset = 5;
 constexpr int32_t kTextBoxFoot = 19;
 constexpr int32_t kCaptionRaise = 7;
@@ -195,15 +197,26 @@ class Checker {
                         Describe(Bounds(*child)));
   }
 
-  // Each tab's name in its label's room (clear of the neighbours and above the page), and the strip
-  // of tabs within the tab panel's width.
+  // Each tab's name where it is placed, in its room: from the margin past the overlap of the tab on
+  // its left to that of the tab on its right, and from the tab's top to the page, which starts where
+  // the page's frame meets the tab's corner (within the strip); and the strip of tabs within the tab
+  // panel's width.
   void Tabs(const std::string& name, const gui::TeskTabPanel& tabs) {
+    using Tab = gui::TeskTabPanel;
+    constexpr int32_t kClear = Tab::kTabOverlap + Tab::kTabLabelMargin;
+    const gui::SkinPieces& pieces = gui::Pieces();
+    const int32_t page = std::min(Tab::kTabStripHeight,
+                                  gui::CornerHeight(pieces.pageTab) - gui::CornerHeight(pieces.listFrame));
     int32_t strip = kTabInset;
     for (uint32_t i = 0; i < tabs.PageCount(); ++i) {
-      const char16_t* page = tabs.PageName(i);
-      const gui::TeskTabPanel::TabLayout tab = tabs.LayoutTab(i);
-      Fits(name, page, Measure(tabs.GetFont(), page, 0), tab.roomWidth, tab.roomHeight);
-      strip += tab.width - (i + 1 < tabs.PageCount() ? gui::TeskTabPanel::kTabOverlap : 0);
+      const char16_t* text = tabs.PageName(i);
+      const Tab::TabLayout tab = tabs.LayoutTab(i);
+      if (tab.labelLeft < kClear)
+        Fault(name, "tab name " + Quoted(text) + " starts " + std::to_string(tab.labelLeft) + " in, under the overlap of " +
+                        std::to_string(Tab::kTabOverlap) + " and the margin of " +
+                        std::to_string(Tab::kTabLabelMargin));
+      Fits(name, text, Measure(tabs.GetFont(), text, 0), tab.width - kClear - tab.labelLeft, page - tab.labelTop);
+      strip += tab.width - (i + 1 < tabs.PageCount() ? Tab::kTabOverlap : 0);
     }
     if (strip > tabs.GetWidth())
       Fault(name, "tabs need " + std::to_string(strip) + ", has " + std::to_string(tabs.GetWidth()));

@@ -15,6 +15,8 @@ namespace r = kivo::rasterizer;
 constexpr uint32_t kButtonVersion = 0x500;
 constexpr int32_t kCaptionRaise = 7;  // the caption's top sits this far above the middle
 constexpr float kHighlightGain = 0.75f;
+// A dimmed button is drawn at this share of its colours, its frame's sprites and its caption alike.
+constexpr float kDimmedShade = 0.5f;
 
 Colour Brighter(const Colour& fill) {
   return {fill.r + kHighlightGain * fill.r, fill.g + kHighlightGain * fill.g, fill.b + kHighlightGain * fill.b, fill.a};
@@ -36,7 +38,7 @@ void TeskButton::Draw(int32_t originX, int32_t originY, RTInstance rasterizer) {
   const int32_t y = PixelAdd(GetY(), originY);
   const int32_t w = GetWidth();
   const int32_t h = GetHeight();
-  const float shade = dimmed_ ? 0.5f : 1.0f;
+  const float shade = dimmed_ ? kDimmedShade : 1.0f;
   r::SetColorRGBA(rasterizer, shade, shade, shade, shade);
   DrawButtonFrame(rasterizer, x, y, w, h, highlighted_ ? highlight_ : fill_);
   const RTInstance font = GetFont();
@@ -45,7 +47,8 @@ void TeskButton::Draw(int32_t originX, int32_t originY, RTInstance rasterizer) {
   const int32_t left = w / 2 - (captionWidth >> 1);
   const int32_t top = h / 2 - kCaptionRaise;
   SetTextBounds(font, w, h);
-  DrawText(font, GetCaption(), PixelAdd(x, left), PixelAdd(y, top), kTextWhite);
+  const Colour caption = {kTextWhite.r * shade, kTextWhite.g * shade, kTextWhite.b * shade, kTextWhite.a};
+  DrawText(font, GetCaption(), PixelAdd(x, left), PixelAdd(y, top), caption);
   r::SetColorRGBA(rasterizer, 1.0f, 1.0f, 1.0f, 1.0f);
   r::EnableDepthTest(rasterizer, 0);
 }

@@ -21,7 +21,7 @@ class TeskButton : public TeskIWidget {
   // Highlighted: filled in the highlight colour (menu hover, option toggles).
   void SetHighlighted(uint32_t highlighted) { highlighted_ = highlighted; }
   uint32_t IsHighlighted() const { return highlighted_; }
-  // Dimmed (greyed): the frame's sprites drawn half grey and half transparent.
+  // Dimmed (greyed): the frame's sprites drawn half grey and half transparent, the caption grey.
   void SetDimmed(uint32_t dimmed) { dimmed_ = dimmed; }
   uint32_t IsDimmed() const { return dimmed_; }
   void SetHidden(uint32_t hidden) { hidden_ = hidden; }

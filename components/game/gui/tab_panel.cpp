@@ -19,12 +19,10 @@ namespace r = kivo::rasterizer;
 constexpr uint32_t kTabPanelVersion = 0x600;
 constexpr uint32_t kMinTabWidthVersion = 0x600;
 constexpr uint32_t kPageBytes = 8;  // at least a page name's count and its panel's version
-// A label keeps clear of both sides' overlaps by a margin, centred in its tab, whose width leaves
-// it that room however long the caption; it stands 4 pixels below the tab's top where a line of the
-// font leaves room above the page, higher on the small skin's lower tabs.
-constexpr int32_t kTabLabelMargin = 6;
-constexpr int32_t kTabPadding = 2 * (TeskTabPanel::kTabOverlap + kTabLabelMargin);
-constexpr int32_t kTabStripHeight = 24;  // where a press reaches the tabs, and their text's height
+// A label is centred in its tab, whose width leaves it its margin clear of both sides' overlaps
+// however long the caption; it stands 4 pixels below the tab's top where a line of the font leaves
+// room above the page, higher on the small skin's lower tabs.
+constexpr int32_t kTabPadding = 2 * (TeskTabPanel::kTabOverlap + TeskTabPanel::kTabLabelMargin);
 constexpr int32_t kTabTextTop = 4;
 constexpr uint32_t kFirstButton = 1;
 
@@ -127,7 +125,7 @@ TeskTabPanel::TabLayout TeskTabPanel::LayoutTab(uint32_t index) const {
   const SkinPieces& pieces = Pieces();
   const int32_t above = CornerHeight(pieces.pageTab) - CornerHeight(pieces.listFrame);
   const int32_t top = std::clamp(above - MeasureLineHeight(GetFont()), 0, kTabTextTop);
-  return {width, (width - caption) / 2, top, width - kTabPadding, std::min(kTabStripHeight, above) - top};
+  return {width, (width - caption) / 2, top};
 }
 
 TeskIWidget* TeskTabPanel::HitTest(int32_t originX, int32_t originY, int32_t pointX, int32_t pointY) {

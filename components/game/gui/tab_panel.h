@@ -50,15 +50,15 @@ class TeskTabPanel : public TeskIWidget {
   void RemoveChild(TeskIWidget* widget);
 
   // Each tab reaches this far over the one before it (the later drawn over the earlier, the current
-  // over both neighbours).
+  // over both neighbours); a tab's label keeps the margin clear of both sides' overlaps; the strip
+  // of tabs is as high as a press reaches them, and as their text.
   static constexpr int32_t kTabOverlap = 20;
-  // A page's tab: its width, and its label's place from the tab's top-left corner within the room
-  // the label keeps to, clear of the neighbours' overlap by a margin and above the page, which
-  // covers the foot of the tabs drawn before it.
+  static constexpr int32_t kTabLabelMargin = 6;
+  static constexpr int32_t kTabStripHeight = 24;
+  // A page's tab: its width, and its label's place from the tab's top-left corner.
   struct TabLayout {
     int32_t width;
     int32_t labelLeft, labelTop;
-    int32_t roomWidth, roomHeight;
   };
   TabLayout LayoutTab(uint32_t index) const;
 

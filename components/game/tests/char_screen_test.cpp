@@ -468,7 +468,9 @@ TEST_F(CharScreen, ANameTypedIntoTheBoxReplacesTheDefaultShowsEachKeyAndNamesThe
   SpendAll();
   gui::TeskIWidget* box = Widget(u"CD_CRE_NAM_EBX");
   // The box (70, 4) 28 high: the text 5 in, in the middle of its height (the font's lines are 15).
-  const auto shown = [](const std::string& text) { return "RTFont.DrawText(Verdana, \"" + text + "\", 75, 10)"; };
+  const auto shown = [](const std::string& text) {
+    return "RTFont.DrawText(Verdana, \"" + text + "\", 75, 10, rgb(0.2, 0.2, 0.2))";
+  };
   EXPECT_EQ(Drawn(box), shown("Unnamed"));
   Click(u"CD_CRE_NAM_EBX");
   const std::string name = "Zed Quinn";
@@ -501,7 +503,7 @@ TEST_F(NameBox, ALongNameShowsItsEndStopsAtTheLimitAndNamesTheDoctorFile) {
   EXPECT_EQ(platform::ToUtf8(box->GetText()), kept);
   platform::AdvanceClock(501 * platform::kTicksPerSecond / 1000);  // the caret's blink shows it
   StartRecording();
-  EXPECT_EQ(Drawn(box), "RTFont.DrawText(Verdana, \"ginbotham Fairba\", 75, 10)");
+  EXPECT_EQ(Drawn(box), "RTFont.DrawText(Verdana, \"ginbotham Fairba\", 75, 10, rgb(0.2, 0.2, 0.2))");
   // The caret 6 in, after the 160 pixels shown, from just inside the box's top to its foot.
   EXPECT_TRUE(InOrder(Recorded(), {"SetColor(0, 0, 0)", "BeginPrimitive(0x105)", "Vertex3(236, 5, 0)",
                                    "Vertex3(236, 30, 0)", "EndPrimitive()"}));

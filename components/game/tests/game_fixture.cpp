@@ -450,6 +450,19 @@ std::vector<ResourceItem> ResourcesWithForms(const std::vector<std::pair<const c
   return items;
 }
 
+std::vector<ResourceItem> ResourcesWithGameForms(const std::vector<std::string>& forms,
+                                                 const std::filesystem::path& gameResource) {
+  const std::map<std::string, std::string> built = ResourceStreams(tesk::testing::ReadFile(gameResource));
+  std::vector<ResourceItem> items = CompleteResources();
+  for (const std::string& form : forms) {
+    const auto found = built.find(form);
+    EXPECT_NE(found, built.end()) << gameResource << " holds no " << form;
+    for (ResourceItem& item : items)
+      if (found != built.end() && item.name == form) item.bytes = found->second;
+  }
+  return items;
+}
+
 std::vector<std::u16string> AllFonts() { return {u"Verdana", u"Verdana14o", u"Verdana18o", u"Monospaced32"}; }
 
 void GameTest::InstallMore(tesk::testing::CoreHost& host) {

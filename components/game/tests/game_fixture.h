@@ -39,6 +39,10 @@ std::vector<ResourceItem> CompleteResources();
 // name: (resource, file).
 std::vector<ResourceItem> ResourcesWithForms(const std::vector<std::pair<const char*, const char*>>& forms,
                                              const std::filesystem::path& folder);
+// The same with the named form resources taken as the game's resource file holds them (each width's
+// variant as built).
+std::vector<ResourceItem> ResourcesWithGameForms(const std::vector<std::string>& forms,
+                                                 const std::filesystem::path& gameResource);
 // A form holding every control that start-up's steps and the frame name, each of its kind:
 // "SS_SSG_PNL" 301 x 201 at (5, 6), "CAM_ROT_ICON" 40 x 30, the tab panel "IN_TAB" with the list
 // box "IN_TAB_LOG_LOG_LIST" (two rows) on its second page, its first page current.

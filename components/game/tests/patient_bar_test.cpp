@@ -94,7 +94,7 @@ TEST_F(PatientBar, NewbiesWithoutPatientsFollowAtTheRightEndUpToTheFourth) {
   EXPECT_EQ(Lefts(Squares(calls, 33), 8), (std::vector<double>{425, 525, 575}));
   EXPECT_EQ(Squares(calls, 33).at(0).y, kTop + 7);
   EXPECT_EQ(Lefts(Squares(calls, 42), 4), (std::vector<double>{475}));
-  EXPECT_EQ(FontLines(), (std::vector<std::string>{"RTFont.DrawText(Verdana, \"Newbie\", 475, 0)"}));
+  EXPECT_EQ(FontLines(), (std::vector<std::string>{"RTFont.DrawText(Verdana, \"Newbie\", 475, 0, rgb(1, 1, 1))"}));
 }
 
 TEST_F(PatientBar, ArrivalLeavingAndShakeStepOn50MillisecondFrames) {
@@ -227,7 +227,7 @@ TEST_F(PatientBar, TheLooksPlaceTheirPartsTagsNurseBarsNamesAndLabels) {
   std::vector<Call> calls = DrawBar();
   EXPECT_TRUE(HasQuad(calls, 325 + 6, kTop + 49, 40, 5));
   EXPECT_FALSE(HasQuad(calls, 375 + 6, kTop + 49, 40, 5));
-  EXPECT_EQ(FontLines(), (std::vector<std::string>{"RTFont.DrawText(Verdana14o, \"LAB\", 385, 47)"}));
+  EXPECT_EQ(FontLines(), (std::vector<std::string>{"RTFont.DrawText(Verdana14o, \"LAB\", 385, 47, rgb(1, 1, 1))"}));
 
   // The current patient, not under the pointer: large, the frame, the bar at (X + 5, Y + 55).
   Bind(player_, u"currentPatient", a);
@@ -248,7 +248,9 @@ TEST_F(PatientBar, TheLooksPlaceTheirPartsTagsNurseBarsNamesAndLabels) {
   for (uint32_t k = 0; k < 4; ++k) SetElement(a, u"problemList", k, static_cast<int32_t>(k + 1));
   calls = DrawBar();
   const std::vector<std::string> lines = FontLines();
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "RTFont.DrawText(Verdana, \"Twelve Chars\", 307, 0)"), 1);
+  EXPECT_EQ(
+      std::count(lines.begin(), lines.end(), "RTFont.DrawText(Verdana, \"Twelve Chars\", 307, 0, rgb(1, 1, 1))"),
+      1);
   std::vector<std::vector<double>> placed;
   for (const Quad& quad : Quads(calls))
     if (quad.texture >= 700) placed.push_back({quad.texture - 700, quad.x, quad.y});

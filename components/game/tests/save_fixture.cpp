@@ -117,7 +117,7 @@ void SaveWorld::InstallMore(tesk::testing::CoreHost& host) {
 
 void SaveWorld::SetUp() {
   EnvironmentTest::SetUp();
-  GiveWindow(1024, 1024, 768);
+  GiveWindow(ScreenWidth(), ScreenWidth(), ScreenWidth() * 3 / 4);
   ASSERT_EQ(CallScript(game::kStartup), kRTSuccess) << host_.ErrorLog();
   game::GamePrivateData& g = record();
   const std::u16string root = platform::FromUtf8(folder().string() + "/");

@@ -47,6 +47,8 @@ class SaveWorld : public EnvironmentTest {
   void InstallMore(tesk::testing::CoreHost& host) override;
   void SetUp() override;
   void TearDown() override;
+  // The screen's width the game starts at (its height three quarters of it).
+  virtual int32_t ScreenWidth() const { return 1024; }
   // The core and the game started again as SetUp starts them, in the same folder: a game that has
   // played nothing of the test's games.
   void StartAfresh();

@@ -236,6 +236,51 @@ TEST_F(UnloadableSlots, LoadIsNotOfferedOnARowThatCannotBeLoaded) {
   EXPECT_TRUE(LoadOffered());
 }
 
+// The load screen of the game's own forms, drawn with a row picked, at both widths: on a damaged
+// save's row Load looks as it acts, greyed as the skin greys a button (its caption at half colour
+// like its frame), while Cancel stays lit; on a save's row Load is lit again.
+class UnloadableSlotsDrawn : public SlotScreens, public ::testing::WithParamInterface<int32_t> {
+ protected:
+  int32_t ScreenWidth() const override { return GetParam(); }
+  std::vector<ResourceItem> Resources() const override {
+    std::vector<std::string> forms;
+    for (const char* form : {"MENU_MAIN", "MENU_LOAD", "MENU_SAVE", "MENU_CONFIRMATION", "MENU_MAIN_ICONS"})
+      for (const char* variant : {"", "_800"}) forms.push_back(std::string(form) + variant);
+    return ResourcesWithGameForms(forms, tesk::BuildPath(GAME_RESOURCE_FILE));
+  }
+  // The colour the load screen's form, drawn, gives the caption: the font's "rgb(...)", or "not drawn".
+  std::string CaptionColour(const std::string& caption) {
+    MarkLog();
+    record().forms.load->Draw(0, 0, rasterizer());
+    const std::string drawn = "RTFont.DrawText(Verdana, \"" + caption + "\", ";
+    for (const std::string& line : LogSinceMark())
+      if (line.starts_with(drawn) && line.ends_with(")")) {
+        const size_t colour = line.rfind("rgb(");
+        return line.substr(colour, line.size() - 1 - colour);
+      }
+    return "not drawn";
+  }
+};
+
+TEST_P(UnloadableSlotsDrawn, LoadIsGreyedOnADamagedRowAndLitOnASave) {
+  const struct {
+    const char* what;
+    std::string file;
+    const char* load;
+  } rows[] = {{"a body flipped", DamagedFiles()[1].bytes, "rgb(0.5, 0.5, 0.5)"}, {"a save", save_, "rgb(1, 1, 1)"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    Write(0, row.file);
+    OpenFromTheStartMenu();
+    PressFirstRow(kLoad);
+    EXPECT_EQ(CaptionColour("Load"), row.load);
+    EXPECT_EQ(CaptionColour("Cancel"), "rgb(1, 1, 1)");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, UnloadableSlotsDrawn, ::testing::Values(1024, 800),
+                         [](const auto& info) { return std::to_string(info.param); });
+
 // A save picked on the load screen that cannot be loaded once Load is pressed (the file changed
 // since the list was read, or its body fails): the notice names why in a player's words, the row
 // and the details say what the slot holds now, and the notice's OK gives the load screen back over

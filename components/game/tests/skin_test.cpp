@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -185,7 +187,7 @@ TEST_F(SkinTest, ThePopUpIsTheTextWidthPlusTenWrappedFiveShortAndKeptOnTheScreen
   EXPECT_EQ(Lines(lines.end() - 2, lines.end()), (Lines{"EnableDepthTest(1) -> 1", "EnableDepthWrite(1) -> 1"}));
   EXPECT_EQ(NewFontLines(),
             (Lines{"RTFont.MeasureHeight(Verdana, \"12345678\", 85, 9999)", "RTFont.SetBounds(Verdana, 85, 9999)",
-                   "RTFont.DrawText(Verdana, \"12345678\", 939, 22)"}));
+                   "RTFont.DrawText(Verdana, \"12345678\", 939, 22, rgb(0, 0, 0))"}));
   StartRecording();
   gui::DrawMouseOverPopUp(rasterizer(), 10, 760, 200, u"x");
   EXPECT_EQ(Batches(Recorded()), std::vector<Lines>{QuadAt(10, 749, 200, 19)});
@@ -241,18 +243,45 @@ TEST_F(SkinTest, AFormDrawsBetweenItsOverlayCallsItsBackgroundOnlyWhenActive) {
   gui::DestroyWidgetTree(form);
 }
 
-// Tabs overlap by 20 pixels, the later over the earlier and the current over both neighbours: a
-// tab is its caption plus 26 pixels on each side wide (at least the minimum), so that its label,
-// centred, keeps 6 pixels clear of whatever neighbour covers its sides. The tabs' sprites blend
-// by their alpha whatever blending an earlier piece left (the HUD's digits leave their own).
+// What each tab drew between the notes that bracket it (a frame noted open at its foot, and the
+// frames noted inside it): its quads' left and right ends.
+struct DrawnTab {
+  double left, right;
+};
+std::vector<DrawnTab> DrawnTabs(const Lines& calls) {
+  std::vector<DrawnTab> tabs;
+  std::vector<bool> open;  // the frames noted and not ended, whether each is a tab
+  int inTab = 0;           // how many of them are
+  for (const std::string& line : calls) {
+    if (line.starts_with("Note(\"frame end\")")) {
+      if (open.empty()) continue;
+      if (open.back()) --inTab;
+      open.pop_back();
+    } else if (line.starts_with("Note(\"frame ")) {
+      open.push_back(line.find(" open\")") != std::string::npos);
+      if (open.back() && inTab++ == 0) tabs.push_back({1e9, -1e9});
+    } else if (inTab > 0 && line.starts_with("Vertex3(")) {
+      const double x = std::stod(line.substr(8));
+      tabs.back().left = std::min(tabs.back().left, x);
+      tabs.back().right = std::max(tabs.back().right, x);
+    }
+  }
+  return tabs;
+}
+
+// Tabs overlap by 20 pixels, the later over the earlier and the current over both neighbours, and
+// each label, centred in its tab, keeps 6 pixels clear of whatever tab is drawn over its tab: read
+// from what the tabs drew (their quads, and the font's labels, 10 pixels a unit wide), whatever
+// widths they were given. The tabs' sprites blend by their alpha whatever blending an earlier piece
+// left (the HUD's digits leave their own).
 using TabLabels = SkinTest;
 
-TEST_F(TabLabels, KeepClearOfTheirNeighboursOverlapAndTabsBlendByTheirAlpha) {
+TEST_F(TabLabels, KeepClearOfTheTabsDrawnOverThemAndTabsBlendByTheirAlpha) {
   LoadSkin(0);
   auto* tabs = new gui::TeskTabPanel();
   tabs->RemovePage(0);
-  tabs->AddPage(u"ABCDEFGHIJKLMNO");  // 150 pixels: a 202-pixel tab
-  tabs->AddPage(u"Hi");               // 20 pixels: the 128-pixel minimum
+  tabs->AddPage(u"ABCDEFGHIJKLMNO");  // a caption wider than the minimum tab
+  tabs->AddPage(u"Hi");               // one narrower
   tabs->AddPage(u"Last");
   tabs->SelectPage(1);
   kivo::rasterizer::SetBlendFunc(rasterizer(), kivo::rasterizer::kOneMinusSourceAlpha,
@@ -260,18 +289,38 @@ TEST_F(TabLabels, KeepClearOfTheirNeighboursOverlapAndTabsBlendByTheirAlpha) {
   StartRecording();
   tabs->Draw(0, 0, rasterizer());
   const Lines calls = Recorded();
-  Lines names;
-  for (const std::string& line : NewFontLines())
-    if (line.rfind("RTFont.DrawText", 0) == 0 && line.find("\"\"") == std::string::npos) names.push_back(line);
-  // The strip starts 6 in and 26 - 6 above the widget (y 24); the current tab is drawn last.
-  EXPECT_EQ(names, (Lines{"RTFont.DrawText(Verdana, \"ABCDEFGHIJKLMNO\", 32, 8)",
-                          "RTFont.DrawText(Verdana, \"Last\", 340, 8)", "RTFont.DrawText(Verdana, \"Hi\", 242, 8)"}));
-  const struct {
-    int32_t tabX, tabWidth, labelX, labelWidth;
-  } tabsDrawn[] = {{6, 202, 32, 150}, {188, 128, 242, 20}, {296, 128, 340, 40}};
-  for (const auto& tab : tabsDrawn) {
-    EXPECT_GE(tab.labelX, tab.tabX + 26) << tab.tabX;
-    EXPECT_LE(tab.labelX + tab.labelWidth, tab.tabX + tab.tabWidth - 26) << tab.tabX;
+  struct Label {
+    std::string text;
+    int x, width;
+  };
+  std::vector<Label> labels;
+  for (const std::string& line : NewFontLines()) {
+    char text[32] = {};
+    int x = 0;
+    if (std::sscanf(line.c_str(), "RTFont.DrawText(Verdana, \"%31[^\"]\", %d,", text, &x) == 2)
+      labels.push_back({text, x, 10 * static_cast<int>(std::strlen(text))});
+  }
+  // Drawn in page order but the current, which comes last; a label in each tab's bracket.
+  const std::vector<DrawnTab> drawn = DrawnTabs(calls);
+  ASSERT_EQ(drawn.size(), 3u);
+  ASSERT_EQ(labels.size(), 3u);
+  EXPECT_EQ((std::vector<std::string>{labels[0].text, labels[1].text, labels[2].text}),
+            (std::vector<std::string>{"ABCDEFGHIJKLMNO", "Last", "Hi"}));
+  const DrawnTab* inPageOrder[] = {&drawn[0], &drawn[2], &drawn[1]};
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(inPageOrder[i]->right - inPageOrder[i + 1]->left, 20) << "tabs " << i << " and " << i + 1;
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    const Label& label = labels[i];
+    EXPECT_GE(label.x, drawn[i].left) << label.text;
+    EXPECT_LE(label.x + label.width, drawn[i].right) << label.text;
+    EXPECT_NEAR(label.x + label.width / 2.0, (drawn[i].left + drawn[i].right) / 2, 1) << label.text << " centred";
+    for (size_t over = i + 1; over < drawn.size(); ++over) {
+      const DrawnTab& tab = drawn[over];
+      if (tab.left >= drawn[i].right || tab.right <= drawn[i].left) continue;
+      const bool fromTheRight = tab.left > drawn[i].left;
+      const double clear = fromTheRight ? tab.left - (label.x + label.width) : label.x - tab.right;
+      EXPECT_GE(clear, 6) << label.text << " under the tab " << labels[over].text;
+    }
   }
   const auto firstSprite = std::find_if(calls.begin(), calls.end(),
                                         [](const std::string& line) { return line.starts_with("TexCoord("); });
@@ -350,9 +399,11 @@ TEST_F(SkinTest, LeafWidgetsPlaceTheirTextsEvenWhenWiderThanThemselves) {
   empty.FitHeightToText();
   EXPECT_EQ(empty.GetHeight(), 15 + 24);
   EXPECT_EQ(NewFontLines(),
-            (Lines{"RTFont.SetBounds(Verdana, 60, 30)", "RTFont.DrawText(Verdana, \"ABCDEFGHIJ\", 80, 208)",
-                   "RTFont.SetBounds(Verdana, 95, 25)", "RTFont.DrawText(Verdana, \"ABCDEFGHIJKL\", 90, 205)",
-                   "RTFont.SetBounds(Verdana, 95, 81)", "RTFont.DrawText(Verdana, \"Box\", 105, 205)",
+            (Lines{"RTFont.SetBounds(Verdana, 60, 30)",
+                   "RTFont.DrawText(Verdana, \"ABCDEFGHIJ\", 80, 208, rgb(0.5, 0.5, 0.5))",
+                   "RTFont.SetBounds(Verdana, 95, 25)",
+                   "RTFont.DrawText(Verdana, \"ABCDEFGHIJKL\", 90, 205, rgb(1, 1, 1))",
+                   "RTFont.SetBounds(Verdana, 95, 81)", "RTFont.DrawText(Verdana, \"Box\", 105, 205, rgb(1, 1, 1))",
                    "RTFont.MeasureHeight(Verdana, \"\", 90, 9999)"}));
 }
 

@@ -106,7 +106,8 @@ TEST_F(SkinnedWidgets, TextTallerThanTheRowHeightMakesItsRowTallerAndTheRowsThat
   const Lines lines = Drawn(list);
   EXPECT_EQ(list.GetVisibleRows(), 2) << "rows of 15 + 8: the third would end at 69";
   EXPECT_EQ(FontLines("DrawText"),
-            (Lines{"RTFont.DrawText(Verdana, \"one\", 36, 8)", "RTFont.DrawText(Verdana, \"\", 36, 31)"}))
+            (Lines{"RTFont.DrawText(Verdana, \"one\", 36, 8, rgb(1, 1, 1))",
+                   "RTFont.DrawText(Verdana, \"\", 36, 31, rgb(1, 1, 1))"}))
       << "a row taller than the row height puts its text at its top; a row without one draws it empty";
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
     return line.rfind("Vertex3(339, ", 0) == 0;

@@ -22,12 +22,18 @@ void ReportFailure(std::u16string_view text);
 using DebugOutputListener = std::function<void(std::u16string_view text)>;
 void SetDebugOutputListener(DebugOutputListener listener);
 
+// How a program takes the log $TESK_DEBUG_LOG names: appended to, as it may gather several
+// programs' output (the tools', the benchmarks'), or started afresh by the program whose run it
+// records.
+enum class NamedLog { kAppend, kAfresh };
+
 // Where a program's debug output goes, decided once at its start: on standard error when
-// `toStandardError`; else into the file $TESK_DEBUG_LOG names, appended to as it may gather several
-// programs' output; else into `ownLog`, started afresh (its folder made), which the variable then
-// names for the programs this one starts. Returns the file, or an empty path for standard error
-// (also when `ownLog` cannot be written).
-std::filesystem::path RouteDebugOutput(bool toStandardError, const std::filesystem::path& ownLog);
+// `toStandardError`; else into the file $TESK_DEBUG_LOG names, taken as `named` says; else into
+// `ownLog`, started afresh (its folder made), which the variable then names for the programs this
+// one starts. Returns the file, or an empty path for standard error (also when a log to start
+// afresh cannot be written).
+std::filesystem::path RouteDebugOutput(bool toStandardError, const std::filesystem::path& ownLog,
+                                       NamedLog named = NamedLog::kAppend);
 
 // A file of the user's state folder for Tesk's logs: $XDG_STATE_HOME/tesk/NAME, else
 // ~/.local/state/tesk/NAME.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,9 +12,10 @@ namespace platform {
 
 // True when another holder (another process, or an earlier guard of this one) has the named
 // guard; otherwise this process takes it. When no lock file can be made in any of the folders, the
-// debug output says so and the process runs without the guard (false): a guard that cannot be
-// made is no second instance.
-bool CheckSecondInstance(std::u16string_view name);
+// process runs without the guard (false: a guard that cannot be made is no second instance) and
+// `unguarded` gets the line that says so, for the caller to put into its debug output once that is
+// routed; else it is emptied.
+bool CheckSecondInstance(std::u16string_view name, std::string* unguarded);
 // The lock files of a guard, in the order they are tried.
 std::vector<std::filesystem::path> InstanceLockFiles(std::u16string_view name);
 
