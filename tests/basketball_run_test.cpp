@@ -2,7 +2,8 @@
 // path into the hospital, the coach's menu where the sample puts him, Interact, then Basketball
 // invite the player, who leaves his gurney and its patient in the exam room; the court's view with
 // the hoop (its ring drawn) and the ball in flight, the ball portal's green arc, the wheel's shot
-// and the ball's flight, kept on the court by its walls, until it is parked, and the file's own end.
+// and the ball's flight, kept on the court by its walls, until it is parked; then the player's walk
+// back to the exam room, and the file's own end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,8 @@
 #include "host/run_command.h"
 #include "host/staged_game.h"
 #include "recorded_frame.h"
+#include "sample_hospital.h"
+#include "walk_log.h"
 
 namespace {
 
@@ -157,6 +160,48 @@ std::string FirstBallOffTheCourt(const std::string& out) {
 constexpr Point kRimCentre = {15.5, 3.05, -14.0};
 constexpr double kRimRadius = 0.25;
 
+// ---- The walk back from the court ----
+// After the ball is parked the player walks the doctor out of the court through its doorway into the
+// corridor and on into the exam room, where he left the gurney, by three floor clicks: every leg of
+// each route he is given, and every step of his walk (from where he stood, each place of his each
+// second of game time and each place where a walk ended, to the next), keeps clear of the walls by
+// the scene's own ray test, and the last walk ends on the exam room's floor.
+constexpr float kExamWest = 0, kExamEast = 6, kExamNorth = 0, kExamSouth = 6;
+
+void ExpectTheWalkBackToTheExamRoom(const std::string& out, const std::string& log) {
+  using tesk::testing::RayMeetsWall;
+  const size_t outParked = out.find("ball parked at");
+  const size_t logParked = log.find("ball parked at");
+  ASSERT_NE(outParked, std::string::npos) << out;
+  ASSERT_NE(logParked, std::string::npos) << log;
+  EXPECT_NE(tesk::testing::InOrder(out.substr(outParked),
+                                   {"floor <", "doctor Moving 0 at <", "floor <", "doctor enters corridor",
+                                    "doctor Moving 0 at <", "floor <", "doctor enters core-exam-2",
+                                    "doctor Moving 0 at <"}),
+            std::string::npos)
+      << out.substr(outParked);
+
+  const std::string walked = log.substr(logParked);
+  const std::vector<std::vector<RTFVector3D>> routes = tesk::testing::WalkRoutes(walked);
+  ASSERT_EQ(routes.size(), 3u) << walked;
+  for (size_t r = 0; r < routes.size(); ++r)
+    for (size_t i = 1; i < routes[r].size(); ++i)
+      EXPECT_FALSE(RayMeetsWall(routes[r][i - 1], routes[r][i]))
+          << "route " << r << ", leg " << i << " from (" << routes[r][i - 1].x << ", " << routes[r][i - 1].z
+          << ") to (" << routes[r][i].x << ", " << routes[r][i].z << ")";
+
+  std::vector<RTFVector3D> places = tesk::testing::WalkPlaces(walked);
+  ASSERT_FALSE(routes.front().empty());
+  places.insert(places.begin(), routes.front().front());
+  for (size_t i = 1; i < places.size(); ++i)
+    EXPECT_FALSE(RayMeetsWall(places[i - 1], places[i]))
+        << "step " << i << " from (" << places[i - 1].x << ", " << places[i - 1].z << ") to (" << places[i].x
+        << ", " << places[i].z << ")";
+  const RTFVector3D end = places.back();
+  EXPECT_TRUE(end.x > kExamWest && end.x < kExamEast && end.z > kExamNorth && end.z < kExamSouth)
+      << "the doctor ends at (" << end.x << ", " << end.z << ")";
+}
+
 TEST(Basketball, TheCoachsInvitationShootsAndTheBallFliesUntilParked) {
   tesk::testing::StagedGame staged{tesk::BuildPath(TESK_STAGE_DIR)};
   const auto input = tesk::BuildPath(TESK_STAGE_DIR) / "game/input/basketball.events";
@@ -231,6 +276,8 @@ TEST(Basketball, TheCoachsInvitationShootsAndTheBallFliesUntilParked) {
       green = green || (p[1] > 200 && p[0] < 80 && p[2] < 80);
     }
   EXPECT_TRUE(green);
+
+  ExpectTheWalkBackToTheExamRoom(run.out, log);
 }
 
 }  // namespace

@@ -8,9 +8,7 @@
 // in play round the doctor standing in it.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,12 +16,17 @@
 #include "host/aim_beside_doctor.h"
 #include "host/run_checks.h"
 #include "sample_hospital.h"
+#include "walk_log.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using tesk::testing::Apart;
 using tesk::testing::InOrder;
+using tesk::testing::LinesStarting;
+using tesk::testing::PointIn;
 using tesk::testing::RayMeetsWall;
+using tesk::testing::WalkRoutes;
 
 // Once the notice is answered the walk-through runs the game's clock at six times its pace, so that
 // the walks take fewer passes, looks straight down on the first point from zoom 8, so that the
@@ -100,36 +103,6 @@ wait 5
 quit
 )";
 
-// The point of a line "... <x, y, z>".
-RTFVector3D PointIn(const std::string& line) {
-  RTFVector3D p{};
-  const size_t open = line.rfind('<');
-  if (open != std::string::npos) std::sscanf(line.c_str() + open, "<%f, %f, %f>", &p.x, &p.y, &p.z);
-  return p;
-}
-
-// The lines that start with `head`, in order.
-std::vector<std::string> LinesStarting(const std::string& text, const std::string& head) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(head, 0) == 0) lines.push_back(line);
-  return lines;
-}
-
-float Apart(const RTFVector3D& a, const RTFVector3D& b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
-// Where each route's points stand: the debug log's "doctor route N <x, y, z>" lines, a new route at
-// each N of 0.
-std::vector<std::vector<RTFVector3D>> Routes(const std::string& debug) {
-  std::vector<std::vector<RTFVector3D>> routes;
-  for (const std::string& line : LinesStarting(debug, "doctor route ")) {
-    if (line.rfind("doctor route 0 ", 0) == 0) routes.emplace_back();
-    if (!routes.empty()) routes.back().push_back(PointIn(line));
-  }
-  return routes;
-}
-
 TEST(RoutesInPlay, FloorClicksAcrossWallsGoThroughTheDoorwaysAndReachTheirPoints) {
   tesk::testing::FirstPathRun play(tesk::BuildPath(TESK_STAGE_DIR));
   tesk::testing::StartsWhenTheNoticeIsAnswered(
@@ -147,7 +120,7 @@ TEST(RoutesInPlay, FloorClicksAcrossWallsGoThroughTheDoorwaysAndReachTheirPoints
   for (size_t i = 0; i < floors.size(); ++i) EXPECT_LT(Apart(PointIn(floors[i]), aimed[i]), 0.2f) << floors[i];
 
   // Each route runs from where the doctor stood to its click's point, and no leg of it meets a wall.
-  const std::vector<std::vector<RTFVector3D>> routes = Routes(debug);
+  const std::vector<std::vector<RTFVector3D>> routes = WalkRoutes(debug);
   const std::vector<std::string> stops = LinesStarting(play.run.out, "doctor Moving 0 at <");
   ASSERT_EQ(routes.size(), 3u) << debug;
   ASSERT_EQ(stops.size(), 3u) << play.run.out;

@@ -2,11 +2,14 @@
 // their goals through the doorways: every edge of its walking graph, and every leg of the paths
 // planned between points of the exam room, of each room beside it and of the rooms north of Main
 // Exam, in both directions, on foot and through the planner, in the staged store's hospital with
-// the actor controller; a goal in a room no doorway leads to gets no path.
+// the actor controller; a goal in a room no doorway leads to gets no path. The basketball court's
+// shot position and the exam room reach each other the same way.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "kivo/navigation/navigation_calls.h"
 #include "sample_hospital.h"
@@ -79,42 +82,62 @@ const Spot kSpots[] = {
     {"female_restroom", At(2.0f, 13.0f), false},
 };
 
-TEST_F(SampleRoutes, PathsBetweenTheExamRoomAndItsNeighboursGoThroughDoorways) {
-  Symbol walker = world_->NewActor(kSpots[0].point);
+// Plans the walker's path from where it stands, `start`, to the spot (on foot or always through the
+// planner) and checks it: no leg meets a wall; a reachable spot's path runs from `start` to its point,
+// an unreachable one gets none.
+void ExpectPathClearOfWalls(RTTeskActorWrapper* w, BlockWorld& world, Symbol walker, const RTFVector3D& start,
+                            const Spot& to, uint32_t alwaysPlan, const std::string& what) {
+  w->Goal = to.point;
+  w->PlanPathOption = alwaysPlan;
+  world.Call(calls::kReplanPath, walker);
+  const uint32_t count = w->PathPointCount;
+  const kivo::PathPoint* path = w->PathPoints;
+  for (uint32_t i = 1; i < count; ++i) {
+    const RTFVector3D a{path[i - 1].x, path[i - 1].y, path[i - 1].z, 0};
+    const RTFVector3D b{path[i].x, path[i].y, path[i].z, 0};
+    EXPECT_FALSE(RayMeetsWall(a, b)) << what << ": leg " << i << " from (" << a.x << ", " << a.z << ") to (" << b.x
+                                     << ", " << b.z << ")";
+  }
+  if (!to.reachable) {
+    EXPECT_EQ(count, 0u) << what;
+    return;
+  }
+  ASSERT_GE(count, 2u) << what;
+  EXPECT_LT(std::hypot(path[0].x - start.x, path[0].z - start.z), kSamePoint) << what;
+  EXPECT_EQ(std::make_pair(path[count - 1].x, path[count - 1].z), std::make_pair(to.point.x, to.point.z)) << what;
+}
+
+// Every path from each reachable spot to every other, on foot and through the planner.
+void ExpectPathsBetween(BlockWorld& world, const std::vector<Spot>& spots) {
+  Symbol walker = world.NewActor(spots.front().point);
   ASSERT_NE(walker, nullptr);
-  RTTeskActorWrapper* w = world_->WrapperOf(walker);
+  RTTeskActorWrapper* w = world.WrapperOf(walker);
   ASSERT_NE(w, nullptr);
-  for (const Spot& from : kSpots) {
+  for (const Spot& from : spots) {
     if (!from.reachable) continue;
     RTFVector3D start = from.point;
-    ASSERT_TRUE(world_->Call(calls::kSetPosition, walker, {varno::VectorCell(&start)})) << from.room;
-    world_->Settle();
-    for (const Spot& to : kSpots) {
+    ASSERT_TRUE(world.Call(calls::kSetPosition, walker, {varno::VectorCell(&start)})) << from.room;
+    world.Settle();
+    for (const Spot& to : spots) {
       if (&to == &from) continue;
-      for (const uint32_t alwaysPlan : {0u, 1u}) {
-        const std::string what = std::string(from.room) + " to " + to.room + (alwaysPlan ? ", planned" : ", on foot");
-        w->Goal = to.point;
-        w->PlanPathOption = alwaysPlan;
-        world_->Call(calls::kReplanPath, walker);
-        const uint32_t count = w->PathPointCount;
-        const kivo::PathPoint* path = w->PathPoints;
-        for (uint32_t i = 1; i < count; ++i) {
-          const RTFVector3D a{path[i - 1].x, path[i - 1].y, path[i - 1].z, 0};
-          const RTFVector3D b{path[i].x, path[i].y, path[i].z, 0};
-          EXPECT_FALSE(RayMeetsWall(a, b))
-              << what << ": leg " << i << " from (" << a.x << ", " << a.z << ") to (" << b.x << ", " << b.z << ")";
-        }
-        if (!to.reachable) {
-          EXPECT_EQ(count, 0u) << what;
-          continue;
-        }
-        ASSERT_GE(count, 2u) << what;
-        EXPECT_LT(std::hypot(path[0].x - start.x, path[0].z - start.z), kSamePoint) << what;
-        EXPECT_EQ(std::make_pair(path[count - 1].x, path[count - 1].z), std::make_pair(to.point.x, to.point.z))
-            << what;
-      }
+      for (const uint32_t alwaysPlan : {0u, 1u})
+        ExpectPathClearOfWalls(w, world, walker, start, to, alwaysPlan,
+                               std::string(from.room) + " to " + to.room + (alwaysPlan ? ", planned" : ", on foot"));
     }
   }
+}
+
+TEST_F(SampleRoutes, PathsBetweenTheExamRoomAndItsNeighboursGoThroughDoorways) {
+  ExpectPathsBetween(*world_, std::vector<Spot>(std::begin(kSpots), std::end(kSpots)));
+}
+
+// The basketball court opens onto the corridor through a doorway: its first shot position, where the
+// coach's invitation sets the doctor (the hoop stands at (16.5, 0, -14), the position 0.979 east of it
+// and 2.8358 south), and the exam room where he leaves the gurney reach each other.
+using SampleCourt = SampleRoutes;
+
+TEST_F(SampleCourt, TheCourtsShotPositionAndTheExamRoomReachEachOther) {
+  ExpectPathsBetween(*world_, {{"court, its first shot position", At(17.479f, -11.1642f), true}, kSpots[0]});
 }
 
 }  // namespace

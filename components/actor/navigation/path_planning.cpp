@@ -36,13 +36,15 @@ constexpr int32_t kOwnKind = -1;
 constexpr int32_t kNoZone = -1;
 constexpr int32_t kZoneKinds[] = {2, 6, 7};
 
-// The rooms and groups a plan runs between; the rooms are held until the plan ends.
+// The rooms and groups a plan runs between; the rooms are held until the plan ends. An actor that no
+// room holds keeps the room he last stood in as his container.
 struct PlanRooms {
   InstanceRef container;
   InstanceRef goal;
   int32_t startGroup = route_planner::kAllGroups;
   int32_t goalGroup = route_planner::kAllGroups;
   int32_t defaultKind = 0;
+  bool outsideEveryRoom = false;
 };
 
 PathPoint PointOf(const RTFVector3D& v, float width) { return PathPoint{v.x, v.y, v.z, v.w, width}; }
@@ -120,9 +122,33 @@ bool StoreRoute(RTInstance tree, RTTeskActorWrapper& w, RTInstance planner, cons
   return true;
 }
 
-bool FindRoute(RTInstance planner, const PlanRooms& rooms, const RTFVector3D& position, const RTFVector3D& goal) {
-  return route_planner::CanPathAStar(planner, position, rooms.startGroup, goal, rooms.goalGroup) ||
-         route_planner::CanPathAStar(planner, position, route_planner::kAllGroups, goal, route_planner::kAllGroups);
+// The nearest node, of any group and not blocked, that a straight leg from the position reaches
+// without meeting a wall; null when every node lies behind one.
+const RTRoutePlannerNode* NearestNodeInReach(RTInstance tree, RTInstance planner, const RTFVector3D& position) {
+  RTRoutePlannerNode* nodes = nullptr;
+  uint32_t count = 0;
+  if (!route_planner::GetAStarNodePool(planner, &nodes, &count) || !nodes) return nullptr;
+  const RTRoutePlannerNode* nearest = nullptr;
+  float best = 0.0f;
+  for (uint32_t i = 0; i < count; ++i) {
+    const float d = Vec3DistanceSquared(nodes[i].position, position);
+    if (nodes[i].blocked || (nearest && d >= best) || WallBetween(tree, position, nodes[i].position)) continue;
+    nearest = &nodes[i];
+    best = d;
+  }
+  return nearest;
+}
+
+// The search runs from the node nearest the position in the container's group. An actor outside
+// every room starts it from the node he reaches in a clear leg, where there is one: the container he
+// last stood in may have its nodes behind a wall from where he stands.
+bool FindRoute(RTInstance tree, RTInstance planner, const PlanRooms& rooms, const RTFVector3D& position,
+               const RTFVector3D& goal) {
+  const RTRoutePlannerNode* inReach = rooms.outsideEveryRoom ? NearestNodeInReach(tree, planner, position) : nullptr;
+  const RTFVector3D start = inReach ? inReach->position : position;
+  const int32_t startGroup = inReach ? inReach->group : rooms.startGroup;
+  return route_planner::CanPathAStar(planner, start, startGroup, goal, rooms.goalGroup) ||
+         route_planner::CanPathAStar(planner, start, route_planner::kAllGroups, goal, route_planner::kAllGroups);
 }
 
 }  // namespace
@@ -157,7 +183,8 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   const InstanceRef tree = SceneTreeOf(actor);
   if (!tree.get()) return kRTFailure;
   InstanceRef under;
-  if (!scene_tree::GetRoomByPoint(tree.get(), &position, under.out()))
+  rooms.outsideEveryRoom = !scene_tree::GetRoomByPoint(tree.get(), &position, under.out());
+  if (rooms.outsideEveryRoom)
     RaiseFormatted(kLevelError,
                    u"RTTeskActor::PlanPath(): The current actor position of <%.2f, %.2f, %.2f> is not in a valid room.",
                    position.x, position.y, position.z);
@@ -192,7 +219,7 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   const int32_t chosen = PathfindingKind(kind, w.VehicleMode, zone, rooms.defaultKind);
   if (!actor.game || !game::call::GetPathfindingObject(actor.game, chosen, planner.out()) || !planner.get())
     return kRTFailure;
-  if (!FindRoute(planner.get(), rooms, position, *goal)) return kRTFailure;
+  if (!FindRoute(tree.get(), planner.get(), rooms, position, *goal)) return kRTFailure;
   return StoreRoute(tree.get(), w, planner.get(), position, *goal) ? kRTSuccess : kRTFailure;
 }
 

@@ -1,8 +1,9 @@
 // Path planning: the path from an actor's position to a goal, stored in its wrapper. A free straight
 // line (in the actor's room, or into a room reachable from it) gives a direct path of two nodes;
 // otherwise the route planner of the actor's pathfinding kind searches its graph, first within the
-// two rooms' node groups and then in every group, and its pathway's points, joined to the position
-// and the goal, become the path; a route's path with a leg through a wall is refused.
+// two rooms' node groups and then in every group (from outside every room: from the nearest node a
+// straight leg reaches without meeting a wall), and its pathway's points, joined to the position and
+// the goal, become the path; a route's path with a leg through a wall is refused.
 #pragma once
 
 #include "actor_state.h"

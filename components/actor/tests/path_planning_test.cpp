@@ -46,6 +46,18 @@ class Planning : public NavigationTest {
     return length;
   }
 
+  // The first room's wall flags, one for each edge of its footprint.
+  std::vector<RTBool> FirstRoomWalls() {
+    const RTBool* walls = nullptr;
+    uint32_t count = 0;
+    EXPECT_EQ(kivo::room::GetWalls(Stored(kFirstRoom), &walls, &count), kRTSuccess);
+    return walls ? std::vector<RTBool>(walls, walls + count) : std::vector<RTBool>();
+  }
+  void SetFirstRoomWalls(const std::vector<RTBool>& walls) {
+    ASSERT_EQ(kivo::room::SetWalls(Stored(kFirstRoom), walls.data(), static_cast<uint32_t>(walls.size())),
+              kRTSuccess);
+  }
+
   int objects_[4] = {};
 };
 
@@ -131,20 +143,53 @@ TEST_F(PlanningWalls, ARoutesEndStaysWhereTheLinePastItToTheGoalMeetsAWall) {
 TEST_F(PlanningWalls, ARouteThroughAClosedDoorwayIsRefused) {
   RTTeskActorWrapper* w = Place(&objects_[0], At(-3, 0, 2.5f));
   ASSERT_NE(w, nullptr);
-  RTInstance first = Stored(kFirstRoom);
-  const RTBool* walls = nullptr;
-  uint32_t count = 0;
-  ASSERT_EQ(kivo::room::GetWalls(first, &walls, &count), kRTSuccess);
-  const std::vector<RTBool> open(walls, walls + count);
-  const std::vector<RTBool> closed(count, 1);
-  ASSERT_EQ(kivo::room::SetWalls(first, closed.data(), count), kRTSuccess);
+  const std::vector<RTBool> open = FirstRoomWalls();
+  SetFirstRoomWalls(std::vector<RTBool>(open.size(), 1));
   const char* const refused = "RTTeskActor::PlanPath(): The route to <3.00, 0.00, 2.50> would cross a wall.";
   const size_t logged = Logged(refused);
   EXPECT_EQ(Plan(w, At(3, 0, 2.5f)), kRTFailure);
   EXPECT_EQ(std::make_tuple(w->PathPointCount, w->PathPoints), std::make_tuple(0u, nullptr));
   EXPECT_EQ(Logged(refused), logged + 1);
-  ASSERT_EQ(kivo::room::SetWalls(first, open.data(), count), kRTSuccess);
+  SetFirstRoomWalls(open);
   EXPECT_EQ(Plan(w, At(3, 0, 2.5f)), kRTSuccess) << "through the doorway open again";
+}
+
+// An actor standing where no room holds him keeps the room he last stood in, here the second; he plans
+// from where he stands. Through the first room's wall at z = 4, opened, his first leg reaches that
+// room's nodes, and the route runs on from there (the second room's nodes lie behind the wall between
+// the rooms); with the wall standing every first leg would cross a wall, and the plan is refused.
+using PlanningOutside = Planning;
+
+TEST_F(PlanningOutside, AClearFirstLegIsRoutedAndOneThroughAWallIsRefused) {
+  RTTeskActorWrapper* w = Place(&objects_[0], At(3, 0, 2.5f));
+  ASSERT_NE(w, nullptr);
+  const std::vector<RTBool> standing = FirstRoomWalls();
+  std::vector<RTBool> opened = standing;
+  constexpr size_t kWallAtZ4 = 4;  // the footprint's edge from (0, 4) to (-6, 4)
+  ASSERT_LT(kWallAtZ4, opened.size());
+  opened[kWallAtZ4] = 0;
+  const char* const refused = "RTTeskActor::PlanPath(): The route to <3.00, 0.00, 2.50> would cross a wall.";
+  const struct {
+    const char* what;
+    const std::vector<RTBool>& walls;
+    std::vector<std::vector<float>> nodes;  // none: refused
+  } cases[] = {
+      {"the wall open",
+       opened,
+       {{-3, 0, 5, 0.5f}, {-1.5f, 0, 0, 0.5f}, {0, 0, 0, 0.3f}, {1.5f, 0, 0, 0.5f}, {3, 0, 2.5f, 0.5f}}},
+      {"the wall standing", standing, {}},
+  };
+  for (const auto& c : cases) {
+    SetFirstRoomWalls(c.walls);
+    const RTFVector3D outside = At(-3, 0, 5);
+    kivo::scene_node::SetTranslation(w->RootNode, &outside);
+    kivo::tesk_scene_node::ApplyMovement(w->RootNode);
+    const size_t logged = Logged(refused);
+    EXPECT_EQ(Plan(w, At(3, 0, 2.5f)), c.nodes.empty() ? kRTFailure : kRTSuccess) << c.what;
+    EXPECT_EQ(Nodes(Path(w)), c.nodes) << c.what;
+    EXPECT_EQ(Logged(refused), logged + (c.nodes.empty() ? 1 : 0)) << c.what;
+  }
+  SetFirstRoomWalls(standing);
 }
 
 TEST_F(Planning, EveryFailureGivesBackWhatItTook) {
