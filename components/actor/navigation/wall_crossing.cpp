@@ -33,11 +33,6 @@ bool Meets(const RTFVector3D& from, const RTFVector3D& to, const RTFVector3D& a,
          (aSide == 0 && Within(from, to, a)) || (bSide == 0 && Within(from, to, b));
 }
 
-bool TakesPart(RTInstance room) {
-  uint32_t flags = 0;
-  return room::GetFlags(room, &flags) && !(flags & (room::kOutOfQuadTree | room::kDisabled));
-}
-
 bool RoomWallBetween(RTInstance room, const RTFVector3D& from, const RTFVector3D& to) {
   const RTFVector3D* outline = nullptr;
   uint32_t points = 0, word = 0;
@@ -53,11 +48,16 @@ bool RoomWallBetween(RTInstance room, const RTFVector3D& from, const RTFVector3D
 
 }  // namespace
 
+bool RoomTakesPart(RTInstance room) {
+  uint32_t flags = 0;
+  return room::GetFlags(room, &flags) && !(flags & (room::kOutOfQuadTree | room::kDisabled));
+}
+
 bool WallBetween(RTInstance tree, const RTFVector3D& from, const RTFVector3D& to) {
   List* rooms = nullptr;
   if (!scene_tree::GetRoomList(tree, &rooms)) return false;
   for (RTInstance room : ListItems<RTInstanceRecord>(rooms))
-    if (TakesPart(room) && RoomWallBetween(room, from, to)) return true;
+    if (RoomTakesPart(room) && RoomWallBetween(room, from, to)) return true;
   return false;
 }
 
