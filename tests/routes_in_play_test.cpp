@@ -193,7 +193,8 @@ TEST(RoutesInPlay, FloorClicksAcrossWallsGoThroughTheDoorwaysAndEndClearOfThePro
   const std::vector<std::string> logged = LinesStarting(debug, "doctor at <");
   EXPECT_GT(logged.size(), 10u) << debug;
   for (const std::string& line : logged)
-    if (const Obstacle* prop = ObstacleAt(obstacles, PointIn(line), 0.0f)) ADD_FAILURE() << line << " in " << prop->name;
+    if (const Obstacle* prop = ObstacleAt(obstacles, PointIn(line), 0.0f))
+      ADD_FAILURE() << line << " in " << prop->name;
 
   // From room to room through the doorways: into Main Exam, then back through the exam room to the
   // corridor's doorway, barred by the trolley; each walk ends before the next click.

@@ -2,12 +2,13 @@
 // second as the game steps it: the first path (the gurney taken at its place and driven across the
 // exam room), then floor points of Exam 1 by its far wall, where a turn from a stop once swung him
 // out through it, and of Exam 2 behind its beds, to neither of which the beds leave the gurney a way
-// it can take, and back into Exam 1; then drives past the beds of Main Exam and Trauma 2. At every frame the doctor (his
-// body at the gurney's handles) and the gurney (its root, his placement at its front) have moved
-// without crossing a wall, by the scene's own ray test, and the gurney between them straddles none;
-// neither the gurney (the box of its bounds) nor the doctor's body comes into an obstacle's box,
-// the boxes the rooms list; each walk ends at its point (beside a bed where the point lies too near
-// it) or, where there is no way round the beds, before them. On foot, he goes round a bed in his way.
+// it can take, and back into Exam 1; then drives past the beds of Main Exam and Trauma 2. At every
+// frame the doctor (his body at the gurney's handles) and the gurney (its root, his placement at its
+// front) have moved without crossing a wall, by the scene's own ray test, and the gurney between
+// them straddles none; neither the gurney (the box of its bounds) nor the doctor's body comes into
+// an obstacle's box, the boxes the rooms list; each walk ends at its point (beside a bed where the
+// point lies too near it) or, where there is no way round the beds, before them. On foot, he goes
+// round a bed in his way.
 #include <gtest/gtest.h>
 
 #include <cmath>

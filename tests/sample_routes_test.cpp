@@ -142,8 +142,9 @@ TEST_F(SampleRoutes, PathsBetweenTheExamRoomAndItsNeighboursGoThroughDoorways) {
 }
 
 // Routes whose straight way runs through a prop: from the exam room into the corridor past its
-// trolley, from Main Exam to behind Trauma 2's bed, and across Main Exam through bed_med_02; on foot and through the planner, each leg keeps the walker's reach off every prop, and
-// the route ends at its goal.
+// trolley, from Main Exam to behind Trauma 2's bed, and across Main Exam through bed_med_02; on foot
+// and through the planner, each leg keeps the walker's reach off every prop, and the route ends at
+// its goal.
 using SampleRoutesRoundProps = SampleRoutes;
 
 TEST_F(SampleRoutesRoundProps, RoutesGoRoundTheTrolleyAndTheBeds) {

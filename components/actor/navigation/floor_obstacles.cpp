@@ -31,7 +31,8 @@ bool ObstacleBoxOf(RTInstance node, RTInstance leftOut, FloorBox* box) {
       (leftOut && (node == leftOut || IsBelow(node, leftOut))) || !BlocksWalks(node) ||
       !scene_node::GetWorldMatrix(node, &world) || !world)
     return false;
-  const RTFVector3D corners[4] = {{min.x, 0, min.z, 0}, {max.x, 0, min.z, 0}, {max.x, 0, max.z, 0}, {min.x, 0, max.z, 0}};
+  const RTFVector3D corners[4] = {
+      {min.x, 0, min.z, 0}, {max.x, 0, min.z, 0}, {max.x, 0, max.z, 0}, {min.x, 0, max.z, 0}};
   RTFVector2D placed[4];
   for (int i = 0; i < 4; ++i) {
     RTFVector3D at{};

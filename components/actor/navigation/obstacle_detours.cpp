@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "floor_obstacles.h"
 #include "ground_sweep.h"
@@ -21,8 +23,10 @@ constexpr float kMargin = 0.05f;  // beyond the actor's radius
 constexpr float kBeside = 0.01f;  // how far outside a box a point put beside it lies
 constexpr float kLeeway = 0.1f;   // how far the boxes near him leave an actor from where he stands
 constexpr float kUnreached = std::numeric_limits<float>::infinity();
-// The sharpest turn a way round may ask of a vehicle, driven from its front with the rest trailing.
+// The sharpest turn a way round may ask of a vehicle, driven from its front with the rest trailing,
+// where a wall nearer than kRoomToTurn leaves it no room to turn on the spot.
 constexpr float kSharpestTurn = 1.3962634f;  // 80 degrees
+constexpr float kRoomToTurn = 1.0f;
 constexpr float kTurnCost = 0.5f;            // metres a radian, of a turn at either end of a way round
 
 RTFVector3D Ground(const RTFVector2D& p) { return RTFVector3D{p.x, 0.0f, p.y, 0.0f}; }
@@ -117,13 +121,13 @@ float TurnAt(const std::vector<PathPoint>& path, size_t k) {
 // The way round put in place of the leg that ends at point *end: the leg's start gives way where a
 // leg from the point before it to the way's first turn is clear (LegClear), its end where one from
 // the way's last turn to the point after it is; the path then turns toward the way round where it
-// turned already, and leaves it so. *end becomes the index of the way's first turn. A vehicle cannot take
-// a turn sharper than kSharpestTurn: a way with one, where the path now turns, is not taken (false,
-// the path as it was).
-bool TakeWayRound(const ObstacleField& field, const std::vector<RTFVector2D>& way, size_t& end,
+// turned already, and leaves it so. *end becomes the index of the way's first turn. A vehicle cannot
+// take a turn sharper than kSharpestTurn by a wall: a way with one, where the path now turns, is not
+// taken (false, the path as it was).
+bool TakeWayRound(const ObstacleField& field, const std::vector<RTFVector2D>& way, size_t* end,
                   std::vector<PathPoint>* path) {
   std::vector<PathPoint> tried = *path;
-  size_t at = end;
+  size_t at = *end;
   const PathPoint start = tried[at - 1];
   const float width = std::min(start.width, tried[at].width);
   if (at >= 2 && field.LegClear(Ground(tried[at - 2]), way.front())) tried.erase(tried.begin() + --at);
@@ -133,9 +137,9 @@ bool TakeWayRound(const ObstacleField& field, const std::vector<RTFVector2D>& wa
   tried.insert(tried.begin() + at, turns.begin(), turns.end());
   if (field.DrivesVehicle())
     for (size_t k = std::max<size_t>(at, 2) - 1; k <= at + way.size() && k + 1 < tried.size(); ++k)
-      if (TurnAt(tried, k) > kSharpestTurn) return false;
+      if (TurnAt(tried, k) > kSharpestTurn && field.WallNear(Ground(tried[k]), kRoomToTurn)) return false;
   *path = std::move(tried);
-  end = at;
+  *end = at;
   return true;
 }
 
@@ -189,6 +193,10 @@ bool ObstacleField::WallBetween(const RTFVector2D& a, const RTFVector2D& b) cons
   return tesk::actor::WallBetween(tree_, Ground(a), Ground(b));
 }
 
+bool ObstacleField::WallNear(const RTFVector2D& p, float reach) const {
+  return tesk::actor::WallNear(tree_, Ground(p), reach);
+}
+
 bool FreePoint(const ObstacleField& field, RTFVector3D* point) {
   const RTFVector2D p = FloorPoint(*point);
   if (!field.Holds(p)) return true;
@@ -232,7 +240,7 @@ bool KeepOutOfObstacles(const ObstacleField& field, std::vector<PathPoint>* path
     Leg leg{a, b, std::nullopt, std::nullopt};
     if (i >= 2) leg.before = Ground((*path)[i - 2]);
     if (i + 1 < path->size()) leg.after = Ground((*path)[i + 1]);
-    if (free && FindWayRound(field, leg, &way) && TakeWayRound(field, way, i, path)) {
+    if (free && FindWayRound(field, leg, &way) && TakeWayRound(field, way, &i, path)) {
       i += way.size();
       continue;
     }

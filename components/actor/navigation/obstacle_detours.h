@@ -27,8 +27,9 @@ class ObstacleField {
   // Where the leg from a to b first runs into a grown box, as its share of the way; none when it
   // keeps out of them all.
   std::optional<float> EntryAlong(const RTFVector2D& a, const RTFVector2D& b) const;
-  // Whether a wall stands between the two points (wall_crossing.h).
+  // Whether a wall stands between the two points, or nearer the point than `reach` (wall_crossing.h).
   bool WallBetween(const RTFVector2D& a, const RTFVector2D& b) const;
+  bool WallNear(const RTFVector2D& p, float reach) const;
   // Whether the line from a to b runs into no grown box and crosses no wall.
   bool LineClear(const RTFVector2D& a, const RTFVector2D& b) const;
   // Whether a leg of a way round may run from a to b: its line is clear and the actor's sphere
@@ -55,9 +56,9 @@ bool FreePoint(const ObstacleField& field, RTFVector3D* point);
 // each leg that runs into a box replaced by the shortest way between its ends round the boxes'
 // corners, each leg of it clear (LegClear); the leg's ends give way where the line past them is
 // clear, so that the path turns toward the way round where it turned already, and leaves it so. A
-// vehicle takes no way round that asks it to turn sharper than 80 degrees. Where a point cannot be
-// freed or a leg has no way round, the path ends just before the box it meets. True when the path
-// changed.
+// vehicle takes no way round that asks it to turn sharper than 80 degrees within a metre of a wall,
+// where it has no room to turn on the spot. Where a point cannot be freed or a leg has no way round,
+// the path ends just before the box it meets. True when the path changed.
 bool KeepOutOfObstacles(const ObstacleField& field, std::vector<kivo::PathPoint>* path);
 
 }  // namespace tesk::actor

@@ -105,7 +105,8 @@ using GurneyDriveAtACrate = GurneyDrive;
 
 TEST_F(GurneyDriveAtACrate, ItStopsBeforeTheCrateNeverComingIntoIt) {
   kivo::InstanceRef crate;
-  ASSERT_NO_FATAL_FAILURE(AddCrate(Room(u"Ward"), Point(0, 0, 1.5f), Point(-0.5f, 0, -0.5f), Point(0.5f, 1, 0.5f), &crate));
+  ASSERT_NO_FATAL_FAILURE(
+      AddCrate(Room(u"Ward"), Point(0, 0, 1.5f), Point(-0.5f, 0, -0.5f), Point(0.5f, 1, 0.5f), &crate));
   const auto inCrate = [](const RTFVector3D& p) {
     return std::fabs(p.x) < 0.5f - 1e-3f && std::fabs(p.z - 1.5f) < 0.5f - 1e-3f;
   };

@@ -88,7 +88,8 @@ ObstaclesNearVehicle::ObstaclesNearVehicle(RTInstance tree, const RTTeskActorWra
   const RTFVector3D position = PositionOf(w);
   const RTFVector2D at = FloorPoint(position);
   float reach = std::fabs(VehicleSegmentLength(w.VehicleMode)) + kPlacementReach;
-  if (hasBody_) reach = std::fmax(reach, std::hypot(body_.centre.x, body_.centre.y) + body_.halfAcross + body_.halfAlong);
+  if (hasBody_)
+    reach = std::fmax(reach, std::hypot(body_.centre.x, body_.centre.y) + body_.halfAcross + body_.halfAlong);
   reach += kBeyondReach;
   const auto take = [&](RTInstance room) {
     if (RoomTakesPart(room)) ForEachObstacle(room, w.TargetNode, [&](const FloorBox& box) { Take(box, at, reach); });

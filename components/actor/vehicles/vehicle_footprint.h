@@ -24,8 +24,8 @@ SegmentSpheres SpheresOf(const RTTeskActorWrapper& w);
 // A point of the vehicle's segment, `along` its heading from the placement, under the frame.
 RTFVector3D AlongSegment(const RTFMatrix4x4& frame, float along);
 
-// The obstacle boxes within reach of a vehicle where it stands (in the rooms under its placement and
-// its far end, and their neighbours, leaving out its driver's target node), with its footprint.
+// The obstacle boxes within reach of a vehicle where it stands (in the room under its placement and
+// the rooms it links to, leaving out its driver's target node; the nearest 32), with its footprint.
 class ObstaclesNearVehicle {
  public:
   ObstaclesNearVehicle(RTInstance tree, const RTTeskActorWrapper& w);
