@@ -1,9 +1,10 @@
 // The menus as a player uses them, in the sample game played headless: the first path with the
 // name "Zed Quinn" typed over the character screen's default name (a shot after each key), then,
 // with the camera looking down on each in turn, Pat's patient menu, opened once the doctor has
-// driven the gurney up to him, sending him to a bed of its bed map and Nina's doctor menu opening
-// the perk swap screen; then a save. The same run shows the sample's clock in the form the options
-// chose and its expired edict ended: the save keeps it failed, its count-down at 0:00.
+// driven the gurney toward him and he stands beside it, sending him to a bed of its bed map and
+// Nina's doctor menu opening the perk swap screen; then a save. The same run shows the sample's
+// clock in the form the options chose and its expired edict ended: the save keeps it failed, its
+// count-down at 0:00.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -24,10 +25,10 @@ namespace fs = std::filesystem;
 using Image = tesk::testing::PngImage;
 using tesk::testing::InOrder;
 
-// The doctor drives the gurney up to Pat, as a floor click beside him sends it (the gurney's front
-// to the point, the doctor 2.4 behind it), then Nina is brought 1.5 beside him; the camera looks
-// straight down on each in turn (a press at the window's centre lands on them) and the clock runs
-// at a tenth of its pace meanwhile.
+// The doctor drives the gurney toward Pat, as a floor click beside him sends it (the gurney's front
+// to the point, or beside the bed it lies too near, the doctor 2.4 behind it), then Pat and later
+// Nina are each brought 1.5 beside him; the camera looks straight down on each in turn (a press at
+// the window's centre lands on them) and the clock runs at a tenth of its pace meanwhile.
 constexpr char kMenusWalkHead[] = R"(MenusWalk is Thing;
 
 attributes
@@ -79,13 +80,9 @@ state Switchboard
     if (doc.Moving() == 0)
     {
       driving = false;
-      CameraDetachFromUser();
-      CameraSetPitch(-89.0);
-      CameraSetZoom(8.0);
-      CameraAttachToActor(pat);
       SetTimeDilation(0.1);
       aimedAt = passes;
-      print("aim Pat");
+      AimBeside(pat, "Pat");
     }
   }
   if (passes == aimedAt + 170)

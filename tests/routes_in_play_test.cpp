@@ -1,11 +1,14 @@
 // Floor clicks across the exam room's walls in the sample game played headless, after the first
 // path with the gurney in its place, each with the camera looking straight down on its point: one
 // of Main Exam beyond the exam room's north wall, where the doctor and his gurney once went straight
-// through it, one of the corridor, and one of the waiting room behind the exam room's south wall.
+// through it; then one of the corridor and one of the waiting room behind the exam room's south
+// wall, both past the corridor's trolley.
 // The doctor logs each route node by node: every leg of every route keeps clear of the walls by the
-// scene's own ray test, each route ends at its click's point, the doctor passes from room to room
-// through the doorways and stops at each point. Main Exam, a room north of the exam room, is drawn
-// in play round the doctor standing in it.
+// scene's own ray test, each route ends at its click's point (Main Exam's beside bed_med_01, which
+// it lies too near for the gurney) or, where a prop bars the gurney's way, before the prop, the
+// doctor passes from room to room through the doorways, his gurney's front logged every second never
+// in a prop, and stops at each route's end. Main Exam, a room north of the exam room, is drawn in
+// play round the doctor standing in it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,8 +25,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using tesk::testing::Apart;
+using tesk::testing::HospitalObstacles;
 using tesk::testing::InOrder;
 using tesk::testing::LinesStarting;
+using tesk::testing::Obstacle;
 using tesk::testing::PointIn;
 using tesk::testing::RayMeetsWall;
 using tesk::testing::WalkRoutes;
@@ -103,7 +108,20 @@ wait 5
 quit
 )";
 
-TEST(RoutesInPlay, FloorClicksAcrossWallsGoThroughTheDoorwaysAndReachTheirPoints) {
+// How far from the props the plan keeps the gurney's front: the driver's radius and a margin, and
+// the hair by which a point moved out of that reach, or stopped short of it, lies beyond it.
+constexpr float kGurneyReach = 0.65f;
+constexpr float kBeside = 0.01f;
+constexpr float kGurneyHalfWidth = 0.45f;
+
+// The obstacle whose box holds the point, or whose reach does when `reach` is given; null for none.
+const Obstacle* ObstacleAt(const std::vector<Obstacle>& obstacles, const RTFVector3D& p, float reach) {
+  for (const Obstacle& obstacle : obstacles)
+    if (reach > 0.0f ? obstacle.DistanceTo(p) < reach : obstacle.Holds(p)) return &obstacle;
+  return nullptr;
+}
+
+TEST(RoutesInPlay, FloorClicksAcrossWallsGoThroughTheDoorwaysAndEndClearOfTheProps) {
   tesk::testing::FirstPathRun play(tesk::BuildPath(TESK_STAGE_DIR));
   tesk::testing::StartsWhenTheNoticeIsAnswered(
       play.staged, "RouteWalkThrough",
@@ -119,7 +137,14 @@ TEST(RoutesInPlay, FloorClicksAcrossWallsGoThroughTheDoorwaysAndReachTheirPoints
                                tesk::testing::At(4.0f, 10.0f)};
   for (size_t i = 0; i < floors.size(); ++i) EXPECT_LT(Apart(PointIn(floors[i]), aimed[i]), 0.2f) << floors[i];
 
-  // Each route runs from where the doctor stood to its click's point, and no leg of it meets a wall.
+  // Each route runs from where the doctor stood to its click's point, or beside the bed that point
+  // lies too near, or, where a prop bars the gurney's way, ends short of the point, before the prop;
+  // no leg of it meets a wall.
+  const struct {
+    const char* ends;
+    const char* prop;
+  } ends[] = {{"beside", "bed_med_01"}, {"before", "trolley01"}, {"before", "trolley01"}};
+  const std::vector<Obstacle> obstacles = HospitalObstacles();
   const std::vector<std::vector<RTFVector3D>> routes = WalkRoutes(debug);
   const std::vector<std::string> stops = LinesStarting(play.run.out, "doctor Moving 0 at <");
   ASSERT_EQ(routes.size(), 3u) << debug;
@@ -130,7 +155,14 @@ TEST(RoutesInPlay, FloorClicksAcrossWallsGoThroughTheDoorwaysAndReachTheirPoints
     for (const RTFVector3D& p : route) std::printf("  (%.2f, %.2f)\n", p.x, p.z);
     std::printf("%s\n", stops[r].c_str());
     ASSERT_GE(route.size(), 2u) << "route " << r;
-    EXPECT_LT(Apart(route.back(), PointIn(floors[r])), 1e-4f) << "route " << r;
+    const RTFVector3D click = PointIn(floors[r]);
+    const Obstacle* near = ObstacleAt(obstacles, route.back(), kGurneyReach + 2 * kBeside);
+    EXPECT_TRUE(near && near->name == ends[r].prop) << "route " << r << " ends " << ends[r].ends << " " << ends[r].prop;
+    EXPECT_FALSE(ObstacleAt(obstacles, route.back(), kGurneyHalfWidth)) << "route " << r << ": the gurney in a prop";
+    if (std::string(ends[r].ends) == "beside")
+      EXPECT_LT(Apart(route.back(), click), kGurneyReach + kBeside) << "route " << r;
+    else
+      EXPECT_GT(Apart(route.back(), click), 2.0f) << "route " << r;
     if (r > 0) {
       EXPECT_LT(Apart(route.front(), PointIn(stops[r - 1])), 0.05f) << "route " << r;
     }
@@ -138,7 +170,7 @@ TEST(RoutesInPlay, FloorClicksAcrossWallsGoThroughTheDoorwaysAndReachTheirPoints
       EXPECT_FALSE(RayMeetsWall(route[i - 1], route[i]))
           << "route " << r << ", leg " << i << " from (" << route[i - 1].x << ", " << route[i - 1].z << ") to ("
           << route[i].x << ", " << route[i].z << ")";
-    // The doctor stops at the point.
+    // The doctor stops at the route's end.
     EXPECT_LT(Apart(PointIn(stops[r]), route.back()), 0.1f) << stops[r];
   }
 
@@ -155,13 +187,20 @@ TEST(RoutesInPlay, FloorClicksAcrossWallsGoThroughTheDoorwaysAndReachTheirPoints
   for (const auto* shot : {&before, &standing}) EXPECT_LT(tesk::testing::ShareOfColour(*shot, room, kBlack), 0.05);
   EXPECT_GT(tesk::testing::Difference(before, standing, point), 30.0) << "the doctor at " << point.what;
 
-  // From room to room through the doorways: into Main Exam, back through the exam room into the
-  // corridor, then into the waiting room; each walk ends before the next click.
+  // The gurney's front, logged every second of the walks, never in a prop.
+  const std::vector<std::string> logged = LinesStarting(debug, "doctor at <");
+  EXPECT_GT(logged.size(), 10u) << debug;
+  for (const std::string& line : logged)
+    if (const Obstacle* prop = ObstacleAt(obstacles, PointIn(line), 0.0f))
+      ADD_FAILURE() << line << " in " << prop->name;
+
+  // From room to room through the doorways: into Main Exam, then back through the exam room to the
+  // corridor's doorway, barred by the trolley; each walk ends before the next click.
   EXPECT_NE(InOrder(play.run.out, {floors[0], "doctor enters Main Exam", stops[0], floors[1],
-                                   "doctor enters core-exam-2", "doctor enters corridor", stops[1], floors[2],
-                                   "doctor enters waiting-room", stops[2]}),
+                                   "doctor enters core-exam-2", stops[1], floors[2], stops[2]}),
             std::string::npos)
       << play.run.out;
+  EXPECT_EQ(play.run.out.find("doctor enters corridor"), std::string::npos) << play.run.out;
 }
 
 }  // namespace

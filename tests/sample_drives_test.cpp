@@ -1,10 +1,14 @@
 // The doctor driving the sample's gurney in the staged hospital, stepped frame by frame at 60 a
 // second as the game steps it: the first path (the gurney taken at its place and driven across the
-// exam room), then floor points of Exam 1 and Exam 2 near their far walls, where a turn from a stop
-// once swung him out through them, and back into Exam 1. At every frame the doctor (his body at the
-// gurney's handles) and the gurney (its root, his placement at its front) have moved without
-// crossing a wall, by the scene's own ray test, and the gurney between them straddles none; each
-// walk ends at its point. On foot, he keeps off a bed in his way.
+// exam room), then floor points of Exam 1 by its far wall, where a turn from a stop once swung him
+// out through it, and of Exam 2 behind its beds, to neither of which the beds leave the gurney a way
+// it can take, and back into Exam 1; then drives past the beds of Main Exam and Trauma 2. At every
+// frame the doctor (his body at the gurney's handles) and the gurney (its root, his placement at its
+// front) have moved without crossing a wall, by the scene's own ray test, and the gurney between
+// them straddles none; neither the gurney (the box of its bounds) nor the doctor's body comes into
+// an obstacle's box, the boxes the rooms list; each walk ends at its point (beside a bed where the
+// point lies too near it) or, where there is no way round the beds, before them. On foot, he goes
+// round a bed in his way.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,9 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "kivo/actor/vehicle_record.h"
 #include "kivo/navigation/navigation_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/core_memory.h"
+#include "kivo/support/matrix.h"
 #include "sample_hospital.h"
 
 namespace {
@@ -23,12 +29,17 @@ namespace {
 using actorblocks::BlockWorld;
 using actorblocks::Symbol;
 using tesk::testing::At;
+using tesk::testing::HospitalObstacles;
+using tesk::testing::Obstacle;
 using tesk::testing::RayMeetsWall;
 namespace calls = kivo::actor;
 
 constexpr uint32_t kFrameMilliseconds = 16;
 constexpr int kMostFrames = 60 * 60;  // a minute of game time for a walk
 constexpr float kAtPoint = 0.1f;
+constexpr float kBodyRadius = 0.3f;   // a person's
+constexpr float kOutlineStep = 0.02f;  // how closely the outlines tested against the boxes are sampled
+constexpr float kTouch = 1e-3f;        // how far into a box a touch may reach
 
 // Where the node stands in the world, on the floor.
 RTFVector3D WorldAt(RTInstance node) {
@@ -43,11 +54,36 @@ std::string Text(const RTFVector3D& p) {
   return out.str();
 }
 
-// A box on the floor, from its least x and z to its greatest (none: empty).
-struct FloorBox {
-  float x0 = 0, z0 = 0, x1 = 0, z1 = 0;
-  bool Holds(const RTFVector3D& p) const { return p.x > x0 && p.x < x1 && p.z > z0 && p.z < z1; }
-};
+float Apart(const RTFVector3D& a, const RTFVector3D& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// The points of the outline of the shape, kOutlineStep apart: a box in the node's own space placed
+// by its world matrix, or a circle.
+std::vector<RTFVector3D> BoxOutline(RTInstance node, const RTFVector3D& min, const RTFVector3D& max) {
+  const RTFMatrix4x4* m = nullptr;
+  std::vector<RTFVector3D> points;
+  if (!kivo::scene_node::GetWorldMatrix(node, &m) || !m) return points;
+  const RTFVector3D corners[5] = {
+      {min.x, 0, min.z, 1}, {max.x, 0, min.z, 1}, {max.x, 0, max.z, 1}, {min.x, 0, max.z, 1}, {min.x, 0, min.z, 1}};
+  for (int i = 0; i < 4; ++i) {
+    RTFVector3D a{}, b{};
+    kivo::Mat4TransformPoint(*m, corners[i], &a);
+    kivo::Mat4TransformPoint(*m, corners[i + 1], &b);
+    const int steps = static_cast<int>(std::ceil(Apart(a, b) / kOutlineStep));
+    for (int s = 0; s < steps; ++s)
+      points.push_back(At(a.x + (b.x - a.x) * s / steps, a.z + (b.z - a.z) * s / steps));
+  }
+  return points;
+}
+
+std::vector<RTFVector3D> CircleOutline(const RTFVector3D& centre, float radius) {
+  std::vector<RTFVector3D> points{centre};
+  const int steps = static_cast<int>(std::ceil(6.2831853f * radius / kOutlineStep));
+  for (int s = 0; s < steps; ++s) {
+    const float angle = 6.2831853f * s / steps;
+    points.push_back(At(centre.x + radius * std::cos(angle), centre.z + radius * std::sin(angle)));
+  }
+  return points;
+}
 
 class SampleDrives : public ::testing::Test {
  protected:
@@ -62,6 +98,8 @@ class SampleDrives : public ::testing::Test {
     w_ = world_->WrapperOf(doctor_);
     world_->Settle();
     frames_ = 0;
+    obstacles_ = HospitalObstacles();
+    ASSERT_GE(obstacles_.size(), 13u) << "the beds of the rooms north of the exam room, and more";
   }
   void TearDown() override {
     if (world_) world_->Clear();
@@ -90,6 +128,13 @@ class SampleDrives : public ::testing::Test {
     ASSERT_TRUE(world_->Call(calls::kFinalizePath, doctor_));
   }
 
+  // The first path with the gurney taken at its place.
+  void FirstPath() {
+    ASSERT_NO_FATAL_FAILURE(TakeGurney());
+    ASSERT_NO_FATAL_FAILURE(FollowPoints({At(1.2f, 2.6f), At(4.4f, 2.6f)}));
+    Drive("the first path");
+  }
+
   // A floor click's path, as the sample's doctor plans it: on the walkers' graph (kind 0). The
   // script's empty list of points has no stand-in here: the call reports the empty cell it is given
   // and plans as it does for an empty list.
@@ -103,30 +148,58 @@ class SampleDrives : public ::testing::Test {
     ASSERT_GE(w_->PathPointCount, 2u) << "no path to " << Text(goal);
   }
 
-  // A floor click's walk: the path, then FinalizePath.
-  void WalkTo(RTFVector3D goal) {
-    ASSERT_NO_FATAL_FAILURE(PlanTo(goal));
-    ASSERT_TRUE(world_->Call(calls::kFinalizePath, doctor_));
+  // A floor click's walk: the path, then FinalizePath. The path's end: the point, or where the plan
+  // ended it.
+  RTFVector3D WalkTo(RTFVector3D goal) {
+    PlanTo(goal);
+    EXPECT_TRUE(world_->Call(calls::kFinalizePath, doctor_));
+    if (w_->PathPointCount < 2) return goal;
+    const kivo::PathPoint& end = w_->PathPoints[w_->PathPointCount - 1];
+    return At(end.x, end.z);
+  }
+
+  // The obstacle that the shape at the points comes into further than a touch, if any.
+  const Obstacle* Entered(const std::vector<RTFVector3D>& points) const {
+    for (const Obstacle& obstacle : obstacles_) {
+      const Obstacle inner{obstacle.name, obstacle.x0 + kTouch, obstacle.z0 + kTouch, obstacle.x1 - kTouch,
+                           obstacle.z1 - kTouch};
+      for (const RTFVector3D& p : points)
+        if (inner.Holds(p)) return &obstacle;
+    }
+    return nullptr;
+  }
+
+  // What the doctor takes up on the floor: with the gurney, its bounds' box and his body at its
+  // handles; on foot, his body.
+  std::vector<RTFVector3D> Footprint() const {
+    std::vector<RTFVector3D> points = CircleOutline(WorldAt(w_->BodyNode), kBodyRadius);
+    RTFVector3D min{}, max{};
+    if (w_->Vehicle && kivo::scene_node::GetBounds(w_->Vehicle->root, &min, &max)) {
+      const std::vector<RTFVector3D> gurney = BoxOutline(w_->Vehicle->root, min, max);
+      points.insert(points.end(), gurney.begin(), gurney.end());
+    }
+    return points;
   }
 
   // Frames until the walk ends: each frame's moves of the doctor and the gurney, and the gurney
-  // between them, tested against the walls, and the doctor's place against the bed given (its box on
-  // the floor); the first crossing reported.
-  void Drive(const std::string& walk, const FloorBox& bed = FloorBox{}) {
+  // between them, tested against the walls, and what they take up against the obstacles; the first
+  // crossing reported. Whether the walk ended without being wedged.
+  void Drive(const std::string& walk) {
     RTFVector3D body = WorldAt(w_->BodyNode), front = WorldAt(w_->RootNode);
     std::optional<std::string> crossed;
     int frame = 0;
     for (; frame < kMostFrames && w_->Moving; ++frame) {
       world_->Frame(kFrameMilliseconds);
       const RTFVector3D nextBody = WorldAt(w_->BodyNode), nextFront = WorldAt(w_->RootNode);
-      const char* what = RayMeetsWall(body, nextBody)        ? "the doctor crossed a wall"
-                         : RayMeetsWall(front, nextFront)    ? "the gurney crossed a wall"
-                         : RayMeetsWall(nextBody, nextFront) ? "the gurney came to straddle a wall"
-                         : bed.Holds(nextBody)               ? "the doctor stepped onto the bed"
-                                                             : nullptr;
-      if (what && !crossed)
-        crossed = std::string(what) + " at frame " + std::to_string(frame) + ": the doctor " +
-                  Text(body) + " to " + Text(nextBody) + ", the gurney " + Text(front) + " to " + Text(nextFront);
+      const Obstacle* entered = Entered(Footprint());
+      const std::string what = RayMeetsWall(body, nextBody)          ? "the doctor crossed a wall"
+                               : RayMeetsWall(front, nextFront)      ? "the gurney crossed a wall"
+                               : RayMeetsWall(nextBody, nextFront)   ? "the gurney came to straddle a wall"
+                               : entered                             ? "they came into " + entered->name
+                                                                     : "";
+      if (!what.empty() && !crossed)
+        crossed = what + " at frame " + std::to_string(frame) + ": the doctor " + Text(body) + " to " +
+                  Text(nextBody) + ", the gurney " + Text(front) + " to " + Text(nextFront);
       body = nextBody;
       front = nextFront;
     }
@@ -146,42 +219,70 @@ class SampleDrives : public ::testing::Test {
   // Seconds of game time the frames counted so far took.
   float Seconds() const { return static_cast<float>(frames_) * kFrameMilliseconds / 1000.0f; }
 
+  // A drive to the floor point: it ends at the path's end, which is the point, or a point beside
+  // the obstacle it lies too near (within `beside` of it), or, where `arrives` is false, a point
+  // short of the obstacles on the way.
+  void DriveTo(const char* walk, const RTFVector3D& point, float beside, bool arrives) {
+    const RTFVector3D end = WalkTo(point);
+    Drive(walk);
+    const RTFVector3D front = WorldAt(w_->RootNode);
+    EXPECT_LT(Apart(front, end), kAtPoint) << walk << ": the gurney stops at " << Text(front) << ", its path's end "
+                                           << Text(end);
+    if (arrives)
+      EXPECT_LE(Apart(end, point), beside) << walk << ": the path ends at " << Text(end);
+    else
+      EXPECT_GT(Apart(end, point), 2.0f) << walk << ": the path ends at " << Text(end);
+  }
+
   BlockWorld* world_ = nullptr;
   Symbol doctor_ = nullptr;
   RTTeskActorWrapper* w_ = nullptr;
+  std::vector<Obstacle> obstacles_;
   int frames_ = 0;
 };
 
-TEST_F(SampleDrives, TheDoctorAndHisGurneyKeepInsideTheWallsAndReachEachPoint) {
-  ASSERT_NO_FATAL_FAILURE(TakeGurney());
-  ASSERT_NO_FATAL_FAILURE(FollowPoints({At(1.2f, 2.6f), At(4.4f, 2.6f)}));
-  Drive("the first path");
+TEST_F(SampleDrives, TheDoctorAndHisGurneyKeepInsideTheWallsAndReachEachPointOrStopBeforeTheBeds) {
+  ASSERT_NO_FATAL_FAILURE(FirstPath());
   const struct {
     const char* walk;
     RTFVector3D point;
-  } walks[] = {{"into Exam 1, by its west wall", At(-11.0f, -9.0f)},
-               {"into Exam 2, by its north wall", At(8.0f, -15.0f)},
-               {"back into Exam 1", At(-6.0f, -3.0f)}};
-  for (const auto& walk : walks) {
-    ASSERT_NO_FATAL_FAILURE(WalkTo(walk.point));
-    Drive(walk.walk);
-    const RTFVector3D front = WorldAt(w_->RootNode);
-    EXPECT_LT(std::hypot(front.x - walk.point.x, front.z - walk.point.z), kAtPoint)
-        << walk.walk << ": the gurney stops at " << Text(front);
-  }
+    bool arrives;
+  } walks[] = {{"into Exam 1, behind its beds by its west wall", At(-11.0f, -9.0f), false},
+               {"into Exam 2, behind its beds", At(8.0f, -15.0f), false},
+               {"back into Exam 1", At(-6.0f, -3.0f), true}};
+  for (const auto& walk : walks) DriveTo(walk.walk, walk.point, 0.0f, walk.arrives);
 }
 
 // On foot from Main Exam to behind Trauma 2's bed: the straight leg from the doorway crosses the
-// bed, and he stops at it, as walkers stop at the exam room's bed.
-TEST_F(SampleDrives, OnFootTheDoctorKeepsOffABedInHisWay) {
+// bed, and he goes round it.
+TEST_F(SampleDrives, OnFootTheDoctorGoesRoundABedInHisWay) {
   RTFVector3D start = At(-2.5f, -5.0f);
   ASSERT_TRUE(world_->Call(calls::kSetPosition, doctor_, {varno::VectorCell(&start)}));
   world_->Settle();
   const RTFVector3D point = At(-3.0f, -14.8f);
-  ASSERT_NO_FATAL_FAILURE(WalkTo(point));
-  Drive("behind Trauma 2's bed", FloorBox{-4.0f, -13.5f, -2.0f, -12.5f});
+  EXPECT_EQ(Apart(WalkTo(point), point), 0.0f);
+  Drive("behind Trauma 2's bed");
   const RTFVector3D at = WorldAt(w_->RootNode);
-  EXPECT_GT(at.z, -12.5f) << "he stops at " << Text(at) << ", short of the bed";
+  EXPECT_LT(Apart(at, point), kAtPoint) << "he stops at " << Text(at);
+}
+
+// Drives past beds: into Trauma 2 past its bed after a click in Main Exam beside bed_med_01,
+// and across Main Exam, whose straight way runs between bed_med_01 and bed_med_02. Each click's point
+// lies within the gurney's reach of a bed or has a bed in its way.
+using SampleDrivesPastBeds = SampleDrives;
+
+TEST_F(SampleDrivesPastBeds, IntoTrauma2TheGurneyEndsBesideItsBed) {
+  ASSERT_NO_FATAL_FAILURE(FirstPath());
+  // The gurney's radius and the margin: as far as the plan moves a point out of a bed's reach.
+  const float beside = 0.65f + 0.02f;
+  DriveTo("into Main Exam, beside bed_med_01", At(4.978862f, -3.032894f), beside, true);
+  DriveTo("into Trauma 2, beside bed_t2_01", At(-1.83f, -13.61f), beside, true);
+}
+
+TEST_F(SampleDrivesPastBeds, AcrossMainExamTheGurneyGoesRoundItsBeds) {
+  ASSERT_NO_FATAL_FAILURE(FirstPath());
+  DriveTo("into Main Exam, west of its beds", At(1.5f, -4.0f), 0.0f, true);
+  DriveTo("across Main Exam, east of its beds", At(8.3f, -4.0f), 0.0f, true);
 }
 
 // A path that MoveTo or ReplanPath stores is measured as it lies, from the doctor to its goal, and
@@ -211,9 +312,7 @@ TEST_F(StartedDrives, EveryWayOfStartingAPathEndsAtItsPoint) {
     RTFVector3D goal = onFoot;
     if (c.gurney) {
       // The gurney turned to its way along the sample's first path.
-      ASSERT_NO_FATAL_FAILURE(TakeGurney());
-      ASSERT_NO_FATAL_FAILURE(FollowPoints({At(1.2f, 2.6f), At(4.4f, 2.6f)}));
-      Drive("the first path");
+      ASSERT_NO_FATAL_FAILURE(FirstPath());
       frames_ = 0;
       goal = far;
     }

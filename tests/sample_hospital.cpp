@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "kivo/scene/room_calls.h"
+#include "kivo/scene/scene_node_calls.h"
+#include "kivo/support/module_core.h"
+#include "platform/utf.h"
 #include "tesk/game_slots.h"
 #include "tesk/scene/scene_tree_calls.h"
 
@@ -15,8 +20,15 @@ namespace {
 
 // How far past an obstacle's edge the ray starts again, in lengths of the way.
 constexpr float kPastEdge = 1e-4f;
+constexpr float kLegStep = 0.02f;  // how closely a leg is sampled against the obstacles
 
 std::unique_ptr<actorblocks::BlockWorld> gWorld;
+
+std::string NameOf(RTInstance instance) {
+  char16_t name[256] = {};
+  kivo::ModuleCore()->GetInstanceName(nullptr, instance, name, 256);
+  return platform::ToUtf8(name);
+}
 
 class WorldEnvironment : public ::testing::Environment {
  public:
@@ -64,6 +76,45 @@ bool RayMeetsWall(const RTFVector3D& a, const RTFVector3D& b) {
     }
   }
   return false;
+}
+
+float Obstacle::DistanceTo(const RTFVector3D& p) const {
+  return std::hypot(std::fmax(std::fmax(x0 - p.x, p.x - x1), 0.0f), std::fmax(std::fmax(z0 - p.z, p.z - z1), 0.0f));
+}
+
+std::vector<Obstacle> HospitalObstacles() {
+  std::vector<Obstacle> obstacles;
+  const kivo::InstanceRef tree = SampleHospitalTree();
+  uint32_t rooms = 0;
+  if (!tree.get() || !scene_tree::GetRoomCount(tree.get(), &rooms)) return obstacles;
+  for (uint32_t i = 0; i < rooms; ++i) {
+    kivo::InstanceRef room;
+    kivo::List* nodes = nullptr;
+    if (!scene_tree::GetRoomN(tree.get(), i, room.out()) || !kivo::room::GetNodeList(room.get(), &nodes)) continue;
+    for (RTInstance node : kivo::ListItems<RTInstanceRecord>(nodes)) {
+      RTBool has = 0;
+      RTFVector3D min{}, max{};
+      const RTFMatrix4x4* world = nullptr;
+      if (!kivo::scene_node::GetObstacleBox(node, &has, &min, &max) || !has ||
+          !kivo::scene_node::GetWorldMatrix(node, &world))
+        continue;
+      EXPECT_EQ(std::make_pair(world->m[0][0], world->m[2][2]), std::make_pair(1.0f, 1.0f)) << NameOf(node);
+      obstacles.push_back(Obstacle{NameOf(node), world->m[3][0] + min.x, world->m[3][2] + min.z,
+                                   world->m[3][0] + max.x, world->m[3][2] + max.z});
+    }
+  }
+  return obstacles;
+}
+
+const Obstacle* LegNearObstacle(const std::vector<Obstacle>& obstacles, const RTFVector3D& a, const RTFVector3D& b,
+                                float reach) {
+  const int steps = std::max(1, static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.z - a.z) / kLegStep)));
+  for (const Obstacle& obstacle : obstacles)
+    for (int s = 0; s <= steps; ++s) {
+      const RTFVector3D p{a.x + (b.x - a.x) * s / steps, 0.0f, a.z + (b.z - a.z) * s / steps, 0.0f};
+      if (obstacle.DistanceTo(p) < reach) return &obstacle;
+    }
+  return nullptr;
 }
 
 }  // namespace tesk::testing

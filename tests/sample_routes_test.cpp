@@ -2,8 +2,10 @@
 // their goals through the doorways: every edge of its walking graph, and every leg of the paths
 // planned between points of the exam room, of each room beside it and of the rooms north of Main
 // Exam, in both directions, on foot and through the planner, in the staged store's hospital with
-// the actor controller; a goal in a room no doorway leads to gets no path. The basketball court's
-// shot position and the exam room reach each other the same way.
+// the actor controller; a goal in a room no doorway leads to gets no path, and one that lies within
+// a walker's reach of a bed is reached beside the bed. The basketball court's shot position and the
+// exam room reach each other the same way. Routes whose straight way runs through the corridor's
+// trolley or a bed go round it, keeping the walker's reach off every prop.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,11 +22,25 @@ namespace {
 using actorblocks::BlockWorld;
 using actorblocks::Symbol;
 using tesk::testing::At;
+using tesk::testing::HospitalObstacles;
+using tesk::testing::LegNearObstacle;
+using tesk::testing::Obstacle;
 using tesk::testing::RayMeetsWall;
 namespace calls = kivo::actor;
 
 // How near the path's first point lies to where the walker was placed (its node's transform rounds).
 constexpr float kSamePoint = 1e-4f;
+// How far a walker's plan keeps from the props: his radius and a margin.
+constexpr float kWalkerReach = 0.35f;
+
+float Apart(const RTFVector3D& a, const RTFVector3D& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Whether the point lies within the walker's reach of an obstacle.
+bool NearAnObstacle(const std::vector<Obstacle>& obstacles, const RTFVector3D& p) {
+  for (const Obstacle& obstacle : obstacles)
+    if (obstacle.DistanceTo(p) < kWalkerReach) return true;
+  return false;
+}
 
 class SampleRoutes : public ::testing::Test {
  protected:
@@ -70,7 +86,7 @@ struct Spot {
 const Spot kSpots[] = {
     {"core-exam-2, the gurney's place", At(4.38f, 2.6f), true},
     {"core-exam-2, by the sink", At(1.0f, 5.4f), true},
-    {"Main Exam, behind the north wall", At(4.98f, -3.03f), true},
+    {"Main Exam, behind the north wall, beside bed_med_01", At(4.98f, -3.03f), true},
     {"Main Exam, its far corner", At(-3.5f, -9.5f), true},
     {"corridor", At(10.5f, 1.2f), true},
     {"waiting-room", At(3.0f, 7.5f), true},
@@ -84,9 +100,11 @@ const Spot kSpots[] = {
 
 // Plans the walker's path from where it stands, `start`, to the spot (on foot or always through the
 // planner) and checks it: no leg meets a wall; a reachable spot's path runs from `start` to its point,
-// an unreachable one gets none.
-void ExpectPathClearOfWalls(RTTeskActorWrapper* w, BlockWorld& world, Symbol walker, const RTFVector3D& start,
-                            const Spot& to, uint32_t alwaysPlan, const std::string& what) {
+// or, for a point within the walker's reach of a bed, to beside the bed, just out of that reach; an
+// unreachable one gets none.
+void ExpectPathClearOfWalls(RTTeskActorWrapper* w, BlockWorld& world, Symbol walker,
+                            const std::vector<Obstacle>& obstacles, const RTFVector3D& start, const Spot& to,
+                            uint32_t alwaysPlan, const std::string& what) {
   w->Goal = to.point;
   w->PlanPathOption = alwaysPlan;
   world.Call(calls::kReplanPath, walker);
@@ -104,11 +122,18 @@ void ExpectPathClearOfWalls(RTTeskActorWrapper* w, BlockWorld& world, Symbol wal
   }
   ASSERT_GE(count, 2u) << what;
   EXPECT_LT(std::hypot(path[0].x - start.x, path[0].z - start.z), kSamePoint) << what;
-  EXPECT_EQ(std::make_pair(path[count - 1].x, path[count - 1].z), std::make_pair(to.point.x, to.point.z)) << what;
+  const RTFVector3D end = At(path[count - 1].x, path[count - 1].z);
+  if (NearAnObstacle(obstacles, to.point)) {
+    EXPECT_LT(Apart(end, to.point), kWalkerReach) << what;
+    EXPECT_FALSE(NearAnObstacle(obstacles, end)) << what;
+  } else {
+    EXPECT_EQ(std::make_pair(end.x, end.z), std::make_pair(to.point.x, to.point.z)) << what;
+  }
 }
 
 // Every path from each reachable spot to every other, on foot and through the planner.
 void ExpectPathsBetween(BlockWorld& world, const std::vector<Spot>& spots) {
+  const std::vector<Obstacle> obstacles = HospitalObstacles();
   Symbol walker = world.NewActor(spots.front().point);
   ASSERT_NE(walker, nullptr);
   RTTeskActorWrapper* w = world.WrapperOf(walker);
@@ -121,7 +146,7 @@ void ExpectPathsBetween(BlockWorld& world, const std::vector<Spot>& spots) {
     for (const Spot& to : spots) {
       if (&to == &from) continue;
       for (const uint32_t alwaysPlan : {0u, 1u})
-        ExpectPathClearOfWalls(w, world, walker, start, to, alwaysPlan,
+        ExpectPathClearOfWalls(w, world, walker, obstacles, start, to, alwaysPlan,
                                std::string(from.room) + " to " + to.room + (alwaysPlan ? ", planned" : ", on foot"));
     }
   }
@@ -138,6 +163,52 @@ using SampleCourt = SampleRoutes;
 
 TEST_F(SampleCourt, TheCourtsShotPositionAndTheExamRoomReachEachOther) {
   ExpectPathsBetween(*world_, {{"court, its first shot position", At(17.479f, -11.1642f), true}, kSpots[0]});
+}
+
+// Routes whose straight way runs through a prop: from the exam room into the corridor past its
+// trolley, from Main Exam to behind Trauma 2's bed, and across Main Exam through bed_med_02; on foot
+// and through the planner, each leg keeps the walker's reach off every prop, and the route ends at
+// its goal.
+using SampleRoutesRoundProps = SampleRoutes;
+
+TEST_F(SampleRoutesRoundProps, RoutesGoRoundTheTrolleyAndTheBeds) {
+  const std::vector<Obstacle> obstacles = HospitalObstacles();
+  const struct {
+    const char* what;
+    RTFVector3D from, to;
+    const char* prop;
+  } cases[] = {{"the exam room to the corridor", At(4.38f, 2.6f), At(10.5f, 2.6f), "trolley01"},
+               {"Main Exam to behind Trauma 2's bed", At(-2.5f, -5.0f), At(-3.0f, -15.0f), "bed_t2_01"},
+               {"across Main Exam", At(1.5f, -5.0f), At(8.3f, -5.0f), "bed_med_02"}};
+  Symbol walker = world_->NewActor(cases[0].from);
+  ASSERT_NE(walker, nullptr);
+  RTTeskActorWrapper* w = world_->WrapperOf(walker);
+  ASSERT_NE(w, nullptr);
+  for (const auto& c : cases) {
+    const Obstacle* inTheWay = LegNearObstacle(obstacles, c.from, c.to, kWalkerReach);
+    ASSERT_TRUE(inTheWay) << c.what;
+    EXPECT_EQ(inTheWay->name, c.prop) << c.what;
+    for (const uint32_t alwaysPlan : {0u, 1u}) {
+      const std::string what = std::string(c.what) + (alwaysPlan ? ", planned" : ", on foot");
+      RTFVector3D start = c.from;
+      ASSERT_TRUE(world_->Call(calls::kSetPosition, walker, {varno::VectorCell(&start)})) << what;
+      world_->Settle();
+      w->Goal = c.to;
+      w->PlanPathOption = alwaysPlan;
+      world_->Call(calls::kReplanPath, walker);
+      ASSERT_GE(w->PathPointCount, 2u) << what;
+      const kivo::PathPoint* path = w->PathPoints;
+      for (uint32_t i = 1; i < w->PathPointCount; ++i) {
+        const RTFVector3D a = At(path[i - 1].x, path[i - 1].z), b = At(path[i].x, path[i].z);
+        const Obstacle* near = LegNearObstacle(obstacles, a, b, w->Radius);
+        EXPECT_FALSE(near) << what << ": leg " << i << " from (" << a.x << ", " << a.z << ") to (" << b.x << ", "
+                           << b.z << ") passes " << near->name;
+        EXPECT_FALSE(RayMeetsWall(a, b)) << what << ": leg " << i;
+      }
+      const kivo::PathPoint& end = path[w->PathPointCount - 1];
+      EXPECT_EQ(std::make_pair(end.x, end.z), std::make_pair(c.to.x, c.to.z)) << what;
+    }
+  }
 }
 
 }  // namespace

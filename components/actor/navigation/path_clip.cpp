@@ -1,10 +1,10 @@
 #include "path_clip.h"
 
+#include "floor_obstacles.h"
 #include "game_link.h"
 #include "ground_sweep.h"
 #include "kivo/navigation/navigation_calls.h"
 #include "kivo/scene/room_calls.h"
-#include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/vector.h"
 #include "path_geometry.h"
@@ -20,13 +20,10 @@ namespace {
 using namespace kivo;
 namespace scripting = varno::scripting;
 
-constexpr uint32_t kPassableNode = 0x20 | 0x80;
 constexpr char16_t kTargetLocation[] = u"targetLocation";
 
 bool Blocks(uint32_t wordA, RTInstance hitNode) {
-  uint32_t state = 0;
-  return wordA != room::kHitObstacle || !hitNode || !tesk_scene_node::GetStateWord(hitNode, &state) ||
-         !(state & kPassableNode);
+  return wordA != room::kHitObstacle || !hitNode || BlocksWalks(hitNode);
 }
 
 bool WriteTargetLocation(const ActorControllerData& actor, const RTTeskActorWrapper& w, RTFVector3D end) {

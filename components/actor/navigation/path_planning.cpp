@@ -1,6 +1,7 @@
 #include "path_planning.h"
 
 #include <cstring>
+#include <vector>
 
 #include "actor_frame.h"
 #include "actor_vectors.h"
@@ -14,6 +15,7 @@
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/raise.h"
 #include "kivo/support/vector.h"
+#include "obstacle_detours.h"
 #include "path_store.h"
 #include "tesk/game_slots.h"
 #include "tesk/scene/scene_tree_calls.h"
@@ -81,44 +83,48 @@ bool StoreDirectPath(RTTeskActorWrapper& w, const RTFVector3D& position, const R
 }
 
 RTFVector3D Spot(const PathPoint& p) { return RTFVector3D{p.x, p.y, p.z, p.w}; }
+RTFVector2D Ground(const PathPoint& p) { return RTFVector2D{p.x, p.z}; }
 
 // The planner's route joined to the position and the goal: the position, the route's points, the
 // goal. The route's first point gives way to the position where the line from the position to the
-// point after it crosses no wall, then its last point to the goal where the line from the point
-// before it crosses none (a route of one point gives way to both where the position sees the goal);
-// node 0 keeps the width of the route's first point and the goal that of its last. A path one of
-// whose legs would still cross a wall is refused (false, with a message), as is a route whose
-// points cannot be read or copied. The length is measured over the path's nodes: the route's own
-// lacks the legs from the position and to the goal.
-bool StoreRoute(RTInstance tree, RTTeskActorWrapper& w, RTInstance planner, const RTFVector3D& position,
-                const RTFVector3D& goal) {
+// point after it is clear (it crosses no wall and runs into no obstacle), then its last point to the
+// goal where the line from the point before it is (a route of one point gives way to both where the
+// position sees the goal); node 0 keeps the width of the route's first point and the goal that of
+// its last. The path is then kept out of the obstacles (KeepOutOfObstacles), which may end it short
+// of the goal, where its goal then stands. A path one of whose legs would still cross a wall is
+// refused (false, with a message), as is a route whose points cannot be read or copied.
+bool StoreRoute(RTInstance tree, const ObstacleField& obstacles, RTTeskActorWrapper& w, RTInstance planner,
+                const RTFVector3D& position, const RTFVector3D& goal) {
   InstanceRef pathway;
   PathPoint* route = nullptr;
   uint32_t n = 0;
   if (!route_planner::GetPath(planner, pathway.out()) || !pathway.get() ||
       !path_follower::GetPoints(pathway.get(), &route, &n) || !route || n == 0)
     return false;
-  auto* points = static_cast<PathPoint*>(CoreAlloc((n + 2) * sizeof(PathPoint)));
-  if (!points) return false;
-  points[0] = PointOf(position, route[0].width);
-  std::memcpy(points + 1, route, n * sizeof(PathPoint));
-  points[n + 1] = PointOf(goal, route[n - 1].width);
-  uint32_t count = n + 2;
-  const auto giveWay = [&](uint32_t i) {
-    if (WallBetween(tree, Spot(points[i - 1]), Spot(points[i + 1]))) return;
-    std::memmove(points + i, points + i + 1, (count - i - 1) * sizeof(PathPoint));
-    --count;
+  std::vector<PathPoint> path;
+  path.reserve(n + 2);
+  path.push_back(PointOf(position, route[0].width));
+  path.insert(path.end(), route, route + n);
+  path.push_back(PointOf(goal, route[n - 1].width));
+  const auto giveWay = [&](size_t i) {
+    if (WallBetween(tree, Spot(path[i - 1]), Spot(path[i + 1])) ||
+        obstacles.EntryAlong(Ground(path[i - 1]), Ground(path[i + 1])))
+      return;
+    path.erase(path.begin() + static_cast<std::ptrdiff_t>(i));
   };
   giveWay(1);
-  if (count > 2) giveWay(count - 2);
-  for (uint32_t i = 1; i < count; ++i)
-    if (WallBetween(tree, Spot(points[i - 1]), Spot(points[i]))) {
-      CoreFree(points);
+  if (path.size() > 2) giveWay(path.size() - 2);
+  KeepOutOfObstacles(obstacles, &path);
+  for (size_t i = 1; i < path.size(); ++i)
+    if (WallBetween(tree, Spot(path[i - 1]), Spot(path[i]))) {
       RaiseFormatted(kLevelError, u"RTTeskActor::PlanPath(): The route to <%.2f, %.2f, %.2f> would cross a wall.",
                      goal.x, goal.y, goal.z);
       return false;
     }
-  StorePath(w, points, count, goal);
+  auto* points = static_cast<PathPoint*>(CoreAlloc(path.size() * sizeof(PathPoint)));
+  if (!points) return false;
+  std::memcpy(points, path.data(), path.size() * sizeof(PathPoint));
+  StorePath(w, points, static_cast<uint32_t>(path.size()), Spot(path.back()));
   return true;
 }
 
@@ -191,6 +197,15 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   under.Reset();
   room::GetPathfindingGroup(rooms.container.get(), &rooms.startGroup);
   room::GetDefaultPathfindingKind(rooms.container.get(), &rooms.defaultKind);
+  // A goal in an obstacle is moved beside it; one with no free floor beside it is refused.
+  const ObstacleField obstacles(tree.get(), w, position);
+  if (!FreePoint(obstacles, goal)) {
+    RaiseFormatted(kLevelError,
+                   u"RTTeskActor::PlanPath(): The goal position <%.2f, %.2f, %.2f> lies in an obstacle with no free "
+                   u"floor beside it.",
+                   goal->x, goal->y, goal->z);
+    return kRTFailure;
+  }
   if (!scene_tree::GetRoomByPoint(tree.get(), goal, rooms.goal.out())) {
     RaiseFormatted(kLevelError, u"RTTeskActor::PlanPath(): Unable to get room at the goal position <%.2f, %.2f, %.2f>.",
                    goal->x, goal->y, goal->z);
@@ -220,7 +235,7 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   if (!actor.game || !game::call::GetPathfindingObject(actor.game, chosen, planner.out()) || !planner.get())
     return kRTFailure;
   if (!FindRoute(tree.get(), planner.get(), rooms, position, *goal)) return kRTFailure;
-  return StoreRoute(tree.get(), w, planner.get(), position, *goal) ? kRTSuccess : kRTFailure;
+  return StoreRoute(tree.get(), obstacles, w, planner.get(), position, *goal) ? kRTSuccess : kRTFailure;
 }
 
 RTSuccess ReplanPath(RTInstance self, ScriptObject object, uint32_t, Cell*, Cell* result, VM) {

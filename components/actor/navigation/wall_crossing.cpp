@@ -1,6 +1,7 @@
 #include "wall_crossing.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "kivo/scene/room_calls.h"
 #include "kivo/support/list.h"
@@ -33,32 +34,46 @@ bool Meets(const RTFVector3D& from, const RTFVector3D& to, const RTFVector3D& a,
          (aSide == 0 && Within(from, to, a)) || (bSide == 0 && Within(from, to, b));
 }
 
-bool TakesPart(RTInstance room) {
-  uint32_t flags = 0;
-  return room::GetFlags(room, &flags) && !(flags & (room::kOutOfQuadTree | room::kDisabled));
+// Whether a wall of a room that takes part meets the test (wall's ends a, b).
+template <class Test>
+bool AnyWall(RTInstance tree, Test test) {
+  List* rooms = nullptr;
+  if (!scene_tree::GetRoomList(tree, &rooms)) return false;
+  for (RTInstance room : ListItems<RTInstanceRecord>(rooms)) {
+    const RTFVector3D* outline = nullptr;
+    uint32_t points = 0, word = 0;
+    const RTBool* walls = nullptr;
+    uint32_t wallCount = 0;
+    if (!RoomTakesPart(room) || !room::GetFootprint(room, &outline, &points, &word) ||
+        !room::GetWalls(room, &walls, &wallCount) || !outline || !walls || wallCount != points)
+      continue;
+    for (uint32_t i = 0; i < points; ++i)
+      if (walls[i] && test(outline[i], outline[(i + 1) % points])) return true;
+  }
+  return false;
 }
 
-bool RoomWallBetween(RTInstance room, const RTFVector3D& from, const RTFVector3D& to) {
-  const RTFVector3D* outline = nullptr;
-  uint32_t points = 0, word = 0;
-  const RTBool* walls = nullptr;
-  uint32_t wallCount = 0;
-  if (!room::GetFootprint(room, &outline, &points, &word) || !room::GetWalls(room, &walls, &wallCount) || !outline ||
-      !walls || wallCount != points)
-    return false;
-  for (uint32_t i = 0; i < points; ++i)
-    if (walls[i] && Meets(from, to, outline[i], outline[(i + 1) % points])) return true;
-  return false;
+// How far the point lies from the wall a-b (x and z).
+float DistanceToWall(const RTFVector3D& p, const RTFVector3D& a, const RTFVector3D& b) {
+  const double dx = double(b.x) - a.x, dz = double(b.z) - a.z;
+  const double length = dx * dx + dz * dz;
+  const double t = length > 0 ? std::clamp(((double(p.x) - a.x) * dx + (double(p.z) - a.z) * dz) / length, 0.0, 1.0) : 0;
+  return static_cast<float>(std::hypot(a.x + t * dx - p.x, a.z + t * dz - p.z));
 }
 
 }  // namespace
 
+bool RoomTakesPart(RTInstance room) {
+  uint32_t flags = 0;
+  return room::GetFlags(room, &flags) && !(flags & (room::kOutOfQuadTree | room::kDisabled));
+}
+
 bool WallBetween(RTInstance tree, const RTFVector3D& from, const RTFVector3D& to) {
-  List* rooms = nullptr;
-  if (!scene_tree::GetRoomList(tree, &rooms)) return false;
-  for (RTInstance room : ListItems<RTInstanceRecord>(rooms))
-    if (TakesPart(room) && RoomWallBetween(room, from, to)) return true;
-  return false;
+  return AnyWall(tree, [&](const RTFVector3D& a, const RTFVector3D& b) { return Meets(from, to, a, b); });
+}
+
+bool WallNear(RTInstance tree, const RTFVector3D& point, float reach) {
+  return AnyWall(tree, [&](const RTFVector3D& a, const RTFVector3D& b) { return DistanceToWall(point, a, b) < reach; });
 }
 
 }  // namespace tesk::actor

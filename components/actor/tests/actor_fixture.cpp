@@ -7,6 +7,8 @@
 #include "host/run_command.h"
 #include "host/temp_dir.h"
 #include "kivo/actor/actor_calls.h"
+#include "kivo/scene/room_calls.h"
+#include "kivo/scene/scene_node_calls.h"
 #include "platform/utf.h"
 
 namespace actortest {
@@ -177,6 +179,14 @@ size_t ActorTest::Logged(const std::string& text) const {
   size_t count = 0;
   for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++count;
   return count;
+}
+
+void ActorTest::AddCrate(RTInstance room, const RTFVector3D& at, const RTFVector3D& min, const RTFVector3D& max,
+                         kivo::InstanceRef* crate) {
+  ASSERT_EQ(core().CreateInstanceByString(nullptr, kivo::tesk_scene_node::kClassName, crate->out(), 0, 1), kRTSuccess);
+  ASSERT_EQ(kivo::scene_node::SetTranslation(crate->get(), &at), kRTSuccess);
+  ASSERT_EQ(kivo::scene_node::SetObstacleBox(crate->get(), &min, &max), kRTSuccess);
+  ASSERT_EQ(kivo::room::AddNode(room, crate->get()), kRTSuccess);
 }
 
 }  // namespace actortest

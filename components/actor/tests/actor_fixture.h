@@ -51,6 +51,10 @@ class ActorTest : public tesk::testing::SoftwareRasterizer {
   int HeldReferences(const std::string& path);
   // How often the error log holds the text.
   size_t Logged(const std::string& text) const;
+  // A crate: a new scene node at `at`, its obstacle box from `min` to `max` about it, that the room
+  // lists.
+  void AddCrate(RTInstance room, const RTFVector3D& at, const RTFVector3D& min, const RTFVector3D& max,
+                kivo::InstanceRef* crate);
 };
 
 }  // namespace actortest

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "kivo/scene/room_calls.h"
-#include "kivo/scene/scene_node_calls.h"
 #include "movement_fixture.h"
 
 namespace {
@@ -14,17 +13,7 @@ using namespace actortest;
 
 RTFVector3D V(float x, float y, float z) { return RTFVector3D{x, y, z, 0}; }
 
-class Contacts : public MovementTest {
- protected:
-  // A crate standing in the Ward at `at`, its obstacle box from `min` to `max` about it.
-  void AddCrate(kivo::InstanceRef* crate, const RTFVector3D& at, const RTFVector3D& min, const RTFVector3D& max) {
-    ASSERT_EQ(core().CreateInstanceByString(nullptr, kivo::tesk_scene_node::kClassName, crate->out(), 0, 1),
-              kRTSuccess);
-    ASSERT_EQ(kivo::scene_node::SetTranslation(crate->get(), &at), kRTSuccess);
-    ASSERT_EQ(kivo::scene_node::SetObstacleBox(crate->get(), &min, &max), kRTSuccess);
-    ASSERT_EQ(kivo::room::AddNode(Room(u"Ward"), crate->get()), kRTSuccess);
-  }
-};
+using Contacts = MovementTest;
 
 // A walker ringed by wheelchair pushers, each touching it with its segment: 16 contacts at most.
 TEST_F(Contacts, APassKeepsAtMostSixteenContacts) {
@@ -52,7 +41,7 @@ TEST_F(Contacts, APassKeepsAtMostSixteenContacts) {
 // after as before.
 TEST_F(Contacts, ProbingAnObstacleKeepsItsReferences) {
   kivo::InstanceRef crate;
-  ASSERT_NO_FATAL_FAILURE(AddCrate(&crate, V(2, 0, 0), V(-0.5f, 0, -0.5f), V(0.5f, 1, 0.5f)));
+  ASSERT_NO_FATAL_FAILURE(AddCrate(Room(u"Ward"), V(2, 0, 0), V(-0.5f, 0, -0.5f), V(0.5f, 1, 0.5f), &crate));
   const uint32_t held = RefCount(crate.get());
   int a = 0;
   RTTeskActorWrapper* w = Walker(&a, 0, 0);
@@ -80,7 +69,7 @@ TEST_F(Contacts, ProbingAnObstacleKeepsItsReferences) {
 // the wall, and the other, walking off the other way, steps out instead.
 TEST_F(Contacts, AWalkerSteppingOutOfAnotherStopsAtObstaclesAndWalls) {
   kivo::InstanceRef crate;
-  ASSERT_NO_FATAL_FAILURE(AddCrate(&crate, V(2, 0, 0), V(-0.4f, 0, -0.3f), V(0.4f, 1, 0.3f)));
+  ASSERT_NO_FATAL_FAILURE(AddCrate(Room(u"Ward"), V(2, 0, 0), V(-0.4f, 0, -0.3f), V(0.4f, 1, 0.3f), &crate));
   const struct {
     const char* what;
     float x;       // the walker's, 0.01 short of touching; the other stands 0.45 into it on the far side

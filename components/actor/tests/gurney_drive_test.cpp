@@ -2,12 +2,14 @@
 // goal wherever it lies, turning round for a goal behind, and his body arrives with it at the
 // handles 2.4 behind, the gurney between them. A wheelchair's pusher turns round the same way. By a
 // wall the gurney turns on the spot, and driven at a wall it stops there; neither he nor it passes
-// through.
+// through. Driven at a crate, it stops before it: neither the gurney nor he comes into its box.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "kivo/scene/room_calls.h"
+#include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/matrix.h"
 #include "kivo/support/vector.h"
 #include "vehicle_fixture.h"
@@ -94,6 +96,49 @@ TEST_F(GurneyDrive, ByAWallItTurnsOnTheSpotAndDrivenAtTheWallItStopsThere) {
       EXPECT_LT(Position(w).z, 5.0f - 0.45f + 0.01f) << c.what << ": its front short of the wall by the mattress's reach";
     ASSERT_EQ(Destroy(&driver), kRTSuccess);
   }
+}
+
+// A crate (x -0.5 to 0.5, z 1 to 2) straight in the way of a gurney whose front stands at z -2: at
+// every frame the box of the gurney's bounds, placed by its root, and its driver's body (a person's
+// circle) keep out of the crate's box (to within a millimetre), and the drive ends wedged before it.
+using GurneyDriveAtACrate = GurneyDrive;
+
+TEST_F(GurneyDriveAtACrate, ItStopsBeforeTheCrateNeverComingIntoIt) {
+  kivo::InstanceRef crate;
+  ASSERT_NO_FATAL_FAILURE(
+      AddCrate(Room(u"Ward"), Point(0, 0, 1.5f), Point(-0.5f, 0, -0.5f), Point(0.5f, 1, 0.5f), &crate));
+  const auto inCrate = [](const RTFVector3D& p) {
+    return std::fabs(p.x) < 0.5f - 1e-3f && std::fabs(p.z - 1.5f) < 0.5f - 1e-3f;
+  };
+  char driver = 0;
+  RTTeskActorWrapper* w = Character(&driver, Point(0, 0, -4.4f));
+  const uint32_t handle = AddGurney(Point(0, 0, -2));
+  ASSERT_TRUE(w && handle != calls::kNoVehicle);
+  ASSERT_EQ(Call(calls::kUseGurneyN, &driver, {Number(static_cast<int32_t>(handle)), Number(0)}), kRTSuccess);
+  RTFVector3D min{}, max{};
+  ASSERT_EQ(kivo::scene_node::GetBounds(Vehicle(handle)->root, &min, &max), kRTSuccess);
+  Walk(&driver, {Point(0, 0, -2), Point(0, 0, 4)});
+  const float until = clock_ + 40.0f;
+  std::string entered;
+  while (w->Moving && clock_ < until && entered.empty()) {
+    FrameAt(clock_ + 0.03f);
+    const RTFMatrix4x4 gurney = World(Vehicle(handle)->root);
+    for (int i = 0; i <= 100 && entered.empty(); ++i)
+      for (int j = 0; j <= 10; ++j) {
+        RTFVector3D p{};
+        kivo::Mat4TransformPoint(
+            gurney, Point(min.x + (max.x - min.x) * j / 10.0f, 0, min.z + (max.z - min.z) * i / 100.0f), &p);
+        if (inCrate(p)) entered = "the gurney at (" + std::to_string(p.x) + ", " + std::to_string(p.z) + ")";
+      }
+    const RTFVector3D body = WorldPosition(w->BodyNode);
+    if (inCrate(Point(body.x, 0, body.z + 0.3f))) entered = "his body";
+  }
+  EXPECT_EQ(entered, "") << "came into the crate";
+  EXPECT_EQ(w->Moving, 0u);
+  EXPECT_EQ(w->GoalInCorner, 1u) << "wedged before the crate";
+  EXPECT_LT(Position(w).z + max.z, 1.0f) << "its front short of the crate";
+  ASSERT_EQ(Destroy(&driver), kRTSuccess);
+  kivo::room::RemoveNode(Room(u"Ward"), crate.get());
 }
 
 }  // namespace

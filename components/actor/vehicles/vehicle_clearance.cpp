@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "actor_frame.h"
+#include "degrees.h"
 #include "game_link.h"
 #include "ground_sweep.h"
+#include "kivo/support/instance_ref.h"
 #include "kivo/support/matrix.h"
-#include "on_foot.h"
+#include "vehicle_footprint.h"
 #include "vehicle_frame.h"
 #include "wall_crossing.h"
 
@@ -18,20 +20,37 @@ namespace {
 using namespace kivo;
 
 constexpr float kBackingSpeed = 0.3f;  // metres per second
-// The sphere at the driver's placement: it takes in a gurney's mattress, which reaches 0.45 ahead of
-// it and 0.35 to either side.
-constexpr float kPlacementReach = 0.45f;
 constexpr float kStraightWheel = 5.0f;  // degrees: a wheel turned less heads straight on
 constexpr float kSmallTurn = 0.1f;      // radians: a turn begun toward the wheel's side, which the
                                         // next driving step measures again
 constexpr float kTurnPiece = 0.17f;     // radians: the pieces a whole turn is tried in
 constexpr float kQuarterTurn = 1.5707964f;
 
-// A point of the vehicle's segment, `along` its heading from the placement, under the frame.
-RTFVector3D AlongSegment(const RTFMatrix4x4& frame, float along) {
-  RTFVector3D at{};
-  Mat4TransformPoint(frame, RTFVector3D{0.0f, 0.0f, along, 1.0f}, &at);
-  return at;
+// What a step of the vehicle is kept clear of, gathered once for the step: the walls of the scene
+// tree and the obstacles near the vehicle.
+struct Confines {
+  InstanceRef tree;
+  ObstaclesNearVehicle obstacles;
+  Confines(const ActorControllerData& actor, const RTTeskActorWrapper& w)
+      : tree(SceneTreeOf(actor)), obstacles(tree.get(), w) {}
+};
+
+// Whether the move of the vehicle's frame from `from` to `to` keeps out of the walls and the
+// obstacles; true without a scene tree, and for a sphere that starts in no room.
+bool MoveClear(const Confines& around, const RTTeskActorWrapper& w, const RTFMatrix4x4& from,
+               const RTFMatrix4x4& to) {
+  const RTInstance tree = around.tree.get();
+  if (!tree) return true;
+  const float length = VehicleSegmentLength(w.VehicleMode);
+  // The vehicle's axis, from its placement to its far end, is kept from straddling a wall, unless it
+  // already does.
+  if (length != 0.0f && WallBetween(tree, AlongSegment(to, 0.0f), AlongSegment(to, length)) &&
+      !WallBetween(tree, AlongSegment(from, 0.0f), AlongSegment(from, length)))
+    return false;
+  for (const SegmentSphere& sphere : SpheresOf(w).spheres)
+    if (SphereMeetsWall(tree, w, sphere.radius, AlongSegment(from, sphere.along), AlongSegment(to, sphere.along)))
+      return false;
+  return !around.obstacles.Deeper(from, to);
 }
 
 // What a driving step changes besides the frame, kept to try the step again another way.
@@ -64,55 +83,44 @@ void Wedge(RTTeskActorWrapper& w) {
 
 // Whether the whole turn still to make (TurnOnTheSpot) is clear about the point of the segment
 // `along` its heading, tried a piece of at most kTurnPiece at a time.
-bool WholeTurnClear(const ActorControllerData& actor, const RTTeskActorWrapper& w, float along) {
+bool WholeTurnClear(const Confines& around, const RTTeskActorWrapper& w, float along) {
   const int pieces = static_cast<int>(std::ceil(std::fabs(w.TurnOnTheSpot) / kTurnPiece));
   RTFMatrix4x4 at = w.Frame;
   for (int i = 1; i <= pieces; ++i) {
     const RTFMatrix4x4 next = FrameTurnedAbout(w.Frame, along, w.TurnOnTheSpot * static_cast<float>(i) / pieces);
-    if (!VehicleMoveClear(actor, w, at, next)) return false;
+    if (!MoveClear(around, w, at, next)) return false;
     at = next;
   }
   return true;
 }
 
-// The frame moved back along its heading by a step of backing, where that is clear.
-bool BackAway(const ActorControllerData& actor, RTTeskActorWrapper& w, const RTFMatrix4x4& from, float dt) {
-  RTFMatrix4x4 backed = from;
+// A step of backing along its heading, where one is clear: turning toward its way (about its
+// placement, at the rate of its wheel at a full lock), straight back, or turning the other way. A
+// turn made while backing is taken off the turn still to make.
+bool BackAway(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4& from, float dt) {
+  const float toward = w.TurnOnTheSpot > 0.0f ? 1.0f : -1.0f;
+  const float turn = RadiansOf(std::fabs(w.SteeringConstraint)) * dt;
   const float by = -kBackingSpeed * dt;
-  const RTFVector3D forward = Row(from, kForwardRow);
-  RTFVector3D position = Row(from, kPositionRow);
-  position.x += forward.x * by;
-  position.z += forward.z * by;
-  SetRow(&backed, kPositionRow, position);
-  if (!VehicleMoveClear(actor, w, from, backed)) return false;
-  w.Frame = backed;
-  w.Speed = -kBackingSpeed;
-  return true;
+  for (const float angle : {toward * turn, 0.0f, -toward * turn}) {
+    RTFMatrix4x4 backed = FrameTurnedAbout(from, 0.0f, angle);
+    const RTFVector3D forward = Row(backed, kForwardRow);
+    RTFVector3D position = Row(backed, kPositionRow);
+    position.x += forward.x * by;
+    position.z += forward.z * by;
+    SetRow(&backed, kPositionRow, position);
+    if (!MoveClear(around, w, from, backed)) continue;
+    w.Frame = backed;
+    w.Speed = -kBackingSpeed;
+    w.TurnOnTheSpot -= angle;
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-bool VehicleMoveClear(const ActorControllerData& actor, const RTTeskActorWrapper& w, const RTFMatrix4x4& from,
-                      const RTFMatrix4x4& to) {
-  const InstanceRef tree = SceneTreeOf(actor);
-  if (!tree.get()) return true;
-  const float length = VehicleSegmentLength(w.VehicleMode);
-  // The vehicle's axis, from its placement to its far end, is kept from straddling a wall, unless it
-  // already does.
-  if (length != 0.0f && WallBetween(tree.get(), AlongSegment(to, 0.0f), AlongSegment(to, length)) &&
-      !WallBetween(tree.get(), AlongSegment(from, 0.0f), AlongSegment(from, length)))
-    return false;
-  const struct {
-    float along, radius;
-  } spheres[] = {{0.0f, kPlacementReach}, {length * 0.5f, kOnFootRadius}, {length, kOnFootRadius}};
-  for (const auto& sphere : spheres)
-    if (SphereMeetsWall(tree.get(), w, sphere.radius, AlongSegment(from, sphere.along),
-                        AlongSegment(to, sphere.along)))
-      return false;
-  return true;
-}
-
-float AdvanceClearOfWalls(const ActorControllerData& actor, RTTeskActorWrapper& w, float dt) {
+float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& w, float dt) {
+  const Confines around(actor, w);
   const RTFMatrix4x4 from = w.Frame;
   const float length = VehicleSegmentLength(w.VehicleMode);
   if (w.TurnOnTheSpot == 0.0f) {
@@ -120,17 +128,19 @@ float AdvanceClearOfWalls(const ActorControllerData& actor, RTTeskActorWrapper& 
     // The ways the step may go, the first that keeps clear taken: as steered, turning about its
     // placement, its far end or its middle; straight on, which makes it room to turn; its front
     // swung aside about the far end with the wheel at a full lock, the other way first, which slides
-    // the front past a corner.
+    // the front past a corner; its far end swung aside about the placement the same ways, which
+    // takes it off a jamb it would brush past.
     const float lock = std::fabs(w.SteeringConstraint) * (w.WheelAngle > 0.0f ? -1.0f : 1.0f);
     const struct {
       float wheel, pivot;
     } ways[] = {{w.WheelAngle, 0.0f}, {w.WheelAngle, length}, {w.WheelAngle, length * 0.5f},
-                {0.0f, 0.0f},         {lock, length},         {-lock, length}};
+                {0.0f, 0.0f},         {lock, length},         {-lock, length},
+                {lock, 0.0f},         {-lock, 0.0f}};
     for (const auto& way : ways) {
       w.WheelAngle = way.wheel;
       const float yawRate = AdvanceVehicleFrame(w, dt, false, way.pivot);
       w.WheelAngle = before.wheel;
-      if ((&way == ways || VehicleMoves(w.Speed)) && VehicleMoveClear(actor, w, from, w.Frame)) return yawRate;
+      if ((&way == ways || VehicleMoves(w.Speed)) && MoveClear(around, w, from, w.Frame)) return yawRate;
       w.Frame = from;
       before.Restore(w);
     }
@@ -150,18 +160,18 @@ float AdvanceClearOfWalls(const ActorControllerData& actor, RTTeskActorWrapper& 
   // its placement.
   const float pivots[] = {length * 0.5f, length, 0.0f};
   for (const float along : pivots)
-    if (WholeTurnClear(actor, w, along)) {
+    if (WholeTurnClear(around, w, along)) {
       w.Frame = FrameTurnedAbout(from, along, step);
       return yawRate;
     }
   Stop(w);
-  // Where no whole turn is clear: back along its heading while its way lies behind it, which takes
-  // it toward its way and out of where it stands caught; else the step of the turn about the first
-  // point clear for it.
-  if (std::fabs(w.TurnOnTheSpot) > kQuarterTurn && BackAway(actor, w, from, dt)) return 0.0f;
+  // Where no whole turn is clear: back along its heading while its way lies behind it, turning
+  // toward its way where it can, which takes it out of where it stands caught; else the step of the
+  // turn about the first point clear for it.
+  if (std::fabs(w.TurnOnTheSpot) > kQuarterTurn && BackAway(around, w, from, dt)) return 0.0f;
   for (const float along : pivots) {
     const RTFMatrix4x4 turned = FrameTurnedAbout(from, along, step);
-    if (!VehicleMoveClear(actor, w, from, turned)) continue;
+    if (!MoveClear(around, w, from, turned)) continue;
     w.Frame = turned;
     return yawRate;
   }

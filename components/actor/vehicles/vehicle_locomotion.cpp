@@ -37,7 +37,8 @@ RTFMatrix4x4 AboutX(float angle) {
 }
 
 // V1: the velocity integrated with the variant's damping and steering lag, and the contacts met
-// once more; then the frame moved, a wheelchair's or gurney's only where it keeps out of the walls.
+// once more; then the frame moved, a wheelchair's or gurney's only where it keeps out of the walls
+// and the obstacles.
 // The yaw rate.
 float MoveFrame(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w, float dt, float damping,
                 float steeringBlend, bool bicycle) {
@@ -45,7 +46,7 @@ float MoveFrame(RTInstance self, const ActorControllerData& actor, RTTeskActorWr
   Vec3LerpClamped(steeringBlend, w.Steering, &w.SmoothedSteering);
   IntegrateVelocity(self, actor, w, dt);
   ResolveContacts(self, actor, w, dt);
-  return bicycle ? AdvanceVehicleFrame(w, dt, true) : AdvanceClearOfWalls(actor, w, dt);
+  return bicycle ? AdvanceVehicleFrame(w, dt, true) : AdvanceKeepingClear(actor, w, dt);
 }
 
 // The node's forward lags toward `toward` by t and its frame is rebuilt from it.

@@ -1,0 +1,31 @@
+// The obstacles walks and drives keep out of: the boxes of the nodes that rooms list
+// (scene_node_calls.h), placed on the floor by their nodes. Left out are the node an actor is
+// headed for with the nodes below it (its target node, which its sweeps leave out too) and the
+// nodes whose state word marks them as passable (0x20 or 0x80): a hit on them does not block.
+#pragma once
+
+#include "floor_boxes.h"
+#include "kivo/scene/room_calls.h"
+#include "kivo/support/list.h"
+#include "kivo/types.h"
+
+namespace tesk::actor {
+
+// Whether a hit on the scene node stops a walk: false for an RTTeskSceneNode marked passable.
+bool BlocksWalks(RTInstance node);
+
+// The node's obstacle box on the floor; false when it carries none, blocks nothing or is
+// `leftOut` (null: none) or below it.
+bool ObstacleBoxOf(RTInstance node, RTInstance leftOut, FloorBox* box);
+
+// Calls visit(box) for each obstacle box of the room's nodes, in list order.
+template <class Visit>
+void ForEachObstacle(RTInstance room, RTInstance leftOut, Visit&& visit) {
+  kivo::List* nodes = nullptr;
+  if (!kivo::room::GetNodeList(room, &nodes)) return;
+  FloorBox box;
+  for (RTInstance node : kivo::ListItems<RTInstanceRecord>(nodes))
+    if (ObstacleBoxOf(node, leftOut, &box)) visit(box);
+}
+
+}  // namespace tesk::actor

@@ -1,0 +1,138 @@
+#include "vehicle_footprint.h"
+
+#include <cmath>
+
+#include "actor_frame.h"
+#include "floor_obstacles.h"
+#include "kivo/actor/vehicle_record.h"
+#include "kivo/scene/room_calls.h"
+#include "kivo/scene/scene_node_calls.h"
+#include "kivo/support/instance_ref.h"
+#include "kivo/support/matrix.h"
+#include "on_foot.h"
+#include "tesk/scene/scene_tree_calls.h"
+#include "vehicle_frame.h"
+#include "wall_crossing.h"
+
+namespace tesk::actor {
+
+namespace {
+
+using namespace kivo;
+
+// The sphere at the driver's placement: it takes in a gurney's mattress, which reaches 0.45 ahead of
+// it and 0.35 to either side.
+constexpr float kPlacementReach = 0.45f;
+// How far beyond the vehicle's own reach a box is looked at: a step moves it far less.
+constexpr float kBeyondReach = 1.0f;
+// How far the vehicle is kept off the boxes: its drawn heading follows the frame's with a lag (the
+// root's placement blends toward it), which swings its ends a few centimetres behind in a turn.
+constexpr float kDrawnLag = 0.06f;
+constexpr float kRounding = 1e-6f;
+
+RTFVector3D Raised(const RTFVector2D& p) { return RTFVector3D{p.x, 0.0f, p.y, 1.0f}; }
+
+// The box of the vehicle's bounds in its driver's frame: its root placed by its own local matrix and
+// those of the nodes that carry it under the driver's root (the vehicle holder, then the mount).
+bool BodyInFrame(const RTTeskActorWrapper& w, FloorBox* body) {
+  RTFVector3D min{}, max{};
+  if (!w.Vehicle || !scene_node::GetBounds(w.Vehicle->root, &min, &max) || min.x > max.x || min.z > max.z)
+    return false;
+  RTFMatrix4x4 toFrame;
+  Mat4Identity(&toFrame);
+  for (RTInstance node : {w.Vehicle->root, w.CarryNode, w.MountNode}) {
+    const RTFMatrix4x4* local = nullptr;
+    if (!scene_node::GetLocalMatrix(node, &local) || !local) return false;
+    const RTFMatrix4x4 below = toFrame;
+    Mat4Multiply(below, *local, &toFrame);
+  }
+  const RTFVector2D corners[4] = {{min.x, min.z}, {max.x, min.z}, {max.x, max.z}, {min.x, max.z}};
+  RTFVector2D placed[4];
+  for (int i = 0; i < 4; ++i) {
+    RTFVector3D at{};
+    Mat4TransformPoint(toFrame, Raised(corners[i]), &at);
+    placed[i] = FloorPoint(at);
+  }
+  *body = FloorBox::FromCorners(placed).Grown(kDrawnLag);
+  return true;
+}
+
+// The box, given in the driver's frame, placed on the floor by the frame.
+FloorBox Placed(const FloorBox& local, const RTFMatrix4x4& frame) {
+  FloorBox box = local;
+  RTFVector3D centre{}, across{}, along{};
+  Mat4TransformPoint(frame, Raised(local.centre), &centre);
+  Mat4RotateVector(frame, RTFVector3D{local.across.x, 0.0f, local.across.y, 0.0f}, &across);
+  Mat4RotateVector(frame, RTFVector3D{local.along.x, 0.0f, local.along.y, 0.0f}, &along);
+  box.centre = FloorPoint(centre);
+  box.across = FloorPoint(across);
+  box.along = FloorPoint(along);
+  return box;
+}
+
+}  // namespace
+
+SegmentSpheres SpheresOf(const RTTeskActorWrapper& w) {
+  const float length = VehicleSegmentLength(w.VehicleMode);
+  return SegmentSpheres{{{0.0f, kPlacementReach}, {length * 0.5f, kOnFootRadius}, {length, kOnFootRadius}}};
+}
+
+RTFVector3D AlongSegment(const RTFMatrix4x4& frame, float along) {
+  RTFVector3D at{};
+  Mat4TransformPoint(frame, RTFVector3D{0.0f, 0.0f, along, 1.0f}, &at);
+  return at;
+}
+
+ObstaclesNearVehicle::ObstaclesNearVehicle(RTInstance tree, const RTTeskActorWrapper& w) : spheres_(SpheresOf(w)) {
+  hasBody_ = BodyInFrame(w, &body_);
+  const RTFVector3D position = PositionOf(w);
+  const RTFVector2D at = FloorPoint(position);
+  float reach = std::fabs(VehicleSegmentLength(w.VehicleMode)) + kPlacementReach;
+  if (hasBody_)
+    reach = std::fmax(reach, std::hypot(body_.centre.x, body_.centre.y) + body_.halfAcross + body_.halfAlong);
+  reach += kBeyondReach;
+  const auto take = [&](RTInstance room) {
+    if (RoomTakesPart(room)) ForEachObstacle(room, w.TargetNode, [&](const FloorBox& box) { Take(box, at, reach); });
+  };
+  InstanceRef room;
+  if (!tree || !scene_tree::GetRoomByPoint(tree, &position, room.out()) || !room.get()) return;
+  take(room.get());
+  List* neighbours = nullptr;
+  if (room::GetNeighbourRooms(room.get(), &neighbours))
+    for (RTInstance neighbour : ListItems<RTInstanceRecord>(neighbours)) take(neighbour);
+}
+
+void ObstaclesNearVehicle::Take(const FloorBox& box, const RTFVector2D& at, float reach) {
+  const float apart = box.DistanceTo(at);
+  if (apart > reach) return;
+  uint32_t slot = count_;
+  // Past the most it keeps, a nearer box takes the place of the farthest.
+  if (count_ == kMostBoxes) {
+    slot = 0;
+    for (uint32_t i = 1; i < count_; ++i)
+      if (apart_[i] > apart_[slot]) slot = i;
+    if (apart_[slot] <= apart) return;
+  } else {
+    ++count_;
+  }
+  boxes_[slot] = box;
+  apart_[slot] = apart;
+}
+
+bool ObstaclesNearVehicle::Deeper(const RTFMatrix4x4& from, const RTFMatrix4x4& to) const {
+  // Deeper than a touch, and deeper than before by more than rounding: a part already inside may
+  // move about as long as it goes no deeper.
+  const auto deeper = [](float before, float after) { return after > kFloorTouch && after > before + kRounding; };
+  const FloorBox bodyFrom = Placed(body_, from), bodyTo = Placed(body_, to);
+  for (uint32_t i = 0; i < count_; ++i) {
+    const FloorBox& box = boxes_[i];
+    for (const SegmentSphere& sphere : spheres_.spheres)
+      if (deeper(Overlap(box, FloorPoint(AlongSegment(from, sphere.along)), sphere.radius + kDrawnLag),
+                 Overlap(box, FloorPoint(AlongSegment(to, sphere.along)), sphere.radius + kDrawnLag)))
+        return true;
+    if (hasBody_ && deeper(Overlap(box, bodyFrom), Overlap(box, bodyTo))) return true;
+  }
+  return false;
+}
+
+}  // namespace tesk::actor

@@ -1,0 +1,48 @@
+// What a wheelchair or gurney with its driver takes up on the floor, and the obstacle boxes it may
+// meet in a step (floor_obstacles.h). The vehicle takes up its segment (VehicleSegmentLength) from
+// the driver's placement along his heading: a sphere of 0.45 at the placement (a gurney's front)
+// and a person's at the segment's middle and far end; and the box of the vehicle's own bounds, as
+// the nodes that carry it under the driver place it.
+#pragma once
+
+#include <cstdint>
+
+#include "floor_boxes.h"
+#include "kivo/actor/actor_calls.h"
+
+namespace tesk::actor {
+
+struct SegmentSphere {
+  float along;  // from the placement along the heading
+  float radius;
+};
+struct SegmentSpheres {
+  SegmentSphere spheres[3];
+};
+SegmentSpheres SpheresOf(const RTTeskActorWrapper& w);
+
+// A point of the vehicle's segment, `along` its heading from the placement, under the frame.
+RTFVector3D AlongSegment(const RTFMatrix4x4& frame, float along);
+
+// The obstacle boxes within reach of a vehicle where it stands (in the room under its placement and
+// the rooms it links to, leaving out its driver's target node; the nearest 32), with its footprint.
+class ObstaclesNearVehicle {
+ public:
+  ObstaclesNearVehicle(RTInstance tree, const RTTeskActorWrapper& w);
+  // Whether moving the driver's frame from `from` to `to` takes a part of the vehicle into an
+  // obstacle's box, or deeper into one it is in already.
+  bool Deeper(const RTFMatrix4x4& from, const RTFMatrix4x4& to) const;
+
+ private:
+  void Take(const FloorBox& box, const RTFVector2D& at, float reach);
+
+  static constexpr uint32_t kMostBoxes = 32;
+  SegmentSpheres spheres_;
+  bool hasBody_ = false;
+  FloorBox body_;  // in the driver's frame: x its side, y its forward
+  FloorBox boxes_[kMostBoxes];
+  float apart_[kMostBoxes] = {};
+  uint32_t count_ = 0;
+};
+
+}  // namespace tesk::actor
