@@ -293,7 +293,7 @@ TEST_F(SampleDrivesPastBeds, AcrossMainExamTheGurneyGoesRoundItsBeds) {
 using StartedDrives = SampleDrives;
 
 TEST_F(StartedDrives, EveryWayOfStartingAPathEndsAtItsPoint) {
-  const RTFVector3D far = At(-11.0f, -9.0f), other = At(-6.0f, -3.0f), onFoot = At(-6.0f, -3.0f);
+  const RTFVector3D far = At(-3.0f, -9.0f), other = At(-6.0f, -3.0f), onFoot = At(-6.0f, -3.0f);
   enum class Start { kStartMoving, kResumed, kResumedOnANewPath, kReplanned };
   const struct {
     const char* walk;
