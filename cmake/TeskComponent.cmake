@@ -6,6 +6,11 @@ function(tesk_add_component)
   cmake_parse_arguments(C "" "NAME;OUTPUT_DIR" "SOURCES;LIBS" ${ARGN})
   add_library(${C_NAME} SHARED ${C_SOURCES})
   target_link_libraries(${C_NAME} PRIVATE kivo_support ${C_LIBS})
+  # The staged components, the rasterizer modules and the tools' own: what the tools' Kivo roots hold.
+  if(NOT C_OUTPUT_DIR OR C_OUTPUT_DIR STREQUAL "${TESK_COMPONENT_DIR}/bin" OR
+     C_OUTPUT_DIR STREQUAL TESK_TOOL_COMPONENT_DIR)
+    set_property(GLOBAL APPEND PROPERTY TESK_COMPONENT_TARGETS ${C_NAME})
+  endif()
   if(NOT C_OUTPUT_DIR)
     set(C_OUTPUT_DIR ${TESK_COMPONENT_DIR})
     # The staged core finds a new or rebuilt library by a fresh scan: the registry file it wrote

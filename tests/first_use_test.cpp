@@ -91,4 +91,17 @@ TEST_F(FirstUse, TheStagedToolsWorkWithoutTheRegistryVariable) {
                           "$XDG_CONFIG_HOME/tesk/registry.ini)\n");
 }
 
+// A staged tool's core on a Kivo root of its own starts from the build's list of the staged
+// components: it loads no library to find them (the scan raises each library's path, after saying
+// that the root has no list), and still makes the classes the tools use.
+using ToolRoots = FirstUse;
+
+TEST_F(ToolRoots, StartFromTheBuildsComponentListInPlaceOfAScan) {
+  const auto run = Run("game/kivohost", "--verbose --create RTTeskActor");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("kivohost: created an instance of RTTeskActor\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err.find("Cannot open kivo component registry"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("/components/RTAnimTrack.so"), std::string::npos) << run.err;
+}
+
 }  // namespace

@@ -75,6 +75,16 @@ void AddToolComponents(const fs::path& components, std::error_code& failed) {
   fs::create_symlink(fs::read_symlink(software, ignored), components / "bin/rtrasterizer.so", failed);
 }
 
+// The build's list of the staged components as a root of a tool's own holds them (the stand-in and
+// the software module where the others stand), by their paths in the root (tool_component_list.cpp):
+// given to the own root of the staged root, its core reads it in place of loading every library to
+// scan the folders. Another root, or one with further component folders, is scanned.
+void AddToolComponentList(const fs::path& shared, const fs::path& own) {
+  std::error_code ignored;
+  if (fs::equivalent(shared, tesk::BuildPath(TESK_STAGE_DIR) / "kivo", ignored))
+    fs::copy_file(tesk::BuildPath(TESK_TOOL_COMPONENT_LIST), own / "kivoreg.db", ignored);
+}
+
 }  // namespace
 
 std::unique_ptr<CoreSession> CoreSession::Start(std::string* error, StoredInstances stored, const fs::path& pack,
@@ -117,13 +127,14 @@ bool CoreSession::MakeOwnRoot(std::u16string* root, const fs::path& store, GameC
   std::error_code ignored;
   if (game == GameComponent::kStandIn) fs::remove(ownRoot_ / "components/RTTeskGame.so", ignored);
   AddToolComponents(ownRoot_ / "components", failed);
+  std::u16string additional;
+  const bool hasAdditional = platform::ReadRegistryValue(platform::kKivoKeyPath, u"AdditionalPaths", kRootBytes,
+                                                         additional) == platform::RegistryResult::kOk;
+  if (!hasAdditional) AddToolComponentList(shared, ownRoot_);
   if (!store.empty() && fs::exists(store, ignored)) {
     fs::create_directory(ownRoot_ / "store", failed);
     fs::create_symlink(fs::absolute(store), ownRoot_ / "store/root.kivopack", failed);
   }
-  std::u16string additional;
-  const bool hasAdditional = platform::ReadRegistryValue(platform::kKivoKeyPath, u"AdditionalPaths", kRootBytes,
-                                                         additional) == platform::RegistryResult::kOk;
   std::ofstream registry(ownRoot_ / "registry.ini");
   registry << "[" << platform::ToUtf8(platform::kKivoKeyPath) << "]\nRoot=" << ownRoot_.string() << "/\n";
   if (hasAdditional) registry << "AdditionalPaths=" << platform::ToUtf8(additional) << "\n";

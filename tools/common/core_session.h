@@ -34,8 +34,10 @@ enum class GameComponent { kStaged, kStandIn };
 // instances, the core runs on a root of the session's own: a temporary folder with the registry
 // root's core, its components, the software rasterizer module as the rasterizer (tools draw
 // offscreen), the components the build made for the tools (the game's stand-in, which the staged
-// tree never holds) and its store: the registry root's for kRootsOwnRoot, the pack for kPack. The
-// registry root's store, registry file and error log are left alone. A session that sees stored
+// tree never holds) and its store: the registry root's for kRootsOwnRoot, the pack for kPack; a root
+// of the build's staged root also gets the build's list of its components, so that its core need not
+// load every library to find them. The registry root's store, registry file and error log are left
+// alone. A session that sees stored
 // instances holds the instance store for its life, as the program does, so its pack is read once.
 class CoreSession {
  public:
@@ -47,6 +49,8 @@ class CoreSession {
   CoreSession& operator=(const CoreSession&) = delete;
 
   CoreTable& core() { return table_; }
+  // The session's own Kivo root; empty when it runs on the registry root.
+  const std::filesystem::path& ownRoot() const { return ownRoot_; }
 
  private:
   CoreSession() = default;
