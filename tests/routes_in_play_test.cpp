@@ -176,16 +176,16 @@ TEST(RoutesInPlay, FloorClicksAcrossWallsGoThroughTheDoorwaysAndEndClearOfThePro
 
   // Main Exam drawn round its point under the camera, before the doctor comes and once he stands
   // there: its floor and beds, with almost none of the world's clear colour (a shadow's few pixels),
-  // and the doctor with his gurney at the point where before there was floor.
+  // and his gurney, its front beside the point and bed_med_01, where before there was floor.
   const tesk::testing::PngImage before = play.Shot("main-exam-before");
   const tesk::testing::PngImage standing = play.Shot("main-exam");
   ASSERT_EQ(before.width, 1024);
   ASSERT_EQ(standing.width, 1024);
   constexpr uint8_t kBlack[3] = {0, 0, 0};
   const tesk::testing::ShotPiece room{"Main Exam round the point", 256, 234, 512, 350};
-  const tesk::testing::ShotPiece point{"the point", 462, 334, 100, 100};
+  const tesk::testing::ShotPiece point{"the gurney west of the point", 262, 284, 300, 150};
   for (const auto* shot : {&before, &standing}) EXPECT_LT(tesk::testing::ShareOfColour(*shot, room, kBlack), 0.05);
-  EXPECT_GT(tesk::testing::Difference(before, standing, point), 30.0) << "the doctor at " << point.what;
+  EXPECT_GT(tesk::testing::Difference(before, standing, point), 30.0) << point.what;
 
   // The gurney's front, logged every second of the walks, never in a prop.
   const std::vector<std::string> logged = LinesStarting(debug, "doctor at <");
