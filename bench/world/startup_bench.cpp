@@ -3,8 +3,9 @@
 // drawn (the time measured). The anchor: the staged store and resource files read into memory
 // through the same file layer (file streams of the core), the time of one read. The core starts
 // once per process, so each start runs in a child process of its own, and so does each anchor run,
-// after its core started. Both print the file system calls of their measured part; the start also
-// per record of the store (the store reads its pack into memory once, when the session starts).
+// after its core started. Both print the file system calls of their measured part (the anchor's
+// of one read); the start also per record of the store (the store reads its pack into memory once,
+// when the session starts).
 // The start is measured twice: as the program meets it, and with the GL driver loaded and set up
 // beforehand.
 //
