@@ -43,12 +43,12 @@ wait-line OnTopicsMenu NULL 16 0
 wait 2
 click 896 713
 wait-line OnConverseMenu doctor 13
+quit
 )";
 
 TEST(ClickDispatch, APatientPressedOpensTheTalkMenuWhoseGambitAndTopicReachTheScript) {
   tesk::testing::StagedGame staged(tesk::BuildPath(TESK_STAGE_DIR));
-  // The run ends 400 passes after the aim, once the input is played.
-  tesk::testing::AimBesideDoctor(staged, "pat", "Pat", 430);
+  tesk::testing::AimBesideDoctor(staged, "pat", "Pat");
   const fs::path input = staged.dir() / "talk.events";
   tesk::testing::WriteFile(input, tesk::testing::FirstPath(tesk::BuildPath(TESK_STAGE_DIR) / "game/input") + kPresses);
   const tesk::testing::CommandOutcome run = staged.Play(input, staged.dir() / "shot.png", 6000);

@@ -90,7 +90,6 @@ state Switchboard
     pat.SetPosition(<1.0, 0.0, 4.5>);
     AimBeside(nina, "Nina");
   }
-  if (passes == aimedAt + 370) exit();
 }
 )";
 
@@ -141,6 +140,7 @@ wait-line OnPerkSwapRefresh
 wait 3
 shot perk-swap
 save 9 menus run
+quit
 )";
 
 // The dark pixels of the text inside the name box.

@@ -3,7 +3,8 @@
 // ms a pass: after the first path into the hospital (the clock stands at 3000 s until the shift
 // begins), Nina's menu opened while the doctor's "Who is next?" (said at 3000 s for 60 s) and her
 // gossip show and left open over the line's end, then the info screen, and the shift played on to
-// 3240 s, a frame recorded at chosen moments (the sample's debug log gives the clock every pass).
+// the twelfth gossip item, in its fourth minute, a frame recorded at chosen moments (the sample's
+// debug log gives the clock every pass).
 // The same path without the menu and without the screen, recorded at the same moments, is what
 // the first run is held to: the actors' menus do not pause the game.
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ std::string WithTheMenu() {
          GossipRecords(0, kGossipBeforeTheMenu) + AtNina("click right") + "click 150 300\nwait 3\n" +
          GossipRecords(kGossipUnderTheScreen, kGossipUnderTheScreen + 1) +
          "key Return\nwait-line OnExperienceScreen\nwait 2\nrecord info\nkey Return\nwait-line the game goes on\n" +
-         GossipRecords(kGossipUnderTheScreen + 1, std::size(kGossipFrames)) + "wait-line positions 3240.\nquit\n";
+         GossipRecords(kGossipUnderTheScreen + 1, std::size(kGossipFrames)) + "quit\n";
 }
 
 // The run without them: the pointer where the press went, the same frames at Nina and over the

@@ -28,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Aims the camera at each target in turn, 40 passes apart, from 30 passes after the game's notice
-// is answered (the input presses a few passes after each aim); the run ends after Nina's turn. The
+// is answered (the input presses a few passes after each aim and ends the run after Nina's turn). The
 // camera looks almost straight down on its point, so the window's centre lies over it. The doctor
 // drives the gurney: his body stands at the driver's seat, 2.4 behind the gurney's root where his
 // placement is, and Pat and Nina are brought beside it for their turns (a click reaches 4 from
@@ -132,7 +132,6 @@ state Switchboard
     StepAside(pat);
     AimBesideDriver(nina, 1.5, "Nina");
   }
-  if (passes == 350) exit();
 }
 )";
 
@@ -186,6 +185,7 @@ click right 512 384
 wait-line menu Nina
 wait 3
 shot doctor-menu
+quit
 )";
 
 using Image = tesk::testing::PngImage;
@@ -202,7 +202,7 @@ TEST(Picking, EachPressPicksWhatLiesUnderTheCentreAndTheMenusShowTheirGreyedEntr
   const fs::path input = staged.dir() / "picking.events";
   tesk::testing::WriteFile(input, tesk::testing::FirstPath(tesk::BuildPath(TESK_STAGE_DIR) / "game/input") + kPresses);
 
-  // A cap only: the walk-through ends the run after Nina's turn.
+  // A cap only: the input ends the run after Nina's turn.
   const tesk::testing::CommandOutcome run = staged.Play(input, staged.dir() / "shot.png", 6000);
   const std::string debug = tesk::testing::ReadFile(staged.debugLog());
   ASSERT_EQ(run.status, 0) << run.err << debug;

@@ -53,7 +53,9 @@ std::vector<std::pair<double, double>> ZoomAndYaw(const std::string& out) {
 
 // One run after the first path: the HUD at 1024 x 768 under the pointer (the world's middle, where
 // no tip stands, the skill grid's row 1, column 2, and the info button's middle), then the camera
-// turned at the screen's corner and zoomed by a right drag.
+// turned at the screen's corner and zoomed by a right drag, and a hundred passes more, over which
+// the sample logs the new zoom (it logs the zoom and the yaw every hundred passes: the first lines,
+// before the turn, in the first path).
 constexpr char kTipsThenTurnAndZoom[] = R"(
 move 512 300
 wait 5
@@ -65,14 +67,12 @@ move 365 699
 wait 75
 wait 3
 shot info-tip
-move 700 300
-wait 210
 move 0 0
-wait 210
+wait 20
 move 700 300
 wait 5
 drag right 700 300 700 200 10
-wait 210
+wait 110
 )";
 
 class PointerMenus : public ::testing::Test {
@@ -118,8 +118,7 @@ TEST_F(PointerMenus, TheCornerTurnsTheCameraAndARightDragZooms) {
 // The visitor's menu opens at the press in security mode, its one entry at (+5, +8), 90 x 26.
 TEST_F(PointerMenus, SecurityCalledOnTheVisitorShowsTheCameras) {
   tesk::testing::FirstPathRun play{tesk::BuildPath(TESK_STAGE_DIR)};
-  // The run ends 400 passes after the aim, once the input is played.
-  tesk::testing::AimBesideDoctor(play.staged, "visitor", "Vic", 430);
+  tesk::testing::AimBesideDoctor(play.staged, "visitor", "Vic");
   play.Play(R"(
 wait-line aim Vic
 wait 3
@@ -141,6 +140,7 @@ wait 3
 click 617 599
 wait 5
 shot back
+quit
 )",
             false);
   ASSERT_EQ(play.run.status, 0) << play.run.err << play.Debug();

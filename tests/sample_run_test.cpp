@@ -390,17 +390,15 @@ class SampleRun : public ::testing::Test {
   tesk::testing::StagedGame staged_{tesk::BuildPath(TESK_STAGE_DIR)};
 };
 
-// Milliseconds the clock moves each frame of the runs that follow people's paths.
-
 // The hospital loads, the Switchboard prints what it found, the screenshot shows the walled exam
 // room and its coloured props from the camera that follows the doctor, its people keep out of each
 // other and of the props, and the gurney and the wheelchair drive off.
 TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   const fs::path shot = staged_.dir() / "shot.png";
   // Frames enough for the second patient to pass the doctor, meet the first, who comes round the
-  // trolley, and reach the main entrance. The clock moves a fixed step a frame, so the people's
-  // paths do not hang on how fast the machine runs.
-  const tesk::testing::CommandOutcome run = Play(shot, 2400);
+  // trolley, and reach the main entrance (about 950 frames in), with room to spare. The clock moves
+  // a fixed step a frame, so the people's paths do not hang on how fast the machine runs.
+  const tesk::testing::CommandOutcome run = Play(shot, 1400);
   const std::string log = tesk::testing::ReadFile(staged_.kivo() / "kivo-error-log.txt");
   ASSERT_EQ(run.status, 0) << run.err << log;
   size_t at = 0;

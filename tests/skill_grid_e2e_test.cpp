@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using Image = tesk::testing::PngImage;
 using tesk::testing::Added;
 
-constexpr int kFrameCap = 8000;  // a cap only: the talk's end ends the run
+constexpr int kFrameCap = 8000;  // a cap only: the input ends the run once the talk is over
 // The clock moves a fixed step a pass, so the grid's second of rest falls between the two shots
 // however fast the machine runs.
 
@@ -29,8 +29,7 @@ constexpr int kGridX = 672, kGridY = 687, kGridWidth = 270, kGridHeight = 70;
 constexpr int kFrameX = 754, kFrameY = 684;
 constexpr int kMeterX = 458, kMeterY = 628, kMeterSide = 108;
 
-// Starts a talk with Nina 60 passes after the grid turned to its bars, time for a shot of them, and
-// ends the run once the talk is over.
+// Starts a talk with Nina 60 passes after the grid turned to its bars, time for a shot of them.
 constexpr char kTalkLater[] = R"(TalkLater is Thing;
 
 attributes
@@ -50,7 +49,6 @@ state Switchboard
 {
   passes = passes + 1;
   if (passes == 60) game.Converse(nina);
-  if (passes == 480) exit();
 }
 )";
 
@@ -84,6 +82,8 @@ shot meter-190
 wait-line conversation 210
 wait 30
 shot meter-210
+wait-line conversation over
+quit
 )",
                                                                  false));
   const tesk::testing::CommandOutcome run = staged.Play(input, staged.dir() / "shot.png", kFrameCap);

@@ -1,11 +1,18 @@
 // The start of the sample hospital: the core session started, the bench class compiled, then from
 // the game's Create through Startup, SetEnvironment and three patients let in to the first frame
-// drawn (the time measured). The anchor: the staged store and resource files read once into
-// memory through the same file layer (file streams of the core). The core starts once per process,
-// so each start runs in a child process of its own, and so does each anchor run, after its core
-// started. Both print the file system calls of their measured part; the start also per record of
-// the store (the store reads its pack into memory once, when the session starts). The start is
-// measured twice: as the program meets it, and with the GL driver loaded and set up beforehand.
+// drawn (the time measured). The anchor: the staged store and resource files read into memory
+// through the same file layer (file streams of the core), the time of one read. The core starts
+// once per process, so each start runs in a child process of its own, and so does each anchor run,
+// after its core started. Both print the file system calls of their measured part (the anchor's
+// of one read); the start also per record of the store (the store reads its pack into memory once,
+// when the session starts).
+// The start is measured twice: as the program meets it, and with the GL driver loaded and set up
+// beforehand.
+//
+// Every start finds the same shader cache: Mesa's on-disk cache in a folder of the benchmark's
+// own, which unmeasured starts fill with the shaders of the first frame before any start is
+// measured. Under the user's own cache a start compiled what earlier programs of the account had
+// not left there, which made its time hang on what ran before it.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,7 +20,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench_game.h"
@@ -25,6 +34,7 @@
 #include "kivo/support/module_core.h"
 #include "kivo/support/pack_index.h"
 #include "kivo/support/stream_calls.h"
+#include "platform/debug_output.h"
 #include "platform/utf.h"
 
 namespace {
@@ -33,8 +43,15 @@ constexpr uint32_t kWidth = 320;
 constexpr uint32_t kHeight = 240;
 const std::filesystem::path kStage = tesk::BuildPath(TESK_STAGE_DIR);
 const std::filesystem::path kStore = kStage / "kivo/store/root.kivopack";
+// The anchor's files are read this many times in its measured part, which so spans tens of
+// milliseconds, as a start does: a read alone, half a millisecond, took several times that on a
+// busy machine whenever a wait for a processor fell in it.
+constexpr int kAnchorReads = 128;
+// Unmeasured starts at most before the shader cache holds every shader of the first frame.
+constexpr int kWarmUpStarts = 10;
 
-// What a child measured.
+// What a child measured. A start is ok when it ran to its end, loaded the hospital and reported no
+// failure.
 struct Report {
   bool ok = false;
   double seconds = 0;
@@ -45,6 +62,42 @@ struct Report {
 };
 
 using Clock = std::chrono::steady_clock;
+
+// Mesa's on-disk shader cache in a folder of the benchmark's own, for every child (Mesa reads the
+// variable when a child loads the driver); removed when the program ends.
+class ShaderCache {
+ public:
+  ShaderCache() {
+    std::string folder = (std::filesystem::temp_directory_path() / "startup_bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return;
+    folder_ = folder;
+    setenv("MESA_SHADER_CACHE_DIR", folder.c_str(), 1);
+    unsetenv("MESA_SHADER_CACHE_DISABLE");
+  }
+  ~ShaderCache() {
+    std::error_code error;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, error);
+  }
+
+  bool made() const { return !folder_.empty(); }
+
+  // Its files by path, with their sizes: a start that compiled a shader added one.
+  std::map<std::string, uintmax_t> Files() const {
+    std::map<std::string, uintmax_t> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_, error))
+      if (entry.is_regular_file(error)) files[entry.path().string()] = entry.file_size(error);
+    return files;
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+ShaderCache& TheShaderCache() {
+  static ShaderCache cache;
+  return cache;
+}
 
 // Runs `measure` in a child process and hands back its report.
 template <class Measure>
@@ -106,6 +159,11 @@ void SetUpDriver(tesk::bench::BenchGame& game) {
 }
 
 Report StartTheHospital(bool driverReady) {
+  // A failure the start reports ("[FAILED] ..." on the debug output) fails it.
+  bool failed = false;
+  platform::SetDebugOutputListener([&failed](std::u16string_view text) {
+    failed = failed || text.starts_with(u"[FAILED] ");
+  });
   tesk::bench::BenchGame game("startup_bench", tesk::BuildPath(STARTUP_BENCH_CLASS), kWidth, kHeight);
   Report report;
   if (driverReady) {
@@ -118,8 +176,9 @@ Report StartTheHospital(bool driverReady) {
   game.Pass();
   report.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   report.calls = tesk::bench::StopCountingFileCalls();
-  report.ok = game.Flag(u"environmentLoaded");
+  report.ok = !failed && game.Flag(u"started") && game.Flag(u"environmentLoaded");
   report.records = StoreRecords();
+  platform::SetDebugOutputListener(nullptr);
   return report;
 }
 
@@ -131,27 +190,63 @@ Report ReadTheFiles() {
                                          kStage / "game/Tesk.resource"};
   Report report;
   report.ok = true;
+  // The first read of a process also pays for what happens once (the stream class's first
+  // instance, the first mappings of memory): it is left out of the time.
+  for (const std::filesystem::path& file : files) report.ok = !ReadThroughFileLayer(file).empty() && report.ok;
   tesk::bench::StartCountingFileCalls();
   const Clock::time_point start = Clock::now();
-  for (const std::filesystem::path& file : files) report.ok = !ReadThroughFileLayer(file).empty() && report.ok;
-  report.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  for (int read = 0; read < kAnchorReads; ++read)
+    for (const std::filesystem::path& file : files) report.ok = !ReadThroughFileLayer(file).empty() && report.ok;
+  report.seconds = std::chrono::duration<double>(Clock::now() - start).count() / kAnchorReads;
   report.calls = tesk::bench::StopCountingFileCalls();
+  report.calls.posix /= kAnchorReads;
+  report.calls.kernelReadsWrites /= kAnchorReads;
   return report;
 }
 
+// Runs before the measured ones, not measured, until one leaves the shader cache as it found it:
+// the shaders a run compiles are written while it goes on, and a child ends right after its frame,
+// so one run may leave some unwritten. The first also brings the files into the page cache. A run
+// that draws leaves shaders in the cache (none: Mesa keeps no disk cache, and each start would
+// compile them). Null when every run was ok and the cache settled, else what went wrong.
 template <class Measure>
-void Measured(benchmark::State& state, Measure measure) {
+const char* WarmUp(Measure measure, bool draws) {
+  for (int run = 0; run < kWarmUpStarts; ++run) {
+    const auto before = TheShaderCache().Files();
+    if (!InChild(measure).ok) return "an unmeasured run failed";
+    const auto after = TheShaderCache().Files();
+    if (draws && after.empty()) return "the start left no shader in the cache: Mesa keeps no disk cache";
+    if (after == before) return nullptr;
+  }
+  return "the shader cache still grew after the unmeasured starts";
+}
+
+template <class Measure>
+void Measured(benchmark::State& state, Measure measure, bool draws) {
   setenv("TESK_REGISTRY", (tesk::BuildPath(TESK_STAGE_DIR) / "registry.ini").c_str(), 0);
+  if (!TheShaderCache().made()) {
+    state.SkipWithError("no folder for the shader cache");
+    return;
+  }
+  if (const char* why = WarmUp(measure, draws)) {
+    state.SkipWithError(why);
+    return;
+  }
+  const auto warm = TheShaderCache().Files();
   Report last;
   double driverSeconds = 0;
   for (auto _ : state) {
     last = InChild(measure);
     if (!last.ok) {
-      state.SkipWithError("the child did not finish");
+      state.SkipWithError("a run failed: it did not finish, load the hospital or reported a failure");
       return;
     }
     state.SetIterationTime(last.seconds);
     driverSeconds += last.driverSeconds;
+  }
+  if (TheShaderCache().Files() != warm) {
+    state.SkipWithError("a measured start compiled shaders the unmeasured ones had left out");
+    return;
   }
   state.counters["fs_calls"] = static_cast<double>(last.calls.posix);
   state.counters["kernel_rw"] = static_cast<double>(last.calls.kernelReadsWrites);
@@ -172,11 +267,11 @@ void Cases(benchmark::internal::Benchmark* b) {
 
 void BM_Startup_Tesk(benchmark::State& state) {
   const bool driverReady = state.range(0) != 0;
-  Measured(state, [driverReady] { return StartTheHospital(driverReady); });
+  Measured(state, [driverReady] { return StartTheHospital(driverReady); }, true);
 }
 BENCHMARK(BM_Startup_Tesk)->Apply(Cases);
 
-void BM_Startup_Anchor(benchmark::State& state) { Measured(state, ReadTheFiles); }
+void BM_Startup_Anchor(benchmark::State& state) { Measured(state, ReadTheFiles, false); }
 BENCHMARK(BM_Startup_Anchor)->Apply(Cases);
 
 }  // namespace

@@ -17,18 +17,16 @@ attributes
   target is Actor;
   label is string;
   gurney is number;
-  lastPass is number;
   passes is number;
 }
 
 )";
 
-constexpr char kAimBody[] = R"(method Begin(actor is Actor, printed is string, g is number, last is number)
+constexpr char kAimBody[] = R"(method Begin(actor is Actor, printed is string, g is number)
 {
   target = actor;
   label = printed;
   gurney = g;
-  lastPass = last;
   SetTimeDilation(0.1);
 }
 
@@ -49,7 +47,6 @@ state Switchboard
 {
   passes = passes + 1;
   if (passes == 30) Aim();
-  if (passes == lastPass) exit();
 }
 )";
 
@@ -86,10 +83,9 @@ void StartsWhenTheNoticeIsAnswered(const StagedGame& staged, const std::string& 
   WriteFile(tesk / "doctor.varno", doctor);
 }
 
-void AimBesideDoctor(const StagedGame& staged, const std::string& character, const std::string& name,
-                     int lastPass) {
+void AimBesideDoctor(const StagedGame& staged, const std::string& character, const std::string& name) {
   StartsWhenTheNoticeIsAnswered(staged, "AimBesideDoctor", std::string(kAimHead) + kCameraAimMethods + kAimBody,
-                                character + ", \"" + name + "\", gurney.fVehicle, " + std::to_string(lastPass));
+                                character + ", \"" + name + "\", gurney.fVehicle");
 }
 
 }  // namespace tesk::testing

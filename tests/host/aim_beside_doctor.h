@@ -22,9 +22,7 @@ extern const char kCameraAimMethods[];
 void StartsWhenTheNoticeIsAnswered(const StagedGame& staged, const std::string& className, const std::string& source,
                                    const std::string& beginArguments);
 
-// `character` names the game's attribute ("visitor", "pat"), `name` the printed one; with
-// `lastPass` above 0 the run ends that many passes after the notice.
-void AimBesideDoctor(const StagedGame& staged, const std::string& character, const std::string& name,
-                     int lastPass = 0);
+// `character` names the game's attribute ("visitor", "pat"), `name` the printed one.
+void AimBesideDoctor(const StagedGame& staged, const std::string& character, const std::string& name);
 
 }  // namespace tesk::testing
