@@ -2,9 +2,9 @@
 // second as the game steps it: the first path (the gurney taken at its place and driven across the
 // exam room), then floor points of Exam 1 by its far wall, where a turn from a stop once swung him
 // out through it, and of Exam 2 behind its beds, to neither of which the beds leave the gurney a way
-// it can take, and back into Exam 1; then drives past the beds of Main Exam and Trauma 2, and clicks
-// back and forth with the corridor's trolley in front of the exam room's east doorway, none of which
-// leaves the gurney wedged. At every
+// it can take, and back into Exam 1; then drives past the beds of Main Exam and Trauma 2, through the
+// corridor to the main entrance, and clicks back and forth with the corridor's trolley in front of
+// the exam room's east doorway, where it once stood, none of which leaves the gurney wedged. At every
 // frame the doctor (his body at the gurney's handles) and the gurney (its root, his placement at its
 // front) have moved without crossing a wall, by the scene's own ray test, and the gurney between
 // them straddles none; neither the gurney (the box of its bounds) nor the doctor's body comes into
@@ -290,9 +290,10 @@ TEST_F(SampleDrives, OnFootTheDoctorGoesRoundABedInHisWay) {
   EXPECT_LT(Apart(at, point), kAtPoint) << "he stops at " << Text(at);
 }
 
-// Drives past beds: into Trauma 2 past its bed after a click in Main Exam beside bed_med_01,
-// and across Main Exam, whose straight way runs between bed_med_01 and bed_med_02. Each click's point
-// lies within the gurney's reach of a bed or has a bed in its way.
+// Drives past props: into Trauma 2 past its bed after a click in Main Exam beside bed_med_01,
+// and across Main Exam, whose straight way runs between bed_med_01 and bed_med_02 (each click's
+// point lies within the gurney's reach of a bed or has a bed in its way); and through the corridor,
+// past its trolley, to the main entrance.
 using SampleDrivesPastBeds = SampleDrives;
 
 TEST_F(SampleDrivesPastBeds, IntoTrauma2TheGurneyEndsBesideItsBed) {
@@ -309,8 +310,16 @@ TEST_F(SampleDrivesPastBeds, AcrossMainExamTheGurneyGoesRoundItsBeds) {
   DriveTo("across Main Exam, east of its beds", At(8.3f, -4.0f), 0.0f, true);
 }
 
+// Out of the exam room through its east doorway, past the corridor's trolley in its corner, into the
+// corridor and on to the main entrance.
+TEST_F(SampleDrivesPastBeds, TheGurneyDrivesThroughTheCorridorToTheMainEntrance) {
+  ASSERT_NO_FATAL_FAILURE(FirstPath());
+  DriveTo("into the corridor", At(10.5f, 1.2f), 0.0f, true);
+  DriveTo("on to the main entrance", At(15.0f, 3.0f), 0.0f, true);
+}
+
 // The clicks that once left the gurney wedged for good in the exam room's east doorway, with the
-// corridor's trolley squarely in front of that doorway: into the corridor (it
+// corridor's trolley where it then stood, squarely in front of that doorway: into the corridor (it
 // stops before the trolley), on Pat's spot, behind Trauma 2's bed, by bed01 and into Exam 1. Backing
 // out of its spot by bed01 it ended caught between the doorway's jamb and the trolley, and every
 // later click left it there. Now each drive, those clicks' and later ones' back and forth, ends at
