@@ -2,13 +2,12 @@
 // path with the gurney in its place, each with the camera looking straight down on its point: one
 // of Main Exam beyond the exam room's north wall, where the doctor and his gurney once went straight
 // through it; then one of the corridor and one of the waiting room behind the exam room's south
-// wall, both past the corridor's trolley.
+// wall, both through the corridor, past its trolley in its corner.
 // The doctor logs each route node by node: every leg of every route keeps clear of the walls by the
 // scene's own ray test, each route ends at its click's point (Main Exam's beside bed_med_01, which
-// it lies too near for the gurney) or, where a prop bars the gurney's way, before the prop, the
-// doctor passes from room to room through the doorways, his gurney's front logged every second never
-// in a prop, and stops at each route's end. Main Exam, a room north of the exam room, is drawn in
-// play round the doctor standing in it.
+// it lies too near for the gurney), the doctor passes from room to room through the doorways, his
+// gurney's front logged every second never in a prop, and stops at each route's end. Main Exam, a
+// room north of the exam room, is drawn in play round the doctor standing in it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -113,6 +112,7 @@ quit
 constexpr float kGurneyReach = 0.65f;
 constexpr float kBeside = 0.01f;
 constexpr float kGurneyHalfWidth = 0.45f;
+constexpr float kAtClick = 0.01f;
 
 // The obstacle whose box holds the point, or whose reach does when `reach` is given; null for none.
 const Obstacle* ObstacleAt(const std::vector<Obstacle>& obstacles, const RTFVector3D& p, float reach) {
@@ -138,12 +138,8 @@ TEST(RoutesInPlay, FloorClicksAcrossWallsGoThroughTheDoorwaysAndEndClearOfThePro
   for (size_t i = 0; i < floors.size(); ++i) EXPECT_LT(Apart(PointIn(floors[i]), aimed[i]), 0.2f) << floors[i];
 
   // Each route runs from where the doctor stood to its click's point, or beside the bed that point
-  // lies too near, or, where a prop bars the gurney's way, ends short of the point, before the prop;
-  // no leg of it meets a wall.
-  const struct {
-    const char* ends;
-    const char* prop;
-  } ends[] = {{"beside", "bed_med_01"}, {"before", "trolley01"}, {"before", "trolley01"}};
+  // lies too near; no leg of it meets a wall.
+  const char* const besideProp[] = {"bed_med_01", nullptr, nullptr};
   const std::vector<Obstacle> obstacles = HospitalObstacles();
   const std::vector<std::vector<RTFVector3D>> routes = WalkRoutes(debug);
   const std::vector<std::string> stops = LinesStarting(play.run.out, "doctor Moving 0 at <");
@@ -156,13 +152,14 @@ TEST(RoutesInPlay, FloorClicksAcrossWallsGoThroughTheDoorwaysAndEndClearOfThePro
     std::printf("%s\n", stops[r].c_str());
     ASSERT_GE(route.size(), 2u) << "route " << r;
     const RTFVector3D click = PointIn(floors[r]);
-    const Obstacle* near = ObstacleAt(obstacles, route.back(), kGurneyReach + 2 * kBeside);
-    EXPECT_TRUE(near && near->name == ends[r].prop) << "route " << r << " ends " << ends[r].ends << " " << ends[r].prop;
     EXPECT_FALSE(ObstacleAt(obstacles, route.back(), kGurneyHalfWidth)) << "route " << r << ": the gurney in a prop";
-    if (std::string(ends[r].ends) == "beside")
+    if (besideProp[r]) {
+      const Obstacle* near = ObstacleAt(obstacles, route.back(), kGurneyReach + 2 * kBeside);
+      EXPECT_TRUE(near && near->name == besideProp[r]) << "route " << r << " ends beside " << besideProp[r];
       EXPECT_LT(Apart(route.back(), click), kGurneyReach + kBeside) << "route " << r;
-    else
-      EXPECT_GT(Apart(route.back(), click), 2.0f) << "route " << r;
+    } else {
+      EXPECT_LT(Apart(route.back(), click), kAtClick) << "route " << r << " ends at its click's point";
+    }
     if (r > 0) {
       EXPECT_LT(Apart(route.front(), PointIn(stops[r - 1])), 0.05f) << "route " << r;
     }
@@ -194,13 +191,13 @@ TEST(RoutesInPlay, FloorClicksAcrossWallsGoThroughTheDoorwaysAndEndClearOfThePro
     if (const Obstacle* prop = ObstacleAt(obstacles, PointIn(line), 0.0f))
       ADD_FAILURE() << line << " in " << prop->name;
 
-  // From room to room through the doorways: into Main Exam, then back through the exam room to the
-  // corridor's doorway, barred by the trolley; each walk ends before the next click.
+  // From room to room through the doorways: into Main Exam, then back through the exam room into the
+  // corridor, and on into the waiting room; each walk ends before the next click.
   EXPECT_NE(InOrder(play.run.out, {floors[0], "doctor enters Main Exam", stops[0], floors[1],
-                                   "doctor enters core-exam-2", stops[1], floors[2], stops[2]}),
+                                   "doctor enters core-exam-2", "doctor enters corridor", stops[1], floors[2],
+                                   "doctor enters waiting-room", stops[2]}),
             std::string::npos)
       << play.run.out;
-  EXPECT_EQ(play.run.out.find("doctor enters corridor"), std::string::npos) << play.run.out;
 }
 
 }  // namespace

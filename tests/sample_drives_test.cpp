@@ -2,12 +2,14 @@
 // second as the game steps it: the first path (the gurney taken at its place and driven across the
 // exam room), then floor points of Exam 1 by its far wall, where a turn from a stop once swung him
 // out through it, and of Exam 2 behind its beds, to neither of which the beds leave the gurney a way
-// it can take, and back into Exam 1; then drives past the beds of Main Exam and Trauma 2. At every
+// it can take, and back into Exam 1; then drives past the beds of Main Exam and Trauma 2, through the
+// corridor to the main entrance, and clicks back and forth with the corridor's trolley in front of
+// the exam room's east doorway, where it once stood, none of which leaves the gurney wedged. At every
 // frame the doctor (his body at the gurney's handles) and the gurney (its root, his placement at its
 // front) have moved without crossing a wall, by the scene's own ray test, and the gurney between
 // them straddles none; neither the gurney (the box of its bounds) nor the doctor's body comes into
 // an obstacle's box, the boxes the rooms list; each walk ends at its point (beside a bed where the
-// point lies too near it) or, where there is no way round the beds, before them. On foot, he goes
+// point lies too near it) or, where there is no way round the props, before them. On foot, he goes
 // round a bed in his way.
 #include <gtest/gtest.h>
 
@@ -102,7 +104,27 @@ class SampleDrives : public ::testing::Test {
     ASSERT_GE(obstacles_.size(), 13u) << "the beds of the rooms north of the exam room, and more";
   }
   void TearDown() override {
-    if (world_) world_->Clear();
+    if (!world_) return;
+    world_->Clear();
+    if (trolley_) {
+      kivo::scene_node::SetLocalMatrix(trolley_, &trolleyPlace_);
+      world_->Settle();
+    }
+  }
+
+  // The corridor's trolley moved to the point for the test (TearDown puts it back).
+  void MoveTrolley(const RTFVector3D& to) {
+    trolley_ = tesk::testing::HospitalNode("trolley01");
+    ASSERT_NE(trolley_, nullptr);
+    const RTFMatrix4x4* local = nullptr;
+    ASSERT_TRUE(kivo::scene_node::GetLocalMatrix(trolley_, &local) && local);
+    trolleyPlace_ = *local;
+    RTFMatrix4x4 moved = *local;
+    moved.m[3][0] = to.x;
+    moved.m[3][2] = to.z;
+    ASSERT_TRUE(kivo::scene_node::SetLocalMatrix(trolley_, &moved));
+    world_->Settle();
+    obstacles_ = HospitalObstacles();
   }
 
   // The sample's gurney at its place, the doctor at its handles.
@@ -239,6 +261,8 @@ class SampleDrives : public ::testing::Test {
   RTTeskActorWrapper* w_ = nullptr;
   std::vector<Obstacle> obstacles_;
   int frames_ = 0;
+  RTInstance trolley_ = nullptr;
+  RTFMatrix4x4 trolleyPlace_{};
 };
 
 TEST_F(SampleDrives, TheDoctorAndHisGurneyKeepInsideTheWallsAndReachEachPointOrStopBeforeTheBeds) {
@@ -266,9 +290,10 @@ TEST_F(SampleDrives, OnFootTheDoctorGoesRoundABedInHisWay) {
   EXPECT_LT(Apart(at, point), kAtPoint) << "he stops at " << Text(at);
 }
 
-// Drives past beds: into Trauma 2 past its bed after a click in Main Exam beside bed_med_01,
-// and across Main Exam, whose straight way runs between bed_med_01 and bed_med_02. Each click's point
-// lies within the gurney's reach of a bed or has a bed in its way.
+// Drives past props: into Trauma 2 past its bed after a click in Main Exam beside bed_med_01,
+// and across Main Exam, whose straight way runs between bed_med_01 and bed_med_02 (each click's
+// point lies within the gurney's reach of a bed or has a bed in its way); and through the corridor,
+// past its trolley, to the main entrance.
 using SampleDrivesPastBeds = SampleDrives;
 
 TEST_F(SampleDrivesPastBeds, IntoTrauma2TheGurneyEndsBesideItsBed) {
@@ -285,11 +310,49 @@ TEST_F(SampleDrivesPastBeds, AcrossMainExamTheGurneyGoesRoundItsBeds) {
   DriveTo("across Main Exam, east of its beds", At(8.3f, -4.0f), 0.0f, true);
 }
 
+// Out of the exam room through its east doorway, past the corridor's trolley in its corner, into the
+// corridor and on to the main entrance.
+TEST_F(SampleDrivesPastBeds, TheGurneyDrivesThroughTheCorridorToTheMainEntrance) {
+  ASSERT_NO_FATAL_FAILURE(FirstPath());
+  DriveTo("into the corridor", At(10.5f, 1.2f), 0.0f, true);
+  DriveTo("on to the main entrance", At(15.0f, 3.0f), 0.0f, true);
+}
+
+// The clicks that once left the gurney wedged for good in the exam room's east doorway, with the
+// corridor's trolley where it then stood, squarely in front of that doorway: into the corridor (it
+// stops before the trolley), on Pat's spot, behind Trauma 2's bed, by bed01 and into Exam 1. Backing
+// out of its spot by bed01 it ended caught between the doorway's jamb and the trolley, and every
+// later click left it there. Now each drive, those clicks' and later ones' back and forth, ends at
+// its point (beside bed01, which its point lies too near) or before the trolley, never wedged.
+using SampleDrivesOutOfTightSpots = SampleDrives;
+
+TEST_F(SampleDrivesOutOfTightSpots, WithTheTrolleyBeforeTheExamRoomsDoorwayNoClickLeavesTheGurneyWedged) {
+  ASSERT_NO_FATAL_FAILURE(MoveTrolley(At(7.0f, 3.0f)));
+  ASSERT_NO_FATAL_FAILURE(FirstPath());
+  const float besideBed01 = 0.65f + 0.02f;
+  const struct {
+    const char* walk;
+    RTFVector3D point;
+    float beside;
+    bool arrives;
+  } walks[] = {{"into the corridor, past the trolley", At(10.5f, 1.2f), 0.0f, false},
+               {"on Pat's spot", At(1.0f, 4.5f), 0.0f, true},
+               {"behind Trauma 2's bed", At(-3.0f, -14.8f), 0.0f, true},
+               {"by bed01", At(4.5f, 5.0f), besideBed01, true},
+               {"by bed01 again", At(4.5f, 5.0f), besideBed01, true},
+               {"into Exam 1", At(-6.0f, -3.0f), 0.0f, true},
+               {"into Exam 1 again", At(-6.0f, -3.0f), 0.0f, true},
+               {"into Main Exam", At(3.0f, -5.0f), 0.0f, true},
+               {"on Pat's spot again", At(1.0f, 4.5f), 0.0f, true},
+               {"from there by bed01", At(4.5f, 5.0f), besideBed01, true}};
+  for (const auto& walk : walks) DriveTo(walk.walk, walk.point, walk.beside, walk.arrives);
+}
+
 // A path that MoveTo or ReplanPath stores is measured as it lies, from the doctor to its goal, and
-// a drive on it is judged from its own start: started by StartMoving without FinalizePath, resumed
-// by StartMoving after StopMoving (on its path or on a new one), or planned again on the way, each
-// walk and each gurney drive, longer than the ten seconds a vehicle may go without coming nearer its
-// end, ends at its point.
+// a drive on it is judged from its own start: started by StartMoving without FinalizePath (the
+// game's clock run on a while before), resumed by StartMoving after StopMoving (on its path or on a
+// new one), or planned again on the way, each walk and each gurney drive, longer than the ten
+// seconds a vehicle may go without coming nearer its end, ends at its point.
 using StartedDrives = SampleDrives;
 
 TEST_F(StartedDrives, EveryWayOfStartingAPathEndsAtItsPoint) {
@@ -315,6 +378,12 @@ TEST_F(StartedDrives, EveryWayOfStartingAPathEndsAtItsPoint) {
       ASSERT_NO_FATAL_FAILURE(FirstPath());
       frames_ = 0;
       goal = far;
+    }
+    if (c.start == Start::kStartMoving) {
+      // The game's clock runs on a while before the path is planned and started: the walk is timed
+      // from its own start.
+      Wait(100.0f);
+      frames_ = 0;
     }
     ASSERT_NO_FATAL_FAILURE(PlanTo(goal));
     // The path holds the legs from the doctor and to the goal: its length is theirs too.

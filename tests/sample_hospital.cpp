@@ -30,6 +30,20 @@ std::string NameOf(RTInstance instance) {
   return platform::ToUtf8(name);
 }
 
+// Calls visit(node) for each node that a room of the hospital lists, room by room.
+template <class Visit>
+void ForEachHospitalNode(Visit&& visit) {
+  const kivo::InstanceRef tree = SampleHospitalTree();
+  uint32_t rooms = 0;
+  if (!tree.get() || !scene_tree::GetRoomCount(tree.get(), &rooms)) return;
+  for (uint32_t i = 0; i < rooms; ++i) {
+    kivo::InstanceRef room;
+    kivo::List* nodes = nullptr;
+    if (!scene_tree::GetRoomN(tree.get(), i, room.out()) || !kivo::room::GetNodeList(room.get(), &nodes)) continue;
+    for (RTInstance node : kivo::ListItems<RTInstanceRecord>(nodes)) visit(node);
+  }
+}
+
 class WorldEnvironment : public ::testing::Environment {
  public:
   void TearDown() override { gWorld.reset(); }
@@ -82,27 +96,27 @@ float Obstacle::DistanceTo(const RTFVector3D& p) const {
   return std::hypot(std::fmax(std::fmax(x0 - p.x, p.x - x1), 0.0f), std::fmax(std::fmax(z0 - p.z, p.z - z1), 0.0f));
 }
 
+RTInstance HospitalNode(const std::string& name) {
+  RTInstance found = nullptr;
+  ForEachHospitalNode([&](RTInstance node) {
+    if (!found && NameOf(node) == name) found = node;
+  });
+  return found;
+}
+
 std::vector<Obstacle> HospitalObstacles() {
   std::vector<Obstacle> obstacles;
-  const kivo::InstanceRef tree = SampleHospitalTree();
-  uint32_t rooms = 0;
-  if (!tree.get() || !scene_tree::GetRoomCount(tree.get(), &rooms)) return obstacles;
-  for (uint32_t i = 0; i < rooms; ++i) {
-    kivo::InstanceRef room;
-    kivo::List* nodes = nullptr;
-    if (!scene_tree::GetRoomN(tree.get(), i, room.out()) || !kivo::room::GetNodeList(room.get(), &nodes)) continue;
-    for (RTInstance node : kivo::ListItems<RTInstanceRecord>(nodes)) {
-      RTBool has = 0;
-      RTFVector3D min{}, max{};
-      const RTFMatrix4x4* world = nullptr;
-      if (!kivo::scene_node::GetObstacleBox(node, &has, &min, &max) || !has ||
-          !kivo::scene_node::GetWorldMatrix(node, &world))
-        continue;
-      EXPECT_EQ(std::make_pair(world->m[0][0], world->m[2][2]), std::make_pair(1.0f, 1.0f)) << NameOf(node);
-      obstacles.push_back(Obstacle{NameOf(node), world->m[3][0] + min.x, world->m[3][2] + min.z,
-                                   world->m[3][0] + max.x, world->m[3][2] + max.z});
-    }
-  }
+  ForEachHospitalNode([&](RTInstance node) {
+    RTBool has = 0;
+    RTFVector3D min{}, max{};
+    const RTFMatrix4x4* world = nullptr;
+    if (!kivo::scene_node::GetObstacleBox(node, &has, &min, &max) || !has ||
+        !kivo::scene_node::GetWorldMatrix(node, &world))
+      return;
+    EXPECT_EQ(std::make_pair(world->m[0][0], world->m[2][2]), std::make_pair(1.0f, 1.0f)) << NameOf(node);
+    obstacles.push_back(Obstacle{NameOf(node), world->m[3][0] + min.x, world->m[3][2] + min.z, world->m[3][0] + max.x,
+                                 world->m[3][2] + max.z});
+  });
   return obstacles;
 }
 

@@ -34,6 +34,9 @@ struct Obstacle {
   float DistanceTo(const RTFVector3D& p) const;
 };
 
+// The scene node a room of the hospital lists under the name, or null; the rooms hold it.
+RTInstance HospitalNode(const std::string& name);
+
 // The hospital's obstacles, the scene's own: every node a room lists that carries an obstacle box,
 // the box placed by the node's world matrix (the sample's props stand unturned).
 std::vector<Obstacle> HospitalObstacles();

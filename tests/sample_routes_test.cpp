@@ -165,10 +165,10 @@ TEST_F(SampleCourt, TheCourtsShotPositionAndTheExamRoomReachEachOther) {
   ExpectPathsBetween(*world_, {{"court, its first shot position", At(17.479f, -11.1642f), true}, kSpots[0]});
 }
 
-// Routes whose straight way runs through a prop: from the exam room into the corridor past its
-// trolley, from Main Exam to behind Trauma 2's bed, and across Main Exam through bed_med_02; on foot
-// and through the planner, each leg keeps the walker's reach off every prop, and the route ends at
-// its goal.
+// Routes whose straight way runs through a prop: along the corridor from beside the exam room's
+// doorway toward the court's, past the trolley in its corner, from Main Exam to behind Trauma 2's
+// bed, and across Main Exam through bed_med_02; on foot and through the planner, each leg keeps the
+// walker's reach off every prop, and the route ends at its goal.
 using SampleRoutesRoundProps = SampleRoutes;
 
 TEST_F(SampleRoutesRoundProps, RoutesGoRoundTheTrolleyAndTheBeds) {
@@ -177,7 +177,7 @@ TEST_F(SampleRoutesRoundProps, RoutesGoRoundTheTrolleyAndTheBeds) {
     const char* what;
     RTFVector3D from, to;
     const char* prop;
-  } cases[] = {{"the exam room to the corridor", At(4.38f, 2.6f), At(10.5f, 2.6f), "trolley01"},
+  } cases[] = {{"along the corridor", At(6.35f, 1.5f), At(9.3f, 0.45f), "trolley01"},
                {"Main Exam to behind Trauma 2's bed", At(-2.5f, -5.0f), At(-3.0f, -15.0f), "bed_t2_01"},
                {"across Main Exam", At(1.5f, -5.0f), At(8.3f, -5.0f), "bed_med_02"}};
   Symbol walker = world_->NewActor(cases[0].from);

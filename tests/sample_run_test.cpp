@@ -395,8 +395,8 @@ class SampleRun : public ::testing::Test {
 // other and of the props, and the gurney and the wheelchair drive off.
 TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   const fs::path shot = staged_.dir() / "shot.png";
-  // Frames enough for the second patient to pass the doctor, meet the first, who comes round the
-  // trolley, and reach the main entrance (about 950 frames in), with room to spare. The clock moves
+  // Frames enough for the second patient to pass the doctor, meet the first, who comes from the
+  // corridor, and reach the main entrance (about 950 frames in), with room to spare. The clock moves
   // a fixed step a frame, so the people's paths do not hang on how fast the machine runs.
   const tesk::testing::CommandOutcome run = Play(shot, 1400);
   const std::string log = tesk::testing::ReadFile(staged_.kivo() / "kivo-error-log.txt");

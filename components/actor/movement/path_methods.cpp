@@ -67,6 +67,13 @@ bool TakePointList(const ActorControllerData& actor, RTTeskActorWrapper& w, scri
   return true;
 }
 
+// A move starts: the standstill measure afresh, and the walk timed from now (the walking step stops a
+// walker short of its end once the time a walk of its path takes has passed since its start).
+void BeginMove(const ActorControllerData& actor, RTTeskActorWrapper& w) {
+  RestartHeadway(w);
+  if (actor.game) game::call::GetGameTimeC(actor.game, &w.MoveStartTime);
+}
+
 uint32_t ListCount(const ActorControllerData& actor, scripting::List list) {
   uint32_t count = 0;
   if (!list || !actor.script || !scripting::ListGetElementCount(actor.script, list, &count)) return 0;
@@ -134,17 +141,16 @@ RTSuccess FinalizePath(RTInstance self, ScriptObject object, uint32_t, Cell*, Ce
     }
     w->Moving = 1;
   }
-  RestartHeadway(*w);
-  if (actor.game) game::call::GetGameTimeC(actor.game, &w->MoveStartTime);
+  BeginMove(actor, *w);
   return kRTSuccess;
 }
 
 RTSuccess StartMoving(RTInstance self, ScriptObject object, uint32_t, Cell*, Cell*, VM) {
-  return OnWrapper(self, object, [](RTTeskActorWrapper& w) {
+  return OnWrapper(self, object, [self](RTTeskActorWrapper& w) {
     if (w.PathPointCount == 0) return;
     w.Moving = 1;
     w.MoveAnimation = 1;
-    RestartHeadway(w);
+    BeginMove(*StateOf(self), w);
   });
 }
 

@@ -82,14 +82,15 @@ void TurnStep(RTTeskActorWrapper& w, const Variant& v) {
 }
 
 // Whether a vehicle has come no nearer the end of its path (by kHeadway) for kMostStandstill
-// seconds: a manoeuvre that gets it nowhere stops, as a wedged walker does.
+// seconds: a manoeuvre that gets it nowhere stops, as a wedged walker does. Time spent backing out
+// along the way it came does not count: its track is finite, and it backs out to make room.
 bool StandsStill(RTTeskActorWrapper& w, float remaining, float dt) {
   if (remaining < w.DistanceOnPath - kHeadway) {
     w.DistanceOnPath = remaining;
     w.StandstillTime = 0.0f;
     return false;
   }
-  w.StandstillTime += dt;
+  if (!w.Track.backing) w.StandstillTime += dt;
   return w.StandstillTime > kMostStandstill;
 }
 

@@ -2,6 +2,7 @@
 
 #include "kivo/support/core_memory.h"
 #include "path_geometry.h"
+#include "vehicle_track.h"
 
 namespace tesk::actor {
 
@@ -20,6 +21,7 @@ void StorePath(RTTeskActorWrapper& w, kivo::PathPoint* points, uint32_t count, c
 void RestartHeadway(RTTeskActorWrapper& w) {
   w.DistanceOnPath = w.PathLength;
   w.StandstillTime = 0.0f;
+  ForgetBackOuts(w);
 }
 
 }  // namespace tesk::actor

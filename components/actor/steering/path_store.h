@@ -14,8 +14,8 @@ namespace tesk::actor {
 void StorePath(RTTeskActorWrapper& w, kivo::PathPoint* points, uint32_t count, const RTFVector3D& goal);
 
 // What a drive's standstill stop measures starts afresh: the least distance left so far is the whole
-// path's and no time has passed without headway. A stored path and a move started (FinalizePath,
-// StartMoving) each begin it.
+// path's, no time has passed without headway and no back-out along the vehicle's track has ended
+// (vehicle_track.h). A stored path and a move started (FinalizePath, StartMoving) each begin it.
 void RestartHeadway(RTTeskActorWrapper& w);
 
 }  // namespace tesk::actor

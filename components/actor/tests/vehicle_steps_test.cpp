@@ -143,9 +143,10 @@ TEST_F(VehicleSteps, WithinTwoHundredthsOfTheEndTheyStopWithoutSteering) {
 }
 
 // A gurney that comes no 0.1 nearer the end of its path in 10 seconds stops where it stands,
-// wedged; one that goes on coming nearer drives on however long it takes. What an earlier drive
-// left (a least distance near its end, seconds without headway) does not count against a path
-// stored afresh: StorePath starts the measure again.
+// wedged; one that goes on coming nearer drives on however long it takes, and so does one backing
+// out along the way it came, whose time backing does not count. What an earlier drive left (a least
+// distance near its end, seconds without headway) does not count against a path stored afresh:
+// StorePath starts the measure again.
 using VehicleStandstill = NavigationTest;
 
 TEST_F(VehicleStandstill, AGurneyThatGetsNoNearerStopsAfterTenSecondsAndOneThatGoesWellDrivesOn) {
@@ -153,12 +154,14 @@ TEST_F(VehicleStandstill, AGurneyThatGetsNoNearerStopsAfterTenSecondsAndOneThatG
     const char* what;
     float speed;  // along the path, metres per second
     float seconds;
+    bool backingOut;
     bool stops;
     float stopsAfter;
   } cases[] = {
-      {"held where it stands", 0.0f, 12.0f, true, 10.0f},
-      {"creeping, a centimetre a second", 0.01f, 12.0f, true, 10.0f},
-      {"going well", 0.2f, 30.0f, false, 0.0f},
+      {"held where it stands", 0.0f, 12.0f, false, true, 10.0f},
+      {"creeping, a centimetre a second", 0.01f, 12.0f, false, true, 10.0f},
+      {"going well", 0.2f, 30.0f, false, false, 0.0f},
+      {"backing out along its track", -0.05f, 12.0f, true, false, 0.0f},
   };
   constexpr float kStep = 0.05f;
   for (const auto& c : cases) {
@@ -173,6 +176,7 @@ TEST_F(VehicleStandstill, AGurneyThatGetsNoNearerStopsAfterTenSecondsAndOneThatG
     float driven = 0.0f;
     for (float t = 0.0f; t < c.seconds && w.Moving; t += kStep) {
       actor::SetRow(&w.Frame, actor::kPositionRow, At(1 + c.speed * t, 0, 0));
+      w.Track.backing = c.backingOut;
       ASSERT_EQ(actor::ProcessNavigationGurney(w, kStep), kRTSuccess) << c.what;
       driven = t + kStep;
     }

@@ -12,6 +12,7 @@
 #include "path_store.h"
 #include "vehicle_nodes.h"
 #include "vehicle_placement.h"
+#include "vehicle_track.h"
 #include "wrapper_lookup.h"
 
 namespace tesk::actor {
@@ -42,7 +43,7 @@ void TakeBackBody(RTTeskActorWrapper& w) {
 
 // The driver or pusher walks again, with the mass of one on foot and no mount offset. Nothing of the
 // drive stays for the next vehicle: a turn on the spot under way, the wheel's angle, the lagged yaw
-// rate, the speed steered for and the standstill measure all start again.
+// rate, the speed steered for, the standstill measure and the track all start again.
 void StepOff(RTTeskActorWrapper& w) {
   WalkAgain(w);
   w.Mass = 1.0f;
@@ -52,6 +53,7 @@ void StepOff(RTTeskActorWrapper& w) {
   w.AngularVelocity = RTFVector3D{};
   w.DesiredVehicleSpeed = 0.0f;
   RestartHeadway(w);
+  ForgetTrack(w);
 }
 
 // The point `distance` behind a matrix's translation along its forward row.

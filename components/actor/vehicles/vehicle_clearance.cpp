@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "actor_frame.h"
 #include "degrees.h"
@@ -11,6 +12,7 @@
 #include "kivo/support/matrix.h"
 #include "vehicle_footprint.h"
 #include "vehicle_frame.h"
+#include "vehicle_track.h"
 #include "wall_crossing.h"
 
 namespace tesk::actor {
@@ -94,6 +96,16 @@ bool WholeTurnClear(const Confines& around, const RTTeskActorWrapper& w, float a
   return true;
 }
 
+// A step back along the way it came (its track), where that is clear.
+bool BackOut(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4& from, float dt) {
+  const std::optional<RTFMatrix4x4> backed = BackAlongTrack(w, kBackingSpeed * dt);
+  if (!backed || !MoveClear(around, w, from, *backed)) return false;
+  w.Frame = *backed;
+  w.Speed = -kBackingSpeed;
+  w.Track.backing = 1;
+  return true;
+}
+
 // A step of backing along its heading, where one is clear: turning toward its way (about its
 // placement, at the rate of its wheel at a full lock), straight back, or turning the other way. A
 // turn made while backing is taken off the turn still to make.
@@ -121,6 +133,8 @@ bool BackAway(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4&
 
 float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& w, float dt) {
   const Confines around(actor, w);
+  const bool backingOut = w.Track.backing;
+  w.Track.backing = 0;
   const RTFMatrix4x4 from = w.Frame;
   const float length = VehicleSegmentLength(w.VehicleMode);
   if (w.TurnOnTheSpot == 0.0f) {
@@ -140,7 +154,10 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
       w.WheelAngle = way.wheel;
       const float yawRate = AdvanceVehicleFrame(w, dt, false, way.pivot);
       w.WheelAngle = before.wheel;
-      if ((&way == ways || VehicleMoves(w.Speed)) && MoveClear(around, w, from, w.Frame)) return yawRate;
+      if ((&way == ways || VehicleMoves(w.Speed)) && MoveClear(around, w, from, w.Frame)) {
+        RecordTrack(w);
+        return yawRate;
+      }
       w.Frame = from;
       before.Restore(w);
     }
@@ -159,20 +176,30 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
   // The points of its segment it turns about where it stands: its middle first, then its far end,
   // its placement.
   const float pivots[] = {length * 0.5f, length, 0.0f};
+  // Backing out, it turns only once deeper along its track than an earlier back-out ended.
+  const bool mayTurn = !backingOut || BackedOutDeeper(w);
   for (const float along : pivots)
-    if (WholeTurnClear(around, w, along)) {
+    if (mayTurn && WholeTurnClear(around, w, along)) {
+      if (backingOut) EndBackOut(w);
       w.Frame = FrameTurnedAbout(from, along, step);
+      RecordTrack(w);
       return yawRate;
     }
   Stop(w);
-  // Where no whole turn is clear: back along its heading while its way lies behind it, turning
-  // toward its way where it can, which takes it out of where it stands caught; else the step of the
-  // turn about the first point clear for it.
-  if (std::fabs(w.TurnOnTheSpot) > kQuarterTurn && BackAway(around, w, from, dt)) return 0.0f;
+  // Where no whole turn is clear, it backs out the way it came (its track), which leads to where it
+  // had room; without a way back, it backs along its heading while its way lies behind it, turning
+  // toward its way where it can; else it makes the step of the turn about the first point clear for
+  // it. Moved either way, it is off its track.
+  if (BackOut(around, w, from, dt)) return 0.0f;
+  if (std::fabs(w.TurnOnTheSpot) > kQuarterTurn && BackAway(around, w, from, dt)) {
+    ForgetTrack(w);
+    return 0.0f;
+  }
   for (const float along : pivots) {
     const RTFMatrix4x4 turned = FrameTurnedAbout(from, along, step);
     if (!MoveClear(around, w, from, turned)) continue;
     w.Frame = turned;
+    ForgetTrack(w);
     return yawRate;
   }
   Wedge(w);

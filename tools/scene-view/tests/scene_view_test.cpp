@@ -131,15 +131,15 @@ TEST_F(SceneTools, TheSamplesTrolleyRollsIntoTheWaitingRoomAndTheBedStopsASphere
   const std::string store = Quoted((tesk::BuildPath(TESK_STAGE_DIR) / "kivo/store/root.kivopack").string());
   const auto run = Run("scene-view", store +
                                          " Root:Tesk:Assets:TeskSceneTrees:TeskSceneTree1 --sphere 3,1,1 0,0,1 0.3"
-                                         " --move Root:Tesk:Assets:Rooms:corridor:trolley01 0,0.25 16");
+                                         " --move Root:Tesk:Assets:Rooms:corridor:trolley01 0,0.25 24");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("by (0.00, 0.00, 1.00): distance 2.200, point (3.00, 1.00, 3.50), normal (0.00, 0.00, -1.00), "
                          "obstacle bed01\n"),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("  frame 12: corridor -> (7.00, 0.00, 6.00) in waiting-room, leaf "), std::string::npos)
+  EXPECT_NE(run.out.find("  frame 22: corridor -> (7.00, 0.00, 6.10) in waiting-room, leaf "), std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("  end (7.00, 0.00, 7.00) in waiting-room, leaf "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  end (7.00, 0.00, 6.60) in waiting-room, leaf "), std::string::npos) << run.out;
 }
 
 // The sample's tree holds the five rooms of the bed map's beds north of the hospital, and the court.

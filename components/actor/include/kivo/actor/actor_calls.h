@@ -50,8 +50,23 @@ enum ContactType : uint32_t {
 };
 inline constexpr uint32_t kMaxContacts = 16;
 inline constexpr uint32_t kGambitNameUnits = 64;  // a gambit's name buffer, terminator included
+inline constexpr uint32_t kTrackPoses = 48;       // the poses a vehicle's track keeps
 
 }  // namespace kivo::actor
+
+// The way a wheelchair or gurney came (vehicle_track.h): the poses its driver's frame passed
+// through, a ring of the latest kTrackPoses, the oldest at `first`.
+struct VehicleTrack {
+  struct Pose {
+    float x, z;                // the placement on the floor
+    float forwardX, forwardZ;  // the heading
+  };
+  Pose poses[kivo::actor::kTrackPoses];
+  uint32_t first;
+  uint32_t count;
+  RTBool backing;       // the vehicle's last step backed along it
+  uint32_t backOutEnd;  // 1 + the count where its last back-out on its path ended; 0 for none
+};
 
 // One contact of a pass; an actor's list is refilled from empty on every pass.
 struct ActorContact {
@@ -165,6 +180,7 @@ struct RTTeskActorWrapper {
   float TurnOnTheSpot;        // the turn (radians) a wheelchair or gurney has still to make where it
                               // stands: positive turns its forward toward its side row; 0 while it drives
   float StandstillTime;       // seconds a wheelchair or gurney has driven without headway (DistanceOnPath)
+  VehicleTrack Track;         // the way a wheelchair or gurney came, to back out along
   RTFVector3D AvoidanceVectors[2];
   float Radius;
   float PaddedRadius;

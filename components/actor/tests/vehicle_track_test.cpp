@@ -1,0 +1,112 @@
+// The way a gurney came, as functions on a wrapper the test moves: the poses its steps pass through
+// are kept 0.1 apart, the latest 48 of them, and backing along them takes it back through them to
+// where the oldest stands, heading as it did there; a gurney put elsewhere has no way back.
+#include "vehicle_track.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "actor_frame.h"
+#include "navigation_fixture.h"
+
+namespace {
+
+using namespace actortest;
+namespace actor = tesk::actor;
+
+constexpr float kStep = 0.02f;  // metres a step, driving or backing
+
+// A gurney's driver at the point, heading `radians` from +z toward +x.
+void Place(RTTeskActorWrapper& w, float x, float z, float radians) {
+  actor::SetHeading(&w.Frame, At(std::sin(radians), 0, std::cos(radians)));
+  actor::SetRow(&w.Frame, actor::kPositionRow, At(x, 0, z));
+}
+
+RTTeskActorWrapper Gurney() {
+  RTTeskActorWrapper w{};
+  w.VehicleMode = kivo::actor::kGurneyDriver;
+  Place(w, 0, 0, 0);
+  return w;
+}
+
+// Drives `length` along an arc of the radius (0: straight on) from where it stands, the track
+// taking each step; the places it passed.
+std::vector<RTFVector3D> Drive(RTTeskActorWrapper& w, float length, float radius) {
+  std::vector<RTFVector3D> places{actor::PositionOf(w)};
+  for (float done = 0.0f; done < length; done += kStep) {
+    const RTFVector3D at = actor::PositionOf(w), forward = actor::ForwardOf(w);
+    const float heading = std::atan2(forward.x, forward.z) + (radius > 0.0f ? kStep / radius : 0.0f);
+    Place(w, at.x + forward.x * kStep, at.z + forward.z * kStep, heading);
+    actor::RecordTrack(w);
+    places.push_back(actor::PositionOf(w));
+  }
+  return places;
+}
+
+// How far the point lies from the nearest of the places.
+float FromNearest(const std::vector<RTFVector3D>& places, const RTFVector3D& p) {
+  float nearest = INFINITY;
+  for (const RTFVector3D& place : places) nearest = std::fmin(nearest, std::hypot(p.x - place.x, p.z - place.z));
+  return nearest;
+}
+
+void ExpectAt(const RTTeskActorWrapper& w, float x, float z, float radians, const std::string& what) {
+  const RTFVector3D at = actor::PositionOf(w), forward = actor::ForwardOf(w);
+  EXPECT_NEAR(at.x, x, 1e-3f) << what;
+  EXPECT_NEAR(at.z, z, 1e-3f) << what;
+  EXPECT_NEAR(std::atan2(forward.x, forward.z), radians, 1e-3f) << what;
+}
+
+// The pose the track holds oldest: where backing along it ends.
+VehicleTrack::Pose Oldest(const RTTeskActorWrapper& w) { return w.Track.poses[w.Track.first]; }
+
+TEST(VehicleTrack, BackingAlongItTakesTheGurneyBackThroughThePosesItDroveThrough) {
+  // Driven from the origin heading +z: straight on, or round an arc.
+  const struct {
+    const char* what;
+    float length, radius;
+    bool full;  // the track holds as many poses as it keeps
+  } cases[] = {
+      {"a metre straight on", 1.0f, 0.0f, false},
+      {"a quarter circle of radius 2", 3.1416f, 2.0f, false},
+      {"10 metres straight on, of which it keeps the last poses", 10.0f, 0.0f, true},
+  };
+  for (const auto& c : cases) {
+    RTTeskActorWrapper w = Gurney();
+    const std::vector<RTFVector3D> places = Drive(w, c.length, c.radius);
+    EXPECT_EQ(w.Track.count == kivo::actor::kTrackPoses, c.full) << c.what << ": " << w.Track.count << " poses";
+    const VehicleTrack::Pose oldest = Oldest(w);
+    const RTFVector3D driven = actor::PositionOf(w);
+    float backed = 0.0f;
+    int steps = 0;
+    while (const std::optional<RTFMatrix4x4> frame = actor::BackAlongTrack(w, kStep)) {
+      ASSERT_LT(++steps, 1000) << c.what << ": still backing";
+      const RTFVector3D from = actor::PositionOf(w);
+      w.Frame = *frame;
+      const RTFVector3D at = actor::PositionOf(w);
+      const float step = std::hypot(at.x - from.x, at.z - from.z);
+      ASSERT_LE(step, kStep + 1e-4f) << c.what << ": no faster than asked";
+      backed += step;
+      // On the way it came, whose places lie a step apart.
+      ASSERT_LT(FromNearest(places, at), kStep / 2 + 1e-3f) << c.what;
+    }
+    EXPECT_EQ(w.Track.count, 0u) << c.what;
+    ExpectAt(w, oldest.x, oldest.z, std::atan2(oldest.forwardX, oldest.forwardZ), std::string(c.what) + ": backed out");
+    if (c.full)
+      EXPECT_NEAR(driven.z - actor::PositionOf(w).z, backed, 0.01f) << c.what << ": straight back";
+    else
+      EXPECT_LT(std::hypot(oldest.x, oldest.z), 0.1f) << c.what << ": back where it set off";
+  }
+}
+
+TEST(VehicleTrack, AGurneyPutElsewhereHasNoWayBack) {
+  RTTeskActorWrapper w = Gurney();
+  Drive(w, 2.0f, 0.0f);
+  ASSERT_GT(w.Track.count, 0u);
+  Place(w, 5, 5, 0);
+  EXPECT_FALSE(actor::BackAlongTrack(w, kStep));
+  EXPECT_EQ(w.Track.count, 0u) << "the track is forgotten";
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+// The way a wheelchair or gurney came, which it backs out along where it stands caught: the poses
+// (its driver's placement and heading) that its ordinary steps, driving and turning on the spot,
+// took it through, each one kTrackSpacing on from the one before by its placement or its far end,
+// the latest kTrackPoses of them. A track whose last pose lies farther from where the vehicle stands
+// than a step or two takes it (it was put somewhere else, or moved another way) is forgotten.
+#pragma once
+
+#include <optional>
+
+#include "kivo/actor/actor_calls.h"
+
+namespace tesk::actor {
+
+void ForgetTrack(RTTeskActorWrapper& w);
+
+// Adds the pose the vehicle's frame stands in to its track, once it lies kTrackSpacing on from the
+// last one.
+void RecordTrack(RTTeskActorWrapper& w);
+
+// The frame `distance` back along the track from the vehicle's frame, toward the last pose it
+// passed (the poses it stands on dropped: it has backed to them); none where no track is left.
+std::optional<RTFMatrix4x4> BackAlongTrack(RTTeskActorWrapper& w, float distance);
+
+// A vehicle that backs out along its track to turn where it has room goes on backing, once a
+// back-out on its path has ended, until it stands deeper along its track than that one ended (by
+// kBackOutDeeper poses): a turn that can begin where a back-out ends but not be finished leads to
+// no endless round of backing and turning. Whether it stands so deep (or has made no back-out), the
+// end of a back-out where it stands, and a new path's start without one.
+bool BackedOutDeeper(const RTTeskActorWrapper& w);
+void EndBackOut(RTTeskActorWrapper& w);
+void ForgetBackOuts(RTTeskActorWrapper& w);
+
+}  // namespace tesk::actor
