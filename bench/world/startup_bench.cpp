@@ -1,11 +1,11 @@
 // The start of the sample hospital: the core session started, the bench class compiled, then from
 // the game's Create through Startup, SetEnvironment and three patients let in to the first frame
 // drawn (the time measured). The anchor: the staged store and resource files read into memory
-// through the same file layer (file streams of the core), the time of one read. The core starts
-// once per process, so each start runs in a child process of its own, and so does each anchor run,
-// after its core started. Both print the file system calls of their measured part (the anchor's
-// of one read); the start also per record of the store (the store reads its pack into memory once,
-// when the session starts).
+// through the same file layer (file streams of the core), the process's first read of them. The
+// core starts once per process, so each start runs in a child process of its own, and so does each
+// anchor run, after its core started. Both print the file system calls of their measured part; the
+// start also per record of the store (the store reads its pack into memory once, when the session
+// starts).
 // The start is measured twice: as the program meets it, and with the GL driver loaded and set up
 // beforehand.
 //
@@ -43,10 +43,9 @@ constexpr uint32_t kWidth = 320;
 constexpr uint32_t kHeight = 240;
 const std::filesystem::path kStage = tesk::BuildPath(TESK_STAGE_DIR);
 const std::filesystem::path kStore = kStage / "kivo/store/root.kivopack";
-// The anchor's files are read this many times in its measured part, which so spans tens of
-// milliseconds, as a start does: a read alone, half a millisecond, took several times that on a
-// busy machine whenever a wait for a processor fell in it.
-constexpr int kAnchorReads = 128;
+// Measured runs of each case: a read, two milliseconds, is thrown off by a single wait for a
+// processor on a busy machine, so the anchor's mean wants ten of them.
+constexpr int kRuns = 10;
 // Unmeasured starts at most before the shader cache holds every shader of the first frame.
 constexpr int kWarmUpStarts = 10;
 
@@ -190,17 +189,13 @@ Report ReadTheFiles() {
                                          kStage / "game/Tesk.resource"};
   Report report;
   report.ok = true;
-  // The first read of a process also pays for what happens once (the stream class's first
-  // instance, the first mappings of memory): it is left out of the time.
-  for (const std::filesystem::path& file : files) report.ok = !ReadThroughFileLayer(file).empty() && report.ok;
+  // The process's first read, as a start makes it: it also pays for what happens once (the stream
+  // class's first instance, the first mappings of memory).
   tesk::bench::StartCountingFileCalls();
   const Clock::time_point start = Clock::now();
-  for (int read = 0; read < kAnchorReads; ++read)
-    for (const std::filesystem::path& file : files) report.ok = !ReadThroughFileLayer(file).empty() && report.ok;
-  report.seconds = std::chrono::duration<double>(Clock::now() - start).count() / kAnchorReads;
+  for (const std::filesystem::path& file : files) report.ok = !ReadThroughFileLayer(file).empty() && report.ok;
+  report.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   report.calls = tesk::bench::StopCountingFileCalls();
-  report.calls.posix /= kAnchorReads;
-  report.calls.kernelReadsWrites /= kAnchorReads;
   return report;
 }
 
@@ -262,7 +257,7 @@ void Measured(benchmark::State& state, Measure measure, bool draws) {
 // and the frame); that case also prints the driver's set-up time, which the start as met includes.
 // The anchor is the same for both.
 void Cases(benchmark::internal::Benchmark* b) {
-  b->ArgName("driverReady")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+  b->ArgName("driverReady")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRuns);
 }
 
 void BM_Startup_Tesk(benchmark::State& state) {
