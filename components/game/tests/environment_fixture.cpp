@@ -21,13 +21,13 @@ constexpr std::string_view kSceneComponents[] = {
     "RTArticulated", "RTMaterial",   "RTImage",     "RTPolyModel",     "RTStaticLitMesh", "RTBoneModel",
     "RTTeskSkin",    "RTSphere",     "RTAnimTrack"};
 
+}  // namespace
+
 std::string Graph(const std::string& path) {
   return R"({"path": ")" + path + R"(", "class": "RTRoutePlanner", "graph": {"nodes": [{"position": [1, 0, 1],
       "width": 0.5, "group": 1}, {"position": [3, 0, 1], "width": 0.5, "group": 1}], "edges": [{"nodes": [0, 1],
       "cost": 2}]}})";
 }
-
-}  // namespace
 
 std::string HospitalDescription(const std::string& more, const std::string& hallNodes, const std::string& hallShape) {
   const std::vector<std::string> props = {Prop("Bed_04", "", "1, 0, 1"),

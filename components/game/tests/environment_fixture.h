@@ -21,6 +21,8 @@ namespace gametest {
 // unit box of the material "Root:Cloth".
 std::string Prop(const std::string& name, const std::string& model, const std::string& at);
 std::string Mesh(const std::string& name);
+// A route planner at the path with a two-node walking graph.
+std::string Graph(const std::string& path);
 // The small hospital's pack description, with further instances (JSON objects, separated by
 // commas) at its end, the nodes of the room "hall" (JSON objects, separated by commas) and further
 // members of the hall's room description (its "footprint" and "openings", say, each followed by a

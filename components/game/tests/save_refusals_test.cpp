@@ -2,10 +2,10 @@
 // place past the actor list, an environment without route planners. Each is reported with the
 // stream's position and leaves the running game as it was: its whole state as the writer writes
 // it, its exact clock and its screen modes; input is accepted again, the loading screen's pump is
-// no longer registered and the snapshot's patch table is empty. All but the last are refused by the
-// load's check of the whole file, before its reset. The files are of the version before
-// the checksum, whose rows are read until one refuses (a sealed file that is damaged is refused
-// before its rows: save_seal_test.cpp).
+// no longer registered and the snapshot's patch table is empty. All but an environment the store
+// cannot load are refused by the load's check of the whole file, before its reset. The files are of
+// the version before the checksum, whose rows are read until one refuses (a sealed file that is
+// damaged is refused before its rows: save_seal_test.cpp).
 
 #include "game_record.h"
 #include "kivo/support/format.h"
@@ -50,8 +50,8 @@ class SaveRefusals : public SaveWorld {
   }
 
   // The load of the bytes is refused once, at a position no further than `furthest`, and the
-  // running game is as it was. Damage that a read of the file finds is refused before the load's
-  // reset (the game object hears nothing); what only the rebuilt world shows comes after it.
+  // running game is as it was. What a read of the file finds is refused before the load's reset
+  // (the game object hears nothing); what only the rebuilt world shows comes after it.
   void ExpectRefused(const std::string& bytes, uint32_t furthest, bool beforeTheReset = true) {
     MarkLog();
     EXPECT_EQ(LoadBytes(bytes), kRTFailure);
@@ -203,9 +203,30 @@ TEST_F(SaveRefusalsWithoutPlanners, AnEnvironmentWithoutRoutePlannersIsRefused) 
   const uint32_t indexAt = After("SaveC(): VNStreamOut() complete");
   std::string damaged = file_;
   damaged.replace(indexAt, 4, U32Bytes(3));  // "03_HK"
-  ExpectRefused(damaged, static_cast<uint32_t>(file_.size()), false);
+  ExpectRefused(damaged, static_cast<uint32_t>(file_.size()));
   EXPECT_EQ(LoggedSinceMark("RTTeskGame::LoadC(): No pathfinding meshes were loaded after the environment was set."),
             1u);
+  EXPECT_EQ(record().environment.index, 0u);
+  EXPECT_GT(record().pathfinderCount, 0u);
+}
+
+// The small hospital with a route planner for "tesk11_hard landing", an environment whose scene
+// tree it lacks: only the environment's load finds that, after the load's reset.
+class SaveRefusalsOfAnUnloadableEnvironment : public SaveRefusals {
+ protected:
+  std::filesystem::path Store() const override {
+    static const std::filesystem::path pack =
+        BuildPack(HospitalDescription(Graph("Root:tesk11_hard landing:Assets:Pathfinding:Walk")));
+    return pack;
+  }
+};
+
+TEST_F(SaveRefusalsOfAnUnloadableEnvironment, IsRefusedAndTheGameComesBackFromBeforeTheLoad) {
+  const uint32_t indexAt = After("SaveC(): VNStreamOut() complete");
+  std::string damaged = file_;
+  damaged.replace(indexAt, 4, U32Bytes(1));  // "tesk11_hard landing"
+  ExpectRefused(damaged, indexAt + 4 + 4 + 4 + 4, false);
+  EXPECT_EQ(LoggedSinceMark("Cannot locate the environment's scenetree"), 1u);
   EXPECT_EQ(record().environment.index, 0u);
   EXPECT_GT(record().pathfinderCount, 0u);
 }

@@ -15,6 +15,9 @@ inline constexpr uint32_t kNormalCursor = static_cast<uint32_t>(-2);
 // scenario cannot be read, or the talking-head scene cannot be made; the loading flag is clear
 // and the cursor normal again on every return.
 RTSuccess LoadEnvironment(RTInstance self, const char16_t* name);
+// The route planners the store holds for the environment of the name, as its load takes them; 0
+// without its pathfinding folder.
+uint32_t PathfindingPlannerCount(const char16_t* name);
 
 // Makes the talking-head scene while its camera node or camera is missing; false at the first
 // instance that cannot be made.
@@ -61,6 +64,8 @@ RTSuccess LoadAnimatedObject(RTInstance self, RTInstance staticNode, const char1
 RTSuccess SetEnvironmentC(RTInstance self, uint32_t index);
 // Whether the index names one of those environments; an unknown one is reported.
 bool KnownEnvironment(uint32_t index);
+// The route planners the store holds for the known environment of the index.
+uint32_t StoredPlannerCount(uint32_t index);
 
 // Room lights by room name (under "Root:Tesk:Assets:Rooms:"); 0 without the room or its lighting
 // result. The dropped-rooms list holds each dropped room once, with a reference.

@@ -110,11 +110,14 @@ void ReleasePathfinders(GamePrivateData& game) {
   game.pathfinderCount = 0;
 }
 
+kivo::InstanceRef PathfindingFolder(const char16_t* name) {
+  return Lookup(IsNamed(name, u"object_review") ? std::u16string(u"Root:Tesk:Assets:Pathfinding")
+                                                : kivo::Format(u"Root:%s:Assets:Pathfinding", name));
+}
+
 bool TakePathfinders(GamePrivateData& game, const char16_t* name) {
   ReleasePathfinders(game);
-  const std::u16string path = IsNamed(name, u"object_review") ? std::u16string(u"Root:Tesk:Assets:Pathfinding")
-                                                              : kivo::Format(u"Root:%s:Assets:Pathfinding", name);
-  kivo::InstanceRef folder = Lookup(path);
+  kivo::InstanceRef folder = PathfindingFolder(name);
   uint32_t count = 0;
   void* array = nullptr;
   if (!folder.get() || !Core().GetChildCount(nullptr, folder.get(), &count) ||
@@ -167,6 +170,13 @@ RTSuccess LoadEnvironment(RTInstance self, const char16_t* name) {
   method::SetMouseCursorC(self, kNormalCursor);
   library.loading = 0;
   return loaded ? kRTSuccess : kRTFailure;
+}
+
+uint32_t PathfindingPlannerCount(const char16_t* name) {
+  kivo::InstanceRef folder = PathfindingFolder(name);
+  uint32_t count = 0;
+  if (!folder.get() || !Core().GetChildCount(nullptr, folder.get(), &count)) return 0;
+  return count;
 }
 
 }  // namespace tesk::game

@@ -40,6 +40,8 @@ bool KnownEnvironment(uint32_t index) {
   return false;
 }
 
+uint32_t StoredPlannerCount(uint32_t index) { return PathfindingPlannerCount(kEnvironmentNames[index]); }
+
 RTSuccess SetEnvironmentC(RTInstance self, uint32_t index) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTFailure;

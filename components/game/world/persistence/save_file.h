@@ -64,6 +64,7 @@ struct SaveContext {
   uint32_t nextEpisode = 0;     // read from the file: the load raises "DoNextEpisode" at its end
   float clock = 0.0f;           // read with the environment, set once the environment is in
   uint32_t characters = 0;      // the characters of the file, counted by a check for the places after them
+  uint32_t environment = 0;     // the file's environment, read by a check for the planners it must have
 
   bool Has(uint32_t since) const { return version >= since; }
   // The progress message at level 5, when reporting.

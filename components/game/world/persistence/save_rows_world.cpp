@@ -81,7 +81,10 @@ bool ReadEnvironmentIndex(SaveContext& load) {
   if (!kivo::StreamReadUInt(s, &index) || !kivo::StreamHolds(s, 4) || !kivo::StreamReadFloat(s, &load.clock) ||
       !load.ReadObjectReference(&objects[0]) || !load.ReadObjectReference(&objects[1]))
     return false;
-  if (load.checking) return KnownEnvironment(index);
+  if (load.checking) {
+    load.environment = index;
+    return KnownEnvironment(index);
+  }
   game.gameObject = objects[0];
   game.playerObject = objects[1];
   return SetEnvironmentC(load.self, index);
@@ -120,21 +123,23 @@ bool WriteRoutePlanners(SaveContext& save) {
 }
 
 // The stored planners go to the environment's in order; a count unlike the environment's is
-// reported, the surplus read past and the environment's extra planners left as they are. A check
-// reads every one past.
+// reported, the surplus read past and the environment's extra planners left as they are. An
+// environment without planners is refused. A check looks for the file's environment's planners in
+// the store and reads every stored one past.
 bool ReadRoutePlanners(SaveContext& load) {
   const GamePrivateData& game = load.game;
   if (!load.Has(kSavePlanners)) return true;
+  const uint32_t planners = load.checking ? StoredPlannerCount(load.environment) : game.pathfinderCount;
+  if (planners == 0) {
+    Report(u"RTTeskGame::LoadC(): No pathfinding meshes were loaded after the environment was set.");
+    return false;
+  }
   if (load.checking) {
     uint32_t stored = 0;
     if (!kivo::StreamReadCount(load.stream, kSmallestPlannerBytes, &stored)) return false;
     for (uint32_t i = 0; i < stored; ++i)
       if (!SkipPlanner(load.stream)) return false;
     return true;
-  }
-  if (game.pathfinderCount == 0) {
-    Report(u"RTTeskGame::LoadC(): No pathfinding meshes were loaded after the environment was set.");
-    return false;
   }
   uint32_t stored = 0;
   if (!kivo::StreamReadCount(load.stream, kSmallestPlannerBytes, &stored)) return false;
