@@ -36,11 +36,12 @@ RTSuccess ActorWrapperStreamOut(RTInstance self, RTTeskActorWrapper* wrapper, RT
 // fails is reported and leaves the wrapper unattached, unregistered and on foot, for the caller to
 // destroy.
 RTSuccess ActorWrapperStreamIn(RTInstance self, RTTeskActorWrapper* wrapper, RTInstance stream, void* vm);
-// A block read and checked as ActorWrapperStreamIn reads it, refused as it refuses it (each motion
+// A character checked: the skin or assembled body found as ActorWrapperFactory finds it, and the
+// block read and checked as ActorWrapperStreamIn reads it, refused as it refuses it (each motion
 // and instance named must exist), into a scratch wrapper that is freed again: no wrapper, node,
 // room, vehicle, script object or game changes. Its script object is checked against the places of
 // a checked snapshot (VNStreamCheck).
-RTSuccess ActorWrapperStreamCheck(RTInstance self, RTInstance stream);
+RTSuccess ActorWrapperStreamCheck(RTInstance self, const char16_t* skinName, RTInstance body, RTInstance stream);
 // RTTeskActor::ActorWrapperStreamInBind: the target and the carried character found by their
 // indices in the game's actor list. Always 1 for a wrapper.
 RTSuccess ActorWrapperStreamInBind(RTInstance self, RTTeskActorWrapper* wrapper);

@@ -70,6 +70,7 @@
 #include "tesk/game_slots.h"
 #include "varno/scripting_calls.h"
 #include "wrapper_block.h"
+#include "wrapper_factory.h"
 #include "wrapper_lookup.h"
 #include "wrapper_seating.h"
 #include "wrapper_teardown.h"
@@ -406,9 +407,9 @@ RTSuccess ActorWrapperStreamIn(RTInstance self, RTTeskActorWrapper* wrapper, RTI
   return kRTFailure;
 }
 
-RTSuccess ActorWrapperStreamCheck(RTInstance self, RTInstance stream) {
+RTSuccess ActorWrapperStreamCheck(RTInstance self, const char16_t* skinName, RTInstance body, RTInstance stream) {
   ActorControllerData* actor = StateOf(self);
-  if (!actor || !stream || !actor->script) return kRTFailure;
+  if (!actor || !stream || !actor->script || !LookFound(skinName, body)) return kRTFailure;
   auto* scratch = static_cast<RTTeskActorWrapper*>(CoreAlloc(sizeof(RTTeskActorWrapper)));
   if (!scratch) return kRTFailure;
   *scratch = RTTeskActorWrapper{};

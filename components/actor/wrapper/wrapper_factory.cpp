@@ -37,6 +37,16 @@ bool gHandEffectPending = true;
 
 CoreTable& Core() { return *ModuleCore(); }
 
+bool IsBoneModel(RTInstance instance) { return Core().IsKindOfByName(nullptr, instance, bone_model::kClassName); }
+
+// The named skin among the skins, a bone model; none when the store has no such skin.
+InstanceRef FindSkin(const char16_t* name) {
+  const std::u16string path = std::u16string(kSkinFolder) + name;
+  InstanceRef skin;
+  if (!Core().GetInstanceByName(nullptr, path.c_str(), skin.out(), 0) || !IsBoneModel(skin.get())) return {};
+  return skin;
+}
+
 bool NewInstance(const char16_t* className, bool uniqueName, RTInstance* out) {
   return Core().CreateInstanceByString(nullptr, className, out, 0, uniqueName ? 1 : 0) != 0;
 }
@@ -94,11 +104,8 @@ class Builder {
   }
 
   bool Skin(const char16_t* name) {
-    const std::u16string path = std::u16string(kSkinFolder) + name;
-    InstanceRef skin;
-    if (!Core().GetInstanceByName(nullptr, path.c_str(), skin.out(), 0) ||
-        !Core().IsKindOfByName(nullptr, skin.get(), bone_model::kClassName))
-      return false;
+    InstanceRef skin = FindSkin(name);
+    if (!skin.get()) return false;
     w_.Skin = skin.Take();
     const std::u16string head = std::u16string(kHeadRenderFolder) + name + u".tga";
     if (!Core().GetInstanceByName(nullptr, head.c_str(), &w_.HeadRender, 0))
@@ -112,8 +119,7 @@ class Builder {
   // The body with a reference, and the actor's own variant of each of its part groups, chosen in
   // group order, on the body node: every actor of a body keeps its own appearance.
   bool Body(RTInstance body) {
-    if (!Core().IsKindOfByName(nullptr, body, bone_model::kClassName) || !Core().ResolveHandle(nullptr, body))
-      return false;
+    if (!IsBoneModel(body) || !Core().ResolveHandle(nullptr, body)) return false;
     w_.Skin = body;
     node::BodyAppearance appearance{};
     tesk_skin::GetSkinTone(body, &appearance.tone);
@@ -268,6 +274,12 @@ std::u16string NameOf(const char16_t* skinName, RTInstance body) {
 }  // namespace
 
 void SetHandEffectPending() { gHandEffectPending = true; }
+
+bool LookFound(const char16_t* skinName, RTInstance body) {
+  if (body ? IsBoneModel(body) : skinName && FindSkin(skinName).get()) return true;
+  Failed(NameOf(skinName, body));
+  return false;
+}
 
 RTSuccess ActorWrapperFactory(RTInstance self, RTTeskActorWrapper** out, const char16_t* skinName, RTInstance body,
                               void* object) {

@@ -18,4 +18,8 @@ void SetHandEffectPending();
 RTSuccess ActorWrapperFactory(RTInstance self, RTTeskActorWrapper** wrapper, const char16_t* skinName, RTInstance body,
                               void* object);
 
+// Whether the factory finds what it builds a character from: the assembled body when one is given
+// (a bone model), else the named skin among the skins (a bone model). Reported when not.
+bool LookFound(const char16_t* skinName, RTInstance body);
+
 }  // namespace tesk::actor

@@ -1,6 +1,8 @@
 // Every scene's vehicles block and characters' blocks cut, and with a byte flipped at each word, along
 // their items: a cut read fails with a message, no read leaves a vehicle or a wrapper it made, and
 // the core's live blocks stay as they were over the whole table.
+#include <optional>
+
 #include "blocks_fixture.h"
 #include "kivo/support/stream_values.h"
 #include "wrapper_block.h"
@@ -90,15 +92,26 @@ TEST_P(DamagedBlocks, FailWithAMessageAndLeaveNothingTheyMade) {
 INSTANTIATE_TEST_SUITE_P(Scenes, DamagedBlocks, ::testing::ValuesIn(actorblocks::SceneNames()));
 
 // A check of a block (what a load runs over the whole file before it reads it) passes every
-// scene's whole blocks and refuses every cut of them with a message, as a read does; it makes no
-// vehicle or wrapper, and over the whole table it leaves the core's live blocks as they were.
+// scene's whole blocks and refuses every cut of them with a message, as a read does, and a
+// character's whole block with a skin the store lacks; it makes no vehicle or wrapper, and over
+// the whole table it leaves the core's live blocks as they were.
 class CheckedBlocks : public DamagedBlocks {
  protected:
-  bool Check(const std::string& block, bool vehicles) {
+  // A character: its skin's name, or its assembled body's path.
+  struct Look {
+    std::u16string name;
+    uint32_t assembled = 0;
+  };
+
+  // The vehicles block without a look, a character's with one.
+  bool Check(const std::string& block, const std::optional<Look>& look) {
     kivo::InstanceRef stream = tesk::testing::MemoryStreamWith(block);
-    const RTSuccess checked = vehicles ? calls::StreamVehiclesCheck(controller(), stream.get())
-                                       : calls::ActorWrapperStreamCheck(controller(), stream.get());
-    return checked && !kivo::StreamHolds(stream.get(), 1);
+    if (!look) return calls::StreamVehiclesCheck(controller(), stream.get()) && !kivo::StreamHolds(stream.get(), 1);
+    kivo::InstanceRef body;
+    if (look->assembled) world().core().GetInstanceByName(nullptr, look->name.c_str(), body.out(), 0);
+    const char16_t* skin = look->assembled ? nullptr : look->name.c_str();
+    return calls::ActorWrapperStreamCheck(controller(), skin, body.get(), stream.get()) &&
+           !kivo::StreamHolds(stream.get(), 1);
   }
 };
 
@@ -107,16 +120,22 @@ TEST_P(CheckedBlocks, PassWholeBlocksRefuseEveryCutAndMakeNothing) {
   const WrittenScene written = Write(tesk::actor::kWrapperBlockVersion);
   world().Clear();
   const uint32_t live = LiveBlocks();
-  std::vector<std::pair<std::string, bool>> blocks = {{written.vehicles, true}};
-  for (const std::string& block : written.characters) blocks.push_back({block, false});
+  std::vector<std::pair<std::string, std::optional<Look>>> blocks = {{written.vehicles, std::nullopt}};
+  for (size_t i = 0; i < written.characters.size(); ++i)
+    blocks.push_back({written.characters[i], Look{written.skins[i], written.assembled[i]}});
   for (size_t i = 0; i < blocks.size(); ++i) {
-    const auto& [block, vehicles] = blocks[i];
-    const std::string what = vehicles ? "the vehicles" : "character " + std::to_string(i - 1);
-    EXPECT_TRUE(Check(block, vehicles)) << what << " whole";
+    const auto& [block, look] = blocks[i];
+    const std::string what = look ? "character " + std::to_string(i - 1) : "the vehicles";
+    EXPECT_TRUE(Check(block, look)) << what << " whole";
     for (size_t at : CutOffsets(block.size())) {
       Messages();
-      EXPECT_FALSE(Check(block.substr(0, at), vehicles)) << what << " cut at " << at;
+      EXPECT_FALSE(Check(block.substr(0, at), look)) << what << " cut at " << at;
       EXPECT_FALSE(Messages().empty()) << what << " cut at " << at;
+    }
+    if (look) {
+      Messages();
+      EXPECT_FALSE(Check(block, Look{u"NoSuchSkin"})) << what << " with a skin the store lacks";
+      EXPECT_FALSE(Messages().empty()) << what << " with a skin the store lacks";
     }
     EXPECT_EQ(Pooled(), 0u) << what;
     EXPECT_TRUE(world().Actors().empty()) << what;

@@ -2,9 +2,9 @@
 // every row read and checked as the load reads it (SaveContext::checking) before the running game
 // changes at all. The running game is then kept as an image in memory: the whole game through the
 // save file's writer while the player is in the world, the VM's snapshot alone at the front end. A
-// load that still fails (on what only the rebuilt world shows, such as a character's skin the store
-// lacks) brings the game back from that image (without the load's reports), so no half-loaded world
-// remains.
+// load that still fails (on what only the rebuilt world shows, such as an environment whose scene
+// tree the store lacks) brings the game back from that image (without the load's reports), so no
+// half-loaded world remains.
 #include <vector>
 
 #include "game_context.h"

@@ -39,10 +39,16 @@ bool ReadEntry(SaveContext& load, CharacterEntry* entry) {
          (!entry->name.empty() && Core().GetInstanceByName(nullptr, entry->name.c_str(), entry->body.out(), 0));
 }
 
-// A character's entry checked: its body found and its block checked, nothing made.
+// The skin the factory is given: none for an assembled body or an empty name.
+const char16_t* SkinNameOf(const CharacterEntry& entry) {
+  return entry.assembled || entry.name.empty() ? nullptr : entry.name.c_str();
+}
+
+// A character's entry checked: its skin or body found and its block checked, nothing made.
 bool CheckCharacter(SaveContext& load) {
   CharacterEntry entry;
-  return ReadEntry(load, &entry) && actor::ActorWrapperStreamCheck(load.actors, load.stream);
+  return ReadEntry(load, &entry) &&
+         actor::ActorWrapperStreamCheck(load.actors, SkinNameOf(entry), entry.body.get(), load.stream);
 }
 
 // A character as the factory makes it from its skin (or assembled body) and its block reads it;
@@ -51,10 +57,7 @@ RTTeskActorWrapper* ReadCharacter(SaveContext& load) {
   CharacterEntry entry;
   RTTeskActorWrapper* wrapper = nullptr;
   if (!ReadEntry(load, &entry) ||
-      !actor::ActorWrapperFactory(load.actors, &wrapper,
-                                  entry.assembled || entry.name.empty() ? nullptr : entry.name.c_str(),
-                                  entry.body.get(), nullptr) ||
-      !wrapper)
+      !actor::ActorWrapperFactory(load.actors, &wrapper, SkinNameOf(entry), entry.body.get(), nullptr) || !wrapper)
     return nullptr;
   wrapper->AssembledBody = entry.assembled;
   if (actor::ActorWrapperStreamIn(load.actors, wrapper, load.stream, load.game.vm)) return wrapper;

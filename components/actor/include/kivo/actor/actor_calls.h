@@ -347,7 +347,7 @@ inline constexpr int32_t kNoChain = -1;  // chains are numbered from 0
   X(GetAmbulanceSideVector, 0x18c)                                                        \
   X(SetDriverInAmbulance, 0x190)                                                          \
   X(StreamVehiclesCheck, 0x194, RTInstance)                                               \
-  X(ActorWrapperStreamCheck, 0x198, RTInstance)                                           \
+  X(ActorWrapperStreamCheck, 0x198, const char16_t*, RTInstance, RTInstance)              \
   X(GetNeighborhood, 0x19c)                                                               \
   X(EnableExtendedBV, 0x1a0)                                                              \
   X(ClearSignal, 0x1a4)                                                                   \
@@ -506,15 +506,16 @@ inline RTSuccess StreamVehiclesOut(RTInstance a, RTInstance stream) {
 inline RTSuccess StreamVehiclesIn(RTInstance a, RTInstance stream) {
   return CallMethod(a, kLevel, kStreamVehiclesIn, stream);
 }
-// The vehicles block and a character's block read and checked as StreamVehiclesIn and
-// ActorWrapperStreamIn read them, refused as they refuse them, changing nothing: what a load runs
-// over the whole file before it reads it into the game. Script objects are checked against a
-// checked snapshot's places (VNStreamCheck).
+// The vehicles block and a character (its skin or assembled body and its block) checked as
+// StreamVehiclesIn, ActorWrapperFactory and ActorWrapperStreamIn take them, refused as they refuse
+// them, changing nothing: what a load runs over the whole file before it reads it into the game.
+// Script objects are checked against a checked snapshot's places (VNStreamCheck).
 inline RTSuccess StreamVehiclesCheck(RTInstance a, RTInstance stream) {
   return CallMethod(a, kLevel, kStreamVehiclesCheck, stream);
 }
-inline RTSuccess ActorWrapperStreamCheck(RTInstance a, RTInstance stream) {
-  return CallMethod(a, kLevel, kActorWrapperStreamCheck, stream);
+inline RTSuccess ActorWrapperStreamCheck(RTInstance a, const char16_t* skinName, RTInstance body,
+                                         RTInstance stream) {
+  return CallMethod(a, kLevel, kActorWrapperStreamCheck, skinName, body, stream);
 }
 
 // Vehicles.
