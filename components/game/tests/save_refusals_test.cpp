@@ -7,11 +7,15 @@
 // the version before the checksum, whose rows are read until one refuses (a sealed file that is
 // damaged is refused before its rows: save_seal_test.cpp).
 
+#include "form_drawing.h"
 #include "game_record.h"
 #include "kivo/support/format.h"
 #include "notices.h"
 #include "save_file.h"
 #include "save_fixture.h"
+#include "tab_panel.h"
+#include "tesk/game_slots.h"
+#include "widget_kind.h"
 
 namespace {
 
@@ -221,7 +225,16 @@ class SaveRefusalsOfAnUnloadableEnvironment : public SaveRefusals {
   }
 };
 
+// The game comes back with what the file does not hold too: the info screen's page and the tab the
+// script asked it to open on next.
 TEST_F(SaveRefusalsOfAnUnloadableEnvironment, IsRefusedAndTheGameComesBackFromBeforeTheLoad) {
+  constexpr uint32_t kPage = 1;      // the fixture form's second page, "Log"
+  constexpr int32_t kAskedTab = 1;  // the reset would leave page 0 and tab 0
+  auto* tabs = game::gui::OfKind<game::gui::TeskTabPanel>(game::FormWidget(record().forms.info, u"IN_TAB"));
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_GT(tabs->PageCount(), static_cast<uint32_t>(kAskedTab));
+  tabs->SelectPage(kPage);
+  ASSERT_EQ(CallScript(game::kSetOpeningInfoTab, {NumberCell(kAskedTab)}), kRTSuccess);
   const uint32_t indexAt = After("SaveC(): VNStreamOut() complete");
   std::string damaged = file_;
   damaged.replace(indexAt, 4, U32Bytes(1));  // "tesk11_hard landing"
@@ -229,6 +242,8 @@ TEST_F(SaveRefusalsOfAnUnloadableEnvironment, IsRefusedAndTheGameComesBackFromBe
   EXPECT_EQ(LoggedSinceMark("Cannot locate the environment's scenetree"), 1u);
   EXPECT_EQ(record().environment.index, 0u);
   EXPECT_GT(record().pathfinderCount, 0u);
+  EXPECT_EQ(tabs->GetCurrentPage(), tabs->PageAt(kPage));
+  EXPECT_EQ(record().menus.info.openingTab, kAskedTab);
 }
 
 TEST_F(SaveRefusals, AMissingSlotFileChangesNothingAndSaysNothing) {

@@ -7,6 +7,7 @@
 // half-loaded world remains.
 #include <vector>
 
+#include "form_drawing.h"
 #include "game_context.h"
 #include "game_methods.h"
 #include "kivo/actor/actor_calls.h"
@@ -20,7 +21,9 @@
 #include "save_rows.h"
 #include "save_seal.h"
 #include "slot_files.h"
+#include "tab_panel.h"
 #include "whole_file.h"
+#include "widget_kind.h"
 
 namespace tesk::game {
 
@@ -37,8 +40,21 @@ void LoadingCallback() {
   if (gLoadingGame) method::PumpLoadingScreen(gLoadingGame, nullptr, 0, nullptr, nullptr, nullptr);
 }
 
+gui::TeskTabPanel* InfoTabs(const GamePrivateData& g) {
+  return gui::OfKind<gui::TeskTabPanel>(FormWidget(g.forms.info, u"IN_TAB"));
+}
+
+// The info screen's current page, page 0 when it has none.
+uint32_t InfoPage(const GamePrivateData& g) {
+  const gui::TeskTabPanel* tabs = InfoTabs(g);
+  for (uint32_t page = 0; tabs && page < tabs->PageCount(); ++page)
+    if (tabs->PageAt(page) == tabs->GetCurrentPage()) return page;
+  return 0;
+}
+
 // What a failed load puts back besides the image: the screens' words, the exact clock, which the
-// file keeps only as a float, and the HUD's skill numbers and stats, which it does not hold.
+// file keeps only as a float, the HUD's skill numbers and stats and the info screen's page and the
+// tab it opens on next, which it does not hold.
 struct KeptWords {
   uint8_t screenMode;
   uint8_t previousScreenMode;
@@ -51,11 +67,13 @@ struct KeptWords {
   uint32_t lastTick;
   SkillNumbers skills;
   HealthStats stats;
+  uint32_t infoPage;
+  int32_t openingTab;
 
   static KeptWords Of(const GamePrivateData& g) {
     return {g.ScreenMode, g.previousScreenMode, g.menuReturnScreenMode, g.frontEndActive, g.returnToFrontEnd,
             g.paused,     g.gameClock,          g.timeDilation,         g.lastTick,       g.skills,
-            g.stats};
+            g.stats,      InfoPage(g),          g.menus.info.openingTab};
   }
   void PutBack(GamePrivateData& g) const {
     g.ScreenMode = screenMode;
@@ -69,6 +87,8 @@ struct KeptWords {
     g.lastTick = lastTick;
     g.skills = skills;
     g.stats = stats;
+    if (gui::TeskTabPanel* tabs = InfoTabs(g)) tabs->SelectPage(infoPage);
+    g.menus.info.openingTab = openingTab;
   }
 };
 
