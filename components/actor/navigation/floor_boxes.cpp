@@ -8,7 +8,6 @@ namespace tesk::actor {
 
 namespace {
 
-RTFVector2D Minus(const RTFVector2D& a, const RTFVector2D& b) { return RTFVector2D{a.x - b.x, a.y - b.y}; }
 float Dot(const RTFVector2D& a, const RTFVector2D& b) { return a.x * b.x + a.y * b.y; }
 
 // The point in the box's own axes: across, along.

@@ -43,5 +43,6 @@ float Overlap(const FloorBox& a, const FloorBox& b);
 float Overlap(const FloorBox& box, const RTFVector2D& centre, float radius);
 
 inline RTFVector2D FloorPoint(const RTFVector3D& v) { return RTFVector2D{v.x, v.z}; }
+inline RTFVector2D Minus(const RTFVector2D& a, const RTFVector2D& b) { return RTFVector2D{a.x - b.x, a.y - b.y}; }
 
 }  // namespace tesk::actor

@@ -30,7 +30,6 @@ constexpr float kRoomToTurn = 1.0f;
 constexpr float kTurnCost = 0.5f;            // metres a radian, of a turn at either end of a way round
 
 RTFVector3D Ground(const RTFVector2D& p) { return RTFVector3D{p.x, 0.0f, p.y, 0.0f}; }
-RTFVector2D Ground(const PathPoint& p) { return RTFVector2D{p.x, p.z}; }
 float Apart(const RTFVector2D& a, const RTFVector2D& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 void AddWaysOut(const FloorBox& box, const RTFVector2D& p, std::vector<RTFVector2D>* ways) {
@@ -48,8 +47,6 @@ struct Corner {
   bool settled = false;
   int onFloor = -1;  // -1 not yet asked
 };
-
-RTFVector2D Minus(const RTFVector2D& a, const RTFVector2D& b) { return RTFVector2D{a.x - b.x, a.y - b.y}; }
 
 // How far the way bends from the one direction to the other, in radians (0 straight on).
 float Bend(const RTFVector2D& in, const RTFVector2D& out) {
@@ -98,7 +95,10 @@ bool FindWayRound(const ObstacleField& field, const Leg& leg, std::vector<RTFVec
     turns[next].settled = true;
     for (size_t j = 1; j < turns.size(); ++j) {
       const float length = turns[next].reached + cost(next, j);
-      if (turns[j].settled || length >= turns[j].reached || !open(next, j)) continue;
+      // No way through a corner that cannot come nearer the end than the way found to it already.
+      if (turns[j].settled || length >= turns[j].reached || length + Apart(turns[j].at, leg.b) >= turns[1].reached ||
+          !open(next, j))
+        continue;
       turns[j].reached = length;
       turns[j].from = static_cast<int>(next);
     }
@@ -115,7 +115,7 @@ PathPoint PointAt(const RTFVector2D& at, const PathPoint& like, float width) {
 
 // The turn of the path at point k.
 float TurnAt(const std::vector<PathPoint>& path, size_t k) {
-  return Bend(Minus(Ground(path[k]), Ground(path[k - 1])), Minus(Ground(path[k + 1]), Ground(path[k])));
+  return Bend(Minus(FloorPoint(path[k]), FloorPoint(path[k - 1])), Minus(FloorPoint(path[k + 1]), FloorPoint(path[k])));
 }
 
 // The way round put in place of the leg that ends at point *end: the leg's start gives way where a
@@ -130,14 +130,14 @@ bool TakeWayRound(const ObstacleField& field, const std::vector<RTFVector2D>& wa
   size_t at = *end;
   const PathPoint start = tried[at - 1];
   const float width = std::min(start.width, tried[at].width);
-  if (at >= 2 && field.LegClear(Ground(tried[at - 2]), way.front())) tried.erase(tried.begin() + --at);
-  if (at + 1 < tried.size() && field.LegClear(way.back(), Ground(tried[at + 1]))) tried.erase(tried.begin() + at);
+  if (at >= 2 && field.LegClear(FloorPoint(tried[at - 2]), way.front())) tried.erase(tried.begin() + --at);
+  if (at + 1 < tried.size() && field.LegClear(way.back(), FloorPoint(tried[at + 1]))) tried.erase(tried.begin() + at);
   std::vector<PathPoint> turns;
   for (const RTFVector2D& turn : way) turns.push_back(PointAt(turn, start, width));
   tried.insert(tried.begin() + at, turns.begin(), turns.end());
   if (field.DrivesVehicle())
     for (size_t k = std::max<size_t>(at, 2) - 1; k <= at + way.size() && k + 1 < tried.size(); ++k)
-      if (TurnAt(tried, k) > kSharpestTurn && field.WallNear(Ground(tried[k]), kRoomToTurn)) return false;
+      if (TurnAt(tried, k) > kSharpestTurn && field.WallNear(FloorPoint(tried[k]), kRoomToTurn)) return false;
   *path = std::move(tried);
   *end = at;
   return true;
@@ -229,7 +229,7 @@ bool KeepOutOfObstacles(const ObstacleField& field, std::vector<PathPoint>* path
     end.z = at.z;
     const PathPoint start = (*path)[i - 1];
     const float endWidth = end.width;
-    const RTFVector2D a = Ground(start), b = Ground(end);
+    const RTFVector2D a = FloorPoint(start), b = FloorPoint(end);
     const std::optional<float> entry = field.EntryAlong(a, b);
     // A point moved out of a box may have left the leg to it across a wall: it goes round as well.
     if (free && !entry && !(moved && field.WallBetween(a, b))) {
@@ -238,8 +238,8 @@ bool KeepOutOfObstacles(const ObstacleField& field, std::vector<PathPoint>* path
     }
     changed = true;
     Leg leg{a, b, std::nullopt, std::nullopt};
-    if (i >= 2) leg.before = Ground((*path)[i - 2]);
-    if (i + 1 < path->size()) leg.after = Ground((*path)[i + 1]);
+    if (i >= 2) leg.before = FloorPoint((*path)[i - 2]);
+    if (i + 1 < path->size()) leg.after = FloorPoint((*path)[i + 1]);
     if (free && FindWayRound(field, leg, &way) && TakeWayRound(field, way, &i, path)) {
       i += way.size();
       continue;

@@ -15,6 +15,9 @@
 
 namespace tesk::actor {
 
+// A path point's place on the floor.
+inline RTFVector2D FloorPoint(const kivo::PathPoint& p) { return RTFVector2D{p.x, p.z}; }
+
 class ObstacleField {
  public:
   // The boxes of every room of the tree that takes part in hit tests, for the actor standing at

@@ -83,7 +83,6 @@ bool StoreDirectPath(RTTeskActorWrapper& w, const RTFVector3D& position, const R
 }
 
 RTFVector3D Spot(const PathPoint& p) { return RTFVector3D{p.x, p.y, p.z, p.w}; }
-RTFVector2D Ground(const PathPoint& p) { return RTFVector2D{p.x, p.z}; }
 
 // The planner's route joined to the position and the goal: the position, the route's points, the
 // goal. The route's first point gives way to the position where the line from the position to the
@@ -108,7 +107,7 @@ bool StoreRoute(RTInstance tree, const ObstacleField& obstacles, RTTeskActorWrap
   path.push_back(PointOf(goal, route[n - 1].width));
   const auto giveWay = [&](size_t i) {
     if (WallBetween(tree, Spot(path[i - 1]), Spot(path[i + 1])) ||
-        obstacles.EntryAlong(Ground(path[i - 1]), Ground(path[i + 1])))
+        obstacles.EntryAlong(FloorPoint(path[i - 1]), FloorPoint(path[i + 1])))
       return;
     path.erase(path.begin() + static_cast<std::ptrdiff_t>(i));
   };

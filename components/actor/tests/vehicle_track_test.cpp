@@ -109,4 +109,36 @@ TEST(VehicleTrack, AGurneyPutElsewhereHasNoWayBack) {
   EXPECT_EQ(w.Track.count, 0u) << "the track is forgotten";
 }
 
+// Once a back-out on its path has ended, the gurney turns again only where it has backed three
+// poses deeper than that one ended: so far back from the end where it stopped, or, where the oldest
+// poses gave way as it drove on from there, that much farther.
+TEST(VehicleTrack, AGurneyTurnsAgainOnlyDeeperThanItsLastBackOutEnded) {
+  const struct {
+    const char* what;
+    float before, after;  // metres driven before the back-out ended and after
+    uint32_t deeperFrom;  // poses to back before it may turn
+  } cases[] = {
+      {"room left on the track", 2.0f, 0.0f, 3},
+      {"the track full, driven on a metre", 10.0f, 1.0f, 13},
+  };
+  for (const auto& c : cases) {
+    RTTeskActorWrapper w = Gurney();
+    EXPECT_TRUE(actor::BackedOutDeeper(w)) << c.what << ": no back-out yet";
+    Drive(w, c.before, 0.0f);
+    actor::EndBackOut(w);
+    Drive(w, c.after, 0.0f);
+    const uint32_t poses = w.Track.count;
+    for (uint32_t backed = 0; backed <= c.deeperFrom; ++backed) {
+      while (w.Track.count > poses - backed) {
+        const std::optional<RTFMatrix4x4> frame = actor::BackAlongTrack(w, kStep);
+        ASSERT_TRUE(frame) << c.what;
+        w.Frame = *frame;
+      }
+      EXPECT_EQ(actor::BackedOutDeeper(w), backed == c.deeperFrom) << c.what << ": backed " << backed << " poses";
+    }
+    actor::ForgetBackOuts(w);
+    EXPECT_TRUE(actor::BackedOutDeeper(w)) << c.what << ": a new path";
+  }
+}
+
 }  // namespace

@@ -49,7 +49,7 @@ bool MoveClear(const Confines& around, const RTTeskActorWrapper& w, const RTFMat
   if (length != 0.0f && WallBetween(tree, AlongSegment(to, 0.0f), AlongSegment(to, length)) &&
       !WallBetween(tree, AlongSegment(from, 0.0f), AlongSegment(from, length)))
     return false;
-  for (const SegmentSphere& sphere : SpheresOf(w).spheres)
+  for (const SegmentSphere& sphere : around.obstacles.spheres().spheres)
     if (SphereMeetsWall(tree, w, sphere.radius, AlongSegment(from, sphere.along), AlongSegment(to, sphere.along)))
       return false;
   return !around.obstacles.Deeper(from, to);

@@ -1,6 +1,7 @@
 #include "vehicle_footprint.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "actor_frame.h"
 #include "floor_obstacles.h"
@@ -120,16 +121,27 @@ void ObstaclesNearVehicle::Take(const FloorBox& box, const RTFVector2D& at, floa
 }
 
 bool ObstaclesNearVehicle::Deeper(const RTFMatrix4x4& from, const RTFMatrix4x4& to) const {
+  if (count_ == 0) return false;
   // Deeper than a touch, and deeper than before by more than rounding: a part already inside may
   // move about as long as it goes no deeper.
   const auto deeper = [](float before, float after) { return after > kFloorTouch && after > before + kRounding; };
-  const FloorBox bodyFrom = Placed(body_, from), bodyTo = Placed(body_, to);
+  constexpr size_t kSpheres = std::size(SegmentSpheres{}.spheres);
+  RTFVector2D sphereFrom[kSpheres], sphereTo[kSpheres];
+  for (size_t s = 0; s < kSpheres; ++s) {
+    sphereFrom[s] = FloorPoint(AlongSegment(from, spheres_.spheres[s].along));
+    sphereTo[s] = FloorPoint(AlongSegment(to, spheres_.spheres[s].along));
+  }
+  FloorBox bodyFrom{}, bodyTo{};
+  if (hasBody_) {
+    bodyFrom = Placed(body_, from);
+    bodyTo = Placed(body_, to);
+  }
   for (uint32_t i = 0; i < count_; ++i) {
     const FloorBox& box = boxes_[i];
-    for (const SegmentSphere& sphere : spheres_.spheres)
-      if (deeper(Overlap(box, FloorPoint(AlongSegment(from, sphere.along)), sphere.radius + kDrawnLag),
-                 Overlap(box, FloorPoint(AlongSegment(to, sphere.along)), sphere.radius + kDrawnLag)))
-        return true;
+    for (size_t s = 0; s < kSpheres; ++s) {
+      const float reach = spheres_.spheres[s].radius + kDrawnLag;
+      if (deeper(Overlap(box, sphereFrom[s], reach), Overlap(box, sphereTo[s], reach))) return true;
+    }
     if (hasBody_ && deeper(Overlap(box, bodyFrom), Overlap(box, bodyTo))) return true;
   }
   return false;

@@ -32,6 +32,8 @@ class ObstaclesNearVehicle {
   // Whether moving the driver's frame from `from` to `to` takes a part of the vehicle into an
   // obstacle's box, or deeper into one it is in already.
   bool Deeper(const RTFMatrix4x4& from, const RTFMatrix4x4& to) const;
+  // The vehicle's segment spheres, as SpheresOf gives them.
+  const SegmentSpheres& spheres() const { return spheres_; }
 
  private:
   void Take(const FloorBox& box, const RTFVector2D& at, float reach);

@@ -41,6 +41,7 @@ Pose& Last(VehicleTrack& track) { return track.poses[(track.first + track.count 
 void ForgetTrack(RTTeskActorWrapper& w) {
   w.Track.first = 0;
   w.Track.count = 0;
+  w.Track.backing = 0;
   ForgetBackOuts(w);
 }
 
