@@ -3,6 +3,8 @@
 // behind (the game's widgets are core blocks: the core's block count shows them).
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game_fixture.h"
 #include "gui_skin.h"
 #include "hud_state.h"
@@ -362,6 +364,20 @@ TEST_F(ToolTips, TwoHundredFramesOfBothToolTipsLeaveNoWidgetOrMemoryBehind) {
   ASSERT_TRUE(core().GetMemoryStats(nullptr, &blocksAfter, &bytesAfter));
   EXPECT_EQ(blocksAfter, blocks);
   EXPECT_EQ(bytesAfter, bytes);
+}
+
+// A tool tip at a pixel saturated at the ends of the int range (a head projected from about the
+// camera's own plane) is placed with no sum overflowing (the sanitizer tree stops on one).
+using SaturatedToolTips = ToolTips;
+
+TEST_F(SaturatedToolTips, ATipAtTheEndsOfTheIntRangeOverflowsNoSum) {
+  RTTeskActorWrapper wrapper{};
+  wrapper.ScriptObject = Patient({{1, 4}});
+  constexpr int32_t kEnds[] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+  for (const int32_t x : kEnds)
+    for (const int32_t y : kEnds)
+      EXPECT_EQ(kivo::CallMethod(game(), game::kLevel, game::kDrawPatientToolTip, &wrapper, x, y), kRTSuccess)
+          << x << ", " << y;
 }
 
 TEST_F(ToolTips, ADoctorWithoutAStatDrawsNothingAndAnswers0) {

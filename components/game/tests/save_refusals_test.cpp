@@ -7,6 +7,8 @@
 // the version before the checksum, whose rows are read until one refuses (a sealed file that is
 // damaged is refused before its rows: save_seal_test.cpp).
 
+#include <cstring>
+
 #include "form_drawing.h"
 #include "game_record.h"
 #include "kivo/support/format.h"
@@ -156,6 +158,17 @@ TEST_F(SaveRefusals, ACountLargerThanTheBytesLeftIsRefused) {
       ExpectRefused(damaged, count.at + 4);
     }
   }
+}
+
+// A bed whose stored path is empty names no node: refused by the check, before the reset.
+TEST_F(SaveRefusals, ABedWithAnEmptyPathIsRefused) {
+  const uint32_t pathAt = After("SaveC(): Prop locations complete") + 4 + 4;  // the count, the first's object
+  uint32_t units = 0;
+  std::memcpy(&units, file_.data() + pathAt, 4);
+  ASSERT_GT(units, 0u) << "not the first bed's path";
+  std::string damaged = file_;
+  damaged.replace(pathAt, 4 + (units + 1) * 2, U32Bytes(0));
+  ExpectRefused(damaged, pathAt + 4);
 }
 
 // A place in the actor list that names no character fails the load; the camera's only leaves the

@@ -1,6 +1,8 @@
 // The minimap's flash words: set by name from the script, cleared by the episode's reset, and
 // carried in the save game as a flash byte and a phase byte per entry, in table order (76 bytes,
 // no count and no version of their own).
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "game_record.h"
@@ -49,11 +51,8 @@ RTSuccess StreamInMiniMapFlags(RTInstance game, RTInstance stream) {
 }
 
 bool SkipMiniMapFlags(RTInstance stream) {
-  for (uint32_t i = 0; i < 2 * kMiniMapEntryCount; ++i) {
-    uint32_t byte = 0;
-    if (!kivo::StreamReadByte(stream, &byte)) return false;
-  }
-  return true;
+  std::array<uint8_t, 2 * kMiniMapEntryCount> bytes{};
+  return stream && kivo::StreamReadBytes(stream, bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 
 }  // namespace tesk::game

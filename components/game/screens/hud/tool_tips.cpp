@@ -49,7 +49,9 @@ void DrawFlat(const GamePrivateData& game, gui::TeskIWidget* widget) {
 }
 
 // Centred above the point, drawn, then destroyed.
-void DrawAndRelease(const GamePrivateData& game, gui::TeskPanel* tip, int32_t x, int32_t y) {
+void DrawAndRelease(const GamePrivateData& game, gui::TeskPanel* tip, int32_t pixelX, int32_t pixelY) {
+  const int32_t x = OverlayCoordinate(pixelX);
+  const int32_t y = OverlayCoordinate(pixelY);
   tip->SetX(x - tip->GetWidth() / 2);
   tip->SetY(y - tip->GetHeight() - kGapAbovePoint);
   DrawFlat(game, tip);

@@ -64,7 +64,7 @@ RTSuccess LoadAnimatedObject(RTInstance self, RTInstance staticNode, const char1
 RTSuccess SetEnvironmentC(RTInstance self, uint32_t index);
 // Whether the index names one of those environments; an unknown one is reported.
 bool KnownEnvironment(uint32_t index);
-// The route planners the store holds for the known environment of the index.
+// The route planners the store holds for the environment of the index; 0 for an unknown index.
 uint32_t StoredPlannerCount(uint32_t index);
 
 // Room lights by room name (under "Root:Tesk:Assets:Rooms:"); 0 without the room or its lighting

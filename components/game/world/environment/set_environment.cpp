@@ -40,7 +40,9 @@ bool KnownEnvironment(uint32_t index) {
   return false;
 }
 
-uint32_t StoredPlannerCount(uint32_t index) { return PathfindingPlannerCount(kEnvironmentNames[index]); }
+uint32_t StoredPlannerCount(uint32_t index) {
+  return index < std::size(kEnvironmentNames) ? PathfindingPlannerCount(kEnvironmentNames[index]) : 0;
+}
 
 RTSuccess SetEnvironmentC(RTInstance self, uint32_t index) {
   GamePrivateData* game = RecordOf(self);

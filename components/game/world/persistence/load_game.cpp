@@ -103,6 +103,11 @@ uint32_t PositionOf(RTInstance stream) {
   return position;
 }
 
+// A load refused at the position of the file.
+void ReportRefusal(int32_t slot, uint32_t position) {
+  Report(kivo::Format(u"Couldn't load save game slot (%d), stream position (%d)", slot, position));
+}
+
 void Pop(const GamePrivateData& game) { scripting::ArgPopStack(game.varno, game.vm); }
 
 // An event of the load itself, raised as news of the running session: the script hears it before
@@ -237,7 +242,7 @@ bool CheckFile(RTInstance self, GamePrivateData& game, RTInstance stream, RTInst
   SaveContext check{self, game, stream, kSaveVersion, false, actors, true};
   const bool read = ReadFile(check);
   if (!read)
-    Report(kivo::Format(u"Couldn't load save game slot (%d), stream position (%d)", slot, PositionOf(stream)));
+    ReportRefusal(slot, PositionOf(stream));
   scripting::VNDestroyPatchTable(game.varno);
   return read && kivo::stream::Seek(stream, 0);
 }
@@ -253,7 +258,7 @@ RTSuccess LoadBytes(RTInstance self, const uint8_t* bytes, uint32_t size, int32_
   uint32_t version = 0;
   uint32_t position = 0;
   if (!SavedGameIntact(bytes, size, &version, &position)) {
-    Report(kivo::Format(u"Couldn't load save game slot (%d), stream position (%d)", slot, position));
+    ReportRefusal(slot, position);
     Report(version >= kSaveChecksum && version <= kSaveVersion
                ? u"LoadC(): the file is damaged: its checksum does not match its bytes."
                : u"LoadC(): the file is not a saved game of a version this game reads.");
@@ -271,7 +276,7 @@ RTSuccess LoadBytes(RTInstance self, const uint8_t* bytes, uint32_t size, int32_
   Image image = TakeImage(self, game, actors.get());
   SaveContext load{self, game, stream.get(), kSaveVersion, true, actors.get()};
   if (!Prepare(load) || !ReadFile(load)) {
-    Report(kivo::Format(u"Couldn't load save game slot (%d), stream position (%d)", slot, PositionOf(stream.get())));
+    ReportRefusal(slot, PositionOf(stream.get()));
     scripting::VNDestroyPatchTable(game.varno);
     Restore(self, game, actors.get(), image, kept);
     return kRTFailure;

@@ -43,11 +43,11 @@ bool WritePath(RTInstance stream, RTInstance instance) {
 }
 
 // The instance of a stored path, with a reference; false when the path names none. A check reads
-// the path only: the nodes it names are the loaded environment's.
+// the path and refuses an empty one only: the nodes it names are the loaded environment's.
 bool ReadPath(const SaveContext& load, kivo::InstanceRef* instance) {
   char16_t* path = nullptr;
   if (!kivo::StreamReadWStringBounded(load.stream, kSavedPathUnits, &path)) return false;
-  const bool found = load.checking || (path && Core().GetInstanceByName(nullptr, path, instance->out(), 0));
+  const bool found = path && (load.checking || Core().GetInstanceByName(nullptr, path, instance->out(), 0));
   Core().ArrayFree(nullptr, path);
   return found;
 }

@@ -96,26 +96,23 @@ bool WriteBoostIcons(SaveContext& save) {
 bool ReadBoostIcons(SaveContext& load) {
   if (!load.Has(kSaveEpisodeTitle)) return true;
   GamePrivateData& game = load.game;
-  if (load.checking) {
-    for (uint32_t i = 0; i < kBoostIconCount; ++i) {
-      gui::TeskIcon* saved = ReadWidget<gui::TeskIcon>(load.stream);
-      if (!saved) return false;
-      gui::DestroyWidgetTree(saved);
-    }
-    return true;
+  // A check reads the icons only.
+  if (!load.checking) {
+    if (!game.lists.boostIconList) return false;
+    kivo::ListClear(game.lists.boostIconList);
   }
-  if (!game.lists.boostIconList) return false;
-  kivo::ListClear(game.lists.boostIconList);
   for (uint32_t i = 0; i < kBoostIconCount; ++i) {
     gui::TeskIcon* saved = ReadWidget<gui::TeskIcon>(load.stream);
     if (!saved) return false;
-    gui::TeskIcon* boost = BoostIconByToolTip(game, saved->GetToolTip());
-    if (boost) {
-      if (boost->GetImage() != saved->GetImage()) boost->SetImage(saved->GetImage());
-      boost->SetHidden(saved->IsHidden());
+    if (!load.checking) {
+      gui::TeskIcon* boost = BoostIconByToolTip(game, saved->GetToolTip());
+      if (boost) {
+        if (boost->GetImage() != saved->GetImage()) boost->SetImage(saved->GetImage());
+        boost->SetHidden(saved->IsHidden());
+      }
+      kivo::ListAppend(game.lists.boostIconList, boost ? boost : BoostStandIn(game, i));
     }
     gui::DestroyWidgetTree(saved);
-    kivo::ListAppend(game.lists.boostIconList, boost ? boost : BoostStandIn(game, i));
   }
   return true;
 }

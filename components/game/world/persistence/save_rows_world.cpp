@@ -134,21 +134,16 @@ bool ReadRoutePlanners(SaveContext& load) {
     Report(u"RTTeskGame::LoadC(): No pathfinding meshes were loaded after the environment was set.");
     return false;
   }
-  if (load.checking) {
-    uint32_t stored = 0;
-    if (!kivo::StreamReadCount(load.stream, kSmallestPlannerBytes, &stored)) return false;
-    for (uint32_t i = 0; i < stored; ++i)
-      if (!SkipPlanner(load.stream)) return false;
-    return true;
-  }
   uint32_t stored = 0;
   if (!kivo::StreamReadCount(load.stream, kSmallestPlannerBytes, &stored)) return false;
-  if (stored != game.pathfinderCount)
+  if (!load.checking && stored != planners)
     Report(kivo::Format(u"RTTeskGame::LoadC(): The file holds %u pathfinding meshes, the environment %u.", stored,
-                        game.pathfinderCount));
+                        planners));
+  // A check reads every stored planner past.
+  const uint32_t into = load.checking ? 0 : planners;
   for (uint32_t i = 0; i < stored; ++i) {
-    const bool read = i < game.pathfinderCount ? StreamPlanner(game.pathfinders[i], planner::kStreamIn, load.stream)
-                                               : SkipPlanner(load.stream);
+    const bool read =
+        i < into ? StreamPlanner(game.pathfinders[i], planner::kStreamIn, load.stream) : SkipPlanner(load.stream);
     if (!read) return false;
   }
   return true;

@@ -108,7 +108,7 @@ struct OverlayStep {
 // The farthest off the screen an overlay's point stands: a pixel beyond it (a point projected from
 // about the camera's own plane saturates at the int range) is taken as standing there, as far out of
 // sight, so that the widths and offsets the overlays add to it never overflow. Every overlay call
-// of the actors (gambit icon, head shot, gossip, speech bubble) takes its point through it.
+// of the actors (gambit icon, head shot, gossip, speech bubble, tool tip) takes its point through it.
 inline constexpr int32_t kFarOffScreen = 1 << 24;
 inline int32_t OverlayCoordinate(int32_t pixel) { return std::clamp(pixel, -kFarOffScreen, kFarOffScreen); }
 
