@@ -25,11 +25,13 @@
 #include "kivo/support/core_memory.h"
 #include "kivo/support/matrix.h"
 #include "sample_hospital.h"
+#include "walk_log.h"
 
 namespace {
 
 using actorblocks::BlockWorld;
 using actorblocks::Symbol;
+using tesk::testing::Apart;
 using tesk::testing::At;
 using tesk::testing::HospitalObstacles;
 using tesk::testing::Obstacle;
@@ -55,8 +57,6 @@ std::string Text(const RTFVector3D& p) {
   out << "(" << p.x << ", " << p.z << ")";
   return out.str();
 }
-
-float Apart(const RTFVector3D& a, const RTFVector3D& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 // The points of the outline of the shape, kOutlineStep apart: a box in the node's own space placed
 // by its world matrix, or a circle.
@@ -205,7 +205,7 @@ class SampleDrives : public ::testing::Test {
 
   // Frames until the walk ends: each frame's moves of the doctor and the gurney, and the gurney
   // between them, tested against the walls, and what they take up against the obstacles; the first
-  // crossing reported. Whether the walk ended without being wedged.
+  // crossing reported; and that the walk ended, not wedged (GoalInCorner 0).
   void Drive(const std::string& walk) {
     RTFVector3D body = WorldAt(w_->BodyNode), front = WorldAt(w_->RootNode);
     std::optional<std::string> crossed;

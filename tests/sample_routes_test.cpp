@@ -16,11 +16,13 @@
 #include "kivo/navigation/navigation_calls.h"
 #include "sample_hospital.h"
 #include "tesk/game_slots.h"
+#include "walk_log.h"
 
 namespace {
 
 using actorblocks::BlockWorld;
 using actorblocks::Symbol;
+using tesk::testing::Apart;
 using tesk::testing::At;
 using tesk::testing::HospitalObstacles;
 using tesk::testing::LegNearObstacle;
@@ -32,8 +34,6 @@ namespace calls = kivo::actor;
 constexpr float kSamePoint = 1e-4f;
 // How far a walker's plan keeps from the props: his radius and a margin.
 constexpr float kWalkerReach = 0.35f;
-
-float Apart(const RTFVector3D& a, const RTFVector3D& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 // Whether the point lies within the walker's reach of an obstacle.
 bool NearAnObstacle(const std::vector<Obstacle>& obstacles, const RTFVector3D& p) {
@@ -193,20 +193,14 @@ TEST_F(SampleRoutesRoundProps, RoutesGoRoundTheTrolleyAndTheBeds) {
       RTFVector3D start = c.from;
       ASSERT_TRUE(world_->Call(calls::kSetPosition, walker, {varno::VectorCell(&start)})) << what;
       world_->Settle();
-      w->Goal = c.to;
-      w->PlanPathOption = alwaysPlan;
-      world_->Call(calls::kReplanPath, walker);
-      ASSERT_GE(w->PathPointCount, 2u) << what;
+      ExpectPathClearOfWalls(w, *world_, walker, obstacles, start, Spot{c.what, c.to, true}, alwaysPlan, what);
       const kivo::PathPoint* path = w->PathPoints;
       for (uint32_t i = 1; i < w->PathPointCount; ++i) {
         const RTFVector3D a = At(path[i - 1].x, path[i - 1].z), b = At(path[i].x, path[i].z);
         const Obstacle* near = LegNearObstacle(obstacles, a, b, w->Radius);
         EXPECT_FALSE(near) << what << ": leg " << i << " from (" << a.x << ", " << a.z << ") to (" << b.x << ", "
                            << b.z << ") passes " << near->name;
-        EXPECT_FALSE(RayMeetsWall(a, b)) << what << ": leg " << i;
       }
-      const kivo::PathPoint& end = path[w->PathPointCount - 1];
-      EXPECT_EQ(std::make_pair(end.x, end.z), std::make_pair(c.to.x, c.to.z)) << what;
     }
   }
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "varno/call_cells.h"
+
 namespace tesk::testing {
 
 namespace {
@@ -16,21 +18,15 @@ constexpr uint32_t kStopped = 1;
 constexpr int kMusicLayers = 3;
 constexpr size_t kLayerFields = 2 * 4 + 3 * 4;  // a layer's position, state and three floats
 
-// The snapshot's type codes and stack tags that carry a value.
-enum : uint32_t { kNumber = 1, kReal = 2, kString = 3, kBool = 6, kVector3 = 8, kList = 9, kCode = 12, kDatabase = 13 };
-constexpr uint32_t kFirstClassType = 14;
-enum : uint32_t {
-  kTagEmpty = 0,
-  kTagNumber = 1,
-  kTagReal = 2,
-  kTagString = 3,
-  kTagVector3 = 4,
-  kTagList = 6,
-  kTagBool = 7,
-  kTagCode = 8,
-  kTagDatabase = 9,
-  kTagObject = 32,
-};
+// The snapshot's stack tags, each with the type whose value it carries (an empty element carries
+// none).
+constexpr uint32_t kTagEmpty = 0;
+constexpr struct {
+  uint32_t tag;
+  uint32_t type;
+} kTagTypes[] = {{1, varno::kTypeNumber}, {2, varno::kTypeReal},  {3, varno::kTypeString},
+                 {4, varno::kTypeVector3}, {6, varno::kTypeList}, {7, varno::kTypeBool},
+                 {8, varno::kTypeCode},   {9, varno::kTypeDatabase}, {32, varno::kFirstClassType}};
 
 // Little-endian items of the file from a place on; each is false past the end or on a value no
 // writer writes.
@@ -79,56 +75,38 @@ class Cursor {
   bool Value(uint32_t type) {
     uint32_t count = 0;
     switch (type) {
-      case kNumber:
-      case kReal:
+      case varno::kTypeNumber:
+      case varno::kTypeReal:
         return Word();
-      case kString:
+      case varno::kTypeString:
         return Text();
-      case kBool:
+      case varno::kTypeBool:
         return Byte();
-      case kVector3:
+      case varno::kTypeVector3:
         return Skip(12);
-      case kCode:
+      case varno::kTypeCode:
         return Code();
-      case kList:
+      case varno::kTypeList:
         if (!Word(&count)) return false;
         for (uint32_t i = 0; i < count; ++i)
           if (!CodedValue()) return false;
         return true;
-      case kDatabase:
+      case varno::kTypeDatabase:
         if (!Word() || !Word(&count)) return false;
         for (uint32_t i = 0; i < count; ++i)
           if (!Text() || !CodedValue()) return false;
         return true;
       default:
-        return type >= kFirstClassType && Word();  // an object's reference
+        return type >= varno::kFirstClassType && Word();  // an object's reference
     }
   }
   bool Element() {
     uint32_t tag = 0;
     if (!Word(&tag)) return false;
-    switch (tag) {
-      case kTagEmpty:
-        return true;
-      case kTagNumber:
-      case kTagReal:
-      case kTagObject:
-        return Word();
-      case kTagString:
-        return Text();
-      case kTagVector3:
-        return Skip(12);
-      case kTagList:
-        return Value(kList);
-      case kTagBool:
-        return Byte();
-      case kTagCode:
-        return Code();
-      case kTagDatabase:
-        return Value(kDatabase);
-      default:
-        return false;
-    }
+    if (tag == kTagEmpty) return true;
+    for (const auto& carried : kTagTypes)
+      if (carried.tag == tag) return Value(carried.type);
+    return false;
   }
   // An attribute table: per entry its name, type, bound flag and whether a symbol follows: an
   // object (its type and reference) or a variable (its type, then its value under its code).
