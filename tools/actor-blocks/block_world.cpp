@@ -132,10 +132,10 @@ void BlockWorld::KeepHeld() {
   for (Symbol object : held_) scripting::CollectorReferenceObjectC(script_.get(), object);
 }
 
-bool BlockWorld::Call(varno::NativeMethodSlot slot, Symbol object, std::vector<Cell> arguments) {
-  Cell result{};
+bool BlockWorld::Call(varno::NativeMethodSlot slot, Symbol object, std::vector<Cell> arguments, Cell* result) {
+  Cell ignored{};
   return kivo::CallMethod(controller_.get(), calls::kLevel, slot, object, static_cast<uint32_t>(arguments.size()),
-                          arguments.data(), &result, vm_) != 0;
+                          arguments.data(), result ? result : &ignored, vm_) != 0;
 }
 
 RTTeskActorWrapper* BlockWorld::WrapperOf(Symbol object) const {

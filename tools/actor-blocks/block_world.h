@@ -44,8 +44,9 @@ class BlockWorld {
   Symbol NewActor(const RTFVector3D& at);
   // The same, a generic one (CreateVezarE) in the skin tone on the body of its sex and age.
   Symbol NewGenericActor(const RTFVector3D& at, int32_t tone, bool female, bool adult);
-  // A script method of the controller called for the object; false when it fails.
-  bool Call(varno::NativeMethodSlot slot, Symbol object, std::vector<Cell> arguments = {});
+  // A script method of the controller called for the object, its result cell into *result when
+  // given; false when it fails.
+  bool Call(varno::NativeMethodSlot slot, Symbol object, std::vector<Cell> arguments = {}, Cell* result = nullptr);
   RTTeskActorWrapper* WrapperOf(Symbol object) const;
   // The game's actor list, in order.
   std::vector<RTTeskActorWrapper*> Actors() const;

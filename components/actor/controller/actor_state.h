@@ -2,6 +2,7 @@
 // the library keeps for all its controllers: the built-in motions and the head-render cache.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "kivo/support/handle_table.h"
@@ -15,6 +16,8 @@
 struct VehicleRecord;
 
 namespace tesk::actor {
+
+class WalkableMeshes;  // navigation/walkable_meshes.h
 
 // The overlay images' textures, loaded once per controller (LoadActorImages); 0 until loaded.
 struct OverlayImages {
@@ -113,6 +116,8 @@ struct ActorControllerData {
   Aura aura{};
   // The meshes carrying this controller's highlight hooks; one reference each.
   std::vector<RTInstance> hooked;
+  // The floor the actors' plans run on, one mesh for each clearance (walkable_meshes.h).
+  std::shared_ptr<WalkableMeshes> walkableMeshes;
   // The neighbourhood: the wrappers of the quad tree's leaves and each leaf's surroundings (the
   // actors' NeighbourQueryList).
   FiledActors filedActors;

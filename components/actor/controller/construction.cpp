@@ -14,6 +14,7 @@
 #include "kivo/support/component_kit.h"
 #include "kivo/support/raise.h"
 #include "kivo/timer/timer_calls.h"
+#include "navigation/walkable_meshes.h"
 #include "vehicles/vehicle_pool.h"
 
 namespace tesk::actor {
@@ -103,6 +104,7 @@ bool Build(RTInstance self, ActorControllerData& actor) {
   TakeNamed(self, kAttachNodeFolder, &actor.attachNodeFolder);
   if (!gShared.heads.Create()) return false;
   Core().GetComponentHandle(nullptr, u"RTTeskSkin", &actor.skinClass);
+  actor.walkableMeshes = std::make_shared<WalkableMeshes>();
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "sub_steps.h"
 #include "vehicle_locomotion.h"
 #include "vehicle_steps.h"
+#include "walk_ending.h"
 #include "walking_step.h"
 
 namespace tesk::actor {
@@ -85,6 +86,7 @@ void StepNavigation(RTInstance self, ActorControllerData& actor, RTTeskActorWrap
         ProcessNavigation(self, actor, w, time, steps.length);
         MoveWalking(self, actor, w, steps.length);
       }
+      KeepHeadway(self, actor, w, steps.length);
     }
     return;
   }

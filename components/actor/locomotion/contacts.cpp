@@ -14,6 +14,7 @@
 #include "steering.h"
 #include "tesk/scene/scene_tree_calls.h"
 #include "vehicle_frame.h"
+#include "walk_ending.h"
 
 namespace tesk::actor {
 
@@ -127,7 +128,7 @@ void AnswerWall(RTTeskActorWrapper& w, const ActorContact& contact) {
     MovePosition(w, RTFVector3D{contact.normal.x * kWallStandOff, 0.0f, contact.normal.z * kWallStandOff, 0.0f}, true);
     w.Velocity = RTFVector3D{};
     w.Speed = 0.0f;
-    w.Moving = 0;
+    if (w.Moving) StopShort(w, StopReason::kWallTouched);
   }
   Release(contact.party);
 }

@@ -15,6 +15,7 @@
 #include "steering.h"
 #include "tesk/game_slots.h"
 #include "varno/scripting_calls.h"
+#include "walk_ending.h"
 #include "wrapper_lookup.h"
 
 namespace tesk::actor {
@@ -26,6 +27,7 @@ namespace scripting = varno::scripting;
 
 constexpr float kListedWidth = 0.25f;
 constexpr float kNearOrigin = 1.0f;
+constexpr int32_t kOwnKind = -1;
 using kivo::actor::kOnFoot;
 
 RTFVector3D RootTranslation(const RTTeskActorWrapper& w) {
@@ -64,13 +66,16 @@ bool TakePointList(const ActorControllerData& actor, RTTeskActorWrapper& w, scri
   if (!points) return false;
   const PathPoint& last = points[count - 1];
   StorePath(w, points, count, RTFVector3D{last.x, last.y, last.z, last.w});
+  w.PlanKind = kOwnKind;
   return true;
 }
 
-// A move starts: the standstill measure afresh, and the walk timed from now (the walking step stops a
-// walker short of its end once the time a walk of its path takes has passed since its start).
+// A move starts: its headway measured and its bound set afresh, and the walk timed from now (the
+// walking step stops a walker short of its end once the time a walk of its path takes has passed
+// since its start).
 void BeginMove(const ActorControllerData& actor, RTTeskActorWrapper& w) {
   RestartHeadway(w);
+  BeginMoveBound(w);
   if (actor.game) game::call::GetGameTimeC(actor.game, &w.MoveStartTime);
 }
 

@@ -12,6 +12,7 @@
 #include "kivo/scene/room_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/instance_ref.h"
+#include "walk_ending.h"
 #include "kivo/support/raise.h"
 #include "kivo/support/vector.h"
 #include "node_ray.h"
@@ -162,8 +163,7 @@ RTSuccess ProbeObstacles(const ActorControllerData& actor, RTTeskActorWrapper& w
   const GroundSweep s = SweepActorSphere(tree.get(), room.get(), w, position, future, hitNode.out());
   if (!s.hit || s.distance > kFarthestHit) return kRTFailure;
   if (s.wordA == room::kHitWall && Wedged(tree.get(), room.get(), s.start, s.move, Row(w.Frame, kSideRow))) {
-    w.Moving = 0;
-    w.GoalInCorner = 1;
+    StopShort(w, StopReason::kWedged);
     return kRTSuccess;
   }
   const RTFVector3D forward = ForwardOf(w);

@@ -3,8 +3,6 @@
 // RTFVector2D with x the world's x and y its z.
 #pragma once
 
-#include <optional>
-
 #include "kivo/support/math_types.h"
 
 namespace tesk::actor {
@@ -21,6 +19,8 @@ struct FloorBox {
 
   // The box of the four corners of a rectangle, in order round it.
   static FloorBox FromCorners(const RTFVector2D corners[4]);
+  // The segment from a to b as a box of no breadth: a wall.
+  static FloorBox Segment(const RTFVector2D& a, const RTFVector2D& b);
   // Each side moved out by `by` (in by a negative one, down to nothing).
   FloorBox Grown(float by) const;
   RTFVector2D Corner(int i) const;  // i 0 to 3, in order round it
@@ -28,18 +28,12 @@ struct FloorBox {
   bool Holds(const RTFVector2D& p) const;
   // How far the point lies outside the box (0 inside or on it).
   float DistanceTo(const RTFVector2D& p) const;
-  // How far the box may grow before it reaches the point (0 or less for a point inside it).
-  float RoomTo(const RTFVector2D& p) const;
-  // Where the segment from a to b first comes inside by more than kFloorTouch, as its share of the
-  // way (0 to 1); none when it stays outside.
-  std::optional<float> EntryAlong(const RTFVector2D& a, const RTFVector2D& b) const;
-  // The points just outside the box (by `margin`) straight out of p across each of its four sides:
-  // the ways out of the box for a point inside it.
-  void WaysOut(const RTFVector2D& p, float margin, RTFVector2D out[4]) const;
 };
 
 // How deep the two boxes, or the box and the circle, overlap: positive when they do, else 0 or less.
 float Overlap(const FloorBox& a, const FloorBox& b);
+// How far apart the two boxes lie (0 where they touch or overlap). A box of no breadth is a segment.
+float Distance(const FloorBox& a, const FloorBox& b);
 float Overlap(const FloorBox& box, const RTFVector2D& centre, float radius);
 
 inline RTFVector2D FloorPoint(const RTFVector3D& v) { return RTFVector2D{v.x, v.z}; }

@@ -1,5 +1,5 @@
-// The obstacles walks and drives keep out of: the boxes of the nodes that rooms list
-// (scene_node_calls.h), placed on the floor by their nodes. Left out are the node an actor is
+// The obstacles walks and drives keep out of: the walls of the rooms, and the boxes of the nodes that
+// rooms list (scene_node_calls.h), placed on the floor by their nodes. Left out are the node an actor is
 // headed for with the nodes below it (its target node, which its sweeps leave out too) and the
 // nodes whose state word marks them as passable (0x20 or 0x80): a hit on them does not block.
 #pragma once
@@ -17,6 +17,20 @@ bool BlocksWalks(RTInstance node);
 // The node's obstacle box on the floor; false when it carries none, blocks nothing or is
 // `leftOut` (null: none) or below it.
 bool ObstacleBoxOf(RTInstance node, RTInstance leftOut, FloorBox* box);
+
+// Calls visit(segment) for each wall of the room (its footprint's edges that are no openings), as a
+// box of no breadth.
+template <class Visit>
+void ForEachWall(RTInstance room, Visit&& visit) {
+  const RTFVector3D* outline = nullptr;
+  uint32_t points = 0, word = 0, count = 0;
+  const RTBool* walls = nullptr;
+  if (!kivo::room::GetFootprint(room, &outline, &points, &word) || !outline || !kivo::room::GetWalls(room, &walls, &count) ||
+      !walls || count != points)
+    return;
+  for (uint32_t i = 0; i < points; ++i)
+    if (walls[i]) visit(FloorBox::Segment(FloorPoint(outline[i]), FloorPoint(outline[(i + 1) % points])));
+}
 
 // Calls visit(box) for each obstacle box of the room's nodes, in list order.
 template <class Visit>

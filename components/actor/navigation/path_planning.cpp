@@ -1,12 +1,13 @@
 #include "path_planning.h"
 
+#include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "actor_frame.h"
 #include "actor_vectors.h"
 #include "game_link.h"
-#include "ground_sweep.h"
 #include "kivo/actor/vehicle_record.h"
 #include "kivo/navigation/navigation_calls.h"
 #include "kivo/scene/room_calls.h"
@@ -15,10 +16,15 @@
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/raise.h"
 #include "kivo/support/vector.h"
-#include "obstacle_detours.h"
+#include "doorway_passes.h"
+#include "floor_obstacles.h"
 #include "path_store.h"
 #include "tesk/game_slots.h"
 #include "tesk/scene/scene_tree_calls.h"
+#include "vehicle_frame.h"
+#include "vehicle_turns.h"
+#include "walkable_meshes.h"
+#include "wide_corners.h"
 #include "wall_crossing.h"
 #include "wrapper_lookup.h"
 
@@ -29,6 +35,14 @@ namespace {
 using namespace kivo;
 
 constexpr float kDirectWidth = 0.25f;
+constexpr float kLegWidth = kClearanceMargin;  // a leg's width: as far as the steering may swing off it
+constexpr float kCornerRoom = 0.5f;            // how far the steering cuts inside a corner, at most
+constexpr float kDoorwayReach = 0.5f;          // how far before and beyond a doorway a walker is square on
+constexpr float kJambRoom = 0.2f;              // how much farther than his clearance he passes a jamb
+constexpr float kMiddle = 1e6f;                // an inset that takes every doorway at its middle
+// How far a point may lie off the floor an actor can stand on and still be moved onto it.
+constexpr float kReach = 2.0f;
+constexpr float kOnTheFloor = 0.01f;
 using kivo::actor::kAmbulanceDriver;
 using kivo::actor::kGurneyDriver;
 using kivo::actor::kOnFoot;
@@ -50,6 +64,8 @@ struct PlanRooms {
 };
 
 PathPoint PointOf(const RTFVector3D& v, float width) { return PathPoint{v.x, v.y, v.z, v.w, width}; }
+RTFVector3D Ground(const RTFVector2D& p, float w) { return RTFVector3D{p.x, 0.0f, p.y, w}; }
+float Apart(const RTFVector2D& a, const RTFVector2D& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 void DropPath(RTTeskActorWrapper& w) {
   w.PathPointCount = 0;
@@ -57,74 +73,33 @@ void DropPath(RTTeskActorWrapper& w) {
   w.PathPoints = nullptr;
 }
 
-// Whether nothing stands between the position and the goal: the actor's sphere swept along the
-// ground from one to the other meets nothing short of the goal. Only tested when the goal's room
-// is the container or reachable from it; otherwise the line counts as blocked.
-bool StraightLineClear(RTInstance tree, const PlanRooms& rooms, const RTTeskActorWrapper& w,
-                       const RTFVector3D& position, const RTFVector3D& goal) {
-  RTBool reachable = rooms.container.get() == rooms.goal.get();
-  if (!reachable) room::IsRoomReachable(rooms.container.get(), rooms.goal.get(), &reachable);
-  if (!reachable) return false;
-  InstanceRef hitNode;
-  const GroundSweep s = SweepActorSphere(tree, rooms.container.get(), w, position, goal, hitNode.out());
-  if (!s.hit) return true;
-  const RTFVector3D reach{s.move.x * s.distance, s.move.y * s.distance, s.move.z * s.distance, 0.0f};
-  return Vec3LengthSquared(reach) >= Vec3DistanceSquared(position, goal);
-}
-
-// The direct path of two nodes from the position to the goal.
-bool StoreDirectPath(RTTeskActorWrapper& w, const RTFVector3D& position, const RTFVector3D& goal) {
-  auto* points = static_cast<PathPoint*>(CoreAlloc(2 * sizeof(PathPoint)));
+bool StorePoints(RTTeskActorWrapper& w, const std::vector<PathPoint>& path) {
+  auto* points = static_cast<PathPoint*>(CoreAlloc(path.size() * sizeof(PathPoint)));
   if (!points) return false;
-  points[0] = PointOf(position, kDirectWidth);
-  points[1] = PointOf(goal, kDirectWidth);
-  StorePath(w, points, 2, goal);
+  std::memcpy(points, path.data(), path.size() * sizeof(PathPoint));
+  const PathPoint& end = path.back();
+  StorePath(w, points, static_cast<uint32_t>(path.size()), RTFVector3D{end.x, end.y, end.z, end.w});
   return true;
 }
 
-RTFVector3D Spot(const PathPoint& p) { return RTFVector3D{p.x, p.y, p.z, p.w}; }
-
-// The planner's route joined to the position and the goal: the position, the route's points, the
-// goal. The route's first point gives way to the position where the line from the position to the
-// point after it is clear (it crosses no wall and runs into no obstacle), then its last point to the
-// goal where the line from the point before it is (a route of one point gives way to both where the
-// position sees the goal); node 0 keeps the width of the route's first point and the goal that of
-// its last. The path is then kept out of the obstacles (KeepOutOfObstacles), which may end it short
-// of the goal, where its goal then stands. A path one of whose legs would still cross a wall is
-// refused (false, with a message), as is a route whose points cannot be read or copied.
-bool StoreRoute(RTInstance tree, const ObstacleField& obstacles, RTTeskActorWrapper& w, RTInstance planner,
-                const RTFVector3D& position, const RTFVector3D& goal) {
+// The groups of the rooms that hold the route's points, the start and the goal: the rooms the way
+// keeps to where it can.
+std::vector<int32_t> RouteGroups(RTInstance tree, RTInstance planner, const PlanRooms& rooms) {
+  std::vector<int32_t> groups{rooms.startGroup, rooms.goalGroup};
   InstanceRef pathway;
   PathPoint* route = nullptr;
   uint32_t n = 0;
   if (!route_planner::GetPath(planner, pathway.out()) || !pathway.get() ||
-      !path_follower::GetPoints(pathway.get(), &route, &n) || !route || n == 0)
-    return false;
-  std::vector<PathPoint> path;
-  path.reserve(n + 2);
-  path.push_back(PointOf(position, route[0].width));
-  path.insert(path.end(), route, route + n);
-  path.push_back(PointOf(goal, route[n - 1].width));
-  const auto giveWay = [&](size_t i) {
-    if (WallBetween(tree, Spot(path[i - 1]), Spot(path[i + 1])) ||
-        obstacles.EntryAlong(FloorPoint(path[i - 1]), FloorPoint(path[i + 1])))
-      return;
-    path.erase(path.begin() + static_cast<std::ptrdiff_t>(i));
-  };
-  giveWay(1);
-  if (path.size() > 2) giveWay(path.size() - 2);
-  KeepOutOfObstacles(obstacles, &path);
-  for (size_t i = 1; i < path.size(); ++i)
-    if (WallBetween(tree, Spot(path[i - 1]), Spot(path[i]))) {
-      RaiseFormatted(kLevelError, u"RTTeskActor::PlanPath(): The route to <%.2f, %.2f, %.2f> would cross a wall.",
-                     goal.x, goal.y, goal.z);
-      return false;
-    }
-  auto* points = static_cast<PathPoint*>(CoreAlloc(path.size() * sizeof(PathPoint)));
-  if (!points) return false;
-  std::memcpy(points, path.data(), path.size() * sizeof(PathPoint));
-  StorePath(w, points, static_cast<uint32_t>(path.size()), Spot(path.back()));
-  return true;
+      !path_follower::GetPoints(pathway.get(), &route, &n) || !route)
+    return groups;
+  for (uint32_t i = 0; i < n; ++i) {
+    const RTFVector3D at{route[i].x, 0.0f, route[i].z, 0.0f};
+    InstanceRef room;
+    int32_t group = route_planner::kAllGroups;
+    if (scene_tree::GetRoomByPoint(tree, &at, room.out()) && room.get() && room::GetPathfindingGroup(room.get(), &group))
+      groups.push_back(group);
+  }
+  return groups;
 }
 
 // The nearest node, of any group and not blocked, that a straight leg from the position reaches
@@ -154,6 +129,12 @@ bool FindRoute(RTInstance tree, RTInstance planner, const PlanRooms& rooms, cons
   const int32_t startGroup = inReach ? inReach->group : rooms.startGroup;
   return route_planner::CanPathAStar(planner, start, startGroup, goal, rooms.goalGroup) ||
          route_planner::CanPathAStar(planner, start, route_planner::kAllGroups, goal, route_planner::kAllGroups);
+}
+
+// Whether the goal lies in the box of the node the actor is headed for, which his walk may enter.
+bool InTargetNode(const RTTeskActorWrapper& w, const RTFVector3D& goal, float clearance) {
+  FloorBox box;
+  return w.TargetNode && ObstacleBoxOf(w.TargetNode, nullptr, &box) && box.Grown(clearance).Holds(FloorPoint(goal));
 }
 
 }  // namespace
@@ -196,13 +177,26 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   under.Reset();
   room::GetPathfindingGroup(rooms.container.get(), &rooms.startGroup);
   room::GetDefaultPathfindingKind(rooms.container.get(), &rooms.defaultKind);
-  // A goal in an obstacle is moved beside it; one with no free floor beside it is refused.
-  const ObstacleField obstacles(tree.get(), w, position);
-  if (!FreePoint(obstacles, goal)) {
+  // The plan runs on the floor the actor's width can stand on; a goal off it is moved onto it.
+  const float clearance = ClearanceOf(w);
+  const WalkableMesh* floor = actor.walkableMeshes ? actor.walkableMeshes->For(tree.get(), clearance) : nullptr;
+  if (!floor) return kRTFailure;
+  const RTFVector3D asked = *goal;
+  const std::optional<RTFVector2D> goalOnFloor = floor->Nearest(FloorPoint(*goal), kReach);
+  if (!goalOnFloor) {
     RaiseFormatted(kLevelError,
-                   u"RTTeskActor::PlanPath(): The goal position <%.2f, %.2f, %.2f> lies in an obstacle with no free "
-                   u"floor beside it.",
-                   goal->x, goal->y, goal->z);
+                   u"RTTeskActor::PlanPath(): No floor the actor can stand on lies within %.1f of the goal position "
+                   u"<%.2f, %.2f, %.2f>.",
+                   kReach, goal->x, goal->y, goal->z);
+    return kRTFailure;
+  }
+  *goal = Ground(*goalOnFloor, goal->w);
+  const std::optional<RTFVector2D> startOnFloor = floor->Nearest(FloorPoint(position), kReach);
+  if (!startOnFloor) {
+    RaiseFormatted(kLevelError,
+                   u"RTTeskActor::PlanPath(): No floor the actor can stand on lies within %.1f of his position "
+                   u"<%.2f, %.2f, %.2f>.",
+                   kReach, position.x, position.y, position.z);
     return kRTFailure;
   }
   if (!scene_tree::GetRoomByPoint(tree.get(), goal, rooms.goal.out())) {
@@ -222,19 +216,63 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   w.MoveStartHeading = Row(*root, kForwardRow);
   w.BrakeAtGoal = 1;
   DropPath(w);
+  w.PlanKind = kind;
   if (w.VehicleMode != kOnFoot) w.PlanPathOption = 1;
 
-  if (StraightLineClear(tree.get(), rooms, w, position, *goal) && !w.PlanPathOption)
-    return StoreDirectPath(w, position, *goal) ? kRTSuccess : kRTFailure;
+  const bool onFloor = Apart(*startOnFloor, FloorPoint(position)) < kOnTheFloor;
+  std::vector<PathPoint> path{PointOf(position, kDirectWidth)};
+  if (onFloor && !w.PlanPathOption && floor->LineClear(FloorPoint(position), *goalOnFloor)) {
+    path.push_back(PointOf(*goal, kDirectWidth));
+    return StorePoints(w, path) ? kRTSuccess : kRTFailure;
+  }
 
   InstanceRef planner;
   // A driver's graph follows its vehicle's zone.
   const int32_t zone = w.Vehicle ? static_cast<int32_t>(w.Vehicle->zone) : kNoZone;
   const int32_t chosen = PathfindingKind(kind, w.VehicleMode, zone, rooms.defaultKind);
-  if (!actor.game || !game::call::GetPathfindingObject(actor.game, chosen, planner.out()) || !planner.get())
+  if (!actor.game || !game::call::GetPathfindingObject(actor.game, chosen, planner.out()) || !planner.get()) {
+    RaiseFormatted(kLevelError, u"RTTeskActor::PlanPath(): The game has no pathfinding graph of kind %d.", chosen);
     return kRTFailure;
-  if (!FindRoute(tree.get(), planner.get(), rooms, position, *goal)) return kRTFailure;
-  return StoreRoute(tree.get(), obstacles, w, planner.get(), position, *goal) ? kRTSuccess : kRTFailure;
+  }
+  if (!FindRoute(tree.get(), planner.get(), rooms, position, *goal)) {
+    RaiseFormatted(kLevelError,
+                   u"RTTeskActor::PlanPath(): No route of the pathfinding graph of kind %d leads to <%.2f, %.2f, %.2f>.",
+                   chosen, goal->x, goal->y, goal->z);
+    return kRTFailure;
+  }
+  const std::vector<int32_t> groups = RouteGroups(tree.get(), planner.get(), rooms);
+  const std::optional<std::vector<RTFVector2D>> way = floor->Way(*startOnFloor, *goalOnFloor, groups);
+  if (!way) {
+    RaiseFormatted(kLevelError, u"RTTeskActor::PlanPath(): No way wide enough for the actor leads to <%.2f, %.2f, %.2f>.",
+                   goal->x, goal->y, goal->z);
+    return kRTFailure;
+  }
+  // Doorways are taken square on, by a vehicle through their middles and far enough that what it
+  // trails behind or pushes ahead passes them straight, and every corner is moved out of its turn, which the
+  // steering cuts: the jambs and the props' corners the mesh's way runs right by are passed wide.
+  const float length = std::fabs(VehicleSegmentLength(w.VehicleMode));
+  const float reach = length > 0.0f ? length : kDoorwayReach;
+  const float inset = length > 0.0f ? kMiddle : clearance + kJambRoom;
+  const std::vector<RTFVector2D> corners = WidenCorners(
+      *floor, *startOnFloor, SquareThroughDoorways(*floor, *startOnFloor, *way, groups, reach, inset), kCornerRoom);
+  if (length > 0.0f) {
+    const WalkableMesh* turning = actor.walkableMeshes->For(tree.get(), TurningRoom(w));
+    if (const std::optional<RTFVector2D> corner = CornerWithoutRoomToTurn(w, turning, *startOnFloor, corners)) {
+      RaiseFormatted(kLevelError,
+                     u"RTTeskActor::PlanPath(): The vehicle would have no room to turn at <%.2f, %.2f, %.2f> on its way "
+                     u"to <%.2f, %.2f, %.2f>.",
+                     corner->x, 0.0f, corner->y, goal->x, goal->y, goal->z);
+      return kRTFailure;
+    }
+  }
+  path.front().width = kLegWidth;
+  if (!onFloor) path.push_back(PointOf(Ground(*startOnFloor, position.w), kLegWidth));
+  for (const RTFVector2D& corner : corners) path.push_back(PointOf(Ground(corner, goal->w), kLegWidth));
+  if (InTargetNode(w, asked, clearance)) {
+    path.push_back(PointOf(asked, kLegWidth));
+    *goal = asked;
+  }
+  return StorePoints(w, path) ? kRTSuccess : kRTFailure;
 }
 
 RTSuccess ReplanPath(RTInstance self, ScriptObject object, uint32_t, Cell*, Cell* result, VM) {

@@ -22,8 +22,6 @@ constexpr float kNoSide = 1e-4f;
 constexpr float kWayAhead = 1.0f;        // the least look-ahead of a vehicle that turns on the spot
 constexpr float kNearEnd = 0.3f;         // within this of the end no turn on the spot begins
 constexpr float kFacingDegrees = 5.0f;   // a turn on the spot ends once the target lies within these
-constexpr float kHeadway = 0.1f;         // how much nearer its end a vehicle must come ...
-constexpr float kMostStandstill = 10.0f;  // ... within these seconds, or it stops
 constexpr float kFullTurn = 6.2831853f;
 constexpr float kQuarterTurn = 1.5707964f;
 
@@ -81,20 +79,7 @@ void TurnStep(RTTeskActorWrapper& w, const Variant& v) {
   if (v.storesSpeed) w.DesiredVehicleSpeed = 0.0f;
 }
 
-// Whether a vehicle has come no nearer the end of its path (by kHeadway) for kMostStandstill
-// seconds: a manoeuvre that gets it nowhere stops, as a wedged walker does. Time spent backing out
-// along the way it came does not count: its track is finite, and it backs out to make room.
-bool StandsStill(RTTeskActorWrapper& w, float remaining, float dt) {
-  if (remaining < w.DistanceOnPath - kHeadway) {
-    w.DistanceOnPath = remaining;
-    w.StandstillTime = 0.0f;
-    return false;
-  }
-  if (!w.Track.backing) w.StandstillTime += dt;
-  return w.StandstillTime > kMostStandstill;
-}
-
-RTSuccess Drive(RTTeskActorWrapper& w, const Variant& v, float dt) {
+RTSuccess Drive(RTTeskActorWrapper& w, const Variant& v) {
   const RTFVector3D position = Row(w.Frame, kPositionRow);
   RTFVector3D back{};
   ComputeFuturePosition(w, v.predictionTime, &back);
@@ -105,13 +90,11 @@ RTSuccess Drive(RTTeskActorWrapper& w, const Variant& v, float dt) {
   RTFVector3D target{};
   MapPathDistanceToPoint(w, now + lookAhead, &target);
   const float remaining = w.PathLength - now;
-  const bool standsStill = v.turnsOnTheSpot && StandsStill(w, remaining, dt);
-  if (remaining < kAtEnd || standsStill) {
+  if (remaining < kAtEnd) {
     w.Moving = 0;
     w.LookAtPointPending = 0;
     w.MoveAnimation = 0;
     w.TurnOnTheSpot = 0;
-    w.GoalInCorner = standsStill ? 1 : w.GoalInCorner;
     return kRTSuccess;
   }
   const RTFVector3D forward = Row(w.Frame, kForwardRow);
@@ -151,16 +134,16 @@ RTSuccess Drive(RTTeskActorWrapper& w, const Variant& v, float dt) {
 
 }  // namespace
 
-RTSuccess ProcessNavigationWheelchair(RTTeskActorWrapper& w, float dt) {
-  return Drive(w, Variant{-1.5f, 0.2f, 0.4f, 0.2f, true, true}, dt);
+RTSuccess ProcessNavigationWheelchair(RTTeskActorWrapper& w, float) {
+  return Drive(w, Variant{-1.5f, 0.2f, 0.4f, 0.2f, true, true});
 }
 
-RTSuccess ProcessNavigationGurney(RTTeskActorWrapper& w, float dt) {
-  return Drive(w, Variant{1.5f, 0.18f, 0.2f, 0.2f, true, true}, dt);
+RTSuccess ProcessNavigationGurney(RTTeskActorWrapper& w, float) {
+  return Drive(w, Variant{1.5f, 0.18f, 0.2f, 0.2f, true, true});
 }
 
 RTSuccess ProcessNavigationAmbulance(RTTeskActorWrapper& w, float dt) {
-  return Drive(w, Variant{-1.0f, AmbulanceBlend(dt), std::nullopt, 1.0f, false, false}, dt);
+  return Drive(w, Variant{-1.0f, AmbulanceBlend(dt), std::nullopt, 1.0f, false, false});
 }
 
 }  // namespace tesk::actor

@@ -4,10 +4,9 @@
 // (the steering constraint is the largest wheel angle), slows on a sharp turn and near the end, and
 // stops within 0.02 of the end without steering. A wheelchair or gurney whose way lies outside that
 // cone turns on the spot instead (TurnOnTheSpot), braking to a stand, until it faces its way: it
-// does not drive a loop, swinging its far end round, to turn back. One that comes no 0.1 nearer the
-// end of its path in 10 seconds (its time backing out along its track not counted) stops where it
-// is, wedged (Moving 0, GoalInCorner 1). They probe for nothing, look at nothing and leave
-// SteeringState alone. Always 1.
+// does not drive a loop, swinging its far end round, to turn back (walk_ending.h stops one that
+// gets no nearer its goal). They probe for nothing, look at nothing and leave SteeringState alone.
+// Always 1.
 #pragma once
 
 #include "actor_state.h"

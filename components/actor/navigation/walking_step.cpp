@@ -10,6 +10,7 @@
 #include "script_events.h"
 #include "steering.h"
 #include "tesk/game_slots.h"
+#include "walk_ending.h"
 #include "walking_probes.h"
 #include "wrapper_lookup.h"
 
@@ -61,13 +62,17 @@ void NearPathEnd(const ActorControllerData& actor, RTTeskActorWrapper& w, float 
   }
   float now = 0.0f;
   if (actor.game) game::call::GetGameTimeC(actor.game, &now);
-  if (remaining >= w.ArrivalTolerance && now - w.MoveStartTime <= kBrakeTimeShare * w.PathLength / w.MaxSpeed) {
+  if (remaining < w.ArrivalTolerance) {
+    EndWalk(w);
+  } else if (now - w.MoveStartTime > kBrakeTimeShare * w.PathLength / w.MaxSpeed) {
+    EndWalk(w);
+    StopShort(w, StopReason::kSlowArrival);
+  } else {
     SteerForBrake(w, actor.properties, last, w.SlowingDistance, &w.Steering);
     w.Steering.y = 0.0f;
     w.SteeringState = kBraking;
     return;
   }
-  EndWalk(w);
   StopActor(w);
 }
 

@@ -20,6 +20,7 @@ void StorePath(RTTeskActorWrapper& w, kivo::PathPoint* points, uint32_t count, c
 
 void RestartHeadway(RTTeskActorWrapper& w) {
   w.DistanceOnPath = w.PathLength;
+  w.HeadwayMark = w.PathLength;
   w.StandstillTime = 0.0f;
   ForgetBackOuts(w);
 }

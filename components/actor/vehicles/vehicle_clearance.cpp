@@ -13,6 +13,7 @@
 #include "vehicle_footprint.h"
 #include "vehicle_frame.h"
 #include "vehicle_track.h"
+#include "walk_ending.h"
 #include "wall_crossing.h"
 
 namespace tesk::actor {
@@ -67,20 +68,19 @@ struct DriveState {
   }
 };
 
+void Wedge(RTTeskActorWrapper& w) {
+  StopShort(w, StopReason::kWedged);
+  w.MoveAnimation = 0;
+  w.LookAtPointPending = 0;
+  w.TurnOnTheSpot = 0;
+}
+
 void Stop(RTTeskActorWrapper& w) {
   w.Velocity = RTFVector3D{};
   w.Acceleration = RTFVector3D{};
   w.SmoothedSteering = RTFVector3D{};
   w.AngularVelocity = RTFVector3D{};
   w.Speed = 0.0f;
-}
-
-void Wedge(RTTeskActorWrapper& w) {
-  w.Moving = 0;
-  w.MoveAnimation = 0;
-  w.LookAtPointPending = 0;
-  w.GoalInCorner = 1;
-  w.TurnOnTheSpot = 0;
 }
 
 // Whether the whole turn still to make (TurnOnTheSpot) is clear about the point of the segment

@@ -2,7 +2,7 @@
 // trolleys) as it moves, taking up what its footprint (vehicle_footprint.h) says. A move of the
 // driver's frame is clear when none of its segment's spheres, swept from where it stands to where
 // the move would take it, meets a wall, the segment between the placement and the far end does not
-// come to straddle a wall, and no part of it comes into an obstacle's box or deeper into one.
+// come to straddle a wall, and no part of it comes into a wall or an obstacle's box or deeper into one.
 #pragma once
 
 #include "actor_state.h"

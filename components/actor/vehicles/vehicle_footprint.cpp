@@ -21,9 +21,6 @@ namespace {
 
 using namespace kivo;
 
-// The sphere at the driver's placement: it takes in a gurney's mattress, which reaches 0.45 ahead of
-// it and 0.35 to either side.
-constexpr float kPlacementReach = 0.45f;
 // How far beyond the vehicle's own reach a box is looked at: a step moves it far less.
 constexpr float kBeyondReach = 1.0f;
 // How far the vehicle is kept off the boxes: its drawn heading follows the frame's with a lag (the
@@ -93,7 +90,9 @@ ObstaclesNearVehicle::ObstaclesNearVehicle(RTInstance tree, const RTTeskActorWra
     reach = std::fmax(reach, std::hypot(body_.centre.x, body_.centre.y) + body_.halfAcross + body_.halfAlong);
   reach += kBeyondReach;
   const auto take = [&](RTInstance room) {
-    if (RoomTakesPart(room)) ForEachObstacle(room, w.TargetNode, [&](const FloorBox& box) { Take(box, at, reach); });
+    if (!RoomTakesPart(room)) return;
+    ForEachWall(room, [&](const FloorBox& wall) { Take(wall, at, reach); });
+    ForEachObstacle(room, w.TargetNode, [&](const FloorBox& box) { Take(box, at, reach); });
   };
   InstanceRef room;
   if (!tree || !scene_tree::GetRoomByPoint(tree, &position, room.out()) || !room.get()) return;

@@ -12,6 +12,10 @@
 
 namespace tesk::actor {
 
+// The sphere at the driver's placement: it takes in a gurney's mattress, which reaches 0.45 ahead of
+// it and 0.35 to either side.
+inline constexpr float kPlacementReach = 0.45f;
+
 struct SegmentSphere {
   float along;  // from the placement along the heading
   float radius;
@@ -24,13 +28,14 @@ SegmentSpheres SpheresOf(const RTTeskActorWrapper& w);
 // A point of the vehicle's segment, `along` its heading from the placement, under the frame.
 RTFVector3D AlongSegment(const RTFMatrix4x4& frame, float along);
 
-// The obstacle boxes within reach of a vehicle where it stands (in the room under its placement and
-// the rooms it links to, leaving out its driver's target node; the nearest 32), with its footprint.
+// The walls and obstacle boxes within reach of a vehicle where it stands (in the room under its
+// placement and the rooms it links to, leaving out its driver's target node; the nearest 48), with
+// its footprint.
 class ObstaclesNearVehicle {
  public:
   ObstaclesNearVehicle(RTInstance tree, const RTTeskActorWrapper& w);
-  // Whether moving the driver's frame from `from` to `to` takes a part of the vehicle into an
-  // obstacle's box, or deeper into one it is in already.
+  // Whether moving the driver's frame from `from` to `to` takes a part of the vehicle into a wall or
+  // an obstacle's box, or deeper into one it is in already.
   bool Deeper(const RTFMatrix4x4& from, const RTFMatrix4x4& to) const;
   // The vehicle's segment spheres, as SpheresOf gives them.
   const SegmentSpheres& spheres() const { return spheres_; }
@@ -38,7 +43,7 @@ class ObstaclesNearVehicle {
  private:
   void Take(const FloorBox& box, const RTFVector2D& at, float reach);
 
-  static constexpr uint32_t kMostBoxes = 32;
+  static constexpr uint32_t kMostBoxes = 48;
   SegmentSpheres spheres_;
   bool hasBody_ = false;
   FloorBox body_;  // in the driver's frame: x its side, y its forward

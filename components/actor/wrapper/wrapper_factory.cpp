@@ -236,6 +236,7 @@ class Builder {
     w_.CanMove = 1;
     w_.Radius = 0.3f;
     w_.PaddedRadius = 0.35f;
+    w_.PlanKind = -1;
     NewInstance(node::kClassName, true, &w_.ExtendedBVNode);
     w_.ExtendedBV = 0;
     w_.Serial = actor_.nextWrapperSerial++;

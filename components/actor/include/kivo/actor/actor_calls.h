@@ -148,7 +148,7 @@ struct RTTeskActorWrapper {
   uint32_t PathSegment;
   uint32_t PathNode;
   float PathLength;
-  float DistanceOnPath;  // the path left: a walker's at its last step, the least a vehicle has had
+  float DistanceOnPath;  // the path left at the actor's last step
   float ArrivalTolerance;
   float SlowingDistance;
   float PredictionDistance;
@@ -179,7 +179,12 @@ struct RTTeskActorWrapper {
   float DesiredVehicleSpeed;  // of the last wheelchair or gurney driving step
   float TurnOnTheSpot;        // the turn (radians) a wheelchair or gurney has still to make where it
                               // stands: positive turns its forward toward its side row; 0 while it drives
-  float StandstillTime;       // seconds a wheelchair or gurney has driven without headway (DistanceOnPath)
+  float StandstillTime;       // seconds the actor has moved without coming nearer than HeadwayMark
+  float HeadwayMark;          // the least distance left on the path since the move began
+  float MoveTime;             // seconds the move has taken
+  float MoveTimeAllowed;      // its bound, set by its path's length (0: none set yet)
+  RTBool Replanned;           // the move has planned again for want of headway
+  int32_t PlanKind;           // the pathfinding kind its path was planned with (-1: its own)
   VehicleTrack Track;         // the way a wheelchair or gurney came, to back out along
   RTFVector3D AvoidanceVectors[2];
   float Radius;

@@ -1,0 +1,95 @@
+#include "doorway_passes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace tesk::actor {
+
+namespace {
+
+constexpr float kOnFloor = 0.05f;  // how near the floor a point before or beyond a doorway must lie
+
+double Cross(const RTFVector2D& o, const RTFVector2D& a, const RTFVector2D& b) {
+  return (double(a.x) - o.x) * (double(b.y) - o.y) - (double(a.y) - o.y) * (double(b.x) - o.x);
+}
+
+// Whether the leg from a to b passes through the doorway (crossing its line between its ends).
+bool Crosses(const RTFVector2D& a, const RTFVector2D& b, const FloorBox& doorway) {
+  const RTFVector2D p = doorway.Corner(0), q = doorway.Corner(1);
+  const double d1 = Cross(p, q, a), d2 = Cross(p, q, b), d3 = Cross(a, b, p), d4 = Cross(a, b, q);
+  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+// The first doorway the way from `from` through `corners` crosses, and the leg that does.
+struct Crossing {
+  const FloorBox* doorway;
+  RTFVector2D legStart, legEnd;
+};
+
+std::optional<Crossing> FirstCrossing(const std::vector<FloorBox>& doorways, const std::vector<bool>& tried,
+                                      const RTFVector2D& from, const std::vector<RTFVector2D>& corners) {
+  RTFVector2D at = from;
+  for (const RTFVector2D& corner : corners) {
+    for (size_t d = 0; d < doorways.size(); ++d)
+      if (!tried[d] && Crosses(at, corner, doorways[d])) return Crossing{&doorways[d], at, corner};
+    at = corner;
+  }
+  return std::nullopt;
+}
+
+// Where the leg from `start` along `leg` passes through the doorway, kept `inset` from its ends (at
+// its middle where it is no wider than twice that).
+RTFVector2D Through(const FloorBox& doorway, const RTFVector2D& start, const RTFVector2D& leg, float inset) {
+  // The leg meets the doorway's line where its distance across the line comes to 0.
+  const float from = (start.x - doorway.centre.x) * doorway.along.x + (start.y - doorway.centre.y) * doorway.along.y;
+  const float step = leg.x * doorway.along.x + leg.y * doorway.along.y;
+  const float t = step != 0.0f ? -from / step : 0.0f;
+  const RTFVector2D met{start.x + leg.x * t, start.y + leg.y * t};
+  const float room = std::max(doorway.halfAcross - inset, 0.0f);
+  const float along = std::clamp(
+      (met.x - doorway.centre.x) * doorway.across.x + (met.y - doorway.centre.y) * doorway.across.y, -room, room);
+  return RTFVector2D{doorway.centre.x + doorway.across.x * along, doorway.centre.y + doorway.across.y * along};
+}
+
+// The point of the floor at p, where the floor holds it.
+std::optional<RTFVector2D> OnFloor(const WalkableMesh& floor, const RTFVector2D& p) {
+  const std::optional<RTFVector2D> found = floor.Nearest(p, kOnFloor);
+  return found && std::hypot(found->x - p.x, found->y - p.y) < kOnFloor ? found : std::nullopt;
+}
+
+}  // namespace
+
+std::vector<RTFVector2D> SquareThroughDoorways(const WalkableMesh& floor, const RTFVector2D& start,
+                                               const std::vector<RTFVector2D>& way, const std::vector<int32_t>& groups,
+                                               float reach, float inset) {
+  const std::vector<FloorBox>& doorways = floor.doorways();
+  std::vector<bool> tried(doorways.size(), false);
+  std::vector<RTFVector2D> taken, rest = way;
+  RTFVector2D from = start;
+  while (const std::optional<Crossing> crossing = FirstCrossing(doorways, tried, from, rest)) {
+    tried[static_cast<size_t>(crossing->doorway - doorways.data())] = true;
+    const FloorBox& doorway = *crossing->doorway;
+    // Across the doorway, the way it is taken.
+    RTFVector2D across = doorway.along;
+    const RTFVector2D leg{crossing->legEnd.x - crossing->legStart.x, crossing->legEnd.y - crossing->legStart.y};
+    if (leg.x * across.x + leg.y * across.y < 0.0f) across = RTFVector2D{-across.x, -across.y};
+    const RTFVector2D at = Through(doorway, crossing->legStart, leg, inset);
+    const std::optional<RTFVector2D> before =
+        OnFloor(floor, RTFVector2D{at.x - across.x * reach, at.y - across.y * reach});
+    const std::optional<RTFVector2D> beyond =
+        OnFloor(floor, RTFVector2D{at.x + across.x * reach, at.y + across.y * reach});
+    if (!before || !beyond || !floor.LineClear(*before, *beyond)) continue;
+    const std::optional<std::vector<RTFVector2D>> toDoorway = floor.Way(from, *before, groups);
+    const std::optional<std::vector<RTFVector2D>> onward = floor.Way(*beyond, rest.back(), groups);
+    if (!toDoorway || !onward) continue;
+    taken.insert(taken.end(), toDoorway->begin(), toDoorway->end());
+    taken.push_back(*beyond);
+    from = *beyond;
+    rest = *onward;
+  }
+  taken.insert(taken.end(), rest.begin(), rest.end());
+  return taken;
+}
+
+}  // namespace tesk::actor

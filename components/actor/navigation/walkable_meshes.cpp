@@ -1,0 +1,27 @@
+#include "walkable_meshes.h"
+
+#include <cmath>
+#include "kivo/support/raise.h"
+
+namespace tesk::actor {
+
+const WalkableMesh* WalkableMeshes::For(RTInstance tree, float clearance) {
+  FloorPlan plan = GatherFloorPlan(tree);
+  if (tree != tree_ || !(plan == plan_)) {
+    meshes_.clear();
+    tree_ = tree;
+    plan_ = std::move(plan);
+  }
+  const int key = static_cast<int>(std::lround(clearance * 1000.0f));
+  auto found = meshes_.find(key);
+  if (found == meshes_.end()) {
+    const char16_t* why = u"";
+    found = meshes_.emplace(key, WalkableMesh::Build(plan_, clearance, &why)).first;
+    if (!found->second)
+      kivo::RaiseFormatted(kivo::kLevelError, u"RTTeskActor: no walkable floor for a clearance of %.2f: %s", clearance,
+                           why);
+  }
+  return found->second.get();
+}
+
+}  // namespace tesk::actor

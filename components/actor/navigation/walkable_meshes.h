@@ -1,0 +1,34 @@
+// The walkable meshes of a controller's level, one for each clearance its actors ask for: made on
+// first need, and made again for the clearances asked after once the level's floor plan has changed
+// (another level, a scenario that disables rooms, a prop moved).
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "floor_plan.h"
+#include "kivo/actor/actor_calls.h"
+#include "walkable_mesh.h"
+
+namespace tesk::actor {
+
+// How much farther from walls and props than his radius an actor's plans keep him (a driver's
+// radius takes in his vehicle's breadth): room for his steering to swing about his path.
+inline constexpr float kClearanceMargin = 0.1f;
+
+// The clearance of the actor's meshes: his radius and the margin.
+inline float ClearanceOf(const RTTeskActorWrapper& w) { return w.Radius + kClearanceMargin; }
+
+class WalkableMeshes {
+ public:
+  // The mesh for the clearance on the tree's floor plan as it stands; null, with a message raised,
+  // when none can be made.
+  const WalkableMesh* For(RTInstance tree, float clearance);
+
+ private:
+  RTInstance tree_ = nullptr;  // compared only, never called
+  FloorPlan plan_;
+  std::map<int, std::unique_ptr<WalkableMesh>> meshes_;  // by clearance in millimetres
+};
+
+}  // namespace tesk::actor

@@ -1,0 +1,167 @@
+#include "floor_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+
+#include "kivo/scene/room_calls.h"
+#include "kivo/support/list.h"
+#include "tesk/scene/scene_tree_calls.h"
+
+namespace tesk::testing {
+
+namespace {
+
+constexpr float kFar = std::numeric_limits<float>::max();
+constexpr float kFarEnough = 2.0f;  // what lies farther is reported as this far
+
+float Squared(float v) { return v * v; }
+
+float SquaredToSegment(const RTFVector2D& p, const FloorSegment& s) {
+  const float dx = s.b.x - s.a.x, dz = s.b.y - s.a.y;
+  const float length = dx * dx + dz * dz;
+  const float t = length > 0.0f ? std::clamp(((p.x - s.a.x) * dx + (p.y - s.a.y) * dz) / length, 0.0f, 1.0f) : 0.0f;
+  return Squared(s.a.x + t * dx - p.x) + Squared(s.a.y + t * dz - p.y);
+}
+
+double Cross(const RTFVector2D& o, const RTFVector2D& a, const RTFVector2D& b) {
+  return (double(a.x) - o.x) * (double(b.y) - o.y) - (double(a.y) - o.y) * (double(b.x) - o.x);
+}
+
+bool Crosses(const FloorSegment& s, const FloorSegment& t) {
+  const double d1 = Cross(t.a, t.b, s.a), d2 = Cross(t.a, t.b, s.b);
+  const double d3 = Cross(s.a, s.b, t.a), d4 = Cross(s.a, s.b, t.b);
+  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+bool Inside(const Obstacle& box, const RTFVector2D& p) { return box.Holds(RTFVector3D{p.x, 0.0f, p.y, 0.0f}); }
+
+FloorQuad QuadOf(const Obstacle& box) {
+  return FloorQuad{{{box.x0, box.z0}, {box.x1, box.z0}, {box.x1, box.z1}, {box.x0, box.z1}}};
+}
+
+FloorSegment Edge(const FloorQuad& q, int i) { return FloorSegment{q.corners[i], q.corners[(i + 1) % 4]}; }
+
+// Whether the point lies inside the quad (its corners in either order round it).
+bool Inside(const FloorQuad& q, const RTFVector2D& p) {
+  int positive = 0, negative = 0;
+  for (int i = 0; i < 4; ++i) {
+    const double c = Cross(q.corners[i], q.corners[(i + 1) % 4], p);
+    positive += c > 0;
+    negative += c < 0;
+  }
+  return positive == 4 || negative == 4;
+}
+
+// A rectangle about a shape, aligned with the axes.
+struct Bounds {
+  float x0, z0, x1, z1;
+};
+
+Bounds BoundsOf(std::initializer_list<RTFVector2D> points) {
+  Bounds b{kFar, kFar, -kFar, -kFar};
+  for (const RTFVector2D& p : points) b = Bounds{std::min(b.x0, p.x), std::min(b.z0, p.y), std::max(b.x1, p.x), std::max(b.z1, p.y)};
+  return b;
+}
+
+// How far apart the two rectangles lie at the least.
+float Apart(const Bounds& a, const Bounds& b) {
+  return std::sqrt(Squared(std::max({a.x0 - b.x1, b.x0 - a.x1, 0.0f})) + Squared(std::max({a.z0 - b.z1, b.z0 - a.z1, 0.0f})));
+}
+
+// The least of the distances to the walls and the obstacles about the rectangle `near`, with what
+// it was; kFarEnough where none lies nearer.
+template <class ToWall, class ToBox>
+float Least(const std::vector<FloorSegment>& walls, const std::vector<Obstacle>& obstacles, const Bounds& near,
+            ToWall toWall, ToBox toBox, std::string* nearest) {
+  float least = kFarEnough;
+  for (const FloorSegment& wall : walls)
+    if (Apart(near, BoundsOf({wall.a, wall.b})) < least)
+      if (const float d = toWall(wall); d < least) {
+        least = d;
+        if (nearest) *nearest = "wall";
+      }
+  for (const Obstacle& box : obstacles)
+    if (Apart(near, Bounds{box.x0, box.z0, box.x1, box.z1}) < least)
+      if (const float d = toBox(box); d < least) {
+        least = d;
+        if (nearest) *nearest = box.name;
+      }
+  return least;
+}
+
+}  // namespace
+
+float Distance(const RTFVector2D& a, const RTFVector2D& b) { return std::sqrt(Squared(a.x - b.x) + Squared(a.y - b.y)); }
+
+float DistanceToSegment(const RTFVector2D& p, const FloorSegment& s) { return std::sqrt(SquaredToSegment(p, s)); }
+
+float SegmentDistance(const FloorSegment& s, const FloorSegment& t) {
+  if (Crosses(s, t)) return 0.0f;
+  return std::sqrt(std::min({SquaredToSegment(s.a, t), SquaredToSegment(s.b, t), SquaredToSegment(t.a, s),
+                             SquaredToSegment(t.b, s)}));
+}
+
+HospitalShapes HospitalShapes::Gather() {
+  HospitalShapes shapes;
+  shapes.obstacles_ = HospitalObstacles();
+  const kivo::InstanceRef tree = SampleHospitalTree();
+  kivo::List* rooms = nullptr;
+  if (!tree.get() || !scene_tree::GetRoomList(tree.get(), &rooms)) return shapes;
+  for (RTInstance room : kivo::ListItems<RTInstanceRecord>(rooms)) {
+    uint32_t flags = 0, points = 0, word = 0, wallCount = 0;
+    const RTFVector3D* outline = nullptr;
+    const RTBool* walls = nullptr;
+    if (!kivo::room::GetFlags(room, &flags) || (flags & (kivo::room::kOutOfQuadTree | kivo::room::kDisabled)) ||
+        !kivo::room::GetFootprint(room, &outline, &points, &word) || !kivo::room::GetWalls(room, &walls, &wallCount) ||
+        wallCount != points)
+      continue;
+    for (uint32_t i = 0; i < points; ++i)
+      if (walls[i])
+        shapes.walls_.push_back(FloorSegment{{outline[i].x, outline[i].z},
+                                             {outline[(i + 1) % points].x, outline[(i + 1) % points].z}});
+  }
+  return shapes;
+}
+
+float HospitalShapes::Clearance(const RTFVector2D& p, std::string* nearest) const {
+  return Least(
+      walls_, obstacles_, BoundsOf({p}), [&](const FloorSegment& wall) { return DistanceToSegment(p, wall); },
+      [&](const Obstacle& box) { return box.DistanceTo(RTFVector3D{p.x, 0.0f, p.y, 0.0f}); }, nearest);
+}
+
+float HospitalShapes::Clearance(const FloorSegment& leg, std::string* nearest) const {
+  return Least(
+      walls_, obstacles_, BoundsOf({leg.a, leg.b}), [&](const FloorSegment& wall) { return SegmentDistance(leg, wall); },
+      [&](const Obstacle& box) {
+        if (Inside(box, leg.a) || Inside(box, leg.b)) return 0.0f;
+        const FloorQuad quad = QuadOf(box);
+        float least = kFar;
+        for (int i = 0; i < 4; ++i) least = std::min(least, SegmentDistance(leg, Edge(quad, i)));
+        return least;
+      },
+      nearest);
+}
+
+float HospitalShapes::Clearance(const FloorQuad& box, std::string* nearest) const {
+  const auto toEdges = [&](const FloorSegment& other) {
+    if (Inside(box, other.a) || Inside(box, other.b)) return 0.0f;
+    float least = kFar;
+    for (int i = 0; i < 4; ++i) least = std::min(least, SegmentDistance(Edge(box, i), other));
+    return least;
+  };
+  return Least(
+      walls_, obstacles_, BoundsOf({box.corners[0], box.corners[1], box.corners[2], box.corners[3]}), toEdges,
+      [&](const Obstacle& obstacle) {
+        const FloorQuad quad = QuadOf(obstacle);
+        for (int i = 0; i < 4; ++i)
+          if (Inside(box, quad.corners[i]) || Inside(obstacle, box.corners[i])) return 0.0f;
+        float least = kFar;
+        for (int i = 0; i < 4; ++i) least = std::min(least, toEdges(Edge(quad, i)));
+        return least;
+      },
+      nearest);
+}
+
+}  // namespace tesk::testing

@@ -1,0 +1,47 @@
+// The sample hospital's walls and props as plain shapes on the floor (x and z), measured by the
+// tests on their own: how near a point, a leg or a box comes to a wall, a doorway's jamb or a prop.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kivo/support/math_types.h"
+#include "sample_hospital.h"
+
+namespace tesk::testing {
+
+struct FloorSegment {
+  RTFVector2D a, b;
+};
+
+// A box on the floor, its corners in order round it.
+struct FloorQuad {
+  RTFVector2D corners[4];
+};
+
+class HospitalShapes {
+ public:
+  // The walls of every room of the hospital that takes part (the footprints' edges that are no
+  // openings) and its obstacles' boxes.
+  static HospitalShapes Gather();
+
+  // How far the point, the leg or the box lies from the nearest wall or prop (0 for one inside a
+  // prop or crossing a wall; 2 m where nothing lies nearer), and the name of what is nearest
+  // ("wall" for a wall).
+  float Clearance(const RTFVector2D& p, std::string* nearest = nullptr) const;
+  float Clearance(const FloorSegment& leg, std::string* nearest = nullptr) const;
+  float Clearance(const FloorQuad& box, std::string* nearest = nullptr) const;
+
+  const std::vector<FloorSegment>& walls() const { return walls_; }
+
+ private:
+  std::vector<FloorSegment> walls_;
+  std::vector<Obstacle> obstacles_;
+};
+
+float Distance(const RTFVector2D& a, const RTFVector2D& b);
+float DistanceToSegment(const RTFVector2D& p, const FloorSegment& s);
+// 0 where the two cross.
+float SegmentDistance(const FloorSegment& s, const FloorSegment& t);
+
+}  // namespace tesk::testing

@@ -1,0 +1,549 @@
+// The sweep over the whole sample level, in the staged store's hospital with the actor controller
+// (actor-blocks' world), the doctor stepped frame by frame at 60 frames a second as the game steps
+// him. Plans between every pair of a grid of floor points (one every 1.5 m in every room, the court
+// and the port included): each gives a path whose legs keep the doctor's radius from every wall,
+// doorway's jamb and prop, ending at the point or at the nearest floor he can stand on, or is
+// refused with a message where the floor gives him no way there. Walks on foot from every point of
+// the grid to a point in every room, and drives with the gurney and with the wheelchair between
+// every pair of the rooms' points where one fits: each ends within its bound where it was sent
+// (0.3 m on foot, 1.0 m driving, of the point or the nearest floor he can stand on), no step brings
+// the doctor or his vehicle into a wall, a jamb or a prop, its length is at most 1.3 times the
+// shortest clear way, and from where it ended a click elsewhere moves him. Each part prints its
+// counts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "floor_geometry.h"
+#include "floor_plan.h"
+#include "kivo/actor/vehicle_record.h"
+#include "kivo/navigation/navigation_calls.h"
+#include "kivo/scene/scene_node_calls.h"
+#include "kivo/support/matrix.h"
+#include "sweep_log.h"
+#include "walkable_meshes.h"
+
+namespace {
+
+using actorblocks::BlockWorld;
+using actorblocks::Symbol;
+using tesk::actor::WalkableMesh;
+using tesk::testing::At;
+using tesk::testing::Distance;
+using tesk::testing::FloorQuad;
+using tesk::testing::FloorSegment;
+using tesk::testing::HospitalShapes;
+namespace calls = kivo::actor;
+
+constexpr uint32_t kFrameMilliseconds = 16;
+constexpr float kFrameSeconds = kFrameMilliseconds / 1000.0f;
+constexpr float kSpacing = 1.5f;
+constexpr float kOnFootNear = 0.3f;
+constexpr float kDrivingNear = 1.0f;
+constexpr float kLongest = 1.3f;     // the longest walk, in shortest clear ways
+constexpr float kShortWay = 1.0f;    // a way this short is measured against itself and this much more
+constexpr float kReach = 2.0f;       // as far as a plan looks for floor near a point
+constexpr float kTouch = 0.01f;      // how far into a wall's or a prop's reach a shape may come
+constexpr float kMoved = 0.1f;       // how far a click elsewhere moves him within kClickSeconds
+constexpr float kClickSeconds = 2.0f;
+constexpr float kBodyRadius = 0.3f;  // a person's
+
+RTFVector2D Flat(const RTFVector3D& v) { return RTFVector2D{v.x, v.z}; }
+RTFVector3D Ground(const RTFVector2D& p) { return At(p.x, p.y); }
+
+std::string Text(const RTFVector2D& p) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%.2f, %.2f)", p.x, p.y);
+  return text;
+}
+
+RTFVector2D WorldAt(RTInstance node) {
+  const RTFMatrix4x4* m = nullptr;
+  if (!kivo::scene_node::GetWorldMatrix(node, &m) || !m) return RTFVector2D{};
+  return RTFVector2D{m->m[3][0], m->m[3][2]};
+}
+
+float Length(const RTFVector2D& from, const std::vector<RTFVector2D>& corners) {
+  float length = 0.0f;
+  RTFVector2D at = from;
+  for (const RTFVector2D& corner : corners) {
+    length += Distance(at, corner);
+    at = corner;
+  }
+  return length;
+}
+
+// A point of the grid and the room it lies in.
+struct GridPoint {
+  RTFVector2D at;
+  size_t room;
+};
+
+// The grid: points kSpacing apart in every room of the plan, half a spacing in from its
+// footprint's least corner; and each room's most open point (the farthest from its walls and props,
+// up to the 2 m the shapes measure; of those, the nearest the middle of its footprint).
+struct FloorGrid {
+  std::vector<GridPoint> points;
+  std::vector<RTFVector2D> roomPoints;
+};
+
+FloorGrid GridOf(const tesk::actor::FloorPlan& plan, const HospitalShapes& shapes) {
+  FloorGrid grid;
+  for (size_t r = 0; r < plan.rooms.size(); ++r) {
+    const auto& outline = plan.rooms[r].outline;
+    float x0 = outline[0].x, z0 = outline[0].y, x1 = x0, z1 = z0;
+    for (const RTFVector2D& p : outline) {
+      x0 = std::min(x0, p.x), z0 = std::min(z0, p.y), x1 = std::max(x1, p.x), z1 = std::max(z1, p.y);
+    }
+    const RTFVector2D middle{(x0 + x1) * 0.5f, (z0 + z1) * 0.5f};
+    std::optional<RTFVector2D> open;
+    float openness = 0.0f;
+    for (float z = z0 + kSpacing * 0.5f; z < z1; z += kSpacing)
+      for (float x = x0 + kSpacing * 0.5f; x < x1; x += kSpacing) {
+        const RTFVector2D p{x, z};
+        if (!plan.rooms[r].Holds(p)) continue;
+        grid.points.push_back(GridPoint{p, r});
+        const float clearance = shapes.Clearance(p);
+        if (!open || clearance > openness || (clearance == openness && Distance(p, middle) < Distance(*open, middle))) {
+          open = p;
+          openness = clearance;
+        }
+      }
+    if (open) grid.roomPoints.push_back(*open);
+  }
+  return grid;
+}
+
+// The island of the mesh each point lies on (the points from which a way leads to one another share
+// one); -1 for a point with no floor within reach.
+std::vector<int> IslandsOf(const WalkableMesh& mesh, const std::vector<std::optional<RTFVector2D>>& points) {
+  std::vector<int> islands;
+  std::vector<RTFVector2D> firsts;
+  for (const std::optional<RTFVector2D>& p : points) {
+    int island = -1;
+    for (size_t k = 0; p && island < 0 && k < firsts.size(); ++k)
+      if (mesh.Way(*p, firsts[k], {})) island = static_cast<int>(k);
+    if (p && island < 0) {
+      island = static_cast<int>(firsts.size());
+      firsts.push_back(*p);
+    }
+    islands.push_back(island);
+  }
+  return islands;
+}
+
+// Whether a plan takes the goal for a mistake: within a metre of the origin in x and z.
+bool NearOrigin(const RTFVector2D& p) { return std::fabs(p.x) < 1.0f && std::fabs(p.y) < 1.0f; }
+
+// What one walk or drive came to.
+struct Outcome {
+  bool planned = false;
+  bool arrived = false;
+  int frames = 0;
+  float walked = 0.0f;
+  RTFVector2D end{};
+  std::string fault;  // the first step that came into a wall or a prop
+};
+
+// The counts a part of the sweep prints.
+struct Counts {
+  int tried = 0, planned = 0, arrived = 0, refused = 0;
+  std::map<std::string, int> reasons;
+  float worstRatio = 0.0f;
+  std::string worst;
+
+  void Print(const char* part) const {
+    std::ostringstream out;
+    out << part << ": " << tried << " tried, " << planned << " planned, " << arrived << " arrived, " << refused
+        << " refused";
+    for (const auto& [reason, count] : reasons) out << "\n  " << count << " x " << reason;
+    out << "\n  worst length ratio " << worstRatio << (worst.empty() ? "" : " (" + worst + ")");
+    std::printf("%s\n", out.str().c_str());
+  }
+};
+
+class Sweep : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    world_ = tesk::testing::SampleHospital();
+    if (!world_) return;
+    const kivo::InstanceRef tree = tesk::testing::SampleHospitalTree();
+    plan_ = tesk::actor::GatherFloorPlan(tree.get());
+    shapes_ = HospitalShapes::Gather();
+    grid_ = GridOf(plan_, shapes_);
+  }
+
+  void SetUp() override {
+    ASSERT_NE(world_, nullptr);
+    ASSERT_GE(grid_.roomPoints.size(), 14u) << "a point in every room of the hospital";
+    world_->Clear();
+    doctor_ = world_->NewActor(At(4.5f, 3.0f));
+    ASSERT_NE(doctor_, nullptr);
+    w_ = world_->WrapperOf(doctor_);
+    world_->Settle();
+  }
+  void TearDown() override {
+    if (world_) world_->Clear();
+  }
+
+  // The mesh for the doctor as he is (on foot or driving), made once for each clearance.
+  const WalkableMesh& Mesh() {
+    const float clearance = tesk::actor::ClearanceOf(*w_);
+    std::unique_ptr<WalkableMesh>& mesh = meshes_[clearance];
+    if (!mesh) {
+      const char16_t* why = u"";
+      mesh = WalkableMesh::Build(plan_, clearance, &why);
+      EXPECT_NE(mesh, nullptr);
+    }
+    return *mesh;
+  }
+
+  void PlaceAt(const RTFVector2D& p) {
+    RTFVector3D at = Ground(p);
+    ASSERT_TRUE(world_->Call(calls::kSetPosition, doctor_, {varno::VectorCell(&at)}));
+    world_->Settle();
+  }
+
+  // A floor click's plan, as the sample's doctor makes it on the walkers' graph (kind 0); true when
+  // a path was made.
+  bool PlanTo(const RTFVector2D& goal) {
+    RTFVector3D at = Ground(goal);
+    varno::RTVarnoCallArg radius{};
+    radius.type = varno::kTypeReal;
+    varno::RTVarnoCallArg noPoints{};
+    varno::RTVarnoCallArg result{};
+    const bool called = world_->Call(calls::kMoveTo, doctor_,
+                                     {varno::VectorCell(&at), varno::NumberCell(0), radius, varno::NumberCell(0),
+                                      noPoints, varno::NumberCell(0)},
+                                     &result);
+    return called && result.value.number == 1;
+  }
+
+  std::vector<RTFVector2D> PathPoints() const {
+    std::vector<RTFVector2D> points;
+    for (uint32_t i = 0; i < w_->PathPointCount; ++i)
+      points.push_back(RTFVector2D{w_->PathPoints[i].x, w_->PathPoints[i].z});
+    return points;
+  }
+
+  // What the doctor (his body) and his vehicle take up on the floor.
+  std::optional<FloorQuad> VehicleBox() const {
+    RTFVector3D min{}, max{};
+    const RTFMatrix4x4* m = nullptr;
+    if (!w_->Vehicle || !kivo::scene_node::GetBounds(w_->Vehicle->root, &min, &max) ||
+        !kivo::scene_node::GetWorldMatrix(w_->Vehicle->root, &m) || !m)
+      return std::nullopt;
+    FloorQuad quad;
+    const RTFVector3D corners[4] = {{min.x, 0, min.z, 1}, {max.x, 0, min.z, 1}, {max.x, 0, max.z, 1},
+                                    {min.x, 0, max.z, 1}};
+    for (int i = 0; i < 4; ++i) {
+      RTFVector3D at{};
+      kivo::Mat4TransformPoint(*m, corners[i], &at);
+      quad.corners[i] = Flat(at);
+    }
+    return quad;
+  }
+
+  // The first of the step's faults: the doctor's body or his vehicle come into a wall's or a prop's
+  // reach, or moved through a wall.
+  std::string StepFault(const RTFVector2D& bodyBefore) const {
+    std::string what;
+    const RTFVector2D body = WorldAt(w_->BodyNode);
+    if (shapes_.Clearance(body, &what) < kBodyRadius - kTouch) return "his body came into " + what;
+    if (shapes_.Clearance(FloorSegment{bodyBefore, body}, &what) == 0.0f && what == "wall")
+      return "his body crossed a wall";
+    if (const std::optional<FloorQuad> box = VehicleBox(); box && shapes_.Clearance(*box, &what) < kTouch)
+      return "his vehicle came into " + what;
+    return "";
+  }
+
+  // Frames until the walk ends (or its bound and a frame more have passed): the first step fault,
+  // the length walked, where it ended.
+  Outcome Follow(Outcome outcome) {
+    const float bound = w_->MoveTimeAllowed;
+    const int most = static_cast<int>(bound / kFrameSeconds) + 2;
+    RTFVector2D body = WorldAt(w_->BodyNode), at = WorldAt(w_->RootNode);
+    for (; outcome.frames < most && w_->Moving; ++outcome.frames) {
+      world_->Frame(kFrameMilliseconds);
+      const RTFVector2D next = WorldAt(w_->RootNode);
+      outcome.walked += Distance(at, next);
+      at = next;
+      if (outcome.fault.empty()) {
+        const std::string fault = StepFault(body);
+        if (!fault.empty()) outcome.fault = fault + " at frame " + std::to_string(outcome.frames) + ", " + Text(at);
+      }
+      body = WorldAt(w_->BodyNode);
+    }
+    outcome.end = at;
+    return outcome;
+  }
+
+  // A floor click's walk or drive to the point.
+  Outcome GoTo(const RTFVector2D& goal) {
+    Outcome outcome;
+    outcome.planned = PlanTo(goal);
+    if (!outcome.planned) return outcome;
+    EXPECT_TRUE(world_->Call(calls::kFinalizePath, doctor_));
+    return Follow(outcome);
+  }
+
+  // Checks the walk or drive from `from` to the point and counts it: it ends within its bound, at
+  // its point (`near`), or refused with the reason the log gives; no fault on the way; not longer
+  // than kLongest shortest clear ways; then a click elsewhere moves him.
+  void Check(const char* kind, const RTFVector2D& from, const RTFVector2D& goal, const RTFVector2D& elsewhere,
+             float near, Counts* counts) {
+    const WalkableMesh& mesh = Mesh();
+    const std::optional<RTFVector2D> start = mesh.Nearest(from, kReach), end = mesh.Nearest(goal, kReach);
+    std::optional<std::vector<RTFVector2D>> way;
+    if (start && end) way = mesh.Way(*start, *end, {});
+    const std::string walk = std::string(kind) + " from " + Text(from) + " to " + Text(goal);
+    log_.Skip();
+    ++counts->tried;
+    const Outcome outcome = GoTo(goal);
+    const std::string said = log_.Reasons();
+    if (!outcome.planned) {
+      ++counts->refused;
+      ++counts->reasons[said.empty() ? "no reason given" : said];
+      EXPECT_FALSE(said.empty()) << walk << ": refused without a reason";
+      EXPECT_FALSE(way) << walk << ": refused though the floor leads there";
+      return;
+    }
+    ++counts->planned;
+    EXPECT_TRUE(way) << walk << ": planned though the floor leads nowhere there";
+    EXPECT_EQ(outcome.fault, "") << walk;
+    EXPECT_EQ(w_->Moving, 0u) << walk << ": still moving past its bound, at " << Text(outcome.end);
+    const float off = end ? Distance(outcome.end, *end) : Distance(outcome.end, goal);
+    if (off <= near) {
+      ++counts->arrived;
+    } else {
+      ++counts->reasons[said.empty() ? "stopped short without a reason" : said];
+      ADD_FAILURE() << walk << ": ends at " << Text(outcome.end) << ", " << off << " from its end "
+                    << (end ? Text(*end) : std::string("none")) << (said.empty() ? "" : ": " + said);
+    }
+    if (way && start) {
+      const float shortest = Distance(from, *start) + Length(*start, *way);
+      const float ratio = outcome.walked / std::max(shortest, kShortWay);
+      if (ratio > counts->worstRatio) {
+        counts->worstRatio = ratio;
+        counts->worst = walk;
+      }
+      EXPECT_LE(outcome.walked, std::max(kLongest * shortest, shortest + kShortWay))
+          << walk << ": walked " << outcome.walked << " where the shortest clear way is " << shortest;
+    }
+    const RTFVector2D before = WorldAt(w_->RootNode);
+    if (PlanTo(elsewhere)) {
+      EXPECT_TRUE(world_->Call(calls::kFinalizePath, doctor_));
+      for (int frame = 0; frame * kFrameSeconds < kClickSeconds && w_->Moving; ++frame)
+        world_->Frame(kFrameMilliseconds);
+      EXPECT_TRUE(Distance(WorldAt(w_->RootNode), before) >= kMoved || !w_->Moving)
+          << walk << ": a click to " << Text(elsewhere) << " then leaves him at " << Text(before);
+    }
+    ASSERT_TRUE(world_->Call(calls::kStopMoving, doctor_));
+  }
+
+  static BlockWorld* world_;
+  static tesk::actor::FloorPlan plan_;
+  static FloorGrid grid_;
+  static HospitalShapes shapes_;
+  std::map<float, std::unique_ptr<WalkableMesh>> meshes_;
+  tesk::testing::SweepLog log_;
+  Symbol doctor_ = nullptr;
+  RTTeskActorWrapper* w_ = nullptr;
+};
+
+BlockWorld* Sweep::world_ = nullptr;
+tesk::actor::FloorPlan Sweep::plan_;
+FloorGrid Sweep::grid_;
+HospitalShapes Sweep::shapes_;
+
+// Every pair of grid points: a path whose legs keep his radius off the walls and props (but for his
+// first step onto the floor he can stand on, from a point in a prop or by a wall), ending at the
+// floor nearest the point, or a refusal with a reason where that floor gives no way there (or
+// where the goal lies within a metre of the level's origin, which a plan takes for a mistake).
+TEST_F(Sweep, PlansBetweenEveryPairOfFloorPoints) {
+  const WalkableMesh& mesh = Mesh();
+  std::vector<std::optional<RTFVector2D>> onFloor;
+  for (const GridPoint& p : grid_.points) onFloor.push_back(mesh.Nearest(p.at, kReach));
+  const std::vector<int> islands = IslandsOf(mesh, onFloor);
+  Counts counts;
+  for (size_t i = 0; i < grid_.points.size(); ++i) {
+    const RTFVector2D from = grid_.points[i].at;
+    ASSERT_NO_FATAL_FAILURE(PlaceAt(from));
+    for (size_t j = 0; j < grid_.points.size(); ++j) {
+      if (j == i) continue;
+      const RTFVector2D to = grid_.points[j].at;
+      const std::string plan = "from " + Text(from) + " to " + Text(to);
+      const bool leads = islands[i] >= 0 && islands[i] == islands[j] && !NearOrigin(to);
+      log_.Skip();
+      ++counts.tried;
+      if (!PlanTo(to)) {
+        ++counts.refused;
+        const std::string said = log_.Reasons();
+        ++counts.reasons[said.empty() ? "no reason given" : said];
+        EXPECT_FALSE(said.empty()) << plan << ": refused without a reason";
+        EXPECT_FALSE(leads) << plan << ": refused though the floor leads there";
+        continue;
+      }
+      const std::optional<RTFVector2D>& start = onFloor[i];
+      const std::optional<RTFVector2D>& end = onFloor[j];
+      ++counts.planned;
+      EXPECT_TRUE(leads) << plan << ": planned though the floor leads nowhere there";
+      const std::vector<RTFVector2D> path = PathPoints();
+      ASSERT_GE(path.size(), 2u) << plan;
+      ASSERT_TRUE(end) << plan;
+      EXPECT_LT(Distance(path.back(), *end), kTouch) << plan << ": ends at " << Text(path.back());
+      const size_t firstLeg = Distance(path[0], *start) < kTouch ? 0 : 1;
+      for (size_t i = firstLeg; i + 1 < path.size(); ++i) {
+        std::string what;
+        const float clearance = shapes_.Clearance(FloorSegment{path[i], path[i + 1]}, &what);
+        EXPECT_GE(clearance, w_->Radius - kTouch)
+            << plan << ": its leg " << Text(path[i]) << " - " << Text(path[i + 1]) << " passes " << clearance
+            << " from " << what;
+      }
+    }
+  }
+  counts.Print("plans");
+}
+
+// On foot from every point of the grid (from the floor he can stand on nearest it) to the point of
+// every other room.
+TEST_F(Sweep, WalksFromEveryFloorPointToEveryRoom) {
+  const WalkableMesh& mesh = Mesh();
+  const size_t rooms = grid_.roomPoints.size();
+  Counts counts;
+  const size_t every = std::getenv("SWEEP_EVERY") ? std::atoi(std::getenv("SWEEP_EVERY")) : 1;
+  for (size_t g = 0; g < grid_.points.size(); g += every) {
+    const GridPoint& from = grid_.points[g];
+    const std::optional<RTFVector2D> start = mesh.Nearest(from.at, kReach);
+    if (!start) continue;
+    for (size_t r = 0; r < rooms; ++r) {
+      if (r == from.room) continue;
+      ASSERT_NO_FATAL_FAILURE(PlaceAt(*start));
+      ASSERT_NO_FATAL_FAILURE(
+          Check("on foot", *start, grid_.roomPoints[r], grid_.roomPoints[(r + 1) % rooms], kOnFootNear, &counts));
+    }
+  }
+  counts.Print("walks on foot");
+}
+
+// The order in which a tour of the points takes every ordered pair of them once (an Euler circuit
+// of the complete graph of their pairs), from the first point.
+std::vector<size_t> TourOfEveryPair(size_t points) {
+  std::vector<std::vector<size_t>> next(points);
+  for (size_t i = 0; i < points; ++i)
+    for (size_t j = points; j-- > 0;)
+      if (j != i) next[i].push_back(j);
+  std::vector<size_t> stack{0}, tour;
+  while (!stack.empty()) {
+    const size_t at = stack.back();
+    if (next[at].empty()) {
+      tour.push_back(at);
+      stack.pop_back();
+    } else {
+      stack.push_back(next[at].back());
+      next[at].pop_back();
+    }
+  }
+  std::reverse(tour.begin(), tour.end());
+  return tour;
+}
+
+// The gurney and the wheelchair driven between every pair of the rooms' points, in one tour each,
+// from the middle of Main Exam.
+TEST_F(Sweep, DrivesBetweenEveryPairOfRooms) {
+  const RTFVector3D place = At(1.5f, -3.0f);
+  const struct {
+    const char* name;
+    RTSuccess (*add)(RTInstance, const RTFVector3D*, uint32_t*);
+    varno::NativeMethodSlot use;
+    uint32_t mode;
+  } vehicles[] = {{"the gurney", calls::AddGurney, calls::kUseGurneyN, calls::kGurneyDriver},
+                  {"the wheelchair", calls::AddWheelchair, calls::kUseWheelchairN, calls::kWheelchairPusher}};
+  const std::vector<size_t> tour = TourOfEveryPair(grid_.roomPoints.size());
+  for (const auto& vehicle : vehicles) {
+    ASSERT_NO_FATAL_FAILURE(SetUp());
+    ASSERT_NO_FATAL_FAILURE(PlaceAt(Flat(place)));
+    uint32_t handle = calls::kNoVehicle;
+    ASSERT_TRUE(vehicle.add(world_->controller(), &place, &handle));
+    ASSERT_TRUE(world_->Call(vehicle.use, doctor_, {varno::NumberCell(static_cast<int32_t>(handle)), varno::NumberCell(0)}));
+    ASSERT_EQ(w_->VehicleMode, vehicle.mode);
+    world_->Settle();
+    Counts counts;
+    for (size_t i = 1; i < tour.size(); ++i) {
+      const RTFVector2D goal = grid_.roomPoints[tour[i]];
+      const RTFVector2D elsewhere = grid_.roomPoints[tour[(i + 1) % tour.size()]];
+      ASSERT_NO_FATAL_FAILURE(Check(vehicle.name, WorldAt(w_->RootNode), goal, elsewhere, kDrivingNear, &counts));
+    }
+    counts.Print(vehicle.name);
+  }
+}
+
+}  // namespace
+namespace {
+TEST_F(Sweep, DebugGurney) {
+  const RTFVector3D place = At(1.5f, -3.0f);
+  ASSERT_NO_FATAL_FAILURE(PlaceAt(Flat(place)));
+  uint32_t handle = calls::kNoVehicle;
+  ASSERT_TRUE(calls::AddGurney(world_->controller(), &place, &handle));
+  ASSERT_TRUE(world_->Call(calls::kUseGurneyN, doctor_, {varno::NumberCell(static_cast<int32_t>(handle)), varno::NumberCell(0)}));
+  world_->Settle();
+  const char* env = std::getenv("GOALS");
+  std::vector<RTFVector2D> goals;
+  std::istringstream in(env ? env : "");
+  float x, z;
+  while (in >> x >> z) goals.push_back(RTFVector2D{x, z});
+  for (const RTFVector2D& goal : goals) {
+    const bool planned = PlanTo(goal);
+    std::printf("goal %s planned %d: %s", Text(goal).c_str(), planned, log_.Reasons().c_str());
+    for (const RTFVector2D& p : PathPoints()) std::printf(" %s", Text(p).c_str());
+    std::printf("\n");
+    if (!planned) continue;
+    world_->Call(calls::kFinalizePath, doctor_);
+    for (int f = 0; f < 6000 && w_->Moving; ++f) {
+      world_->Frame(kFrameMilliseconds);
+      if (f % 15 == 0) {
+        const RTFMatrix4x4& m = w_->Frame;
+        std::printf("  f%d front %s heading (%.2f, %.2f) body %s turn %.2f wheel %.1f speed %.2f backing %u left %.2f\n", f,
+                    Text(WorldAt(w_->RootNode)).c_str(), m.m[2][0], m.m[2][2], Text(WorldAt(w_->BodyNode)).c_str(),
+                    w_->TurnOnTheSpot, w_->WheelAngle, w_->Speed, w_->Track.backing, w_->DistanceOnPath);
+      }
+    }
+    std::printf("  ends %s moving %u %s\n", Text(WorldAt(w_->RootNode)).c_str(), w_->Moving, log_.Reasons().c_str());
+  }
+}
+}  // namespace
+namespace {
+TEST_F(Sweep, DebugWalk) {
+  const char* env = std::getenv("GOALS");
+  std::vector<RTFVector2D> goals;
+  std::istringstream in(env ? env : "");
+  float x, z;
+  while (in >> x >> z) goals.push_back(RTFVector2D{x, z});
+  PlaceAt(goals[0]);
+  for (size_t g = 1; g < goals.size(); ++g) {
+    const RTFVector2D goal = goals[g];
+    const bool planned = PlanTo(goal);
+    std::printf("goal %s planned %d: %s", Text(goal).c_str(), planned, log_.Reasons().c_str());
+    for (const RTFVector2D& p : PathPoints()) std::printf(" %s", Text(p).c_str());
+    std::printf("\n");
+    if (!planned) continue;
+    world_->Call(calls::kFinalizePath, doctor_);
+    for (int f = 0; f < 6000 && w_->Moving; ++f) {
+      world_->Frame(kFrameMilliseconds);
+      const RTFVector2D at = WorldAt(w_->RootNode);
+      std::string what;
+      const float clear = shapes_.Clearance(at, &what);
+      if (f % 10 == 0 || clear < 0.35f)
+        std::printf("  f%d at %s clear %.3f %s state %u speed %.2f\n", f, Text(at).c_str(), clear, what.c_str(), w_->SteeringState, w_->Speed);
+    }
+    std::printf("  ends %s moving %u %s\n", Text(WorldAt(w_->RootNode)).c_str(), w_->Moving, log_.Reasons().c_str());
+  }
+}
+}  // namespace
