@@ -29,7 +29,9 @@ inline constexpr char kOptions[] =
     "  --step MS            the clock moves MS milliseconds (1 to 1000) each pass of the message pump\n"
     "                       instead of following real time, so a run plays the same however fast it goes;\n"
     "                       the sounds follow that clock on a silent device\n"
-    "  --screenshot FILE    with --frames, writes the last frame shown into the PNG file FILE\n"
+    "  --screenshot FILE    writes the last frame shown into the PNG file FILE when --frames, the input\n"
+    "                       file's quit or its wait-line giving up ends the run; a run that ends otherwise\n"
+    "                       leaves no file there (an earlier run's goes as the run starts)\n"
     "  --input FILE         plays the input file FILE (keys and pointer, a command per pass; see\n"
     "                       docs/input-files.md); a refused file ends the run at once with exit code 64\n"
     "  --verbose            the debug output on standard error instead of the debug log\n"
@@ -38,6 +40,7 @@ inline constexpr char kOptions[] =
     "(~/.local/state/tesk/tesk-debug.log), made afresh each run; the game's prints go to standard output.\n"
     "Exit codes: 0 the game ended, 1 the core or the program's resources did not start, 2 the game did\n"
     "not start, 3 the game crashed, 4 the frame limit came before the input file's end, 5 another Tesk\n"
-    "runs already, 64 a refused option or input file.\n";
+    "runs already, 64 a refused option or input file, 128 + N signal N ended the run (SIGINT 130,\n"
+    "SIGTERM 143: once the game runs, either closes the window as the player does).\n";
 
 }  // namespace tesk

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/cursors.h"
 #include "platform/debug_output.h"
+#include "platform/end_signals.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -190,6 +191,7 @@ void TGameForm::FormActivate() {
     exitCode_ = kExitGameCrashed;
   }
   if (exitCode_ == kExitNormal && inputUnfinished_) exitCode_ = kExitInputUnfinished;
+  if (exitCode_ == kExitNormal && platform::EndSignal() != 0) exitCode_ = kExitEndSignal + platform::EndSignal();
   FormClose();
 }
 
@@ -233,6 +235,8 @@ void TGameForm::PlayInput() {
 }
 
 void TGameForm::OnFrame() {
+  // SIGINT or SIGTERM closes the window as the player does.
+  if (platform::EndSignal() != 0 && !closed_) window_->PostClose();
   if (limits_.clockStep) platform::AdvanceClock(uint64_t{limits_.clockStep} * (platform::kTicksPerSecond / 1000));
   if (input_ && input_->gaveUp() && !inputUnfinished_) {
     inputUnfinished_ = true;

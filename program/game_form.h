@@ -16,8 +16,9 @@
 namespace tesk {
 
 // How the process ends: normal end 0, then a failed core start, a failed game start, a crash, an
-// input file not played to its end when the pass limit came, and a start refused because another
-// instance runs.
+// input file not played to its end when the pass limit came, a start refused because another
+// instance runs, and a run that SIGINT or SIGTERM ended (128 plus the signal's number, as a shell
+// gives for a process the signal ended).
 enum ExitCode : int {
   kExitNormal = 0,
   kExitCoreStartFailed = 1,
@@ -25,6 +26,7 @@ enum ExitCode : int {
   kExitGameCrashed = 3,
   kExitInputUnfinished = 4,
   kExitAnotherInstance = 5,
+  kExitEndSignal = 128,
 };
 
 struct RunLimits {

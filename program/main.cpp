@@ -14,7 +14,8 @@
 // resources did not start (the reason named on standard error), 2 the game did not start (its
 // store missing or damaged among the causes), 3 the game crashed, 4 the frame limit came before the
 // input file's end, 5 another instance already runs (nothing started), 64 bad arguments or a
-// refused input file.
+// refused input file, 128 + N signal N (SIGINT, SIGTERM) ended the run: once the game runs, either
+// closes the window as the player does.
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "game_form.h"
 #include "input_script.h"
 #include "platform/debug_output.h"
+#include "platform/end_signals.h"
 #include "platform/single_instance.h"
 #include "platform/staged_tree.h"
 #include "platform/utf.h"
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path log = tesk::RouteRunOutput(line->verbose);
   if (!unguarded.empty()) platform::DebugOutput(platform::FromUtf8(unguarded));
   tesk::ClearLastFrame(line->limits.screenshot);
+  platform::CatchEndSignals();
   const int code = Run(line->limits);
   if (code != tesk::kExitNormal) tesk::ReportRunError(code, log);
   return code;

@@ -1,8 +1,10 @@
 #include "run_output.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "game_form.h"
 #include "input_script.h"
 #include "platform/debug_output.h"
 #include "platform/paths.h"
@@ -45,13 +47,18 @@ void ReportWarning(const std::string& text) {
 }
 
 void ReportRunError(int exitCode, const std::filesystem::path& debugLog) {
-  std::fflush(stdout);
-  if (debugLog.empty()) {
-    std::fprintf(stderr, "Tesk: the run ended with an error (exit code %d)\n", exitCode);
+  std::string line;
+  if (exitCode > kExitEndSignal) {
+    const int signal = exitCode - kExitEndSignal;
+    const char* name = sigabbrev_np(signal);
+    line = "signal " + std::to_string(signal) + " (SIG" + (name ? name : "?") + ") ended the run";
   } else {
-    std::fprintf(stderr, "Tesk: the run ended with an error (exit code %d); the debug log is %s\n", exitCode,
-                 debugLog.c_str());
+    line = "the run ended with an error";
   }
+  line += " (exit code " + std::to_string(exitCode) + ")";
+  if (!debugLog.empty()) line += "; the debug log is " + debugLog.string();
+  std::fflush(stdout);
+  std::fprintf(stderr, "Tesk: %s\n", line.c_str());
 }
 
 }  // namespace tesk

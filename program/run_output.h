@@ -31,7 +31,8 @@ void ReportUnfinishedInput(const std::string& position, InputEnd end);
 // asked.
 void ReportWarning(const std::string& text);
 
-// The note on standard error at the end of a run with a non-zero exit code.
+// The note on standard error at the end of a run with a non-zero exit code: the signal that ended
+// it (an exit code above kExitEndSignal) or an error, and the debug log.
 void ReportRunError(int exitCode, const std::filesystem::path& debugLog);
 
 }  // namespace tesk

@@ -31,6 +31,8 @@ Window* FindBySdlId(uint32_t id) {
 bool InitVideo() {
   // Leave the screen saver as the system has it; the program switches it itself.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // SIGINT and SIGTERM are the program's (end_signals.h): SDL would turn them into a quit event.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   DriverSetUp driver;
   return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
@@ -252,7 +254,7 @@ void ProcessMessages() {
     uint32_t id = 0;
     switch (event.type) {
       case SDL_QUIT:
-        // The system asks the program to end (the last window closed, SIGINT, SIGTERM).
+        // The system asks the program to end (the last window closed).
         for (Window* window : std::vector<Window*>(LiveWindows())) {
           SDL_Event close{};
           close.type = SDL_WINDOWEVENT;

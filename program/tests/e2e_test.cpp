@@ -79,6 +79,35 @@ TEST_F(ProgramRun, TheSoftwareModuleDrawsTheSameFrame) {
             ReadFile(kivoRoot() / "components/bin/rtrasterizer.pix"));
 }
 
+// A checkout of the wrapper whose build tools stand in (building nothing) and whose release tree's
+// stage is `stage`: its ./tesk run plays that stage's Tesk headless.
+class WrapperCheckout {
+ public:
+  WrapperCheckout(const std::filesystem::path& dir, const std::filesystem::path& stage) : dir_(dir) {
+    namespace fs = std::filesystem;
+    fs::create_directories(build() / "release");
+    fs::copy_file(tesk::BuildPath(TESK_WRAPPER), dir_ / "checkout/tesk");
+    WriteFile(build() / "release/build.ninja", "");
+    fs::create_directory_symlink(stage, build() / "release/stage");
+    WriteFile(tools() / "cmake", "#!/bin/sh\nexit 0\n");
+    WriteFile(tools() / "dpkg-query", "#!/bin/sh\nprintf 'install ok installed'\n");
+    for (const char* tool : {"cmake", "dpkg-query"})
+      fs::permissions(tools() / tool, fs::perms::owner_exec, fs::perm_options::add);
+  }
+  std::filesystem::path build() const { return dir_ / "checkout/build"; }
+  CommandOutcome Run(const std::string& arguments) const {
+    return RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY PATH=" + Quoted(tools().string()) + ":\"$PATH\" " +
+                          Quoted((dir_ / "checkout/tesk").string()) + " run" + arguments,
+                      dir_);
+  }
+
+ private:
+  std::filesystem::path tools() const { return dir_ / "tools"; }
+  std::filesystem::path dir_;
+};
+
+constexpr char kNothingBuilt[] = "tesk: building release: nothing to do\n";
+
 // A start refused because another instance runs: one whole line, nothing started, the running
 // game's debug log (its own, without $TESK_DEBUG_LOG) left as it was, and a status a script sees
 // as a failure.
@@ -109,39 +138,24 @@ TEST_F(SecondInstance, TheWrapperLeavesTheRunningGamesLogAndLastFrameAlone) {
   namespace fs = std::filesystem;
   std::string unguarded;
   ASSERT_FALSE(platform::CheckSecondInstance(u"Tesk: THE GAME", &unguarded));
-  const fs::path checkout = dir_.path() / "checkout";
-  fs::create_directories(checkout / "build/release");
-  fs::copy_file(tesk::BuildPath(TESK_WRAPPER), checkout / "tesk");
-  WriteFile(checkout / "build/release/build.ninja", "");
-  fs::create_directory_symlink(tesk::BuildPath(TESK_GAME_DIR).parent_path(), checkout / "build/release/stage");
-  const fs::path tools = dir_.path() / "tools";
-  WriteFile(tools / "cmake", "#!/bin/sh\nexit 0\n");
-  WriteFile(tools / "dpkg-query", "#!/bin/sh\nprintf 'install ok installed'\n");
-  for (const char* tool : {"cmake", "dpkg-query"})
-    fs::permissions(tools / tool, fs::perms::owner_exec, fs::perm_options::add);
-  const fs::path log = checkout / "build/tesk-debug.log";
-  const fs::path shot = checkout / "build/tesk-run.png";
+  const WrapperCheckout checkout(dir_.path(), tesk::BuildPath(TESK_GAME_DIR).parent_path());
+  const fs::path log = checkout.build() / "tesk-debug.log";
+  const fs::path shot = checkout.build() / "tesk-run.png";
   const std::string logged = "[FAILED] Tesk: a failure of the running game\n";
   const std::string frame = "the running game's last frame";
   WriteFile(log, logged);
   WriteFile(shot, frame);
-  const auto wrapper = [&](const std::string& arguments) {
-    return RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY PATH=" + Quoted(tools.string()) + ":\"$PATH\" " +
-                          Quoted((checkout / "tesk").string()) + " run" + arguments,
-                      dir_.path());
-  };
-  const std::string built = "tesk: building release: nothing to do\n";
 
-  CommandOutcome run = wrapper("");
+  CommandOutcome run = checkout.Run("");
   EXPECT_EQ(run.status, 5) << run.err;
-  EXPECT_EQ(run.out, built + "tesk: no display: running offscreen (at most 20000 frames)\n");
+  EXPECT_EQ(run.out, std::string(kNothingBuilt) + "tesk: no display: running offscreen (at most 20000 frames)\n");
   EXPECT_EQ(run.err, "[Tesk -- The Game] Another instance of Tesk is already running\n");
   EXPECT_EQ(ReadFile(log), logged);
   EXPECT_EQ(ReadFile(shot), frame);
 
-  run = wrapper(" --frames 0");
+  run = checkout.Run(" --frames 0");
   EXPECT_EQ(run.status, 64);
-  EXPECT_EQ(run.out, built);
+  EXPECT_EQ(run.out, kNothingBuilt);
   EXPECT_EQ(run.err,
             std::string("Tesk: --frames 0: a number of passes must be a whole number from 1 to 4294967295\n") + kUsage);
   EXPECT_EQ(ReadFile(log), logged);
@@ -296,6 +310,57 @@ TEST_F(ProgramRun, TheHelpListsTheOptionsAndBadArgumentsAreRefused) {
   EXPECT_EQ(run.exitCode, 64);
   EXPECT_EQ(run.err, "Tesk: the input file is refused: " + input.string() + ": line 2: unknown command \"jump\"\n");
   EXPECT_FALSE(std::filesystem::exists(kivoRoot() / "kivo-error-log.txt"));
+}
+
+// SIGTERM or SIGINT reaching Tesk while its game runs (sent by the test game component's first
+// Main): the window closes as the player closes it, at the next pass, and the process ends on its
+// own with 128 + the signal's number and one line that names the signal and the debug log.
+class EndSignal : public ProgramRun {
+ protected:
+  void SetUp() override {
+    ProgramRun::SetUp();
+    Prepare();
+    WriteOptions("[Video Resolution]\nFull Screen=0\n");
+  }
+  static std::string Line(const char* signal, int code, const std::string& log) {
+    return std::string("Tesk: signal ") + std::to_string(code - 128) + " (" + signal + ") ended the run (exit code " +
+           std::to_string(code) + "); the debug log is " + log + "\n";
+  }
+};
+
+TEST_F(EndSignal, ClosesTheWindowAndEndsWithTheSignalsStatus) {
+  const struct {
+    int signal;
+    const char* name;
+  } rows[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    setenv("PROGRAM_FIXTURE_SIGNAL", std::to_string(row.signal).c_str(), 1);
+    const ProcessResult run = RunProgram({"--frames", "1000"});
+    ASSERT_TRUE(run.exited) << "ended by the signal itself";
+    EXPECT_EQ(run.exitCode, 128 + row.signal);
+    EXPECT_EQ(run.err, Line(row.name, 128 + row.signal, std::getenv("TESK_DEBUG_LOG")));
+    EXPECT_THAT(From(Trace(), "RTVarno.VarnoVMRun(vm)"),
+                ElementsAre("RTVarno.VarnoVMRun(vm)", "RTTeskGame.Main()", "RTVarno.HostCallback() -> 1",
+                            "RTTeskGame.Main()", "RTVarno.HostCallback() -> 0"));
+  }
+}
+
+// ./tesk run over a stage of this build's Tesk with the test components: the wrapper ends with
+// Tesk's status and shows Tesk's line, the only one past its build line and its headless note.
+TEST_F(EndSignal, TheWrapperEndsWithTesksStatusAndLine) {
+  namespace fs = std::filesystem;
+  const fs::path stage = dir_.path() / "stage";
+  fs::create_directories(stage / "game");
+  fs::create_symlink(tesk::BuildPath(TESK_PROGRAM), stage / "game/Tesk");
+  WriteFile(stage / "game/tesk.ini", "");
+  fs::copy_file(host_->registryFile(), stage / "registry.ini");
+  const WrapperCheckout checkout(dir_.path(), stage);
+  setenv("PROGRAM_FIXTURE_SIGNAL", std::to_string(SIGTERM).c_str(), 1);
+  const CommandOutcome run = checkout.Run(" --frames 1000");
+  EXPECT_EQ(run.status, 143) << run.err;
+  EXPECT_EQ(run.out, std::string(kNothingBuilt) + "tesk: no display: running offscreen (at most 1000 frames)\n");
+  EXPECT_EQ(run.err, Line("SIGTERM", 143, (checkout.build() / "tesk-debug.log").string()));
 }
 
 }  // namespace

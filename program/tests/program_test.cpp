@@ -34,6 +34,7 @@ void ProgramTest::SetUp() {
   unsetenv("PROGRAM_FIXTURE_RUN");
   unsetenv("PROGRAM_FIXTURE_CRASH");
   unsetenv("PROGRAM_FIXTURE_PRINT");
+  unsetenv("PROGRAM_FIXTURE_SIGNAL");
   platform::SetCursorObserver([this](int id) { cursors_.push_back(id); });
 }
 

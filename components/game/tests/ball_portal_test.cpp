@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
+#include "build_paths.h"
+#include "form_drawing.h"
 #include "hud_pieces_fixture.h"
+#include "tesk/game_slots.h"
+#include "widget_tree.h"
 
 namespace gametest {
 namespace {
@@ -130,6 +135,47 @@ TEST_F(BallPortal, TheBackgroundAndFrameStandAtThePortal) {
   EXPECT_EQ(background[0].x, 512 - 54);
   EXPECT_EQ(background[0].y, 768 - 108 - 32);
   EXPECT_EQ(SpritesOf(calls, kFrame).size(), 1u);
+}
+
+// The ball portal over the game's own HUD panel of each width, placed where the HUD stage puts it
+// (3 left of the middle, 91 above the foot): a press on a pixel the green arc is drawn through
+// starts the wheel, as a press on the portal's middle does; one a few pixels beyond the arc does
+// not.
+class BallPortalPress : public BallPortal, public ::testing::WithParamInterface<uint32_t> {
+ protected:
+  void SetUp() override {
+    HudPiecesTest::SetUp();
+    if (HasFatalFailure()) return;
+    StartGame(GetParam());
+    if (HasFatalFailure()) return;
+    MasterIcons({{u"BBALL_PORTAL_BKG", 108, 108, 701}, {u"PORTAL_FRAME", 130, 120, 702}});
+    tesk::game::gui::DestroyWidgetTree(record().forms.hud);
+    record().forms.hud =
+        FormFromFile(tesk::BuildPath(GAME_FORMS_DIR) / ("hud_panel_" + std::to_string(GetParam()) + ".json"));
+    ASSERT_NE(record().forms.hud, nullptr);
+    game::PlaceBottomForm(record(), record().forms.hud);
+    record().ScreenMode = game::ScreenBBallPlay;
+  }
+  // Whether a press at the pixel starts the wheel.
+  bool StartsTheWheel(double x, double y) {
+    record().bballWheel.aiming = 0;
+    const auto px = static_cast<int32_t>(std::floor(x)), py = static_cast<int32_t>(std::floor(y));
+    EXPECT_EQ(kivo::CallMethod(game(), game::kLevel, game::kMouseClick, 1u, 0u, px, py), kRTSuccess);
+    return record().bballWheel.aiming == 1;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Widths, BallPortalPress, ::testing::Values(1024u, 800u));
+
+TEST_P(BallPortalPress, TheArcTakesThePressWhereItIsDrawn) {
+  const double centreX = GetParam() / 2, centreY = GetParam() * 3 / 4 - 86;
+  const auto strips = GreenStrips(Frame(90, 300));
+  ASSERT_EQ(strips.size(), 3u);
+  for (const auto& strip : strips)
+    for (const auto& [x, y] : strip) EXPECT_TRUE(StartsTheWheel(x, y)) << "the arc at (" << x << ", " << y << ")";
+  EXPECT_TRUE(StartsTheWheel(centreX, centreY));
+  EXPECT_FALSE(StartsTheWheel(centreX, centreY - 64)) << "above the arc";
+  EXPECT_FALSE(StartsTheWheel(centreX + 66, centreY)) << "right of the portal";
 }
 
 }  // namespace

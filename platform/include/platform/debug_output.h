@@ -1,5 +1,5 @@
-// The debug output: one UTF-8 line per call, on standard error or appended to the file named by
-// $TESK_DEBUG_LOG.
+// The debug output: one UTF-8 line per call, on standard error or into the file $TESK_DEBUG_LOG
+// names, as RouteDebugOutput decided at the program's start.
 #pragma once
 
 #include <filesystem>
@@ -22,9 +22,9 @@ void ReportFailure(std::u16string_view text);
 using DebugOutputListener = std::function<void(std::u16string_view text)>;
 void SetDebugOutputListener(DebugOutputListener listener);
 
-// How a program takes the log $TESK_DEBUG_LOG names: appended to, as it may gather several
-// programs' output (the tools', the benchmarks'), or started afresh by the program whose run it
-// records.
+// How a program takes the log $TESK_DEBUG_LOG names: emptied at its start, as Tesk takes the log of
+// the run it records, or added to, as the tools and the benchmarks take it (./tesk bench empties
+// its log once, and each benchmark program adds its lines).
 enum class NamedLog { kAppend, kAfresh };
 
 // Where a program's debug output goes, decided once at its start: on standard error when

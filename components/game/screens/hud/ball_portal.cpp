@@ -23,6 +23,9 @@ constexpr int32_t kBackgroundLift = 32;  // the background's bottom edge above t
 constexpr float kCentreLift = 86.0f;
 constexpr int32_t kRadius = 55;
 constexpr int32_t kArcRadii[] = {kRadius + 6, kRadius + 5, kRadius + 4};
+// A pixel whose middle is this near the centre is on the portal: every pixel the outer arc passes
+// through (its middle within half a diagonal of the arc) is.
+constexpr int64_t kReach = kArcRadii[0] + 1;
 constexpr int32_t kFullCircle = 360;
 constexpr uint32_t kArcMiddle = 180;  // degrees from straight below: the top of the circle
 constexpr RTFColorRGB kArcColour = {0.0f, 1.0f, 0.0f, 0.0f};
@@ -35,6 +38,12 @@ constexpr float kBallPivot = -0.33f;
 constexpr TexturePoint kBallCorners[4] = {
     {0.5390625f, 0.5859375f + 0.30859375f}, {0.5390625f, 0.5859375f}, {0.5390625f + 0.4609375f, 0.5859375f},
     {0.5390625f + 0.4609375f, 0.5859375f + 0.30859375f}};
+
+// The circle's centre: the middle of the screen, 86 pixels above its foot, at both widths.
+RTFVector3D Centre(const GamePrivateData& game) {
+  return {static_cast<float>(kivo::FloatToInt<int32_t>(game.screenWidth * 0.5)),
+          static_cast<float>(kivo::FloatToInt<int32_t>(game.screenHeight - kCentreLift)), 0.0f, 0.0f};
+}
 
 void DrawBackground(const GamePrivateData& game) {
   gui::TeskIWidget* background = FormWidget(game.forms.icons, u"BBALL_PORTAL_BKG");
@@ -77,8 +86,7 @@ RTSuccess DrawBallPortal(RTInstance self) {
   r::EnableTexturing(rasterizer, 0);
   r::EnableSmoothing(rasterizer, 1);
   DrawBackground(*game);
-  const RTFVector3D centre{static_cast<float>(kivo::FloatToInt<int32_t>(game->screenWidth * 0.5)),
-                           static_cast<float>(kivo::FloatToInt<int32_t>(game->screenHeight - kCentreLift)), 0.0f, 0.0f};
+  const RTFVector3D centre = Centre(*game);
   RTTeskActorWedgeData& ring = game->ProblemPortals[0];
   StepWedge(ring, game->gameClock, NumberDrop::kAlways);
   DrawPortalFrame(self);
@@ -87,6 +95,14 @@ RTSuccess DrawBallPortal(RTInstance self) {
   DrawBall(*game, centre, ring.WedgePos);
   r::EnableSmoothing(rasterizer, 0);
   return kRTSuccess;
+}
+
+bool BallPortalUnder(const GamePrivateData& game, int32_t x, int32_t y) {
+  // In half pixels, from the pixel's middle.
+  const RTFVector3D centre = Centre(game);
+  const int64_t dx = 2 * (int64_t{x} - static_cast<int64_t>(centre.x)) + 1;
+  const int64_t dy = 2 * (int64_t{y} - static_cast<int64_t>(centre.y)) + 1;
+  return dx * dx + dy * dy <= 4 * kReach * kReach;
 }
 
 }  // namespace tesk::game

@@ -10,4 +10,8 @@ namespace tesk::game {
 // Steps the first portal's ring and draws the ball portal. Returns 1.
 RTSuccess DrawBallPortal(RTInstance game);
 
+// Whether the point is on the ball portal as it is drawn: within the circle of its green arc. The
+// portal is the same size at both widths.
+bool BallPortalUnder(const GamePrivateData& game, int32_t x, int32_t y);
+
 }  // namespace tesk::game

@@ -1,5 +1,6 @@
 // The basketball colour wheel: the first press sets it running from the full ring toward empty,
 // the second stops it and takes the shot at the value it reached.
+#include "ball_portal.h"
 #include "click_screens.h"
 #include "game_context.h"
 #include "hud_state.h"
@@ -12,10 +13,16 @@ namespace {
 constexpr uint32_t kFullRing = 300;
 constexpr int32_t kEmptyRingLevel = 10;  // wedge level 10 is ring position 0
 
+// The HUD's colour wheel control, or the ball portal where it is drawn: the 800 layout's control
+// is smaller than the portal, which leaves its green arc outside.
+bool OnWheel(const GamePrivateData& game, const ClickPress& press) {
+  return Is(HitControl(game.forms.hud, press.x, press.y), u"COLOR_WHEEL") || BallPortalUnder(game, press.x, press.y);
+}
+
 }  // namespace
 
 RTSuccess ClickBBallPlay(RTInstance, GamePrivateData& game, const ClickPress& press) {
-  if (!Is(HitControl(game.forms.hud, press.x, press.y), u"COLOR_WHEEL")) return kPressPassedOn;
+  if (!OnWheel(game, press)) return kPressPassedOn;
   BBallWheel& wheel = game.bballWheel;
   RTTeskActorWedgeData& ring = game.ProblemPortals[0];
   if (!wheel.aiming) {
