@@ -66,7 +66,7 @@ std::string SweepLog::Reasons() {
   while (std::getline(in, line))
     for (const char* head : kReasonHeads)
       if (const size_t at = line.find(head); at != std::string::npos)
-        reasons += (reasons.empty() ? "" : "\n") + (std::getenv("SWEEP_RAW") ? line.substr(at) : WithoutNumbers(line.substr(at)));
+        reasons += (reasons.empty() ? "" : "\n") + WithoutNumbers(line.substr(at));
   Skip();
   return reasons;
 }

@@ -52,6 +52,13 @@ RTFVector2D Through(const FloorBox& doorway, const RTFVector2D& start, const RTF
   return RTFVector2D{doorway.centre.x + doorway.across.x * along, doorway.centre.y + doorway.across.y * along};
 }
 
+float Apart(const RTFVector2D& a, const RTFVector2D& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// How far the point lies from the doorway's line.
+float Apart(const FloorBox& doorway, const RTFVector2D& p) {
+  return std::fabs((p.x - doorway.centre.x) * doorway.along.x + (p.y - doorway.centre.y) * doorway.along.y);
+}
+
 // The point of the floor at p, where the floor holds it.
 std::optional<RTFVector2D> OnFloor(const WalkableMesh& floor, const RTFVector2D& p) {
   const std::optional<RTFVector2D> found = floor.Nearest(p, kOnFloor);
@@ -75,12 +82,18 @@ std::vector<RTFVector2D> SquareThroughDoorways(const WalkableMesh& floor, const 
     const RTFVector2D leg{crossing->legEnd.x - crossing->legStart.x, crossing->legEnd.y - crossing->legStart.y};
     if (leg.x * across.x + leg.y * across.y < 0.0f) across = RTFVector2D{-across.x, -across.y};
     const RTFVector2D at = Through(doorway, crossing->legStart, leg, inset);
-    const std::optional<RTFVector2D> before =
-        OnFloor(floor, RTFVector2D{at.x - across.x * reach, at.y - across.y * reach});
-    const std::optional<RTFVector2D> beyond =
-        OnFloor(floor, RTFVector2D{at.x + across.x * reach, at.y + across.y * reach});
+    // Not farther back than where the actor stands, nor farther on than his goal.
+    const bool fromStart = Apart(crossing->legStart, start) < kOnFloor;
+    const bool toGoal = Apart(crossing->legEnd, rest.back()) < kOnFloor;
+    const float back = fromStart ? std::min(reach, Apart(doorway, crossing->legStart)) : reach;
+    const float on = toGoal ? std::min(reach, Apart(doorway, crossing->legEnd)) : reach;
+    const std::optional<RTFVector2D> before = OnFloor(floor, RTFVector2D{at.x - across.x * back, at.y - across.y * back});
+    const std::optional<RTFVector2D> beyond = OnFloor(floor, RTFVector2D{at.x + across.x * on, at.y + across.y * on});
     if (!before || !beyond || !floor.LineClear(*before, *beyond)) continue;
-    const std::optional<std::vector<RTFVector2D>> toDoorway = floor.Way(from, *before, groups);
+    // Already nearer the doorway than `reach` where it stands, it goes straight through from there.
+    const bool near = fromStart && back < reach && floor.LineClear(from, *beyond);
+    const std::optional<std::vector<RTFVector2D>> toDoorway =
+        near ? std::optional<std::vector<RTFVector2D>>(std::vector<RTFVector2D>{}) : floor.Way(from, *before, groups);
     const std::optional<std::vector<RTFVector2D>> onward = floor.Way(*beyond, rest.back(), groups);
     if (!toDoorway || !onward) continue;
     taken.insert(taken.end(), toDoorway->begin(), toDoorway->end());

@@ -2,7 +2,8 @@
 // wide of his own way where he turns; turning in a doorway, it would strike a jamb.
 // And a walker following his way cuts inside its corners, which the mesh's way takes right by the
 // jambs. So each doorway a way crosses is taken square on: the way runs to a point `reach` before the
-// doorway, straight through it, to a point `reach` beyond, then on; it crosses the doorway where it
+// doorway, straight through it, to a point `reach` beyond, then on (no farther back than where the
+// actor stands, who goes straight through from there, nor farther on than his goal); it crosses the doorway where it
 // did, but kept `inset` from the jambs (at its middle where the doorway is no wider than twice
 // that). A doorway where those points are not on the floor, or where no way leads to and from them,
 // keeps the way as it was.

@@ -248,23 +248,24 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
     return kRTFailure;
   }
   // Doorways are taken square on, by a vehicle through their middles and far enough that what it
-  // trails behind or pushes ahead passes them straight, and every corner is moved out of its turn, which the
-  // steering cuts: the jambs and the props' corners the mesh's way runs right by are passed wide.
+  // trails behind or pushes ahead passes them straight, and every corner is moved out of its turn,
+  // which the steering cuts: the jambs and the props' corners the mesh's way runs right by are passed
+  // wide. A vehicle's sharp corners and its goal move on to where it has room to turn.
   const float length = std::fabs(VehicleSegmentLength(w.VehicleMode));
   const float reach = length > 0.0f ? length : kDoorwayReach;
   const float inset = length > 0.0f ? kMiddle : clearance + kJambRoom;
-  const std::vector<RTFVector2D> corners = WidenCorners(
+  std::vector<RTFVector2D> corners = WidenCorners(
       *floor, *startOnFloor, SquareThroughDoorways(*floor, *startOnFloor, *way, groups, reach, inset), kCornerRoom);
-  if (length > 0.0f) {
-    const WalkableMesh* turning = actor.walkableMeshes->For(tree.get(), TurningRoom(w));
-    if (const std::optional<RTFVector2D> corner = CornerWithoutRoomToTurn(w, turning, *startOnFloor, corners)) {
-      RaiseFormatted(kLevelError,
-                     u"RTTeskActor::PlanPath(): The vehicle would have no room to turn at <%.2f, %.2f, %.2f> on its way "
-                     u"to <%.2f, %.2f, %.2f>.",
-                     corner->x, 0.0f, corner->y, goal->x, goal->y, goal->z);
-      return kRTFailure;
-    }
+  RTFVector2D caught{};
+  if (length > 0.0f && !GiveRoomToTurn(w, *floor, actor.walkableMeshes->For(tree.get(), TurningRoom(w)),
+                                       *startOnFloor, &corners, &caught)) {
+    RaiseFormatted(kLevelError,
+                   u"RTTeskActor::PlanPath(): The vehicle would have no room to turn at <%.2f, %.2f, %.2f> on its way "
+                   u"to <%.2f, %.2f, %.2f>.",
+                   caught.x, 0.0f, caught.y, goal->x, goal->y, goal->z);
+    return kRTFailure;
   }
+  *goal = Ground(corners.back(), goal->w);
   path.front().width = kLegWidth;
   if (!onFloor) path.push_back(PointOf(Ground(*startOnFloor, position.w), kLegWidth));
   for (const RTFVector2D& corner : corners) path.push_back(PointOf(Ground(corner, goal->w), kLegWidth));

@@ -3,9 +3,7 @@
 #include <cmath>
 
 #include "degrees.h"
-#include "vehicle_footprint.h"
 #include "vehicle_frame.h"
-#include "walkable_meshes.h"
 
 namespace tesk::actor {
 
@@ -15,10 +13,22 @@ constexpr float kOnFloor = 0.05f;
 // How far along its way before and after a corner a vehicle's turn there is measured: the least its
 // driving step looks ahead.
 constexpr float kTurnSpan = 1.0f;
+constexpr float kShiftStep = 0.1f;
+constexpr float kWhereItStands = 0.3f;
+// The room a vehicle needs turning, short of its half length: it turns about whichever of its
+// segment's middle, far end or placement has room, and its driving step swings it while it moves
+// (found driving the sample's gurney across the sample hospital).
+constexpr float kTurnAllowance = 0.1f;
+
+float Apart(const RTFVector2D& a, const RTFVector2D& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 RTFVector2D Unit(const RTFVector2D& from, const RTFVector2D& to) {
-  const float dx = to.x - from.x, dz = to.y - from.y, length = std::hypot(dx, dz);
-  return length > 0.0f ? RTFVector2D{dx / length, dz / length} : RTFVector2D{};
+  const float length = Apart(from, to);
+  return length > 0.0f ? RTFVector2D{(to.x - from.x) / length, (to.y - from.y) / length} : RTFVector2D{};
+}
+
+RTFVector2D Ahead(const RTFVector2D& p, const RTFVector2D& direction, float by) {
+  return RTFVector2D{p.x + direction.x * by, p.y + direction.y * by};
 }
 
 // The point `by` along the way from its point i (back along it for a negative one), its ends at the
@@ -29,35 +39,66 @@ RTFVector2D Along(const std::vector<RTFVector2D>& way, size_t i, float by) {
   RTFVector2D at = way[i];
   for (size_t j = i; (step < 0 ? j > 0 : j + 1 < way.size()); j += step) {
     const RTFVector2D& next = way[j + step];
-    const float leg = std::hypot(next.x - at.x, next.y - at.y);
-    if (leg >= left) return RTFVector2D{at.x + (next.x - at.x) * left / leg, at.y + (next.y - at.y) * left / leg};
+    const float leg = Apart(at, next);
+    if (leg >= left) return Ahead(at, Unit(at, next), left);
     left -= leg;
     at = next;
   }
   return at;
 }
 
+bool On(const WalkableMesh* mesh, const RTFVector2D& p) {
+  const std::optional<RTFVector2D> found = mesh ? mesh->Nearest(p, kOnFloor) : std::nullopt;
+  return found && Apart(*found, p) < kOnFloor;
+}
+
 }  // namespace
 
 float TurningRoom(const RTTeskActorWrapper& w) {
-  return std::fabs(VehicleSegmentLength(w.VehicleMode)) * 0.5f + kClearanceMargin;
+  return std::fabs(VehicleSegmentLength(w.VehicleMode)) * 0.5f - kTurnAllowance;
 }
 
-std::optional<RTFVector2D> CornerWithoutRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh* turning,
-                                                   const RTFVector2D& start, const std::vector<RTFVector2D>& corners) {
+bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, const WalkableMesh* turning,
+                    const RTFVector2D& start, std::vector<RTFVector2D>* corners, RTFVector2D* caught) {
   const float cone = std::cos(RadiansOf(std::fabs(w.SteeringConstraint)));
   const float middle = VehicleSegmentLength(w.VehicleMode) * 0.5f;
   std::vector<RTFVector2D> way{start};
-  way.insert(way.end(), corners.begin(), corners.end());
-  for (size_t i = 1; i + 1 < way.size(); ++i) {
-    const RTFVector2D& corner = way[i];
-    const RTFVector2D in = Unit(Along(way, i, -kTurnSpan), corner), out = Unit(corner, Along(way, i, kTurnSpan));
-    if (in.x * out.x + in.y * out.y >= cone) continue;
-    const RTFVector2D pivot{corner.x + in.x * middle, corner.y + in.y * middle};
-    const std::optional<RTFVector2D> room = turning ? turning->Nearest(pivot, kOnFloor) : std::nullopt;
-    if (!room || std::hypot(room->x - pivot.x, room->y - pivot.y) >= kOnFloor) return corner;
+  way.insert(way.end(), corners->begin(), corners->end());
+  for (size_t i = 1; i < way.size(); ++i) {
+    const bool goal = i + 1 == way.size();
+    const RTFVector2D in = Unit(Along(way, i, -kTurnSpan), way[i]);
+    if (!goal) {
+      // Where it stands it turns as it can (backing out the way it came where it has no room).
+      if (Apart(way[i], start) < kWhereItStands) continue;
+      const RTFVector2D out = Unit(way[i], Along(way, i, kTurnSpan));
+      if (in.x * out.x + in.y * out.y >= cone) continue;
+    }
+    // On along the way it comes, as far as the floor and a clear line from the corner before allow,
+    // until the middle of its segment has room to turn.
+    std::optional<RTFVector2D> roomy;
+    for (float shift = 0.0f; shift <= (goal ? kMostGoalShift : kMostCornerShift) && !roomy; shift += kShiftStep) {
+      const RTFVector2D at = Ahead(way[i], in, shift);
+      if (shift > 0.0f && (!On(&floor, at) || !floor.LineClear(way[i - 1], at))) break;
+      if (On(turning, Ahead(at, in, middle))) roomy = at;
+    }
+    if (!roomy) {
+      *caught = way[i];
+      return false;
+    }
+    if (goal || floor.LineClear(*roomy, way[i + 1])) {
+      way[i] = *roomy;
+      continue;
+    }
+    const std::optional<std::vector<RTFVector2D>> onward = floor.Way(*roomy, way[i + 1], {});
+    if (!onward) {
+      *caught = way[i];
+      return false;
+    }
+    way[i] = *roomy;
+    way.insert(way.begin() + static_cast<std::ptrdiff_t>(i) + 1, onward->begin(), onward->end() - 1);
   }
-  return std::nullopt;
+  corners->assign(way.begin() + 1, way.end());
+  return true;
 }
 
 }  // namespace tesk::actor

@@ -1,7 +1,10 @@
 // Where a wheelchair or gurney turns on its way. At a corner sharper than its steering cone it stops
-// and turns on the spot, about the middle of its segment (vehicle_clearance.h): the floor round that
-// point must be clear by the room its ends sweep. A way with a corner where it is not would leave
-// the vehicle caught there, so a plan refuses it.
+// and turns on the spot, about the middle of its segment (vehicle_clearance.h), which needs the
+// floor round that point clear by the room its ends sweep; and at its goal it stands as it came,
+// where it must have that room to turn away again. Coming to a corner where the middle of its
+// segment lacks the room, it would be caught there; so a plan moves each such corner, and the
+// goal, on along the way the vehicle comes until the middle has room (a corner at most
+// kMostCornerShift, the goal kMostGoalShift), and refuses the way where it cannot.
 #pragma once
 
 #include <optional>
@@ -12,14 +15,19 @@
 
 namespace tesk::actor {
 
-// How far the vehicle's ends reach from the middle of its segment, and a margin: the clearance of
-// the floor it can turn on.
+inline constexpr float kMostCornerShift = 1.5f;
+inline constexpr float kMostGoalShift = 1.0f;
+
+// The clearance of the floor a vehicle turns on, about as far as its ends reach from the middle of
+// its segment.
 float TurningRoom(const RTTeskActorWrapper& w);
 
-// The first corner of the way from `start` through `corners` that turns sharper than the vehicle's
-// steering cone (its way measured a metre before and after it, as its driving step looks ahead) where the middle of its segment, as it comes to the corner, stands off the floor
-// `turning` (of TurningRoom's clearance; null: none); none where it may turn at each.
-std::optional<RTFVector2D> CornerWithoutRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh* turning,
-                                                   const RTFVector2D& start, const std::vector<RTFVector2D>& corners);
+// The way from `start` through `corners` (the last the goal) given room to turn at its sharp
+// corners (measured a metre before and after each, as the driving step looks ahead; those within
+// that metre of the start left to the vehicle, which turns where it stands as it can) and at its
+// goal: `floor` is the floor the vehicle drives on, `turning` the floor of TurningRoom's clearance
+// (null: none). True when it has it; false, with the corner or goal that has none in *caught.
+bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, const WalkableMesh* turning,
+                    const RTFVector2D& start, std::vector<RTFVector2D>* corners, RTFVector2D* caught);
 
 }  // namespace tesk::actor

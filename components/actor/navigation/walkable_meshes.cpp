@@ -1,9 +1,15 @@
 #include "walkable_meshes.h"
 
 #include <cmath>
+
+#include "vehicle_frame.h"
 #include "kivo/support/raise.h"
 
 namespace tesk::actor {
+
+float ClearanceOf(const RTTeskActorWrapper& w) {
+  return w.Radius + kClearanceMargin + (VehicleSegmentLength(w.VehicleMode) < 0.0f ? kTrailingSwing : 0.0f);
+}
 
 const WalkableMesh* WalkableMeshes::For(RTInstance tree, float clearance) {
   FloorPlan plan = GatherFloorPlan(tree);

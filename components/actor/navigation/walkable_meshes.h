@@ -16,8 +16,12 @@ namespace tesk::actor {
 // radius takes in his vehicle's breadth): room for his steering to swing about his path.
 inline constexpr float kClearanceMargin = 0.1f;
 
-// The clearance of the actor's meshes: his radius and the margin.
-inline float ClearanceOf(const RTTeskActorWrapper& w) { return w.Radius + kClearanceMargin; }
+// How much wider than its driver's radius a vehicle trailing behind him (a gurney) swings, its far
+// end cutting inside his turns.
+inline constexpr float kTrailingSwing = 0.15f;
+
+// The clearance of the actor's meshes: his radius and the margin, and a trailing vehicle's swing.
+float ClearanceOf(const RTTeskActorWrapper& w);
 
 class WalkableMeshes {
  public:

@@ -129,6 +129,24 @@ bool BackAway(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4&
   return false;
 }
 
+// A step straight back along its heading, else straight on, at the backing speed, where one is
+// clear: where nothing else is, it edges to where something may be, and it is not caught for good.
+bool Edge(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4& from, float dt) {
+  for (const float by : {-kBackingSpeed * dt, kBackingSpeed * dt}) {
+    RTFMatrix4x4 edged = from;
+    const RTFVector3D forward = Row(from, kForwardRow);
+    RTFVector3D position = Row(from, kPositionRow);
+    position.x += forward.x * by;
+    position.z += forward.z * by;
+    SetRow(&edged, kPositionRow, position);
+    if (!MoveClear(around, w, from, edged)) continue;
+    w.Frame = edged;
+    w.Speed = by / dt;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& w, float dt) {
@@ -166,7 +184,7 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
     // stands in its way, or pushed backwards, it can go no further.
     if (std::fabs(w.WheelAngle) >= kStraightWheel && !w.MoveReverse)
       w.TurnOnTheSpot = w.WheelAngle > 0.0f ? kSmallTurn : -kSmallTurn;
-    else
+    else if (!BackOut(around, w, from, dt) && !Edge(around, w, from, dt))
       Wedge(w);
     return 0.0f;
   }
@@ -202,7 +220,7 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
     ForgetTrack(w);
     return yawRate;
   }
-  Wedge(w);
+  if (!Edge(around, w, from, dt)) Wedge(w);
   return 0.0f;
 }
 

@@ -16,15 +16,16 @@ namespace tesk::actor {
 // its far end or its middle; straight on; its front swung aside about its far end at a full lock,
 // either way; its far end swung aside about its placement at a full lock, either way. Where none is
 // clear it stops (no velocity, speed or turn) and, its wheel turned, turns on the spot toward its
-// way; heading straight at the wall or obstacle it is wedged: it stops moving (Moving 0,
-// GoalInCorner 1). One that turns on the spot turns about the middle of its segment, or its far end,
+// way; heading straight at the wall or obstacle it backs out along its track, or edges straight back
+// or on, and only where none of these is clear is it wedged: it stops moving short of its goal
+// (walk_ending.h). One that turns on the spot turns about the middle of its segment, or its far end,
 // or its placement, the first about which the whole turn left is clear. Where none is, it backs out
 // along the way it came (vehicle_track.h), which leads back to where it had room, until a whole turn
 // is clear; once a back-out on its path has ended, the next goes deeper along its track before it
 // turns again. Without a way back it backs away along its heading while its way lies behind it,
 // turning toward its way (about its placement, at the rate of a full lock) where that is clear, else
 // straight, else turning the other way; else, or where none is clear, it turns a step about the
-// first point that is clear for the step; where none is it is wedged. The steps it drives and the
+// first point that is clear for the step, or edges straight back or on; where none is it is wedged. The steps it drives and the
 // whole turns it makes are its track. Returns the yaw rate of the step made (0 for none).
 float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& w, float dt);
 

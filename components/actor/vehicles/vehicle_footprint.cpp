@@ -119,6 +119,14 @@ void ObstaclesNearVehicle::Take(const FloorBox& box, const RTFVector2D& at, floa
   apart_[slot] = apart;
 }
 
+float ObstaclesNearVehicle::BodyOverlap(const RTFMatrix4x4& frame) const {
+  if (!hasBody_) return 0.0f;
+  const FloorBox body = Placed(body_, frame);
+  float deepest = 0.0f;
+  for (uint32_t i = 0; i < count_; ++i) deepest = std::fmax(deepest, Overlap(boxes_[i], body));
+  return deepest;
+}
+
 bool ObstaclesNearVehicle::Deeper(const RTFMatrix4x4& from, const RTFMatrix4x4& to) const {
   if (count_ == 0) return false;
   // Deeper than a touch, and deeper than before by more than rounding: a part already inside may

@@ -37,6 +37,9 @@ class ObstaclesNearVehicle {
   // Whether moving the driver's frame from `from` to `to` takes a part of the vehicle into a wall or
   // an obstacle's box, or deeper into one it is in already.
   bool Deeper(const RTFMatrix4x4& from, const RTFMatrix4x4& to) const;
+  // How deep the vehicle's body, placed by the frame, reaches into the deepest wall or obstacle's
+  // box it meets (0 or less for none).
+  float BodyOverlap(const RTFMatrix4x4& frame) const;
   // The vehicle's segment spheres, as SpheresOf gives them.
   const SegmentSpheres& spheres() const { return spheres_; }
 

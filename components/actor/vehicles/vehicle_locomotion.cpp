@@ -11,7 +11,10 @@
 #include "kivo/support/matrix.h"
 #include "kivo/support/vector.h"
 #include "locomotion.h"
+#include "game_link.h"
+#include "kivo/support/instance_ref.h"
 #include "vehicle_clearance.h"
+#include "vehicle_footprint.h"
 #include "vehicle_frame.h"
 #include "vehicle_making.h"
 
@@ -69,6 +72,19 @@ void Spin(RTInstance node, float angle) {
   scene_node::SetLocalMatrix(node, &m);
 }
 
+// The wheelchair swivels on its pusher toward the way it rolls, but not deeper into a wall or an
+// obstacle's box than it stands: its pusher's step kept it clear with the swivel it had.
+void SwivelKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& w, const RTFVector3D& toward) {
+  const RTFMatrix4x4* local = nullptr;
+  if (!scene_node::GetLocalMatrix(w.CarryNode, &local) || !local) return;
+  const RTFMatrix4x4 kept = *local;
+  const InstanceRef tree = SceneTreeOf(actor);
+  const float before = ObstaclesNearVehicle(tree.get(), w).BodyOverlap(w.Frame);
+  Steer(w.CarryNode, toward, 0.4f);
+  if (ObstaclesNearVehicle(tree.get(), w).BodyOverlap(w.Frame) > std::fmax(before, kFloorTouch))
+    scene_node::SetLocalMatrix(w.CarryNode, &kept);
+}
+
 float ReverseSign(const RTTeskActorWrapper& w) { return w.MoveReverse ? -1.0f : 1.0f; }
 
 void HandsOnBar(RTTeskActorWrapper& w, const GurneyModel& gurney) {
@@ -92,7 +108,7 @@ void MoveWheelchair(RTInstance self, const ActorControllerData& actor, RTTeskAct
   const WheelchairModel* chair = w.Vehicle ? WheelchairOf(*w.Vehicle) : nullptr;
   const PointVelocity swivel = VelocityAt(w, RTFVector3D{0.0f, 0.0f, 0.7f, 0.0f}, ReverseSign(w));
   LerpClamped(kFootLag, swivel.length, &w.VehicleAnimationRate);
-  if (VehicleTurns(yawRate)) Steer(w.CarryNode, swivel.direction, 0.4f);
+  if (VehicleTurns(yawRate)) SwivelKeepingClear(actor, w, swivel.direction);
   if (!chair) return;
   if (VehicleMoves(w.Speed)) {
     Spin(chair->nodes[kBigWheelLeft], kWheelSpin * w.Speed * dt);
