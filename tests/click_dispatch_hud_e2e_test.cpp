@@ -1,19 +1,35 @@
 // The click dispatcher in the sample game played headless, after the first path into the hospital:
-// the map's title strip swapping the bed map and the floor plans, the specials bar's power slot
-// chosen from its list, a floor click that sends the doctor along a route and a right click on the
-// patient strip that opens the patient menu. One run plays them in turn; each test reads its part.
+// a floor click with the camera zoomed out that sends the doctor along a route, the map's title
+// strip swapping the bed map and the floor plans, the specials bar's power slot chosen from its
+// list and a right click on the patient strip that opens the patient menu. One run plays them in
+// turn; each test reads its part.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "build_paths.h"
 #include "host/png_image.h"
 #include "host/run_checks.h"
+#include "walk_log.h"
 
 namespace {
 
 using Image = tesk::testing::PngImage;
 using tesk::testing::Difference;
+
+// The first path's camera zoomed out as far as the wheel goes, and a click on Main Exam's floor north
+// of the exam room, under the patient strip's second row between the player's patients and the
+// newbie's, where the strip draws nothing.
+constexpr char kZoomedOutFloorClick[] = R"(
+move 510 123
+wheel -14
+wait 30
+click 510 123
+wait-line floor <
+)";
+// A walker reaches a point too near a prop beside it, this far from it at most.
+constexpr float kWalkerReach = 0.35f;
 
 // The HUD at 1024 x 768: the map's title strip ("Maps", then "Beds", on the map's plate above the
 // panel from y 659); the specials button, the bar above it with the slots' arrows (3, 2, 1) and the
@@ -50,11 +66,8 @@ click 601 613
 wait 5
 )";
 constexpr int kSlotIcon[4] = {391, 587, 48, 48};
-// Then a floor click on Main Exam's floor, beyond the gurney the first path leaves in the exam room,
-// and the patient strip's right click.
-constexpr char kFloorThenStrip[] = R"(
-click 600 180
-wait-line floor <
+// Then the patient strip's right click.
+constexpr char kStripMenu[] = R"(
 wait 5
 shot strip-before
 click right 462 40
@@ -68,7 +81,7 @@ class ClickDispatch : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     play_ = new tesk::testing::FirstPathRun(tesk::BuildPath(TESK_STAGE_DIR));
-    play_->Play(std::string(kSwapTheMapThenOpenSpecialsChooseGolf) + kFloorThenStrip);
+    play_->Play(std::string(kZoomedOutFloorClick) + kSwapTheMapThenOpenSpecialsChooseGolf + kStripMenu);
   }
   static void TearDownTestSuite() {
     delete play_;
@@ -97,15 +110,20 @@ TEST_F(ClickDispatch, ChoosingGolfForTheFirstSlotTellsTheScriptAndShowsItsIcon) 
   EXPECT_GT(Difference(before, after, kSlotIcon[0], kSlotIcon[1], kSlotIcon[2], kSlotIcon[3]), 10.0);
 }
 
-// The floor click hands its point to the script ("floor <x, y, z>"), which sends the doctor there:
-// the route it logs, node by node, ends at that point.
+// The floor click hands its point of Main Exam to the script ("floor <x, y, z>"), which sends the
+// doctor there: the route it logs, node by node, ends at that point, or beside the bed it lies near.
 TEST_F(ClickDispatch, AFloorClickLogsTheDoctorsRouteAndTheStripsRightClickOpensThePatientMenu) {
   const std::string debug = play_->Debug();
   const size_t floor = debug.find("floor <");
   ASSERT_NE(floor, std::string::npos) << debug;
-  const std::string point = debug.substr(floor + 6, debug.find('\n', floor) - floor - 6);
-  EXPECT_NE(tesk::testing::InOrder(debug.substr(floor), {"doctor route 0 <", " " + point + "\n"}), std::string::npos)
-      << debug;
+  const RTFVector3D point = tesk::testing::PointIn(debug.substr(floor, debug.find('\n', floor) - floor));
+  EXPECT_GT(point.x, -4.0f);
+  EXPECT_LT(point.x, 9.0f);
+  EXPECT_GT(point.z, -10.0f);
+  EXPECT_LT(point.z, 0.0f);
+  const std::vector<std::vector<RTFVector3D>> routes = tesk::testing::WalkRoutes(debug.substr(floor));
+  ASSERT_FALSE(routes.empty()) << debug;
+  EXPECT_LT(tesk::testing::Apart(routes.front().back(), point), kWalkerReach) << debug;
   EXPECT_EQ(play_->run.out.find("doctor route "), std::string::npos) << "the route stays off the terminal";
   const Image before = play_->Shot("strip-before");
   const Image menu = play_->Shot("strip-menu");

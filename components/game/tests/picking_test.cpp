@@ -117,7 +117,8 @@ TEST_F(CursorPicks, TheNearerCharacterWinsTheEarlierOfEqualsAndOneWithoutAModelI
   EXPECT_FALSE(game::MakeCursorRay(record(), kCentreX, kCentreY)) << "no eye, no ray";
 }
 
-TEST_F(CursorPicks, PropsTheNearerTheEarlierOfEqualsNoneInARoomWithoutPicksAndNoReferenceKept) {
+// A prop in no room is one the scene does not draw.
+TEST_F(CursorPicks, PropsTheNearerTheEarlierOfEqualsNoneInARoomWithoutPicksOrInNoRoomAndNoReferenceKept) {
   const RTInstance hall = AddRoom(-10, -10, 10, 10, 0);
   const RTInstance closed = AddRoom(10, -10, 20, 10, 0x80);
   const RTInstance first = AddNode(hall, 2, 0, 0, 0x10);
@@ -125,12 +126,14 @@ TEST_F(CursorPicks, PropsTheNearerTheEarlierOfEqualsNoneInARoomWithoutPicksAndNo
   const RTInstance higher = AddNode(hall, 5, 1, 0, 0x10);
   const RTInstance lower = AddNode(hall, 5, 0, 0, 0x10);
   const RTInstance shut = AddNode(closed, 12, 0, 0, 0x10);
-  for (RTInstance prop : {first, twin, lower, higher, shut}) kivo::ListAppend(record().highlightProps, prop);
+  const RTInstance unplaced = AddNode(nullptr, -4, 0, 0, 0x10);
+  for (RTInstance prop : {first, twin, lower, higher, shut, unplaced})
+    kivo::ListAppend(record().highlightProps, prop);
   struct Case {
     float x;
     RTInstance picked;
   };
-  for (const Case& c : {Case{2, first}, Case{5, higher}, Case{12, nullptr}}) {
+  for (const Case& c : {Case{2, first}, Case{5, higher}, Case{12, nullptr}, Case{-4, nullptr}}) {
     LookDownAt(c.x, 0);
     const std::optional<game::CursorRay> ray = game::MakeCursorRay(record(), kCentreX, kCentreY);
     ASSERT_TRUE(ray);

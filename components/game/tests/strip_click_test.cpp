@@ -1,5 +1,5 @@
-// The world clicks of both buttons: their gates, the timer dial's column, and the patient and
-// newbie strips at the top of the screen with the menus and events they lead to.
+// The world clicks of both buttons: their gates, and the patient and newbie strips at the top of
+// the screen with the menus and events they lead to.
 #include <gtest/gtest.h>
 
 #include "click_fixture.h"
@@ -19,7 +19,7 @@ class StripClicks : public ClickTest {
   void SetUp() override {
     ClickTest::SetUp();
     if (HasFatalFailure()) return;
-    record().timerDial.centerX = -100;  // the dial's column out of the way
+    record().timerDial.centerX = -100;  // the dial out of the strip's way
   }
   // A patient on the bar, attended by the doctor (the player when null).
   scripting::Symbol Patient(const char16_t* name, scripting::Symbol doctor = nullptr) {
@@ -172,9 +172,11 @@ TEST_F(StripClicks, TheWorldTakesPressesOnlyInItsScreenWhileRunningOrTargetingAP
   }
   record().ScreenMode = game::ScreenWorld;
   record().paused = record().perkTargeting.active = record().patientMenuOpen = 0;
-  record().timerDial = {game::kNoDialMark, kMiddle - 5, 400, 6, 0};
+  // Ann's slot starts at kMiddle - 25: the bar draws no slot whose left edge lies left of the
+  // dial's right edge.
+  record().timerDial = {game::kNoDialMark, kMiddle - 30, 400, 6, 0};
   ASSERT_EQ(Click(kMiddle, 30, false, true), kRTSuccess);
-  EXPECT_EQ(Menus(), "") << "left of the dial's right edge";
+  EXPECT_EQ(Menus(), "") << "a slot the dial hides";
   record().timerDial.radius = 5;
   ASSERT_EQ(Click(kMiddle, 30, false, true), kRTSuccess);
   EXPECT_EQ(Menus(), "patient");

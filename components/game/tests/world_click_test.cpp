@@ -163,7 +163,8 @@ TEST_F(WorldClicks, FloorClicksWalkOnlyOnUsableFloor) {
   AddRoom(20, -20, 40, 20, 0x80);
   AddNode(hall_, 6, 0, 6, 0x1, true);
   // 100 pixels right of the centre the ray slants: from above (5.25, 6) it meets the floor 1.5
-  // further in x, passing over the obstacle at (6, 0, 6), which the room's own ray test meets.
+  // further in x, passing 5 over the obstacle at (6, 0, 6), which the walkers' plan of the room
+  // holds across the way. Straight above the obstacle the ray meets it.
   struct Case {
     const char* what;
     float x;
@@ -172,14 +173,15 @@ TEST_F(WorldClicks, FloorClicksWalkOnlyOnUsableFloor) {
     bool walks;
   };
   for (const Case& c : {Case{"no room", 60, 60, kCentreX, false}, Case{"a room flagged 0x80", 30, 0, kCentreX, false},
-                        Case{"an obstacle on the way", 5.25f, 6, kCentreX + 100, false},
+                        Case{"an obstacle under the pointer", 6, 6, kCentreX, false},
+                        Case{"floor beyond an obstacle the ray passes over", 5.25f, 6, kCentreX + 100, true},
                         Case{"bare floor", 5, -5, kCentreX, true}}) {
     LookDownAt(c.x, c.z);
     Press(true, c.pixelX);
     EXPECT_EQ(Heard(doc_), c.walks ? "OnSelectedPosition;" : "") << c.what;
   }
   EXPECT_NEAR(FloorY(), 0.0f, 1e-5f);
-  EXPECT_EQ(SoundsPlayed("INTERFACE_MAINBACK"), 2u) << "no room, and the room flagged 0x80";
+  EXPECT_EQ(SoundsPlayed("INTERFACE_MAINBACK"), 3u) << "no room, the room flagged 0x80 and the obstacle";
   record().worldClicks = 0;
   Press(true);
   EXPECT_EQ(Heard(doc_), "") << "world clicks switched off";
@@ -213,7 +215,7 @@ TEST_F(WorldClicks, APropOrALoadedGurneySelectsItsObject) {
   EXPECT_EQ(SoundsPlayed("INTERFACE_OK"), 3u);
 }
 
-TEST_F(WorldClicks, TheClockAndTheTimerDialsColumnTakeTheClicksOnThem) {
+TEST_F(WorldClicks, TheClockAndTheTimerDialTakeTheClicksOnThem) {
   Aim(u"Staff", u"Near", 4.0f);
   record().clock.left = kCentreX - 1;
   record().clock.bottom = kCentreY + 1;
@@ -222,12 +224,12 @@ TEST_F(WorldClicks, TheClockAndTheTimerDialsColumnTakeTheClicksOnThem) {
   record().clock.left = kCentreX;  // the clock's left edge is not the clock
   Press(true);
   EXPECT_EQ(Heard(doc_), "OnSelectedActor Near;");
-  record().timerDial = {game::kNoDialMark, kCentreX + 4, kCentreY + 400, 5, 0};
+  record().timerDial = {game::kNoDialMark, kCentreX + 4, kCentreY - 4, 5, 0};
   Press(true);
-  EXPECT_EQ(Heard(doc_), "") << "left of the dial's right edge, far below it";
-  record().timerDial.centerX = kCentreX - 5;  // the column's right edge is not the column
+  EXPECT_EQ(Heard(doc_), "") << "inside the dial's square";
+  record().timerDial.centerY = kCentreY + 400;
   Press(true);
-  EXPECT_EQ(Heard(doc_), "OnSelectedActor Near;");
+  EXPECT_EQ(Heard(doc_), "OnSelectedActor Near;") << "left of the dial's right edge, far below it: nothing drawn";
 }
 
 TEST_F(WorldClicks, NoClickReachesTheWorldOutsideItsScreenOrWhilePausedWithoutAPerk) {

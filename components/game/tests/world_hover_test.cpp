@@ -104,6 +104,7 @@ TEST_F(WorldHover, APropHearsThePointerAndTheWorldsEndLetsItGo) {
 // A piece of the HUD over the world, and the pixel on it under which a character stands within
 // reach: the pointer there shows the arrow and asks the character nothing, and neither button's
 // press reaches him. Hidden by the script (ShowHud 0), or gone, the piece takes none of them.
+// Where the HUD draws nothing, the world has them.
 class HudOverWorld : public WorldHover {
  protected:
   void SetUp() override {
@@ -123,6 +124,36 @@ class HudOverWorld : public WorldHover {
     return AddCharacter(u"Staff", u"Nina", 1, 0, 0);
   }
   static gui::TeskForm* RealForm(const char* file) { return FormFromFile(tesk::BuildPath(GAME_FORMS_DIR) / file); }
+  // The world has the pointer and the presses at the pixel: Nina under it is asked for her cursor, a
+  // right press opens her menu and a left one selects her.
+  void ExpectTheWorldTakes(int32_t x, int32_t y, scripting::Symbol nina, const std::string& where) {
+    Move(x, y);
+    EXPECT_EQ(Heard(nina), "CheckConvoTarget;") << where;
+    Press(false, x, y);
+    EXPECT_EQ(record().doctorMenuOpen, 1u) << where;
+    record().doctorMenuOpen = 0;
+    Heard(nina);
+    Press(true, x, y);
+    EXPECT_EQ(Heard(doc_), "OnSelectedActor Nina;") << where;
+  }
+  // Bar entries without characters: the strips need no more of them than their places in the list.
+  void* playerPatient_[8] = {};
+  void* newbiePatient_[8] = {};
+  RTTeskActorWrapper newbie_{};
+  void ShowPatient() { kivo::ListAppend(record().lists.patientList, playerPatient_); }
+  void HidePatients() {
+    kivo::ListRemove(record().lists.patientList, playerPatient_);
+    kivo::ListRemove(record().lists.patientList, newbiePatient_);
+    kivo::ListRemove(record().lists.newbieList, &newbie_);
+    record().newbiePatientCount = 0;
+  }
+  // The player's patient left of the gap, a newbie's right of it (both rows of its slot drawn).
+  void ShowNewbiesPatient() {
+    ShowPatient();
+    kivo::ListAppend(record().lists.patientList, newbiePatient_);
+    kivo::ListAppend(record().lists.newbieList, &newbie_);
+    record().newbiePatientCount = 1;
+  }
 };
 
 TEST_F(HudOverWorld, ThePointerOverAHudPieceGetsNoWorldCursorAndItsPressesStayOffTheWorld) {
@@ -154,8 +185,6 @@ TEST_F(HudOverWorld, ThePointerOverAHudPieceGetsNoWorldCursorAndItsPressesStayOf
   perkIcon.SetHeight(40);
   char16_t perkName[] = u"Caffeine";
   game::ActivePerkEntry perk{&perkIcon, 0, perkName, 0};
-  // A bar entry without a character: the strip needs no more of it than its place in the list.
-  void* patient[8] = {};
   struct Case {
     const char* piece;
     int32_t x;
@@ -174,22 +203,13 @@ TEST_F(HudOverWorld, ThePointerOverAHudPieceGetsNoWorldCursorAndItsPressesStayOf
        [&] { kivo::ListRemove(record().lists.activePerkList, &perk); }},
       {"the clock's corner", 600, 20, [&] { record().clock = {0, 0, 560, 40}; },
        [&] { record().clock = {0, 0, 0, 0}; }},
-      {"the timer dial's column", 60, 300, [&] { record().timerDial = {game::kNoDialMark, 40, 40, 30, 0}; },
+      {"the timer dial", 45, 45, [&] { record().timerDial = {game::kNoDialMark, 40, 40, 30, 0}; },
        [&] { record().timerDial = {game::kNoDialMark, 0, 0, 0, 0}; }},
-      {"the patient strip's second row", 300, 100, [&] { kivo::ListAppend(record().lists.patientList, patient); },
-       [&] { kivo::ListRemove(record().lists.patientList, patient); }},
-  };
-  // The world has the pointer and the presses: Nina is asked for her cursor, a right press opens
-  // her menu and a left one selects her.
-  const auto worldTakes = [&](const Case& c, scripting::Symbol nina, const char* why) {
-    Move(c.x, c.y);
-    EXPECT_EQ(Heard(nina), "CheckConvoTarget;") << c.piece << why;
-    Press(false, c.x, c.y);
-    EXPECT_EQ(record().doctorMenuOpen, 1u) << c.piece << why;
-    record().doctorMenuOpen = 0;
-    Heard(nina);
-    Press(true, c.x, c.y);
-    EXPECT_EQ(Heard(doc_), "OnSelectedActor Nina;") << c.piece << why;
+      // One patient: its slot spans 295 to 345 of the 640-wide screen.
+      {"a patient's slot on the strip", 300, 40, [&] { ShowPatient(); }, [&] { HidePatients(); }},
+      // The newbie's patient's slot, 345 to 395, right of the gap.
+      {"the second row of a newbie's patient's slot", 370, 100, [&] { ShowNewbiesPatient(); },
+       [&] { HidePatients(); }},
   };
   for (const Case& c : cases) {
     RTTeskActorWrapper* wrapper = NinaUnder(c.x, c.y);
@@ -208,12 +228,41 @@ TEST_F(HudOverWorld, ThePointerOverAHudPieceGetsNoWorldCursorAndItsPressesStayOf
     EXPECT_EQ(record().doctorMenuOpen, 0u) << c.piece;
     record().doctorMenuOpen = 0;
     ASSERT_EQ(CallScript(game::kShowHud, {NumberCell(0)}), kRTSuccess);
-    worldTakes(c, nina, ": the HUD hidden");
+    ExpectTheWorldTakes(c.x, c.y, nina, std::string(c.piece) + ": the HUD hidden");
     ASSERT_EQ(CallScript(game::kShowHud, {NumberCell(1)}), kRTSuccess);
     c.hide();
-    worldTakes(c, nina, ": the piece gone");
+    ExpectTheWorldTakes(c.x, c.y, nina, std::string(c.piece) + ": the piece gone");
     ASSERT_EQ(kivo::CallMethod(game(), game::kLevel, game::kRemoveActor, wrapper), kRTSuccess);
   }
+}
+
+// Where the HUD draws nothing the world has the pointer and the presses of both buttons: the
+// timer dial's column below it, the gap between the player's patients and a newbie's, the second row
+// under the player's patient, and a slot the timer dial hides (left of its right edge).
+TEST_F(HudOverWorld, WhereTheHudDrawsNothingTheWorldHasThePointerAndThePresses) {
+  const struct {
+    const char* place;
+    int32_t x;
+    int32_t y;
+    game::TimerDial dial;
+  } cases[] = {
+      {"the dial's column below it", 40, 300, {game::kNoDialMark, 40, 40, 30, 0}},
+      {"the gap", 320, 40, {game::kNoDialMark, 50, 50, 0, 0}},
+      {"the second row under the player's patient", 270, 100, {game::kNoDialMark, 50, 50, 0, 0}},
+      {"a slot the dial hides", 270, 40, {game::kNoDialMark, 240, 50, 6, 0}},
+  };
+  ShowNewbiesPatient();  // the player's patient's slot spans 245 to 295, the gap 295 to 345
+  for (const auto& c : cases) {
+    record().timerDial = c.dial;
+    RTTeskActorWrapper* wrapper = NinaUnder(c.x, c.y);
+    ExpectTheWorldTakes(c.x, c.y, static_cast<scripting::Symbol>(wrapper->ScriptObject), c.place);
+    ASSERT_EQ(kivo::CallMethod(game(), game::kLevel, game::kRemoveActor, wrapper), kRTSuccess);
+  }
+  record().timerDial = {game::kNoDialMark, 239, 50, 6, 0};  // its right edge at the slot's left edge
+  Press(true, 270, 40);
+  Press(false, 270, 40);
+  EXPECT_EQ(Heard(doc_), "") << "the slot drawn";
+  HidePatients();
 }
 
 }  // namespace

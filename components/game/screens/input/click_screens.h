@@ -32,11 +32,10 @@ bool HudAreaTakesClick(RTInstance self, GamePrivateData& game, const ClickPress&
 // the pointer there shows no cursor of the world's.
 bool HudUnder(RTInstance self, GamePrivateData& game, int32_t x, int32_t y);
 
-// The patient strip, then the newbie strip, at the top of the screen: whether the press fell on
-// one (it is then handled, or ignored by the strip's rules).
+// The patient strip, then the newbie strip, at the top of the screen: whether the press fell on a
+// slot of one (it is then handled, or ignored while the slot's patient leaves the bar).
 bool ClickPatientStrips(RTInstance self, GamePrivateData& game, bool left, bool right, const ClickPress& press);
-// Where the world clicks end before the world: the timer dial's column (left of the dial's right
-// edge, the screen's whole height) and the patient strips.
+// Where the world clicks end before the world: the slots of the patient strips.
 bool WorldClicksEndAt(const GamePrivateData& game, int32_t x, int32_t y);
 
 }  // namespace tesk::game

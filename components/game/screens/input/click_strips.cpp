@@ -1,7 +1,8 @@
-// The patient bar's strips under a press of either button: a patient (or, over a newbie's patient,
+// The patient bar's slots under a press of either button: a patient (or, over a newbie's patient,
 // the newbie attending it) opens its menu with the right button and is walked to or handed to the
 // script with the left; a newbie without a patient likewise. A menu opened here is the HUD bar's,
-// not a world click's, whatever the last world click left in the record.
+// not a world click's, whatever the last world click left in the record. A press between the slots
+// goes on to the world.
 #include "actor_menus.h"
 #include "click_screens.h"
 #include "game_context.h"
@@ -19,16 +20,6 @@ namespace {
 constexpr uint32_t kMenuTop = 61;           // the menus open below the strip's first row
 constexpr uint32_t kLowerMenuTop = 111;     // ... or its second, for a newbie's patient
 constexpr int32_t kDoctorPickBottom = 65;  // the newbie's part of a newbie's patient's cell
-constexpr int32_t kFirstRowEnd = 70;
-
-// The patient cell under the press, or -1 when the strip's rules leave the press unpicked.
-int32_t PickedCell(const PatientStrip& strip, const ClickPress& press) {
-  int32_t cell = StripCell(press.x, strip.left);
-  if (strip.right == 0 && !strip.newbies) return press.y < kFirstRowEnd ? cell : -1;
-  if (press.x >= strip.centre - kStripHalfCell && press.x <= strip.centre + kStripHalfCell) return -1;
-  if (press.x > strip.centre + kStripHalfCell) return strip.count > strip.right ? cell - 1 : cell;
-  return press.y <= kFirstRowEnd ? cell : -1;
-}
 
 void PressPatient(RTInstance self, GamePrivateData& game, const PatientStrip& strip, bool left, bool right,
                   const ClickPress& press, const PatientListEntry& entry) {
@@ -61,11 +52,12 @@ void PressPatient(RTInstance self, GamePrivateData& game, const PatientStrip& st
     game.selectedActor = nullptr;
 }
 
+// A press where the strip draws no slot is the world's.
 bool ClickPatientStrip(RTInstance self, GamePrivateData& game, const PatientStrip& strip, bool left, bool right,
                        const ClickPress& press) {
-  if (!OnPatientStrip(strip, press.x, press.y)) return false;
-  const int32_t cell = PickedCell(strip, press);
-  const PatientListEntry* entry = cell >= 0 ? PatientEntryAt(game, static_cast<uint32_t>(cell)) : nullptr;
+  const int32_t position = SlotUnder(game, strip, press.x, press.y);
+  if (position < 0) return false;
+  const PatientListEntry* entry = PatientEntryAt(game, static_cast<uint32_t>(position));
   if (entry && !entry->isRemoved) PressPatient(self, game, strip, left, right, press, *entry);
   return true;
 }

@@ -1,7 +1,7 @@
 // The world clicks, which both buttons reach: with no actor menu open only in the world's screen,
 // and while the game is paused only for perk targeting. The HUD takes the presses of either button
-// on it, the timer dial's column and the patient strips theirs (none while the script hides the
-// HUD); the rest goes to the 3-D world.
+// on it, the patient strips those on their slots (none while the script hides the HUD); the rest,
+// wherever the HUD draws nothing, goes to the 3-D world.
 #include "click_routes.h"
 #include "click_screens.h"
 #include "patient_strip.h"
@@ -9,18 +9,10 @@
 
 namespace tesk::game {
 
-namespace {
-
-bool InDialColumn(const GamePrivateData& game, int32_t x) {
-  return int64_t{x} < int64_t{game.timerDial.centerX} + game.timerDial.radius;
-}
-
-}  // namespace
-
 bool WorldClicksEndAt(const GamePrivateData& game, int32_t x, int32_t y) {
   if (game.hudHidden) return false;
   const PatientStrip strip = StripLayout(game);
-  return InDialColumn(game, x) || OnPatientStrip(strip, x, y) || OnNewbieStrip(game, strip, x, y);
+  return SlotUnder(game, strip, x, y) >= 0 || OnNewbieStrip(game, strip, x, y);
 }
 
 RTSuccess FinalClickStage(RTInstance self, GamePrivateData& game, bool left, bool right, const ClickPress& press,
@@ -31,7 +23,6 @@ RTSuccess FinalClickStage(RTInstance self, GamePrivateData& game, bool left, boo
   if ((left || right) && !game.hudHidden) {
     // A left press on the HUD never comes here: the HUD's own route took it.
     if (right && game.ScreenMode == ScreenWorld && HudUnder(self, game, press.x, press.y)) return kRTSuccess;
-    if (InDialColumn(game, press.x)) return kRTSuccess;
     if (ClickPatientStrips(self, game, left, right, press)) return kRTSuccess;
   }
   if (handOff) game.menus.handOff = handOff;

@@ -50,6 +50,21 @@ bool OnPatientStrip(const PatientStrip& strip, int32_t x, int32_t y) {
   return strip.left < x && x < strip.rightEnd && kStripTop < y && y < kStripBottom;
 }
 
+int32_t SlotUnder(const GamePrivateData& game, const PatientStrip& strip, int32_t x, int32_t y) {
+  if (!OnPatientStrip(strip, x, y)) return -1;
+  const int32_t column = StripCell(x, strip.left);
+  int32_t position = -1;
+  if (strip.right == 0 && !strip.newbies)
+    position = y < kStripUpperBand ? column : -1;
+  else if (x > strip.centre + kStripHalfCell)
+    position = strip.count > strip.right ? column - 1 : column;
+  else if (x < strip.centre - kStripHalfCell)
+    position = y <= kStripUpperBand ? column : -1;
+  const int64_t slotLeft = int64_t{strip.left} + int64_t{column} * kStripCell;
+  const bool underDial = int64_t{game.timerDial.centerX} + game.timerDial.radius > slotLeft;
+  return position >= 0 && position < strip.count && !underDial ? position : -1;
+}
+
 bool OnNewbieStrip(const GamePrivateData& game, const PatientStrip& strip, int32_t x, int32_t y) {
   const int32_t left = NewbieStripLeft(strip);
   return left < x && x < left + kStripCell * FreeNewbies(game) && kStripTop < y && y < kStripUpperBand;

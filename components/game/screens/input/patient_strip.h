@@ -38,5 +38,9 @@ int32_t FreeNewbies(const GamePrivateData& game);
 // upper row).
 bool OnPatientStrip(const PatientStrip& strip, int32_t x, int32_t y);
 bool OnNewbieStrip(const GamePrivateData& game, const PatientStrip& strip, int32_t x, int32_t y);
+// The bar position of the patient's slot drawn under the point, or -1 where the strip draws none: the
+// gap between the player's patients and the newbies', the second row under the player's patients
+// (the newbies' patients lie there), past the last patient and under the timer dial.
+int32_t SlotUnder(const GamePrivateData& game, const PatientStrip& strip, int32_t x, int32_t y);
 
 }  // namespace tesk::game

@@ -1,7 +1,7 @@
 // The pointer over the patient bar: the hovered position of the player's and the newbies' patients,
 // and of the newbies without a patient at the bar's right end. The layout is the bar's: 50-pixel
-// slots about the screen's centre, the newbies' patients right of a 50-pixel gap. Not while the
-// game is paused or the script hides the HUD.
+// slots about the screen's centre, the newbies' patients right of a 50-pixel gap. The arrow shows
+// over a drawn slot only. Not while the game is paused or the script hides the HUD.
 #include <algorithm>
 #include <cmath>
 
@@ -29,19 +29,18 @@ bool HoverPatients(PointerMove& move, const PatientStrip& bar) {
     ClearRows(hover);
     return true;
   }
+  if (SlotUnder(move.game, bar, x, y) >= 0) TakeCursor(move, kArrowCursor);
   if (!bar.newbies) {
     if (y >= kStripUpperBand) return true;
     const int32_t i = StripCell(x, bar.left);
     ClearRows(hover);
     if (Tracked(bar, i)) hover.row[i] = 1;
-    TakeCursor(move, kArrowCursor);
     return true;
   }
   const bool rightOfGap = x > bar.centre + kStripHalfCell;
   if (!rightOfGap && x >= bar.centre - kStripHalfCell) return true;
   const int32_t i = StripCell(x, bar.left) - (rightOfGap && bar.right < bar.count ? 1 : 0);
   if (i < 0) return false;
-  TakeCursor(move, kArrowCursor);
   for (int32_t other = 0; other < int32_t{kPatientBarPlaces}; ++other)
     if (other != i) hover.row[other] = hover.rowNewbie[other] = 0;
   if (!Tracked(bar, i)) return true;

@@ -48,8 +48,8 @@ StepResult PointerOverMenuIcons(PointerMove& move);
 // The patient and newbie bar (not while paused).
 StepResult PointerOverPatientBar(PointerMove& move);
 // In the world's screen, the arrow over whatever takes a press there before the world (the HUD's
-// controls, panel and areas, the timer dial's column, the patient strips): no cursor of the
-// world's shows through them.
+// controls, panel and areas, the patient strips' slots): no cursor of the world's shows through
+// them.
 StepResult PointerOverHudPieces(PointerMove& move);
 // The active perks' icons and the edict rows.
 StepResult PointerOverActivePerks(PointerMove& move);

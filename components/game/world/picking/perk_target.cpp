@@ -7,7 +7,6 @@
 #include "kivo/actor/vehicle_record.h"
 #include "kivo/scene/room_calls.h"
 #include "kivo/scene/scene_node_calls.h"
-#include "kivo/support/vector.h"
 #include "picks.h"
 #include "screen_controls.h"
 #include "sound_effects.h"
@@ -27,7 +26,6 @@ using method::UnPauseC;
 constexpr uint32_t kFailedCursor = static_cast<uint32_t>(-2);
 constexpr uint32_t kStaffOnly = 0xFF;   // "staffClass" of a doctor who treats
 constexpr uint32_t kRoomNoFloor = 0x10 | 0x80;
-constexpr uint32_t kObstacleHit = 1;  // the room's ray test met one of its obstacles
 constexpr float kWorldSoundVolume = 1.0f;
 
 // What a press in the world works with.
@@ -173,7 +171,9 @@ ScriptObject GurneyPatient(const GamePrivateData& game, uint32_t index) {
   return object ? *object : nullptr;
 }
 
-// The floor point under the ray, for the player to walk to.
+// The floor point under the ray, for the player to walk to, unless an obstacle of its room stands
+// on the ray (the room's own ray test is the walkers' plan of walls and obstacles, which a ray from
+// above passes over).
 RTSuccess PressOnFloor(Press& p, const CursorRay& ray) {
   GamePrivateData& game = p.game;
   kivo::InstanceRef floorRoom;
@@ -183,14 +183,7 @@ RTSuccess PressOnFloor(Press& p, const CursorRay& ray) {
   uint32_t flags = 0;
   room::GetFlags(floorRoom.get(), &flags);
   if (flags & kRoomNoFloor) return kRTFailure;
-  const RTFVector3D toFloor = kivo::Vec3Subtract(ray.floor, ray.eye);
-  float distance = 1.0f;
-  RTFVector3D point{};
-  uint32_t kind = 0;
-  kivo::InstanceRef obstacle;
-  if (room::RayHitTest(floorRoom.get(), &ray.eye, &toFloor, &distance, &point, &kind, obstacle.out()) &&
-      kind == kObstacleHit)
-    return kRTFailure;
+  if (ObstacleOnRay(floorRoom.get(), ray)) return kRTFailure;
   RaisePlayerEvent(game, u"OnSelectedPosition", {ray.floor});
   return kRTSuccess;
 }

@@ -28,9 +28,10 @@ uint32_t RoomFlags(RTInstance r) {
   return flags;
 }
 
-bool InRoomWithoutPicks(RTInstance node) {
+// A node in no room of the scene is not drawn; a room flagged 0x80 takes no picks.
+bool ShownInPickableRoom(RTInstance node) {
   kivo::InstanceRef r;
-  return tesk_scene_node::GetNodeRoom(node, r.out()) && r.get() && (RoomFlags(r.get()) & kRoomNoPicks);
+  return tesk_scene_node::GetNodeRoom(node, r.out()) && r.get() && !(RoomFlags(r.get()) & kRoomNoPicks);
 }
 
 // The translation row of the node's world matrix.
@@ -64,7 +65,7 @@ kivo::InstanceRef NearestProp(const GamePrivateData& game, const CursorRay& ray)
   RTInstance nearest = nullptr;
   float best = kPropReach;
   for (RTInstance node : kivo::ListItems<RTInstanceRecord>(game.highlightProps)) {
-    if (!node || InRoomWithoutPicks(node)) continue;
+    if (!node || !ShownInPickableRoom(node)) continue;
     const std::optional<float> t = RayMeetsNode(node, ray, true);
     if (t && *t < best) {
       best = *t;
@@ -75,19 +76,23 @@ kivo::InstanceRef NearestProp(const GamePrivateData& game, const CursorRay& ray)
   return kivo::InstanceRef(nearest);
 }
 
+bool ObstacleOnRay(RTInstance floorRoom, const CursorRay& ray) {
+  kivo::List* nodes = nullptr;
+  if (!room::GetNodeList(floorRoom, &nodes)) return false;
+  for (RTInstance node : kivo::ListItems<RTInstanceRecord>(nodes)) {
+    const std::optional<float> t = node && IsObstacleNode(node) ? RayMeetsNode(node, ray, true) : std::nullopt;
+    if (t && *t < kPropReach) return true;
+  }
+  return false;
+}
+
 uint32_t FloorBlocked(const GamePrivateData& game, const CursorRay& ray) {
   kivo::InstanceRef r;
   if (!ray.meetsFloor || !game.sceneTree || !scene_tree::GetRoomByPoint(game.sceneTree, &ray.floor, r.out()) ||
       !r.get())
     return 1;
   if (RoomFlags(r.get()) & kRoomNoPicks) return 1;
-  kivo::List* nodes = nullptr;
-  if (!room::GetNodeList(r.get(), &nodes)) return 0;
-  for (RTInstance node : kivo::ListItems<RTInstanceRecord>(nodes)) {
-    const std::optional<float> t = node && IsObstacleNode(node) ? RayMeetsNode(node, ray, true) : std::nullopt;
-    if (t && *t < kPropReach) return 1;
-  }
-  return 0;
+  return ObstacleOnRay(r.get(), ray) ? 1 : 0;
 }
 
 float DistanceToPlayer(const GamePrivateData& game, const RTTeskActorWrapper& actor) {

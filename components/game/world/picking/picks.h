@@ -14,11 +14,15 @@ namespace tesk::game {
 // without a model is skipped: a character is picked by its model alone.
 RTTeskActorWrapper* NearestActor(const GamePrivateData& game, const CursorRay& ray);
 // The nearest of the highlightable props nearer than 1000000.0, the earlier of equals; a prop in a
-// room flagged 0x80 is skipped. Held with a reference for the caller.
+// room flagged 0x80 is skipped, and so is one in no room, which the scene does not draw (the
+// hospital's shower stalls, kept for the script). Held with a reference for the caller.
 kivo::InstanceRef NearestProp(const GamePrivateData& game, const CursorRay& ray);
+// Whether a node of the room's node list whose state word has bit 0x1 set and bit 0x8 clear lies on
+// the ray (nearer than 1000000.0): its model's box, or without a model its obstacle box, in the
+// three dimensions the picture shows, so that a ray passing over an obstacle misses it.
+bool ObstacleOnRay(RTInstance floorRoom, const CursorRay& ray);
 // 1 when the floor point is unusable: the ray meets no floor, no room holds the point, the room is
-// flagged 0x80, or a node of the room's node list whose state word has bit 0x1 set and bit 0x8
-// clear lies on the ray (nearer than 1000000.0).
+// flagged 0x80, or an obstacle of the room lies on the ray.
 uint32_t FloorBlocked(const GamePrivateData& game, const CursorRay& ray);
 
 // A character farther than this from the player takes no press: no selection, no menu.
