@@ -3,15 +3,18 @@
 // invite the player, who leaves his gurney and its patient in the exam room; the court's view with
 // the hoop (its ring drawn) and the ball in flight, the ball portal's green arc, the wheel's shot
 // and the ball's flight, kept on the court by its walls, until it is parked; then the player's walk
-// back to the exam room, and the file's own end.
+// back to the exam room, the doctor in view in the frames recorded on his way out of the court, and
+// the file's own end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,13 +24,18 @@
 #include "host/run_command.h"
 #include "host/staged_game.h"
 #include "recorded_frame.h"
+#include "recorded_view.h"
 #include "sample_hospital.h"
+#include "sample_pixels.h"
 #include "walk_log.h"
 
 namespace {
 
 using Image = tesk::testing::PngImage;
-using Point = std::array<double, 3>;
+using Point = tesk::testing::WorldPoint;
+using tesk::testing::NumbersFrom;
+using tesk::testing::ReadWorldView;
+using tesk::testing::RecordedView;
 
 // The clock moves a fixed step a pass, as basketball.events asks, so that the coach stands where it
 // presses and the wheel's turn between its two presses takes the same passes on any machine; the
@@ -38,24 +46,6 @@ constexpr int kFrameCap = 6000;
 // backboard, a metre and a half wide and a metre high above the ring.
 constexpr double kCourtWest = 9, kCourtEast = 24, kCourtNorth = -15, kCourtSouth = 0;
 constexpr Point kBoardCorners[] = {{14.6, 2.9, -14.4}, {16.4, 2.9, -14.4}, {14.6, 4.0, -14.4}, {16.4, 4.0, -14.4}};
-
-// The numbers of a list from `at` on: separated by spaces and commas, up to the first that is none.
-std::vector<double> NumbersFrom(const char* at) {
-  std::vector<double> numbers;
-  for (char* end = nullptr;; at = end) {
-    while (*at == ' ' || *at == ',') ++at;
-    const double value = std::strtod(at, &end);
-    if (end == at) break;
-    numbers.push_back(value);
-  }
-  return numbers;
-}
-
-// The numbers of a recorded call: its arguments, or the list that is its argument.
-std::vector<double> CallNumbers(const std::string& call) {
-  const size_t open = call.find_first_not_of("([", call.find('('));
-  return open == std::string::npos ? std::vector<double>() : NumbersFrom(call.c_str() + open);
-}
 
 // "LABEL<x, y, z>" from `from` on in the text.
 std::optional<Point> VectorAfter(const std::string& text, const std::string& label, size_t from = 0) {
@@ -86,38 +76,6 @@ double HighestBall(const std::string& out) {
     if (comma != std::string::npos) highest = std::max(highest, std::atof(out.c_str() + comma + 2));
   }
   return highest;
-}
-
-// The world's camera of a recorded frame: its placement (its first view matrix: the x, y and z axes
-// and its place, looking along -z) and its square frustum's slope (half its side over the near
-// distance; the rasterizer widens it by the window's aspect).
-struct WorldView {
-  std::vector<double> placement;
-  double slope = 0;
-
-  // Where the world point lands on a shot of the size; none behind the camera.
-  std::optional<std::array<int, 2>> Pixel(const Point& p, int width, int height) const {
-    double local[3] = {};
-    for (int axis = 0; axis < 3; ++axis)
-      for (int i = 0; i < 3; ++i) local[axis] += (p[i] - placement[12 + i]) * placement[4 * axis + i];
-    if (local[2] >= 0) return std::nullopt;
-    const double scale = height / 2.0 / slope / -local[2];
-    return std::array<int, 2>{int(std::lround(width / 2.0 + local[0] * scale)),
-                              int(std::lround(height / 2.0 - local[1] * scale))};
-  }
-};
-
-std::optional<WorldView> ReadWorldView(const std::vector<std::string>& calls) {
-  WorldView view;
-  for (const std::string& call : calls) {
-    if (view.placement.empty() && call.rfind("PushViewMatrix(", 0) == 0) view.placement = CallNumbers(call);
-    if (view.slope == 0 && call.rfind("SetProjection(", 0) == 0) {
-      const std::vector<double> frustum = CallNumbers(call);  // left, top, near, right, bottom, far
-      if (frustum.size() == 6 && frustum[2] != 0) view.slope = frustum[3] / -frustum[2];
-    }
-  }
-  if (view.placement.size() != 16 || !(view.slope > 0)) return std::nullopt;
-  return view;
 }
 
 // Whether a piece the HUD drew in screen space covers the pixel.
@@ -202,6 +160,65 @@ void ExpectTheWalkBackToTheExamRoom(const std::string& out, const std::string& l
       << "the doctor ends at (" << end.x << ", " << end.z << ")";
 }
 
+// ---- The doctor in view on his way out of the court ----
+// The input file records and shoots a frame at places the doctor reports on his way out of the
+// court (each after a wait-line for his report, "doctor at <...>" each second of game time and
+// "doctor Moving 0 at <...>" where a walk ends): in every such frame his scrubs and his dark skin
+// show where he stands, in the box his figure fills there (a metre and eighty high, sixty
+// centimetres wide), through whatever walls stand between him and the camera.
+
+// The debug log's line each `record NAME` of the input file follows: the line its last wait-line
+// matched, found as the player finds it (each wait-line looks on after the line the one before it
+// matched).
+std::vector<std::pair<std::string, std::string>> RecordedAfterLines(const std::string& events, const std::string& log) {
+  std::vector<std::string> lines;
+  std::istringstream logLines(log);
+  for (std::string line; std::getline(logLines, line);) lines.push_back(line);
+  std::vector<std::pair<std::string, std::string>> recorded;
+  size_t next = 0;
+  std::string matched;
+  std::istringstream commands(events);
+  for (std::string command; std::getline(commands, command);) {
+    if (command.rfind("wait-line ", 0) == 0) {
+      const std::string text = command.substr(10);
+      while (next < lines.size() && lines[next].find(text) == std::string::npos) ++next;
+      matched = next < lines.size() ? lines[next++] : "";
+    } else if (command.rfind("record ", 0) == 0) {
+      recorded.emplace_back(command.substr(7), matched);
+    }
+  }
+  return recorded;
+}
+
+bool ReportsADoctorsPlace(const std::string& line) {
+  return line.rfind("doctor at <", 0) == 0 || line.rfind("doctor Moving 0 at <", 0) == 0;
+}
+
+void ExpectTheDoctorInViewOnHisWayOut(const std::filesystem::path& frames, const std::string& events,
+                                      const std::string& log) {
+  using tesk::testing::CountPixels;
+  std::vector<RTFVector3D> places;
+  for (const auto& [name, line] : RecordedAfterLines(events, log)) {
+    if (!ReportsADoctorsPlace(line)) continue;
+    const RTFVector3D at = tesk::testing::PointIn(line);
+    places.push_back(at);
+    const Image shot = Image::Load(frames / (name + ".png"));
+    std::ifstream calls(frames / (name + ".calls"));
+    const std::optional<RecordedView> view = ReadWorldView(formview::LastFrame(calls), shot.width, shot.height);
+    ASSERT_TRUE(view) << name << ": the world's camera in the recorded frame";
+    const tesk::testing::ShotRect box = view->FigureBox({at.x, at.y, at.z}, 1.8, 0.3);
+    ASSERT_GT(box.width * box.height, 0) << name << ": the doctor's place lies off the shot";
+    const int doctor = CountPixels(shot, box, tesk::testing::Scrubs, tesk::testing::DarkSkin);
+    EXPECT_GE(doctor, box.width * box.height / 40)
+        << name << ": the doctor at (" << at.x << ", " << at.z << "), in the box (" << box.x << ", " << box.y << ") "
+        << box.width << " x " << box.height;
+  }
+  // From the court's floor to the corridor's, south of the court.
+  ASSERT_FALSE(places.empty()) << "no frame recorded at the doctor's reported places";
+  EXPECT_TRUE(OnTheCourt({places.front().x, 0, places.front().z}));
+  EXPECT_GT(places.back().z, kCourtSouth) << "the last frame shows him in the corridor";
+}
+
 TEST(Basketball, TheCoachsInvitationShootsAndTheBallFliesUntilParked) {
   tesk::testing::StagedGame staged{tesk::BuildPath(TESK_STAGE_DIR)};
   const auto input = tesk::BuildPath(TESK_STAGE_DIR) / "game/input/basketball.events";
@@ -235,17 +252,15 @@ TEST(Basketball, TheCoachsInvitationShootsAndTheBallFliesUntilParked) {
   ASSERT_EQ(court.width, 1024);
   std::ifstream calls(staged.dir() / "court.calls");
   const std::vector<std::string> frameCalls = formview::LastFrame(calls);
-  const std::optional<WorldView> view = ReadWorldView(frameCalls);
+  const std::optional<RecordedView> view = ReadWorldView(frameCalls, court.width, court.height);
   const std::optional<formview::RecordedFrame> frame = formview::ReadFrame(frameCalls);
   const std::optional<Point> ball = VectorAfter(run.out, "\nball at ");
   ASSERT_TRUE(view) << "the world's camera in the recorded frame";
   ASSERT_TRUE(frame) << "the recorded frame reads";
   ASSERT_TRUE(ball) << run.out;
   auto onTheShot = [&](const Point& p) -> std::optional<std::array<int, 2>> {
-    const auto pixel = view->Pixel(p, court.width, court.height);
-    if (!pixel || (*pixel)[0] < 0 || (*pixel)[0] >= court.width || (*pixel)[1] < 0 ||
-        (*pixel)[1] >= court.height || UnderTheHud(*frame, *pixel))
-      return std::nullopt;
+    const auto pixel = view->Pixel(p);
+    if (!pixel || !view->viewport.Holds(*pixel) || UnderTheHud(*frame, *pixel)) return std::nullopt;
     return pixel;
   };
   for (const Point& corner : kBoardCorners)
@@ -278,6 +293,7 @@ TEST(Basketball, TheCoachsInvitationShootsAndTheBallFliesUntilParked) {
   EXPECT_TRUE(green);
 
   ExpectTheWalkBackToTheExamRoom(run.out, log);
+  ExpectTheDoctorInViewOnHisWayOut(staged.dir(), tesk::testing::ReadFile(input), log);
 }
 
 }  // namespace

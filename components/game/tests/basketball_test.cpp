@@ -433,10 +433,14 @@ TEST_F(BasketballWalls, ABallThrownAtAWallOrTheOpeningComesBackIntoTheRoom) {
     RTFVector3D velocity;
     RTFVector3D inward;  // the normal of the bounce off what it is thrown at
   };
+  // The walls rise above the hall's box (3 high) as far as the shot table's throws fly: its
+  // strongest (power 4) leaves the hands at 20 m/s, faster than the throw up the east wall, which
+  // meets it 6 m high.
   const Throw throws[] = {{"the east wall", {6, 0, 0, 0}, {-1, 0, 0, 0}},
                           {"the west wall", {-6, 0, 0, 0}, {1, 0, 0, 0}},
                           {"the opening", {0, 0, 6, 0}, {0, 0, -1, 0}},
-                          {"the south wall", {0, 0, -6, 0}, {0, 0, 1, 0}}};
+                          {"the south wall", {0, 0, -6, 0}, {0, 0, 1, 0}},
+                          {"high up the east wall", {5, 12, 0, 0}, {-1, 0, 0, 0}}};
   const float r = b.radius;
   for (const Throw& thrown : throws) {
     b.position = RTFVector3D{9.0f, 1.0f, 3.0f, 1.0f};

@@ -10,7 +10,6 @@ namespace tesk::game {
 
 namespace {
 
-constexpr float kGravity = -9.8f;
 constexpr float kRestitution = 0.7f;
 constexpr float kSeparation = 0.001f;  // a bounced ball leaves the surface by this much
 constexpr float kFaceTMin = 0.0001f;

@@ -34,6 +34,11 @@ void LaunchBBallShot(RTTeskBBallShot& ball, const RTFVector3D& position, float p
   ball.pathCount = 0;
 }
 
+float ThrowCeiling(const RTFVector3D& position, float p) {
+  const float speed = 0.5f * p * kPowerScale;
+  return position.y + speed * speed / (2.0f * -kGravity);
+}
+
 bool GetBBallShotPosition(RTFVector3D* out, const RTTeskBBallShot& ball, uint32_t index) {
   const RTFMatrix4x4* hoop = nullptr;
   if (index >= kShotPositionCount || !kivo::scene_node::GetWorldMatrix(ball.hoopNode, &hoop) || !hoop) return false;

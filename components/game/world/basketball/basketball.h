@@ -56,6 +56,7 @@ inline constexpr uint32_t kBallPathCapacity = 100000;
 // The fixed step: the double of the single-precision 0.02.
 inline constexpr double kBallStep = static_cast<double>(0.02f);
 inline constexpr double kFlightSeconds = 8.0;
+inline constexpr float kGravity = -9.8f;  // the flight's acceleration along y
 inline constexpr RTFVector3D kParkedBall{21.4f, 0.0f, 13.7f, 0.0f};
 
 struct RTTeskBBallShot {
@@ -114,6 +115,11 @@ void LaunchBBallShot(RTTeskBBallShot& ball, const RTFVector3D& position, float p
 // Shot position `index` (0 to 63) placed by the hoop's world matrix; false (out untouched) for
 // another index or a hoop without a matrix.
 bool GetBBallShotPosition(RTFVector3D* out, const RTTeskBBallShot& ball, uint32_t index);
+// The highest the ball's centre rises on a throw from `position` with power p, whatever its aim
+// and whatever it bounces off: no step of the flight makes it faster (gravity takes back in speed
+// what it gives in height, and a bounce keeps or loses the speed along the normal), so it climbs
+// no higher than all of its launch speed would carry it straight up.
+float ThrowCeiling(const RTFVector3D& position, float p);
 
 // The court of the loaded environment: the object made from the hoop and ball nodes, or none.
 void SetUpCourt(GamePrivateData& game);

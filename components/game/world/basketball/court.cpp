@@ -1,6 +1,8 @@
 // Setting up the court after an environment load: the ball object made from the hoop node (its
-// mesh's triangles, in the hoop's frame), the walls of the room the hoop stands in and the ball node
-// (its mesh's radius), and given back with the environment and the game.
+// mesh's triangles, in the hoop's frame), the walls of the room the hoop stands in, as high as the
+// recorded throws fly, and the ball node (its mesh's radius), and given back with the environment
+// and the game.
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -61,10 +63,24 @@ void ReadHoop(RTInstance hoop, BasketballCourt& court) {
   }
 }
 
+// How high the walls must rise to keep every throw of the shot table in: the ball's top where its
+// centre climbs highest; the floor's height without a shot.
+float HighestThrow(const kivo::List* table, float radius, float floor) {
+  float highest = floor;
+  for (uint32_t index = 0; index < kShotPositionCount; ++index) {
+    const ShotLocation* location = ShotLocationAt(table, index);
+    for (uint32_t outcome = 0; location && outcome < kShotOutcomeCount; ++outcome)
+      for (const RecordedShot* shot : kivo::ListItems<RecordedShot>(location->shots[outcome]))
+        highest = std::max(highest, ThrowCeiling(shot->position, shot->p) + radius);
+  }
+  return highest;
+}
+
 // A wall on every edge of the footprint of the room the hoop stands in, its openings too, so that
-// the ball never leaves the room: from the bottom of the room's box to its top, facing the room's
-// inside, in the hoop's frame.
-void AddRoomWalls(RTInstance hoop, BasketballCourt& court) {
+// the ball never leaves the room: from the bottom of the room's box to its top, or up to `highest`
+// where the throws fly above the room (the walls drawn round a court may be lower than its box:
+// these are the ball's own), facing the room's inside, in the hoop's frame.
+void AddRoomWalls(RTInstance hoop, float highest, BasketballCourt& court) {
   kivo::InstanceRef room;
   const RTFVector3D* footprint = nullptr;
   uint32_t count = 0, word = 0;
@@ -85,8 +101,9 @@ void AddRoomWalls(RTInstance hoop, BasketballCourt& court) {
     RTFVector2D to = outline[(i + 1) % count];
     if (!insideOnTheLeft) std::swap(from, to);
     const auto first = static_cast<uint32_t>(court.vertices.size());
+    const float top = std::max(high.y, highest);
     const RTFVector3D corners[] = {{from.x, low.y, from.y, 1.0f}, {to.x, low.y, to.y, 1.0f},
-                                   {to.x, high.y, to.y, 1.0f}, {from.x, high.y, from.y, 1.0f}};
+                                   {to.x, top, to.y, 1.0f}, {from.x, top, from.y, 1.0f}};
     for (const RTFVector3D& corner : corners) {
       RTFVector3D local{};
       kivo::Mat4TransformPoint(*toHoop, corner, &local);
@@ -125,15 +142,15 @@ void SetUpCourt(GamePrivateData& game) {
   ball->path = ball->pathRecords.data();
   Hold(ball->hoopNode, hoop);
   Hold(ball->ballNode, ballNode);
+  ball->radius = BallRadius(ballNode);
+  ball->floor = BallPlane{0.0f, 1.0f, 0.0f, FloorHeight(hoop)};
   ReadHoop(hoop, *ball);
   ball->hoopTriangleCount = static_cast<uint32_t>(ball->collisionTriangles.size());
-  AddRoomWalls(hoop, *ball);
+  AddRoomWalls(hoop, HighestThrow(game.shotEditor.locations, ball->radius, ball->floor.offset), *ball);
   ball->hoopMesh.vertices = ball->vertices.data();
   ball->hoopMesh.vertexCount = static_cast<uint32_t>(ball->vertices.size());
   ball->triangles = ball->collisionTriangles.data();
   ball->triangleCount = static_cast<uint32_t>(ball->collisionTriangles.size());
-  ball->radius = BallRadius(ballNode);
-  ball->floor = BallPlane{0.0f, 1.0f, 0.0f, FloorHeight(hoop)};
   ball->locations = game.shotEditor.locations;
   ball->courtReady = 1;
   game.basketball = std::move(ball);
