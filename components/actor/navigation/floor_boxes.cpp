@@ -62,7 +62,8 @@ bool FloorBox::Holds(const RTFVector2D& p) const {
 
 float FloorBox::DistanceTo(const RTFVector2D& p) const {
   const RTFVector2D l = Local(*this, p);
-  return std::hypot(std::max(std::fabs(l.x) - halfAcross, 0.0f), std::max(std::fabs(l.y) - halfAlong, 0.0f));
+  const float x = std::max(std::fabs(l.x) - halfAcross, 0.0f), y = std::max(std::fabs(l.y) - halfAlong, 0.0f);
+  return std::sqrt(x * x + y * y);
 }
 
 float Overlap(const FloorBox& a, const FloorBox& b) {

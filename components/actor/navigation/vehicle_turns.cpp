@@ -47,6 +47,20 @@ RTFVector2D Along(const std::vector<RTFVector2D>& way, size_t i, float by) {
   return at;
 }
 
+double Cross(const RTFVector2D& o, const RTFVector2D& a, const RTFVector2D& b) {
+  return (double(a.x) - o.x) * (double(b.y) - o.y) - (double(a.y) - o.y) * (double(b.x) - o.x);
+}
+
+// Whether the segment from a to b crosses a doorway's line between its jambs.
+bool Straddles(const std::vector<FloorBox>& doorways, const RTFVector2D& a, const RTFVector2D& b) {
+  for (const FloorBox& doorway : doorways) {
+    const RTFVector2D p = doorway.Corner(0), q = doorway.Corner(1);
+    const double d1 = Cross(p, q, a), d2 = Cross(p, q, b), d3 = Cross(a, b, p), d4 = Cross(a, b, q);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
+  }
+  return false;
+}
+
 bool On(const WalkableMesh* mesh, const RTFVector2D& p) {
   const std::optional<RTFVector2D> found = mesh ? mesh->Nearest(p, kOnFloor) : std::nullopt;
   return found && Apart(*found, p) < kOnFloor;
@@ -79,7 +93,9 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
     for (float shift = 0.0f; shift <= (goal ? kMostGoalShift : kMostCornerShift) && !roomy; shift += kShiftStep) {
       const RTFVector2D at = Ahead(way[i], in, shift);
       if (shift > 0.0f && (!On(&floor, at) || !floor.LineClear(way[i - 1], at))) break;
-      if (On(turning, Ahead(at, in, middle))) roomy = at;
+      // At its goal it must not stand across a doorway, where it could only leave the way it came.
+      if (goal ? !Straddles(floor.doorways(), at, Ahead(at, in, 2.0f * middle)) : On(turning, Ahead(at, in, middle)))
+        roomy = at;
     }
     if (!roomy) {
       *caught = way[i];

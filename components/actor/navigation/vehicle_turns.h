@@ -1,10 +1,11 @@
 // Where a wheelchair or gurney turns on its way. At a corner sharper than its steering cone it stops
 // and turns on the spot, about the middle of its segment (vehicle_clearance.h), which needs the
-// floor round that point clear by the room its ends sweep; and at its goal it stands as it came,
-// where it must have that room to turn away again. Coming to a corner where the middle of its
-// segment lacks the room, it would be caught there; so a plan moves each such corner, and the
-// goal, on along the way the vehicle comes until the middle has room (a corner at most
-// kMostCornerShift, the goal kMostGoalShift), and refuses the way where it cannot.
+// floor round that point clear by the room its ends sweep; coming to a corner where the middle of
+// its segment lacks the room, it would be caught there. And at its goal it stands as it came: across
+// a doorway it could only leave the way it came. So a plan moves each such corner on along the way
+// the vehicle comes until the middle has room (at most kMostCornerShift), and the goal until the
+// vehicle stands clear of every doorway (at most kMostGoalShift), and refuses the way where it
+// cannot.
 #pragma once
 
 #include <optional>
@@ -23,9 +24,8 @@ inline constexpr float kMostGoalShift = 1.0f;
 float TurningRoom(const RTTeskActorWrapper& w);
 
 // The way from `start` through `corners` (the last the goal) given room to turn at its sharp
-// corners (measured a metre before and after each, as the driving step looks ahead; those within
-// that metre of the start left to the vehicle, which turns where it stands as it can) and at its
-// goal: `floor` is the floor the vehicle drives on, `turning` the floor of TurningRoom's clearance
+// corners (measured a metre before and after each, as the driving step looks ahead; those where it
+// stands left to the vehicle, which turns there as it can) and a goal clear of the doorways: `floor` is the floor the vehicle drives on, `turning` the floor of TurningRoom's clearance
 // (null: none). True when it has it; false, with the corner or goal that has none in *caught.
 bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, const WalkableMesh* turning,
                     const RTFVector2D& start, std::vector<RTFVector2D>* corners, RTFVector2D* caught);

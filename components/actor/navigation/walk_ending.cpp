@@ -18,9 +18,6 @@ using kivo::actor::kOnFoot;
 constexpr float kHeadway = 0.1f;          // how much nearer the end a move must come ...
 constexpr float kOnFootWindow = 4.0f;     // ... within these seconds on foot
 constexpr float kDrivingWindow = 12.0f;   // ... or driving, where turning and backing take their time
-constexpr float kBoundSlack = 20.0f;      // seconds a move may take beyond ...
-constexpr float kBoundPerWalk = 3.0f;     // ... this many times its path's length at its top speed
-constexpr float kSlowestTopSpeed = 0.1f;  // the top speed a bound takes at the least
 
 const char16_t* Why(StopReason why) {
   switch (why) {
@@ -65,7 +62,7 @@ void StopShort(RTTeskActorWrapper& w, StopReason why) {
 
 void BeginMoveBound(RTTeskActorWrapper& w) {
   w.MoveTime = 0.0f;
-  w.MoveTimeAllowed = kBoundSlack + kBoundPerWalk * w.PathLength / std::max(w.MaxSpeed, kSlowestTopSpeed);
+  w.MoveTimeAllowed = MoveBound(w.PathLength, w.MaxSpeed);
   w.Replanned = 0;
   w.HeadwayMark = w.PathLength;
   w.StandstillTime = 0.0f;

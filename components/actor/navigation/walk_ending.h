@@ -7,6 +7,8 @@
 // its path when it began. A stop short leaves the actor standing (Moving 0) with GoalInCorner 1.
 #pragma once
 
+#include <algorithm>
+
 #include "actor_state.h"
 #include "kivo/actor/actor_calls.h"
 
@@ -19,6 +21,12 @@ enum class StopReason {
   kWallTouched,  // a walker touched a wall
   kWedged,       // it stands wedged against a wall or an obstacle
 };
+
+// The seconds a move along a path of the length may take at the actor's top speed: three times the
+// time its length takes, and 20 seconds more (the top speed taken at 0.1 at the least).
+inline float MoveBound(float pathLength, float maxSpeed) {
+  return 20.0f + 3.0f * pathLength / std::max(maxSpeed, 0.1f);
+}
 
 // Stops the moving actor short of its goal and raises why.
 void StopShort(RTTeskActorWrapper& w, StopReason why);

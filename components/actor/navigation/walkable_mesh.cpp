@@ -53,7 +53,6 @@ std::unique_ptr<WalkableMesh> WalkableMesh::Build(const FloorPlan& plan, float c
   WalkablePolygons polygons;
   if (!BuildWalkablePolygons(plan, clearance, &polygons, why)) return nullptr;
   const rcPolyMesh& mesh = *polygons.mesh;
-  const rcPolyMeshDetail& detail = *polygons.detail;
   dtNavMeshCreateParams params{};
   params.verts = mesh.verts;
   params.vertCount = mesh.nverts;
@@ -62,11 +61,6 @@ std::unique_ptr<WalkableMesh> WalkableMesh::Build(const FloorPlan& plan, float c
   params.polyFlags = mesh.flags;
   params.polyCount = mesh.npolys;
   params.nvp = mesh.nvp;
-  params.detailMeshes = detail.meshes;
-  params.detailVerts = detail.verts;
-  params.detailVertsCount = detail.nverts;
-  params.detailTris = detail.tris;
-  params.detailTriCount = detail.ntris;
   params.walkableHeight = 2.0f;
   params.walkableRadius = clearance;
   params.walkableClimb = kFloorCellHeight;

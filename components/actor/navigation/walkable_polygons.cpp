@@ -11,6 +11,7 @@ namespace {
 
 // How near its clearance a cell may come to a wall or a box and still be floor.
 constexpr float kRounding = 1e-4f;
+constexpr float kHalfDiagonal = kFloorCell * 0.70711f;
 // How far a polygon's edge may stray from the cells' outline: the stairs of cells along a slanting
 // or rounded edge become its slope, within the clearance's margin.
 constexpr float kOutlineError = kFloorCell * 0.8f;
@@ -18,8 +19,6 @@ constexpr float kFloorHeight = 0.0f;
 constexpr int kWalkableHeight = 40;  // cells of kFloorCellHeight: nothing overhead is rasterised
 constexpr int kWalkableClimb = 1;
 constexpr int kMergedRegionArea = 400;  // cells: smaller regions join a neighbour
-constexpr float kDetailSpacing = kFloorCell * 6.0f;
-constexpr float kDetailError = kFloorCellHeight;
 constexpr int kGridMargin = 2;  // cells of the grid beyond the rooms
 
 struct Context : rcContext {
@@ -49,16 +48,29 @@ struct Grid {
   }
 };
 
+// A rectangle about a room's footprint.
+struct Bounds {
+  float x0, z0, x1, z1;
+};
+
+Bounds BoundsOf(const RoomFloor& room) {
+  Bounds b{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+           std::numeric_limits<float>::lowest()};
+  for (const RTFVector2D& p : room.outline)
+    b = Bounds{std::min(b.x0, p.x), std::min(b.z0, p.y), std::max(b.x1, p.x), std::max(b.z1, p.y)};
+  return b;
+}
+
 Grid GridOf(const FloorPlan& plan) {
   float minX = std::numeric_limits<float>::max(), minZ = minX;
   float maxX = std::numeric_limits<float>::lowest(), maxZ = maxX;
-  for (const RoomFloor& room : plan.rooms)
-    for (const RTFVector2D& p : room.outline) {
-      minX = std::min(minX, p.x);
-      minZ = std::min(minZ, p.y);
-      maxX = std::max(maxX, p.x);
-      maxZ = std::max(maxZ, p.y);
-    }
+  for (const RoomFloor& room : plan.rooms) {
+    const Bounds b = BoundsOf(room);
+    minX = std::min(minX, b.x0);
+    minZ = std::min(minZ, b.z0);
+    maxX = std::max(maxX, b.x1);
+    maxZ = std::max(maxZ, b.z1);
+  }
   Grid grid;
   const float firstX = std::floor(minX / kFloorCell) - kGridMargin;
   const float firstZ = std::floor(minZ / kFloorCell) - kGridMargin;
@@ -80,7 +92,12 @@ void MarkNear(const Grid& grid, const FloorBox& shape, float clearance, std::vec
   for (int j = z; j < zEnd; ++j)
     for (int i = x; i < xEnd; ++i) {
       cell.centre = grid.Centre(i, j);
-      if (Distance(cell, shape) < clearance - kRounding) (*areas)[i + j * grid.width] = RC_NULL_AREA;
+      // The cell lies no nearer than its centre less its half diagonal, and no farther than its
+      // centre: only in between is it measured whole.
+      const float centre = shape.DistanceTo(cell.centre);
+      if (centre >= clearance + kHalfDiagonal) continue;
+      if (centre < clearance - kRounding || Distance(cell, shape) < clearance - kRounding)
+        (*areas)[i + j * grid.width] = RC_NULL_AREA;
     }
 }
 
@@ -90,12 +107,9 @@ std::vector<unsigned char> FloorAreas(const Grid& grid, const FloorPlan& plan, f
   std::vector<unsigned char> areas(static_cast<size_t>(grid.width) * grid.depth, RC_NULL_AREA);
   for (size_t r = 0; r < plan.rooms.size(); ++r) {
     const RoomFloor& room = plan.rooms[r];
-    const auto [lowX, highX] = std::minmax_element(room.outline.begin(), room.outline.end(),
-                                                   [](const RTFVector2D& a, const RTFVector2D& b) { return a.x < b.x; });
-    const auto [lowZ, highZ] = std::minmax_element(room.outline.begin(), room.outline.end(),
-                                                   [](const RTFVector2D& a, const RTFVector2D& b) { return a.y < b.y; });
+    const Bounds b = BoundsOf(room);
     int x = 0, xEnd = 0, z = 0, zEnd = 0;
-    grid.Cells(lowX->x, lowZ->y, highX->x, highZ->y, &x, &xEnd, &z, &zEnd);
+    grid.Cells(b.x0, b.z0, b.x1, b.z1, &x, &xEnd, &z, &zEnd);
     for (int j = z; j < zEnd; ++j)
       for (int i = x; i < xEnd; ++i) {
         unsigned char& area = areas[i + j * grid.width];
@@ -130,14 +144,21 @@ bool BuildWalkablePolygons(const FloorPlan& plan, float clearance, WalkablePolyg
   std::unique_ptr<rcHeightfield, FieldFree> solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&context, *solid, grid.width, grid.depth, low, high, kFloorCell, kFloorCellHeight))
     return Fail(u"Recast could not make the height field", why);
-  // One floor under the whole grid; the rooms' areas are given to its cells afterwards.
-  const float corners[] = {low[0], kFloorHeight, low[2],  low[0],  kFloorHeight, high[2],
-                           high[0], kFloorHeight, high[2], high[0], kFloorHeight, low[2]};
-  const int triangles[] = {0, 1, 2, 0, 2, 3};
-  const unsigned char walkable[] = {RC_WALKABLE_AREA, RC_WALKABLE_AREA};
+  // A floor under each room's rectangle; the rooms' areas are given to its cells afterwards.
+  std::vector<float> corners;
+  std::vector<int> triangles;
+  for (const RoomFloor& room : plan.rooms) {
+    const Bounds b = BoundsOf(room);
+    const int first = static_cast<int>(corners.size() / 3);
+    corners.insert(corners.end(), {b.x0, kFloorHeight, b.z0, b.x0, kFloorHeight, b.z1, b.x1, kFloorHeight, b.z1, b.x1,
+                                   kFloorHeight, b.z0});
+    triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+  }
+  const std::vector<unsigned char> walkable(triangles.size() / 3, RC_WALKABLE_AREA);
   std::unique_ptr<rcCompactHeightfield, FieldFree> field(rcAllocCompactHeightfield());
-  if (!rcRasterizeTriangles(&context, corners, 4, triangles, walkable, 2, *solid) || !field ||
-      !rcBuildCompactHeightfield(&context, kWalkableHeight, kWalkableClimb, *solid, *field))
+  if (!rcRasterizeTriangles(&context, corners.data(), static_cast<int>(corners.size() / 3), triangles.data(),
+                            walkable.data(), static_cast<int>(walkable.size()), *solid) ||
+      !field || !rcBuildCompactHeightfield(&context, kWalkableHeight, kWalkableClimb, *solid, *field))
     return Fail(u"Recast could not lay the floor on its grid", why);
   const std::vector<unsigned char> areas = FloorAreas(grid, plan, clearance);
   for (int i = 0; i < grid.width * grid.depth; ++i) {
@@ -147,12 +168,9 @@ bool BuildWalkablePolygons(const FloorPlan& plan, float clearance, WalkablePolyg
   }
   std::unique_ptr<rcContourSet, FieldFree> contours(rcAllocContourSet());
   out->mesh.reset(rcAllocPolyMesh());
-  out->detail.reset(rcAllocPolyMeshDetail());
-  if (!rcBuildDistanceField(&context, *field) ||
-      !rcBuildRegions(&context, *field, 0, 0, kMergedRegionArea) || !contours ||
+  if (!rcBuildRegionsMonotone(&context, *field, 0, 0, kMergedRegionArea) || !contours ||
       !rcBuildContours(&context, *field, kOutlineError, 0, *contours) || !out->mesh ||
-      !rcBuildPolyMesh(&context, *contours, kVertsPerPolygon, *out->mesh) || !out->detail ||
-      !rcBuildPolyMeshDetail(&context, *out->mesh, *field, kDetailSpacing, kDetailError, *out->detail))
+      !rcBuildPolyMesh(&context, *contours, kVertsPerPolygon, *out->mesh))
     return Fail(u"Recast could not outline the floor", why);
   if (out->mesh->npolys == 0) return Fail(u"no floor is wide enough", why);
   for (int i = 0; i < out->mesh->npolys; ++i) out->mesh->flags[i] = 1;

@@ -21,12 +21,11 @@ inline constexpr int kVertsPerPolygon = 6;
 
 struct PolyMeshFree {
   void operator()(rcPolyMesh* mesh) const { rcFreePolyMesh(mesh); }
-  void operator()(rcPolyMeshDetail* mesh) const { rcFreePolyMeshDetail(mesh); }
 };
 
+// The floor is flat: Detour makes the polygons' height detail itself.
 struct WalkablePolygons {
   std::unique_ptr<rcPolyMesh, PolyMeshFree> mesh;
-  std::unique_ptr<rcPolyMeshDetail, PolyMeshFree> detail;
 };
 
 // The area of the room of index i in the plan.

@@ -1,0 +1,77 @@
+// The doctor walking and driving in the sample hospital as a player sends him, in the staged store's
+// hospital with the actor controller (actor-blocks' world), stepped frame by frame at 60 frames a
+// second as the game steps him: floor clicks planned as the sample's doctor plans them, each walk or
+// drive followed to its end with the first step that brought him or his vehicle into a wall, a jamb
+// or a prop, and the debug output's reasons for refusals and stops.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "floor_geometry.h"
+#include "kivo/actor/actor_calls.h"
+#include "sample_hospital.h"
+#include "sweep_log.h"
+
+namespace tesk::testing {
+
+inline constexpr uint32_t kFrameMilliseconds = 16;
+inline constexpr float kFrameSeconds = kFrameMilliseconds / 1000.0f;
+
+RTFVector2D Flat(const RTFVector3D& v);
+std::string Text(const RTFVector2D& p);
+RTFVector2D WorldAt(RTInstance node);
+// The length of the way from `from` through the corners.
+float Length(const RTFVector2D& from, const std::vector<RTFVector2D>& corners);
+
+// What one walk or drive came to.
+struct Outcome {
+  bool planned = false;
+  int frames = 0;
+  float walked = 0.0f;      // by his middle (HospitalWalks::Middle)
+  float pathLength = 0.0f;  // of the path planned
+  RTFVector2D end{};        // his placement
+  std::string fault;        // the first step that came into a wall or a prop
+};
+
+class HospitalWalks : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  // The world cleared, the doctor alone at (4.5, 3) in the exam room.
+  void SetUp() override;
+  void TearDown() override;
+
+  void PlaceAt(const RTFVector2D& p);
+  // Takes the vehicle that `add` makes where he stands, by the script method `use`.
+  void TakeVehicle(RTSuccess (*add)(RTInstance, const RTFVector3D*, uint32_t*), varno::NativeMethodSlot use);
+  // A floor click's plan, as the sample's doctor makes it on the walkers' graph (kind 0); true when
+  // a path was made.
+  bool PlanTo(const RTFVector2D& goal);
+  std::vector<RTFVector2D> PathPoints() const;
+  // Half way between his placement and his body: a walker's place, a gurney's middle (he walks at
+  // its handles, his placement at its front), a wheelchair's pusher. A vehicle turning on the spot
+  // about its middle moves that least.
+  RTFVector2D Middle() const;
+  // A floor click's walk or drive to the point, followed for at most `frames` frames.
+  Outcome GoTo(const RTFVector2D& goal, int frames);
+  // Frames until the walk ends or `frames` have passed.
+  Outcome Follow(Outcome outcome, int frames);
+
+  static actorblocks::BlockWorld* world_;
+  static HospitalShapes shapes_;
+  SweepLog log_;
+  actorblocks::Symbol doctor_ = nullptr;
+  RTTeskActorWrapper* w_ = nullptr;
+
+ private:
+  // What his vehicle takes up on the floor, as it is drawn.
+  std::optional<FloorQuad> VehicleBox() const;
+  // The first of the step's faults: the doctor's body or his vehicle come into a wall's or a prop's
+  // reach, or moved through a wall.
+  std::string StepFault(const RTFVector2D& bodyBefore) const;
+};
+
+}  // namespace tesk::testing

@@ -1,0 +1,99 @@
+// The walks and drives that once ended short of their points or never ended, played as a player
+// plays them (each click once the walk before it has ended): a walk brushing a doorway's jamb that
+// stopped there and left the doctor where the next clicks moved him centimetres; a walk from where
+// the basketball walk leaves him into Main Exam that shook beside bed01 for ever; the gurney from
+// Trauma 1 to Exam 1, which shuffled back and forth in Main Exam for ever; and a way round
+// bed_med_02 that ran 7 m past it and back. Each now ends within its bound, at its point (0.3 m on
+// foot, 1.0 m driving) or refused or stopped with the reason given; none brings the doctor or his
+// gurney into a wall, a jamb or a prop; each click moves him; and the way round the bed is no longer
+// than 1.3 times the straight way.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "hospital_walks.h"
+#include "walk_ending.h"
+
+namespace {
+
+using tesk::testing::At;
+using tesk::testing::Distance;
+using tesk::testing::Outcome;
+using tesk::testing::Text;
+using tesk::testing::WorldAt;
+namespace calls = kivo::actor;
+
+constexpr float kOnFootNear = 0.3f;
+constexpr float kDrivingNear = 1.0f;
+constexpr float kMoved = 0.1f;
+constexpr int kMostFrames = 3 * 60 * 60;  // three minutes, past the bound of any of these walks
+
+// Where the sample's people stand in the exam room: Vic and the coach beside the doctor's spawn
+// point, Pat, Nina and the three generic patients.
+constexpr RTFVector2D kExamRoomPeople[] = {{5.3f, 1.8f}, {3.7f, 1.8f}, {1.0f, 4.5f}, {2.2f, 0.6f},
+                                           {4.7f, 4.8f}, {0.5f, 2.0f}, {4.8f, 0.6f}};
+
+using SweepCases = tesk::testing::HospitalWalks;
+
+TEST_F(SweepCases, EveryClickEndsWhereItWasSentOrSaysWhy) {
+  const struct {
+    const char* what;
+    bool gurney;
+    bool crowd;  // the sample's people stand in the exam room
+    RTFVector2D start;
+    std::vector<RTFVector2D> clicks;
+  } cases[] = {
+      {"from the exam room to behind Exam 2's beds, then Exam 1 and the court", false, true, {4.5f, 3.0f},
+       {{4.5f, -15.0f}, {-6.0f, -6.0f}, {16.0f, -7.0f}}},
+      {"from the port to the waiting room", false, false, {15.0f, 11.3f}, {{3.0f, 8.0f}}},
+      {"from Trauma 1 to the exam room, then about it", false, true, {-9.0f, -11.5f},
+       {{3.0f, 3.0f}, {1.0f, 4.5f}, {4.5f, 5.0f}, {1.5f, 2.0f}, {4.5f, 1.0f}, {2.0f, 5.5f}}},
+      {"from where the basketball walk leaves him into Main Exam", false, true, {5.19f, 3.31f}, {{2.5f, -5.0f}}},
+      {"the gurney from Main Exam to Trauma 1, then to Exam 1", true, false, {1.5f, -3.0f},
+       {{-9.0f, -11.5f}, {-6.0f, -6.0f}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(SetUp());
+    ASSERT_NO_FATAL_FAILURE(PlaceAt(c.start));
+    if (c.crowd)
+      for (const RTFVector2D& spot : kExamRoomPeople) ASSERT_NE(world_->NewActor(At(spot.x, spot.y)), nullptr);
+    world_->Settle();
+    if (c.gurney) {
+      ASSERT_NO_FATAL_FAILURE(TakeVehicle(calls::AddGurney, calls::kUseGurneyN));
+    }
+    for (const RTFVector2D& click : c.clicks) {
+      const RTFVector2D before = WorldAt(w_->RootNode);
+      log_.Skip();
+      const Outcome outcome = GoTo(click, kMostFrames);
+      const std::string said = log_.Reasons();
+      const std::string walk = "the click to " + Text(click) + " from " + Text(before);
+      if (!outcome.planned) {
+        EXPECT_FALSE(said.empty()) << walk << ": refused without a reason";
+        continue;
+      }
+      EXPECT_EQ(outcome.fault, "") << walk;
+      EXPECT_LE(outcome.frames * tesk::testing::kFrameSeconds, tesk::actor::MoveBound(outcome.pathLength, w_->MaxSpeed))
+          << walk << ": still moving at " << Text(outcome.end);
+      EXPECT_GE(Distance(outcome.end, before), kMoved) << walk << ": it leaves him where he stood";
+      const float off = Distance(outcome.end, RTFVector2D{w_->Goal.x, w_->Goal.z});
+      EXPECT_TRUE(off <= (c.gurney ? kDrivingNear : kOnFootNear) || (c.gurney && !said.empty()))
+          << walk << ": it ends at " << Text(outcome.end) << ", " << off << " short of its end" << said;
+    }
+  }
+  EXPECT_FALSE(HasFailure());
+}
+
+// On foot from west of bed_med_02 to its point, which the plan moves beside it: a clear way runs
+// straight there.
+TEST_F(SweepCases, TheWayRoundABedRunsNoFartherThanItMust) {
+  const RTFVector2D start{0.5f, -5.0f};
+  ASSERT_NO_FATAL_FAILURE(PlaceAt(start));
+  const Outcome outcome = GoTo(RTFVector2D{6.0f, -5.0f}, kMostFrames);
+  ASSERT_TRUE(outcome.planned);
+  const RTFVector2D end{w_->Goal.x, w_->Goal.z};
+  EXPECT_LT(Distance(outcome.end, end), kOnFootNear) << "it ends at " << Text(outcome.end);
+  EXPECT_LE(outcome.walked, 1.3f * Distance(start, end)) << "walked to " << Text(end);
+}
+
+}  // namespace
