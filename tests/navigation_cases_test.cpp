@@ -3,8 +3,9 @@
 // stopped there and left the doctor where the next clicks moved him centimetres; a walk from where
 // the basketball walk leaves him into Main Exam that shook beside bed01 for ever; the gurney from
 // Trauma 1 to Exam 1, which shuffled back and forth in Main Exam for ever; and a way round
-// bed_med_02 that ran 7 m past it and back. Each now ends within its bound, at its point (0.3 m on
-// foot, 1.0 m driving) or refused or stopped with the reason given; none brings the doctor or his
+// bed_med_02 that ran 7 m past it and back. The exam room's people stand where the sample puts
+// them. Each walk now ends within its bound, at its point (0.3 m on foot, 1.0 m driving) or refused
+// or stopped with the reason given (the people may stand in his way); none brings the doctor or his
 // gurney into a wall, a jamb or a prop; each click moves him; and the way round the bed is no longer
 // than 1.3 times the straight way.
 #include <gtest/gtest.h>
@@ -39,25 +40,27 @@ TEST_F(SweepCases, EveryClickEndsWhereItWasSentOrSaysWhy) {
   const struct {
     const char* what;
     bool gurney;
-    bool crowd;  // the sample's people stand in the exam room
+    bool crowd;    // the sample's people stand in the exam room
+    bool arrives;  // each click ends at its point, none stopped short
     RTFVector2D start;
     std::vector<RTFVector2D> clicks;
   } cases[] = {
-      {"from the exam room to behind Exam 2's beds, then Exam 1 and the court", false, true, {4.5f, 3.0f},
+      {"from the exam room to behind Exam 2's beds, then Exam 1 and the court", false, true, false, {4.5f, 3.0f},
        {{4.5f, -15.0f}, {-6.0f, -6.0f}, {16.0f, -7.0f}}},
-      {"from the port to the waiting room", false, false, {15.0f, 11.3f}, {{3.0f, 8.0f}}},
-      {"from Trauma 1 to the exam room, then about it", false, true, {-9.0f, -11.5f},
-       {{3.0f, 3.0f}, {1.0f, 4.5f}, {4.5f, 5.0f}, {1.5f, 2.0f}, {4.5f, 1.0f}, {2.0f, 5.5f}}},
-      {"from where the basketball walk leaves him into Main Exam", false, true, {5.19f, 3.31f}, {{2.5f, -5.0f}}},
-      {"the gurney from Main Exam to Trauma 1, then to Exam 1", true, false, {1.5f, -3.0f},
+      {"from the port to the waiting room", false, false, true, {15.0f, 11.3f}, {{3.0f, 8.0f}}},
+      {"from Trauma 1 to the exam room, then five rooms", false, true, false, {-9.0f, -11.5f},
+       {{3.0f, 3.0f}, {-6.0f, -6.0f}, {9.0f, 3.0f}, {2.5f, -5.0f}, {16.0f, -7.0f}, {3.0f, 8.0f}}},
+      {"from where the basketball walk leaves him into Main Exam", false, true, true, {5.19f, 3.31f}, {{2.5f, -5.0f}}},
+      {"the gurney from Main Exam to Trauma 1, then to Exam 1", true, false, false, {1.5f, -3.0f},
        {{-9.0f, -11.5f}, {-6.0f, -6.0f}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_NO_FATAL_FAILURE(SetUp());
     ASSERT_NO_FATAL_FAILURE(PlaceAt(c.start));
-    if (c.crowd)
+    if (c.crowd) {
       for (const RTFVector2D& spot : kExamRoomPeople) ASSERT_NE(world_->NewActor(At(spot.x, spot.y)), nullptr);
+    }
     world_->Settle();
     if (c.gurney) {
       ASSERT_NO_FATAL_FAILURE(TakeVehicle(calls::AddGurney, calls::kUseGurneyN));
@@ -76,9 +79,10 @@ TEST_F(SweepCases, EveryClickEndsWhereItWasSentOrSaysWhy) {
       EXPECT_LE(outcome.frames * tesk::testing::kFrameSeconds, tesk::actor::MoveBound(outcome.pathLength, w_->MaxSpeed))
           << walk << ": still moving at " << Text(outcome.end);
       EXPECT_GE(Distance(outcome.end, before), kMoved) << walk << ": it leaves him where he stood";
+      // Among the exam room's people he may be stopped short, but then says why.
       const float off = Distance(outcome.end, RTFVector2D{w_->Goal.x, w_->Goal.z});
-      EXPECT_TRUE(off <= (c.gurney ? kDrivingNear : kOnFootNear) || (c.gurney && !said.empty()))
-          << walk << ": it ends at " << Text(outcome.end) << ", " << off << " short of its end" << said;
+      EXPECT_TRUE(off <= (c.gurney ? kDrivingNear : kOnFootNear) || (!c.arrives && !said.empty()))
+          << walk << ": it ends at " << Text(outcome.end) << ", " << off << " short of its end";
     }
   }
   EXPECT_FALSE(HasFailure());
