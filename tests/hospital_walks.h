@@ -20,6 +20,9 @@ namespace tesk::testing {
 
 inline constexpr uint32_t kFrameMilliseconds = 16;
 inline constexpr float kFrameSeconds = kFrameMilliseconds / 1000.0f;
+// How near its point a walk ends on foot and a drive ends, where it arrives.
+inline constexpr float kOnFootNear = 0.3f;
+inline constexpr float kDrivingNear = 1.0f;
 
 RTFVector2D Flat(const RTFVector3D& v);
 std::string Text(const RTFVector2D& p);

@@ -19,13 +19,13 @@ namespace {
 
 using tesk::testing::At;
 using tesk::testing::Distance;
+using tesk::testing::kDrivingNear;
+using tesk::testing::kOnFootNear;
 using tesk::testing::Outcome;
 using tesk::testing::Text;
 using tesk::testing::WorldAt;
 namespace calls = kivo::actor;
 
-constexpr float kOnFootNear = 0.3f;
-constexpr float kDrivingNear = 1.0f;
 constexpr float kMoved = 0.1f;
 constexpr int kMostFrames = 3 * 60 * 60;  // three minutes, past the bound of any of these walks
 

@@ -35,6 +35,8 @@ namespace {
 using tesk::actor::WalkableMesh;
 using tesk::testing::At;
 using tesk::testing::Distance;
+using tesk::testing::kDrivingNear;
+using tesk::testing::kOnFootNear;
 using tesk::testing::FloorSegment;
 using tesk::testing::HospitalShapes;
 using tesk::testing::kFrameMilliseconds;
@@ -46,8 +48,6 @@ using tesk::testing::WorldAt;
 namespace calls = kivo::actor;
 
 constexpr float kSpacing = 1.5f;
-constexpr float kOnFootNear = 0.3f;
-constexpr float kDrivingNear = 1.0f;
 constexpr float kLongest = 1.3f;     // the longest walk, in shortest clear ways
 constexpr float kShortWay = 1.0f;    // a way this short is measured against itself and this much more
 constexpr float kReach = 2.0f;       // as far as a plan looks for floor near a point

@@ -1,8 +1,10 @@
 // Floor clicks across the exam room's walls in the sample game played headless, after the first
 // path with the gurney in its place, each with the camera looking straight down on its point: one
 // of Main Exam beyond the exam room's north wall, where the doctor and his gurney once went straight
-// through it; then one of the corridor and one of the waiting room behind the exam room's south
-// wall, both through the corridor, past its trolley in its corner.
+// through it; then one of the corridor, through the exam room's east doorway past the trolley in the
+// corridor's corner, and one of the waiting room behind the exam room's south wall, whose doorway
+// from the corridor is too narrow for the gurney: that click is refused with its message, and the
+// doctor stays where he stood.
 // The doctor logs each route node by node: every leg of every route keeps clear of the walls by the
 // scene's own ray test, each route ends at its click's point (Main Exam's beside bed_med_01, which
 // it lies too near for the gurney), the doctor passes from room to room through the doorways, his
@@ -80,14 +82,14 @@ state Switchboard
   if (passes == nextAim)
   {
     if (walks == 1) AimAt(<10.5, 0.0, 1.2>, "corridor");
-    if (walks == 2) AimAt(<4.0, 0.0, 10.0>, "waiting-room");
+    if (walks == 2) AimAt(<1.5, 0.0, 8.0>, "waiting-room");
   }
 }
 )";
 
 // After the first path, the gurney driven to its place (the first aim taken with the notice), a
-// press at the centre under each aim; each walk is waited for to its end. Main Exam is shot under
-// its aim before the press and once the doctor stands at its point.
+// press at the centre under each aim; each walk is waited for to its end, and the refused one for a
+// while. Main Exam is shot under its aim before the press and once the doctor stands at its point.
 constexpr char kClicks[] = R"(
 wait 200
 shot main-exam-before
@@ -102,14 +104,14 @@ wait-line doctor Moving 0
 wait-line aim waiting-room
 wait 3
 click 512 384
-wait-line doctor Moving 0
-wait 5
+wait 60
 quit
 )";
 
-// How far from the props the plan keeps the gurney's front: the driver's radius and a margin, and
-// the hair by which a point moved out of that reach, or stopped short of it, lies beyond it.
-constexpr float kGurneyReach = 0.65f;
+// How far from the props the plan keeps the gurney's front: its clearance (the driver's radius, a
+// margin and the gurney's swing) and the walkable floor's cell, and the hair by which a point moved
+// out of that reach lies beyond it.
+constexpr float kGurneyReach = 0.9f;
 constexpr float kBeside = 0.01f;
 constexpr float kGurneyHalfWidth = 0.45f;
 constexpr float kAtClick = 0.01f;
@@ -134,17 +136,22 @@ TEST(RoutesInPlay, FloorClicksAcrossWallsGoThroughTheDoorwaysAndEndClearOfThePro
   const std::vector<std::string> floors = LinesStarting(play.run.out, "floor <");
   ASSERT_EQ(floors.size(), 3u) << play.run.out;
   const RTFVector3D aimed[] = {tesk::testing::At(4.978862f, -3.032894f), tesk::testing::At(10.5f, 1.2f),
-                               tesk::testing::At(4.0f, 10.0f)};
+                               tesk::testing::At(1.5f, 8.0f)};
   for (size_t i = 0; i < floors.size(); ++i) EXPECT_LT(Apart(PointIn(floors[i]), aimed[i]), 0.2f) << floors[i];
 
   // Each route runs from where the doctor stood to its click's point, or beside the bed that point
-  // lies too near; no leg of it meets a wall.
-  const char* const besideProp[] = {"bed_med_01", nullptr, nullptr};
+  // lies too near; no leg of it meets a wall. The waiting room's click gets no route, and says why.
+  const char* const besideProp[] = {"bed_med_01", nullptr};
   const std::vector<Obstacle> obstacles = HospitalObstacles();
   const std::vector<std::vector<RTFVector3D>> routes = WalkRoutes(debug);
   const std::vector<std::string> stops = LinesStarting(play.run.out, "doctor Moving 0 at <");
-  ASSERT_EQ(routes.size(), 3u) << debug;
-  ASSERT_EQ(stops.size(), 3u) << play.run.out;
+  ASSERT_EQ(routes.size(), 2u) << debug;
+  ASSERT_EQ(stops.size(), 2u) << play.run.out;
+  const char* const refused = "RTTeskActor::PlanPath(): No way wide enough for the actor leads to <";
+  EXPECT_NE(InOrder(debug, {floors[2], refused}), std::string::npos) << debug;
+  const std::vector<RTFVector3D> places = tesk::testing::WalkPlaces(debug);
+  ASSERT_FALSE(places.empty());
+  EXPECT_LT(Apart(places.back(), PointIn(stops[1])), 0.05f) << "the doctor stays where the corridor's walk left him";
   for (size_t r = 0; r < routes.size(); ++r) {
     const std::vector<RTFVector3D>& route = routes[r];
     std::printf("%s\n", floors[r].c_str());
@@ -192,12 +199,12 @@ TEST(RoutesInPlay, FloorClicksAcrossWallsGoThroughTheDoorwaysAndEndClearOfThePro
       ADD_FAILURE() << line << " in " << prop->name;
 
   // From room to room through the doorways: into Main Exam, then back through the exam room into the
-  // corridor, and on into the waiting room; each walk ends before the next click.
+  // corridor; each walk ends before the next click, and he never enters the waiting room.
   EXPECT_NE(InOrder(play.run.out, {floors[0], "doctor enters Main Exam", stops[0], floors[1],
-                                   "doctor enters core-exam-2", "doctor enters corridor", stops[1], floors[2],
-                                   "doctor enters waiting-room", stops[2]}),
+                                   "doctor enters core-exam-2", "doctor enters corridor", stops[1], floors[2]}),
             std::string::npos)
       << play.run.out;
+  EXPECT_EQ(play.run.out.find("doctor enters waiting-room"), std::string::npos) << play.run.out;
 }
 
 }  // namespace

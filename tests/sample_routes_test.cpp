@@ -34,6 +34,9 @@ namespace calls = kivo::actor;
 constexpr float kSamePoint = 1e-4f;
 // How far a walker's plan keeps from the props: his radius and a margin.
 constexpr float kWalkerReach = 0.35f;
+// How far from a point within his reach of a prop his path ends: his reach, and the walkable floor's
+// cell and the rounding of its edges.
+constexpr float kBesideAProp = kWalkerReach + 0.1f;
 
 // Whether the point lies within the walker's reach of an obstacle.
 bool NearAnObstacle(const std::vector<Obstacle>& obstacles, const RTFVector3D& p) {
@@ -124,7 +127,7 @@ void ExpectPathClearOfWalls(RTTeskActorWrapper* w, BlockWorld& world, Symbol wal
   EXPECT_LT(std::hypot(path[0].x - start.x, path[0].z - start.z), kSamePoint) << what;
   const RTFVector3D end = At(path[count - 1].x, path[count - 1].z);
   if (NearAnObstacle(obstacles, to.point)) {
-    EXPECT_LT(Apart(end, to.point), kWalkerReach) << what;
+    EXPECT_LT(Apart(end, to.point), kBesideAProp) << what;
     EXPECT_FALSE(NearAnObstacle(obstacles, end)) << what;
   } else {
     EXPECT_EQ(std::make_pair(end.x, end.z), std::make_pair(to.point.x, to.point.z)) << what;

@@ -190,7 +190,7 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
                    kReach, goal->x, goal->y, goal->z);
     return kRTFailure;
   }
-  *goal = Ground(*goalOnFloor, goal->w);
+  if (Apart(*goalOnFloor, FloorPoint(*goal)) >= kOnTheFloor) *goal = Ground(*goalOnFloor, goal->w);
   const std::optional<RTFVector2D> startOnFloor = floor->Nearest(FloorPoint(position), kReach);
   if (!startOnFloor) {
     RaiseFormatted(kLevelError,
@@ -219,7 +219,14 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   w.PlanKind = kind;
   if (w.VehicleMode != kOnFoot) w.PlanPathOption = 1;
 
+  // An actor off the floor steps onto it first: never through a wall, as he might from outside every
+  // room, where the nearest floor lies beyond one.
   const bool onFloor = Apart(*startOnFloor, FloorPoint(position)) < kOnTheFloor;
+  if (!onFloor && WallBetween(tree.get(), position, Ground(*startOnFloor, position.w))) {
+    RaiseFormatted(kLevelError, u"RTTeskActor::PlanPath(): The route to <%.2f, %.2f, %.2f> would cross a wall.",
+                   goal->x, goal->y, goal->z);
+    return kRTFailure;
+  }
   std::vector<PathPoint> path{PointOf(position, kDirectWidth)};
   if (onFloor && !w.PlanPathOption && floor->LineClear(FloorPoint(position), *goalOnFloor)) {
     path.push_back(PointOf(*goal, kDirectWidth));

@@ -18,7 +18,7 @@ constexpr float kWhereItStands = 0.3f;
 // The room a vehicle needs turning, short of its half length: it turns about whichever of its
 // segment's middle, far end or placement has room, and its driving step swings it while it moves
 // (found driving the sample's gurney across the sample hospital).
-constexpr float kTurnAllowance = 0.1f;
+constexpr float kTurnAllowance = 0.3f;
 
 float Apart(const RTFVector2D& a, const RTFVector2D& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -88,14 +88,23 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
       if (in.x * out.x + in.y * out.y >= cone) continue;
     }
     // On along the way it comes, as far as the floor and a clear line from the corner before allow,
-    // until the middle of its segment has room to turn.
+    // or else back along it (a corner only), until the middle of its segment has room to turn.
     std::optional<RTFVector2D> roomy;
-    for (float shift = 0.0f; shift <= (goal ? kMostGoalShift : kMostCornerShift) && !roomy; shift += kShiftStep) {
-      const RTFVector2D at = Ahead(way[i], in, shift);
-      if (shift > 0.0f && (!On(&floor, at) || !floor.LineClear(way[i - 1], at))) break;
-      // At its goal it must not stand across a doorway, where it could only leave the way it came.
-      if (goal ? !Straddles(floor.doorways(), at, Ahead(at, in, 2.0f * middle)) : On(turning, Ahead(at, in, middle)))
-        roomy = at;
+    bool canGoOn = true, canGoBack = !goal;
+    for (float shift = 0.0f; shift <= (goal ? kMostGoalShift : kMostCornerShift) && !roomy && (canGoOn || canGoBack);
+         shift += kShiftStep) {
+      for (const bool ahead : {true, false}) {
+        if (roomy || !(ahead ? canGoOn : canGoBack) || (!ahead && shift == 0.0f)) continue;
+        const RTFVector2D at = ahead ? Ahead(way[i], in, shift) : Along(way, i, -shift);
+        if (shift > 0.0f && ahead && (!On(&floor, at) || !floor.LineClear(way[i - 1], at))) {
+          canGoOn = false;
+          continue;
+        }
+        if (!ahead && Apart(at, way[i - 1]) < kShiftStep) canGoBack = false;
+        // At its goal it must not stand across a doorway, where it could only leave the way it came.
+        if (goal ? !Straddles(floor.doorways(), at, Ahead(at, in, 2.0f * middle)) : On(turning, Ahead(at, in, middle)))
+          roomy = at;
+      }
     }
     if (!roomy) {
       *caught = way[i];

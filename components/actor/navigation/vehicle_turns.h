@@ -25,8 +25,9 @@ float TurningRoom(const RTTeskActorWrapper& w);
 
 // The way from `start` through `corners` (the last the goal) given room to turn at its sharp
 // corners (measured a metre before and after each, as the driving step looks ahead; those where it
-// stands left to the vehicle, which turns there as it can) and a goal clear of the doorways: `floor` is the floor the vehicle drives on, `turning` the floor of TurningRoom's clearance
-// (null: none). True when it has it; false, with the corner or goal that has none in *caught.
+// stands left to the vehicle, which turns there as it can) and a goal clear of the doorways: `floor`
+// is the floor the vehicle drives on, `turning` the floor of TurningRoom's clearance (null: none).
+// True when it has it; false, with the corner or goal that has none in *caught.
 bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, const WalkableMesh* turning,
                     const RTFVector2D& start, std::vector<RTFVector2D>* corners, RTFVector2D* caught);
 

@@ -1,7 +1,6 @@
 #include "wall_crossing.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "kivo/scene/room_calls.h"
 #include "kivo/support/list.h"
@@ -53,14 +52,6 @@ bool AnyWall(RTInstance tree, Test test) {
   return false;
 }
 
-// How far the point lies from the wall a-b (x and z).
-float DistanceToWall(const RTFVector3D& p, const RTFVector3D& a, const RTFVector3D& b) {
-  const double dx = double(b.x) - a.x, dz = double(b.z) - a.z;
-  const double length = dx * dx + dz * dz;
-  const double t = length > 0 ? std::clamp(((double(p.x) - a.x) * dx + (double(p.z) - a.z) * dz) / length, 0.0, 1.0) : 0;
-  return static_cast<float>(std::hypot(a.x + t * dx - p.x, a.z + t * dz - p.z));
-}
-
 }  // namespace
 
 bool RoomTakesPart(RTInstance room) {
@@ -70,10 +61,6 @@ bool RoomTakesPart(RTInstance room) {
 
 bool WallBetween(RTInstance tree, const RTFVector3D& from, const RTFVector3D& to) {
   return AnyWall(tree, [&](const RTFVector3D& a, const RTFVector3D& b) { return Meets(from, to, a, b); });
-}
-
-bool WallNear(RTInstance tree, const RTFVector3D& point, float reach) {
-  return AnyWall(tree, [&](const RTFVector3D& a, const RTFVector3D& b) { return DistanceToWall(point, a, b) < reach; });
 }
 
 }  // namespace tesk::actor

@@ -1,7 +1,6 @@
-// Whether a walk along a straight line would pass through a wall, or a point lies near one: the
-// footprint edges marked as walls of every room of the scene tree that takes part in hit tests, in
-// the ground plane (x and z).
-// Obstacles take no part (obstacle_detours.h keeps the walks out of them).
+// Whether a walk along a straight line would pass through a wall: the footprint edges marked as
+// walls of every room of the scene tree that takes part in hit tests, in the ground plane (x and z).
+// Obstacles take no part (the walkable meshes keep the walks out of them).
 #pragma once
 
 #include "kivo/types.h"
@@ -13,8 +12,6 @@ namespace tesk::actor {
 // through an end of it (at a corner or a door's jamb) or ends on it. A point in a doorway lies on no
 // wall, only on the line of the walls beside it.
 bool WallBetween(RTInstance tree, const RTFVector3D& from, const RTFVector3D& to);
-// True when a wall lies nearer the point than `reach`.
-bool WallNear(RTInstance tree, const RTFVector3D& point, float reach);
 
 // Whether the room takes part in hit tests: it is neither out of the quad tree nor disabled.
 bool RoomTakesPart(RTInstance room);

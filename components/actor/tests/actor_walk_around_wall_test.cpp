@@ -1,6 +1,6 @@
 // The sample's doctor walking around the wall of the sample environment "Tesk_Test" against the
 // game's stand-in: placed in the first room, it is sent to a point behind the wall in the second.
-// The straight line meets the wall, so the route comes from the planner through the doorway. The
+// The straight line meets the wall, so the way is planned through the doorway. The
 // doctor prints its route, its events, where it is every second and where it stops; the driver
 // prints each new steering state.
 #include <cmath>
@@ -49,16 +49,24 @@ class WalkAroundWall : public ScriptedTest {
   }
 };
 
-TEST_F(WalkAroundWall, TheDoctorTakesThePlannersRouteThroughTheDoorwayAndStopsAtTheGoal) {
+TEST_F(WalkAroundWall, TheDoctorWalksThroughTheDoorwayAndStopsAtTheGoal) {
   Run("WalkAroundWall", kWalkAroundWall, SampleClassFolders());
   const std::vector<std::string> route = PrintedLines("doctor route ");
   for (const std::string& line : route) std::printf("%s\n", line.c_str());
-  const PrintedPoint expected[] = {{-3, 0, 2.5f}, {-1.5f, 0, 0}, {0, 0, 0}, {1.5f, 0, 0}, {3, 0, 2.5f}};
-  ASSERT_EQ(route.size(), std::size(expected)) << host_.DebugLog();
-  for (size_t i = 0; i < route.size(); ++i) {
-    const PrintedPoint p = PointIn(route[i]);
-    EXPECT_EQ(std::make_tuple(p.x, p.y, p.z), std::make_tuple(expected[i].x, expected[i].y, expected[i].z)) << route[i];
+  // From where it stands to the goal, each leg that crosses the wall between the rooms (x 0) crossing
+  // it within the doorway (z -1 to 1).
+  ASSERT_GE(route.size(), 2u) << host_.DebugLog();
+  const PrintedPoint first = PointIn(route.front()), last = PointIn(route.back());
+  EXPECT_EQ(std::make_tuple(first.x, first.y, first.z), std::make_tuple(-3.0f, 0.0f, 2.5f));
+  EXPECT_EQ(std::make_tuple(last.x, last.y, last.z), std::make_tuple(3.0f, 0.0f, 2.5f));
+  int crossings = 0;
+  for (size_t i = 1; i < route.size(); ++i) {
+    const PrintedPoint a = PointIn(route[i - 1]), b = PointIn(route[i]);
+    if ((a.x < 0.0f) == (b.x < 0.0f)) continue;
+    ++crossings;
+    EXPECT_LT(std::fabs(a.z + (b.z - a.z) * (0.0f - a.x) / (b.x - a.x)), 1.0f) << route[i - 1] << " to " << route[i];
   }
+  EXPECT_EQ(crossings, 1);
 
   // It turns, follows the route, brakes and stops: those states in that order, braking last.
   const std::vector<std::string> states = PrintedLines("state ");

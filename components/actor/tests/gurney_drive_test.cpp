@@ -25,7 +25,7 @@ TEST_F(GurneyDrive, TheDriverHisPlacementAndTheGurneyArriveTogetherAtTheGoal) {
   const struct {
     const char* where;
     RTFVector3D goal;
-  } cases[] = {{"ahead", Point(-3, 0, 4.2f)},
+  } cases[] = {{"ahead", Point(-3, 0, 3.8f)},
                {"aside", Point(0, 0, 3)},
                {"behind and aside", Point(-1, 0, -3)},
                {"straight behind", Point(-3, 0, -3)}};

@@ -1,11 +1,12 @@
 // Path planning between the two rooms of the test environment: the direct path on a free line, the
-// route planner's path otherwise, every failure with the references it touched given back, ReplanPath
-// and MoveTo's planning branch, and the search for a character near a point.
+// way through the doorway otherwise, every failure with the references it touched given back,
+// ReplanPath and MoveTo's planning branch, and the search for a character near a point.
 #include "path_planning.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "kivo/scene/room_calls.h"
 #include "kivo/scene/scene_node_calls.h"
@@ -28,14 +29,6 @@ class Planning : public NavigationTest {
   static std::vector<std::vector<float>> Nodes(const std::vector<PathPoint>& path) {
     std::vector<std::vector<float>> nodes;
     for (const PathPoint& p : path) nodes.push_back({p.x, p.y, p.z, p.width});
-    return nodes;
-  }
-  // The route the graph gives from its first node to its last, with the ends replaced.
-  static std::vector<std::vector<float>> Route(RTFVector3D from, RTFVector3D to) {
-    std::vector<std::vector<float>> nodes;
-    for (const GraphNode& n : kNodes) nodes.push_back({n.x, 0.0f, n.z, n.width});
-    nodes.front() = {from.x, from.y, from.z, nodes.front()[3]};
-    nodes.back() = {to.x, to.y, to.z, nodes.back()[3]};
     return nodes;
   }
   // The sum of the legs between the nodes.
@@ -61,36 +54,76 @@ class Planning : public NavigationTest {
   int objects_[4] = {};
 };
 
-TEST_F(Planning, FreeLinesGoDirectAndBlockedOnesTakeThePlannersRoute) {
+TEST_F(Planning, FreeLinesGoDirect) {
   RTTeskActorWrapper* w = Place(&objects_[0], At(-4, 0, 2));
   ASSERT_NE(w, nullptr);
-  const std::vector<std::vector<float>> direct = {{-4, 0, 2, 0.25f}, {-2, 0, 2, 0.25f}};
   const struct {
     const char* what;
     RTFVector3D from, goal;
-    uint32_t alwaysPlan;
-    std::vector<std::vector<float>> nodes;
   } cases[] = {
-      {"a free line, the goal given with a height", At(-4, 0, 2), At(-2, 1.5f, 2), 0, direct},
-      {"the cabinet beyond the goal", At(-4, 0, -2.5f), At(-3.6f, 0, -2.5f), 0,
-       {{-4, 0, -2.5f, 0.25f}, {-3.6f, 0, -2.5f, 0.25f}}},
-      {"the wall between the rooms", At(-3, 0, 2.5f), At(3, 0, 2.5f), 0, Route(At(-3, 0, 2.5f), At(3, 0, 2.5f))},
-      // Both ends lie nearest the graph's first node: a route of one point, its width on both nodes.
-      {"always planning, on a free line", At(-4, 0, 2), At(-2, 0, 2), 1, {{-4, 0, 2, 0.5f}, {-2, 0, 2, 0.5f}}},
+      {"a free line, the goal given with a height", At(-4, 0, 2), At(-2, 1.5f, 2)},
+      {"the cabinet beyond the goal", At(-4, 0, -2.5f), At(-3.6f, 0, -2.5f)},
   };
   for (const auto& c : cases) {
     MoveTo(w, &objects_[0], c.from);
-    w->PlanPathOption = c.alwaysPlan;
+    w->PlanPathOption = 0;
     w->BrakeAtGoal = 0;
     w->MoveAnimation = 1;
     w->PathNode = 3;
     ASSERT_EQ(Plan(w, c.goal), kRTSuccess) << c.what;
-    EXPECT_EQ(Nodes(Path(w)), c.nodes) << c.what;
-    // The length of the path as it lies, its legs from the actor and to the goal with it.
-    EXPECT_FLOAT_EQ(w->PathLength, Length(c.nodes)) << c.what;
+    const std::vector<std::vector<float>> direct = {{c.from.x, 0, c.from.z, 0.25f}, {c.goal.x, 0, c.goal.z, 0.25f}};
+    const std::vector<std::vector<float>> nodes = Nodes(Path(w));
+    ASSERT_EQ(nodes.size(), direct.size()) << c.what;
+    for (size_t i = 0; i < nodes.size(); ++i)
+      for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(nodes[i][k], direct[i][k], 1e-5f) << c.what << ", point " << i;
+    EXPECT_NEAR(w->PathLength, Length(direct), 1e-5f) << c.what;
     EXPECT_EQ(std::make_tuple(w->Goal.x, w->Goal.y, w->Goal.z), std::make_tuple(c.goal.x, 0.0f, c.goal.z)) << c.what;
     EXPECT_EQ(std::make_tuple(w->BrakeAtGoal, w->MoveAnimation, w->PathNode), std::make_tuple(1u, 0u, 0u)) << c.what;
   }
+}
+
+// A way between the rooms runs through the doorway, wherever the graph's nodes lie: each leg that
+// crosses the wall between them does so within the doorway, the actor's radius off its jambs; it
+// ends at the goal; and it runs no more than 1.3 times as far as the shortest way through the
+// doorway (it takes the doorway square on and its corners wide).
+TEST_F(Planning, BlockedLinesGoThroughTheDoorway) {
+  RTTeskActorWrapper* w = Place(&objects_[0], At(-3, 0, 2.5f));
+  ASSERT_NE(w, nullptr);
+  const struct {
+    const char* what;
+    RTFVector3D from, goal;
+    int32_t secondGroup;  // the second room's; 9 holds no node of the graph
+  } cases[] = {
+      {"the wall between the rooms", At(-3, 0, 2.5f), At(3, 0, 2.5f), 2},
+      {"only the search over every group finds the route", At(-3, 0, 2.5f), At(3, 0, 2.5f), 9},
+      {"the goal below the doorway, past the graph's nodes", At(-3, 0, 2.5f), At(0.5f, 0, -3.5f), 9},
+      {"always planning, on a free line", At(-4, 0, 2), At(-2, 0, 2), 2},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(kivo::room::SetPathfinding(Stored(kSecondRoom), c.secondGroup, 0), kRTSuccess);
+    MoveTo(w, &objects_[0], c.from);
+    w->PlanPathOption = std::string(c.what).starts_with("always") ? 1 : 0;
+    ASSERT_EQ(Plan(w, c.goal), kRTSuccess) << c.what;
+    const std::vector<PathPoint> path = Path(w);
+    ASSERT_GE(path.size(), 2u) << c.what;
+    EXPECT_NEAR(std::hypot(path.front().x - c.from.x, path.front().z - c.from.z), 0.0f, 1e-5f) << c.what;
+    EXPECT_NEAR(std::hypot(path.back().x - c.goal.x, path.back().z - c.goal.z), 0.0f, 1e-5f) << c.what;
+    for (size_t i = 1; i < path.size(); ++i) {
+      const PathPoint& a = path[i - 1];
+      const PathPoint& b = path[i];
+      if ((a.x < 0.0f) == (b.x < 0.0f)) continue;
+      const float crossing = a.z + (b.z - a.z) * (0.0f - a.x) / (b.x - a.x);
+      EXPECT_LE(std::fabs(crossing), 1.0f - w->Radius) << c.what << ", leg " << i;
+    }
+    // The shortest way: straight where the line passes the doorway, else by its nearer jamb.
+    const float straight = c.from.z + (c.goal.z - c.from.z) * (0.0f - c.from.x) / (c.goal.x - c.from.x);
+    const float through = std::clamp(straight, -(1.0f - w->Radius), 1.0f - w->Radius);
+    const float shortest = (c.from.x < 0.0f) == (c.goal.x < 0.0f)
+                               ? std::hypot(c.goal.x - c.from.x, c.goal.z - c.from.z)
+                               : std::hypot(c.from.x, c.from.z - through) + std::hypot(c.goal.x, c.goal.z - through);
+    EXPECT_LE(w->PathLength, 1.3f * shortest) << c.what;
+  }
+  ASSERT_EQ(kivo::room::SetPathfinding(Stored(kSecondRoom), 2, 0), kRTSuccess);
 }
 
 TEST_F(Planning, AnActorOffFootAlwaysPlansOnItsModesGraph) {
@@ -116,36 +149,15 @@ TEST_F(Planning, KindsFollowTheCallerTheModeAndTheRoom) {
         << c.caller << " " << c.mode << " " << c.zone;
 }
 
-TEST_F(Planning, TheRoomsGroupsComeFirstThenEveryGroup) {
-  RTTeskActorWrapper* w = Place(&objects_[0], At(-3, 0, 2.5f));
-  ASSERT_NE(w, nullptr);
-  // No node of the graph is in group 9: only the search over every group finds the route.
-  ASSERT_EQ(kivo::room::SetPathfinding(Stored(kSecondRoom), 9, 0), kRTSuccess);
-  ASSERT_EQ(Plan(w, At(3, 0, 2.5f)), kRTSuccess);
-  EXPECT_EQ(Nodes(Path(w)), Route(At(-3, 0, 2.5f), At(3, 0, 2.5f)));
-}
-
-// Paths keep clear of the walls: a route's end stays where the line past it meets a wall, and a
-// route that would still pass through one is refused.
+// With every wall of the first room standing, no way leads out of it, and the plan is refused.
 using PlanningWalls = Planning;
 
-TEST_F(PlanningWalls, ARoutesEndStaysWhereTheLinePastItToTheGoalMeetsAWall) {
-  RTTeskActorWrapper* w = Place(&objects_[0], At(-3, 0, 2.5f));
-  ASSERT_NE(w, nullptr);
-  // No node is in the second room's group: the node nearest the goal is the doorway's, and the line
-  // to the goal from the node before it runs through the wall below the doorway.
-  ASSERT_EQ(kivo::room::SetPathfinding(Stored(kSecondRoom), 9, 0), kRTSuccess);
-  ASSERT_EQ(Plan(w, At(0.5f, 0, -3.5f)), kRTSuccess);
-  EXPECT_EQ(Nodes(Path(w)), (std::vector<std::vector<float>>{
-                                {-3, 0, 2.5f, 0.5f}, {-1.5f, 0, 0, 0.5f}, {0, 0, 0, 0.3f}, {0.5f, 0, -3.5f, 0.3f}}));
-}
-
-TEST_F(PlanningWalls, ARouteThroughAClosedDoorwayIsRefused) {
+TEST_F(PlanningWalls, AWayThroughAClosedDoorwayIsRefused) {
   RTTeskActorWrapper* w = Place(&objects_[0], At(-3, 0, 2.5f));
   ASSERT_NE(w, nullptr);
   const std::vector<RTBool> open = FirstRoomWalls();
   SetFirstRoomWalls(std::vector<RTBool>(open.size(), 1));
-  const char* const refused = "RTTeskActor::PlanPath(): The route to <3.00, 0.00, 2.50> would cross a wall.";
+  const char* const refused = "RTTeskActor::PlanPath(): No way wide enough for the actor leads to <3.00, 0.00, 2.50>.";
   const size_t logged = Logged(refused);
   EXPECT_EQ(Plan(w, At(3, 0, 2.5f)), kRTFailure);
   EXPECT_EQ(std::make_tuple(w->PathPointCount, w->PathPoints), std::make_tuple(0u, nullptr));
@@ -154,13 +166,13 @@ TEST_F(PlanningWalls, ARouteThroughAClosedDoorwayIsRefused) {
   EXPECT_EQ(Plan(w, At(3, 0, 2.5f)), kRTSuccess) << "through the doorway open again";
 }
 
-// An actor standing where no room holds him keeps the room he last stood in, here the second; he plans
-// from where he stands. Through the first room's wall at z = 4, opened, his first leg reaches that
-// room's nodes, and the route runs on from there (the second room's nodes lie behind the wall between
-// the rooms); with the wall standing every first leg would cross a wall, and the plan is refused.
+// An actor standing where no room holds him keeps the room he last stood in, here the second; he
+// steps onto the floor nearest him first. Through the first room's wall at z = 4, opened, that step
+// reaches the first room and the way runs on from there; with the wall standing the step would cross
+// it, and the plan is refused.
 using PlanningOutside = Planning;
 
-TEST_F(PlanningOutside, AClearFirstLegIsRoutedAndOneThroughAWallIsRefused) {
+TEST_F(PlanningOutside, AClearFirstStepIsTakenAndOneThroughAWallIsRefused) {
   RTTeskActorWrapper* w = Place(&objects_[0], At(3, 0, 2.5f));
   ASSERT_NE(w, nullptr);
   const std::vector<RTBool> standing = FirstRoomWalls();
@@ -172,22 +184,25 @@ TEST_F(PlanningOutside, AClearFirstLegIsRoutedAndOneThroughAWallIsRefused) {
   const struct {
     const char* what;
     const std::vector<RTBool>& walls;
-    std::vector<std::vector<float>> nodes;  // none: refused
-  } cases[] = {
-      {"the wall open",
-       opened,
-       {{-3, 0, 5, 0.5f}, {-1.5f, 0, 0, 0.5f}, {0, 0, 0, 0.3f}, {1.5f, 0, 0, 0.5f}, {3, 0, 2.5f, 0.5f}}},
-      {"the wall standing", standing, {}},
-  };
+    bool planned;
+  } cases[] = {{"the wall open", opened, true}, {"the wall standing", standing, false}};
   for (const auto& c : cases) {
     SetFirstRoomWalls(c.walls);
     const RTFVector3D outside = At(-3, 0, 5);
     kivo::scene_node::SetTranslation(w->RootNode, &outside);
     kivo::tesk_scene_node::ApplyMovement(w->RootNode);
     const size_t logged = Logged(refused);
-    EXPECT_EQ(Plan(w, At(3, 0, 2.5f)), c.nodes.empty() ? kRTFailure : kRTSuccess) << c.what;
-    EXPECT_EQ(Nodes(Path(w)), c.nodes) << c.what;
-    EXPECT_EQ(Logged(refused), logged + (c.nodes.empty() ? 1 : 0)) << c.what;
+    EXPECT_EQ(Plan(w, At(3, 0, 2.5f)), c.planned ? kRTSuccess : kRTFailure) << c.what;
+    const std::vector<PathPoint> path = Path(w);
+    EXPECT_EQ(path.size() >= 3, c.planned) << c.what;
+    if (c.planned) {
+      // From where he stands, straight into the first room, then on through the doorway.
+      EXPECT_EQ(std::make_tuple(path[0].x, path[0].z), std::make_tuple(-3.0f, 5.0f)) << c.what;
+      EXPECT_NEAR(path[1].x, -3.0f, 1e-3f) << c.what;
+      EXPECT_LE(path[1].z, 4.0f) << c.what;
+      EXPECT_EQ(std::make_tuple(path.back().x, path.back().z), std::make_tuple(3.0f, 2.5f)) << c.what;
+    }
+    EXPECT_EQ(Logged(refused), logged + (c.planned ? 0 : 1)) << c.what;
   }
   SetFirstRoomWalls(standing);
 }
@@ -236,8 +251,10 @@ TEST_F(Planning, EveryFailureGivesBackWhatItTook) {
        At(3, 0, 2.5f), -1,
        // Planning goes on, and drops the old path, but the way in from there passes through the wall.
        "RTTeskActor::PlanPath(): The current actor position of <-7.00, 0.00, 2.50> is not in a valid room.", 0, false},
-      {"no room at the goal", [] {}, [] {}, At(9, 0, 2.5f), -1,
-       "RTTeskActor::PlanPath(): Unable to get room at the goal position <9.00, 0.00, 2.50>.", 0, true},
+      {"no floor near the goal", [] {}, [] {}, At(9, 0, 2.5f), -1,
+       "RTTeskActor::PlanPath(): No floor the actor can stand on lies within 2.0 of the goal position "
+       "<9.00, 0.00, 2.50>.",
+       0, true},
       {"no planner of the kind", [] {}, [] {}, At(3, 0, 2.5f), 4, nullptr, 0, false},
       {"no route in the groups nor in every group", [&] { graph[2].blocked = 1; }, [&] { graph[2].blocked = 0; },
        At(3, 0, 2.5f), -1, nullptr, 0, false},

@@ -61,8 +61,10 @@ std::string VehicleInstances(const std::string& gurneyRoot) {
   for (const char* part : {"seat", "bigwheel-left", "bigwheel-right", "leftcaster", "rightcaster", "littlewheel-left",
                            "littlewheel-right"})
     more += Mesh(chair + part, 0.6f, 0.9f, 0.6f) + ",\n";
-  for (const char* part : {"", "-frontwheels", "-leftrearstrut", "-leftrearwheel", "-rtrearstrut", "-rtrearwheel"})
-    more += Mesh(gurney + part, 0.6f, 0.8f, 2.0f) + ",\n";
+  more += Mesh(gurney, 0.6f, 0.8f, 2.0f) + ",\n";
+  more += Mesh(gurney + "-frontwheels", 0.6f, 0.2f, 0.2f) + ",\n";
+  for (const char* part : {"-leftrearstrut", "-leftrearwheel", "-rtrearstrut", "-rtrearwheel"})
+    more += Mesh(gurney + part, 0.06f, 0.2f, 0.2f) + ",\n";
   const std::string chairParts =
       Node(chair + "bigwheel-left", "[0.3, 0.3, 0]") + ", " + Node(chair + "bigwheel-right", "[-0.3, 0.3, 0]") + ", " +
       Node(chair + "leftcaster", "[0.25, 0.1, 0.3]") + ", " + Node(chair + "rightcaster", "[-0.25, 0.1, 0.3]") + ", " +

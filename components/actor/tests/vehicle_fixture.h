@@ -2,7 +2,8 @@
 // scene tree of box meshes named as the vehicle's named nodes. The wheelchair's root carries a seat
 // 0.6 wide (x), 0.9 high and 0.6 deep, its left big wheel stands twice (the later one at x 0.5),
 // the other named parts once. The gurney's root is its body (the body mesh, 0.6 wide, 0.8 high,
-// 2.0 long) with the five other parts as its children. The ambulance's root carries its body with
+// 2.0 long) with the five other parts as its children, under its ends: its front wheels 0.6 wide,
+// 0.2 high and long, its struts and rear wheels 0.06 wide, 0.2 high and long. The ambulance's root carries its body with
 // the three named wheels as children.
 #pragma once
 

@@ -94,15 +94,16 @@ const RTFMatrix4x4& World(RTInstance node) {
 
 TEST_F(VehicleLocomotion, AGurneysDriverAndPatientKeepTheirPlacesOnItThroughATurn) {
   char driver = 0, patient = 0;
-  RTTeskActorWrapper* w = Character(&driver, Point(-3, 0, 0));
+  // The turn lies far enough from the ward's north wall for the gurney's 2 m ahead of its driver.
+  RTTeskActorWrapper* w = Character(&driver, Point(-3, 0, -4));
   RTTeskActorWrapper* p = Character(&patient, Point(0, 0, -3));
-  const uint32_t handle = AddGurney(Point(-3, 0, 1.5f));
+  const uint32_t handle = AddGurney(Point(-3, 0, -2.5f));
   ASSERT_TRUE(w && p && handle != calls::kNoVehicle);
   for (auto [who, seat] : {std::pair{&driver, 0}, std::pair{&patient, 1}})
     ASSERT_EQ(Call(calls::kUseGurneyN, who, {Number(static_cast<int32_t>(handle)), Number(seat)}), kRTSuccess);
   VehicleRecord* gurney = Vehicle(handle);
   Face(&driver, 0.0f);
-  Walk(&driver, {Point(-3, 0, 1.5f), Point(-3, 0, 4), Point(3, 0, 4)});
+  Walk(&driver, {Point(-3, 0, -2.5f), Point(-3, 0, 0), Point(3, 0, 0)});
   Frames(0.03f, clock_ + 4.0f);
   const RTFMatrix4x4& onGurney = World(gurney->root);
   ASSERT_GT(onGurney.m[2][0], 0.5f) << "the gurney has turned toward +x";

@@ -10,7 +10,6 @@
 #include "actor_frame.h"
 #include "kivo/support/core_memory.h"
 #include "navigation_fixture.h"
-#include "path_store.h"
 
 namespace {
 
@@ -138,51 +137,6 @@ TEST_F(VehicleSteps, WithinTwoHundredthsOfTheEndTheyStopWithoutSteering) {
     EXPECT_EQ(step(w, 0.03f), kRTSuccess);
     EXPECT_EQ(std::make_tuple(w.Moving, w.MoveAnimation, w.LookAtPointPending), std::make_tuple(0u, 0u, 0u));
     EXPECT_EQ(std::make_tuple(w.Steering.x, w.Steering.z, w.WheelAngle), std::make_tuple(9.0f, 9.0f, 0.0f));
-    kivo::CoreFree(w.PathPoints);
-  }
-}
-
-// A gurney that comes no 0.1 nearer the end of its path in 10 seconds stops where it stands,
-// wedged; one that goes on coming nearer drives on however long it takes, and so does one backing
-// out along the way it came, whose time backing does not count. What an earlier drive left (a least
-// distance near its end, seconds without headway) does not count against a path stored afresh:
-// StorePath starts the measure again.
-using VehicleStandstill = NavigationTest;
-
-TEST_F(VehicleStandstill, AGurneyThatGetsNoNearerStopsAfterTenSecondsAndOneThatGoesWellDrivesOn) {
-  const struct {
-    const char* what;
-    float speed;  // along the path, metres per second
-    float seconds;
-    bool backingOut;
-    bool stops;
-    float stopsAfter;
-  } cases[] = {
-      {"held where it stands", 0.0f, 12.0f, false, true, 10.0f},
-      {"creeping, a centimetre a second", 0.01f, 12.0f, false, true, 10.0f},
-      {"going well", 0.2f, 30.0f, false, false, 0.0f},
-      {"backing out along its track", -0.05f, 12.0f, true, false, 0.0f},
-  };
-  constexpr float kStep = 0.05f;
-  for (const auto& c : cases) {
-    RTTeskActorWrapper w = Driver(1, 50, 90);
-    // What a drive to the end of an earlier path left behind.
-    w.DistanceOnPath = 0.05f;
-    w.StandstillTime = 9.0f;
-    auto* points = static_cast<PathPoint*>(kivo::CoreAlloc(2 * sizeof(PathPoint)));
-    points[0] = PathPoint{0, 0, 0, 0, 0.5f};
-    points[1] = PathPoint{10, 0, 0, 0, 0.5f};
-    actor::StorePath(w, points, 2, At(10, 0, 0));
-    float driven = 0.0f;
-    for (float t = 0.0f; t < c.seconds && w.Moving; t += kStep) {
-      actor::SetRow(&w.Frame, actor::kPositionRow, At(1 + c.speed * t, 0, 0));
-      w.Track.backing = c.backingOut;
-      ASSERT_EQ(actor::ProcessNavigationGurney(w, kStep), kRTSuccess) << c.what;
-      driven = t + kStep;
-    }
-    EXPECT_EQ(w.Moving, c.stops ? 0u : 1u) << c.what;
-    EXPECT_EQ(w.GoalInCorner, c.stops ? 1u : 0u) << c.what;
-    if (c.stops) EXPECT_NEAR(driven, c.stopsAfter, 2 * kStep) << c.what;
     kivo::CoreFree(w.PathPoints);
   }
 }

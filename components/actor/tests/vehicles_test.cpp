@@ -104,15 +104,15 @@ TEST_F(Vehicles, ATreesBoundsHoldTheWholeBoxOfATurnedNode) {
             kRTSuccess);
   ASSERT_EQ(kivo::plain_scene_tree::GetRootNode(stored.get(), storedRoot.out()), kRTSuccess);
   ASSERT_EQ(kivo::scene_node::GetFirstChild(storedRoot.get(), storedWheels.out()), kRTSuccess);
-  // The front wheels' box, 0.6 across, 0.8 high and 2.0 long at (0, 0.1, 0.9), turned a quarter
-  // about the vertical: 2.0 across and 0.6 long, beyond the body's 0.6 across and 1.0 ahead.
+  // The front wheels' box, 0.6 across, 0.2 high and 0.2 long at (0, 0.1, 0.9), turned a quarter
+  // about the vertical: 0.2 across and 0.6 long, beyond the body's 1.0 ahead.
   ASSERT_EQ(kivo::scene_node::SetEulerAngles(storedWheels.get(), 0.0f, 1.5707964f, 0.0f), kRTSuccess);
   VehicleRecord* gurney = Vehicle(AddGurney(Point(0, 0, 0)));
   ASSERT_NE(gurney, nullptr);
   RTFVector3D min{}, max{};
   ASSERT_EQ(kivo::scene_node::GetBounds(gurney->root, &min, &max), kRTSuccess);
-  EXPECT_NEAR(min.x, -1.0f, 1e-5f);
-  EXPECT_NEAR(max.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(min.x, -0.3f, 1e-5f);
+  EXPECT_NEAR(max.x, 0.3f, 1e-5f);
   EXPECT_NEAR(max.z, 1.2f, 1e-5f);
 }
 

@@ -1,0 +1,84 @@
+// How a walk ends that stops coming nearer its goal: a walker moved along his path at a steady
+// speed, his headway kept after each step. One that comes 0.1 nearer within every four seconds walks
+// on; one that does not (held, creeping or backing away) plans once more from where he stands and,
+// still coming no nearer, stops and says why; one slow enough to outlast his walk's bound stops then.
+#include "walk_ending.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "actor_frame.h"
+#include "kivo/scene/scene_node_calls.h"
+#include "navigation_fixture.h"
+#include "path_planning.h"
+
+namespace {
+
+using namespace actortest;
+namespace actor = tesk::actor;
+
+using WalkEnding = NavigationTest;
+
+// Puts the walker at the point as his own step would, his move going on.
+void Stand(RTTeskActorWrapper* w, const RTFVector3D& at) {
+  actor::SetRow(&w->Frame, actor::kPositionRow, at);
+  kivo::scene_node::SetTranslation(w->RootNode, &at);
+  kivo::tesk_scene_node::ApplyMovement(w->RootNode);
+}
+
+TEST_F(WalkEnding, AWalkThatComesNoNearerPlansOnceMoreThenStopsAndSaysWhy) {
+  constexpr float kStep = 0.05f;
+  const std::string noHeadway = "it came no nearer its goal, and planning again did not help.";
+  const std::string tooLong = "its move took longer than its bound.";
+  const struct {
+    const char* what;
+    float speed;  // toward the goal, metres per second
+    std::optional<float> plansAgainAt, stopsAt;
+    const std::string& reason;
+  } cases[] = {
+      {"held where he stands", 0.0f, 4.0f, 8.0f, noHeadway},
+      {"creeping, a centimetre a second", 0.01f, 4.0f, 8.0f, noHeadway},
+      {"backing away from his goal", -0.05f, 4.0f, 8.0f, noHeadway},
+      {"going well", 0.2f, std::nullopt, std::nullopt, noHeadway},
+      // 0.1 nearer every 3.3 seconds, on a walk bound to 20 seconds and three times its length's.
+      {"slower than his bound allows", 0.03f, std::nullopt, 0.0f, tooLong},
+  };
+  int object = 0;
+  RTTeskActorWrapper* w = Place(&object, At(-4.5f, 0, 2));
+  ASSERT_NE(w, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MoveTo(w, &object, At(-4.5f, 0, 2));
+    RTFVector3D goal = At(-1, 0, 2);
+    ASSERT_EQ(actor::PlanPath(controller(), actor(), *w, &goal, -1), kRTSuccess);
+    w->Moving = 1;
+    actor::BeginMoveBound(*w);
+    const float bound = actor::MoveBound(w->PathLength, w->MaxSpeed);
+    const float stopsAt = c.stopsAt == 0.0f ? bound : c.stopsAt.value_or(0.0f);
+    const size_t said = Logged(c.reason);
+    std::optional<float> planned, stopped;
+    // Until he would come within 0.1 of his goal, 3.5 away.
+    const float until = c.speed > 0.0f ? std::min(40.0f, 3.4f / c.speed) : 40.0f;
+    for (float t = kStep; t < until && !stopped; t += kStep) {
+      Stand(w, At(-4.5f + c.speed * t, 0, 2));
+      actor::KeepHeadway(controller(), actor(), *w, kStep);
+      if (w->Replanned && !planned) planned = t;
+      if (!w->Moving) stopped = t;
+    }
+    EXPECT_EQ(planned.has_value(), c.plansAgainAt.has_value());
+    if (planned && c.plansAgainAt) EXPECT_NEAR(*planned, *c.plansAgainAt, 3 * kStep);
+    EXPECT_EQ(stopped.has_value(), c.stopsAt.has_value());
+    if (stopped && c.stopsAt) {
+      EXPECT_NEAR(*stopped, stopsAt, 3 * kStep);
+      EXPECT_EQ(w->GoalInCorner, 1u);
+      EXPECT_EQ(Logged(c.reason), said + 1) << "the reason given";
+    }
+    w->Moving = 0;
+    w->GoalInCorner = 0;
+  }
+}
+
+}  // namespace
