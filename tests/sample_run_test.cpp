@@ -176,6 +176,25 @@ void PeopleKeepOutOfEachOtherAndOfTheProps(const std::string& output) {
     }
 }
 
+// The tours' stop in the waiting room, (4, 9), is chair02's centre: each patient comes to its side
+// (no nearer than his radius to the chair's box, within 0.8 of the stop) and then tours on, 1.5 m
+// from it.
+void ThePatientsTourByTheChair(const std::string& output) {
+  constexpr float kStopX = 4.0f, kStopZ = 9.0f, kChairHalf = 0.3f;
+  const std::vector<Pass> passes = PrintedPasses(output);
+  for (size_t person = 1; person < 3; ++person) {
+    const auto apart = [&](const Pass& pass) {
+      return std::hypot(pass.at[person][0] - kStopX, pass.at[person][1] - kStopZ);
+    };
+    const auto by = std::find_if(passes.begin(), passes.end(), [&](const Pass& pass) { return apart(pass) < 0.8f; });
+    ASSERT_NE(by, passes.end()) << kPeople[person] << " never comes to the chair";
+    const float outside = std::max(std::fabs(by->at[person][0] - kStopX), std::fabs(by->at[person][1] - kStopZ));
+    EXPECT_GE(outside, kChairHalf + kActorRadius - 0.05f) << kPeople[person] << " in the chair at " << by->clock;
+    EXPECT_TRUE(std::any_of(by, passes.end(), [&](const Pass& pass) { return apart(pass) > 1.5f; }))
+        << kPeople[person] << " stays by the chair from " << by->clock;
+  }
+}
+
 // The places printed after "<what> at " (the wheelchair's or the gurney's, one a second of game
 // time).
 std::vector<std::array<float, 3>> PrintedPlaces(const std::string& output, const std::string& what) {
@@ -396,9 +415,10 @@ class SampleRun : public ::testing::Test {
 TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   const fs::path shot = staged_.dir() / "shot.png";
   // Frames enough for the second patient to pass the doctor, meet the first, who comes from the
-  // corridor, and reach the main entrance (about 950 frames in), with room to spare. The clock moves
-  // a fixed step a frame, so the people's paths do not hang on how fast the machine runs.
-  const tesk::testing::CommandOutcome run = Play(shot, 1400);
+  // corridor, and reach the main entrance (about 950 frames in), and for both to come to the
+  // waiting room's chair and leave it (about 1500 and 1860 frames in). The clock moves a fixed step
+  // a frame, so the people's paths do not hang on how fast the machine runs.
+  const tesk::testing::CommandOutcome run = Play(shot, 2000);
   const std::string log = tesk::testing::ReadFile(staged_.kivo() / "kivo-error-log.txt");
   ASSERT_EQ(run.status, 0) << run.err << log;
   size_t at = 0;
@@ -417,8 +437,14 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   // The script's prints are all in the debug log, the frequent and the detailed ones there alone.
   const std::string debug = tesk::testing::ReadFile(debugLog());
   RunIsQuiet(run, debug);
-  EXPECT_EQ(tesk::testing::UnmeantReports(debug, staged_.dir()), "")
-      << "the first path raises nothing but its progress";
+  // The tours' stop in the exam room, (3, 3), lies in the gap between bed01 and the gurney the first
+  // path parks beside it: a patient stops short of it, saying why, and tours on.
+  std::istringstream reports(tesk::testing::UnmeantReports(debug, staged_.dir()));
+  std::string unmeant;
+  for (std::string line; std::getline(reports, line);)
+    if (line.find("short of its goal <3.00, 0.00, 3.00>: it came no nearer its goal") == std::string::npos)
+      unmeant += line + "\n";
+  EXPECT_EQ(unmeant, "") << "the first path raises nothing but its progress";
   // The speeches follow each other as each ends on the sound device, and the first patient's room
   // gives the ambience.
   size_t spoken = 0;
@@ -489,6 +515,7 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   TheHudShowsTheBedMap(picture);
 
   PeopleKeepOutOfEachOtherAndOfTheProps(debug);
+  ThePatientsTourByTheChair(debug);
   // The second patient's tour passes the main entrance, within reach of its doors' sensor.
   const std::vector<Pass> passes = PrintedPasses(debug);
   EXPECT_TRUE(std::any_of(passes.begin(), passes.end(), [](const Pass& pass) {
