@@ -3,8 +3,8 @@
 // invite the player, who leaves his gurney and its patient in the exam room; the court's view with
 // the hoop (its ring drawn) and the ball in flight, the ball portal's green arc, the wheel's shot
 // and the ball's flight, kept on the court by its walls, until it is parked; then the player's walk
-// back to the exam room, the doctor in view in the frames recorded on his way out of the court, and
-// the file's own end.
+// back to the exam room, the doctor in view in the frames recorded on his way out of the court; then
+// a click on Main Exam's floor, where the doctor walks from there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,6 +41,19 @@ using tesk::testing::RecordedView;
 // presses and the wheel's turn between its two presses takes the same passes on any machine; the
 // file ends the run itself, long before the cap.
 constexpr int kFrameCap = 6000;
+// What the test plays after the shipped file: the camera turned to Main Exam, a click on its floor
+// at (2.5, -5), the walk there waited for.
+constexpr char kOnToMainExam[] = R"(click 1000 745
+wait 40
+click 1000 745
+wait 40
+wheel -14
+wait 10
+click 626 76
+wait-line doctor Moving 0
+wait 5
+quit
+)";
 
 // The sample's court, as its store lays it out: the floor's corners (x and z), and the hoop's
 // backboard, a metre and a half wide and a metre high above the ring.
@@ -221,7 +234,12 @@ void ExpectTheDoctorInViewOnHisWayOut(const std::filesystem::path& frames, const
 
 TEST(Basketball, TheCoachsInvitationShootsAndTheBallFliesUntilParked) {
   tesk::testing::StagedGame staged{tesk::BuildPath(TESK_STAGE_DIR)};
-  const auto input = tesk::BuildPath(TESK_STAGE_DIR) / "game/input/basketball.events";
+  const auto shipped = tesk::BuildPath(TESK_STAGE_DIR) / "game/input/basketball.events";
+  // The shipped file played as it stands, then a click on Main Exam's floor where the walk back
+  // leaves the doctor (the camera turned twice with the right rotation arrow and zoomed out), which
+  // once left him shaking beside bed01 for good.
+  const auto input = staged.dir() / "basketball-then-main-exam.events";
+  tesk::testing::WriteFile(input, tesk::testing::WithoutTheEnd(tesk::testing::ReadFile(shipped)) + kOnToMainExam);
   const auto run = staged.Play(input, staged.dir() / "shot.png", kFrameCap);
   const std::string log = tesk::testing::ReadFile(staged.debugLog());
   ASSERT_EQ(run.status, 0) << run.err << log;
@@ -292,8 +310,18 @@ TEST(Basketball, TheCoachsInvitationShootsAndTheBallFliesUntilParked) {
     }
   EXPECT_TRUE(green);
 
-  ExpectTheWalkBackToTheExamRoom(run.out, log);
-  ExpectTheDoctorInViewOnHisWayOut(staged.dir(), tesk::testing::ReadFile(input), log);
+  // The walk back, up to the click on Main Exam.
+  ExpectTheWalkBackToTheExamRoom(run.out.substr(0, run.out.rfind("floor <")), log.substr(0, log.rfind("floor <")));
+  ExpectTheDoctorInViewOnHisWayOut(staged.dir(), tesk::testing::ReadFile(shipped), log);
+
+  // The click on Main Exam: a floor point near (2.5, -5), and the doctor's walk there ends at it.
+  const size_t clicked = run.out.rfind("floor <");
+  ASSERT_NE(clicked, std::string::npos) << run.out;
+  const std::optional<Point> floor = VectorAfter(run.out, "floor ", clicked);
+  const std::optional<Point> stop = VectorAfter(run.out, "doctor Moving 0 at ", clicked);
+  ASSERT_TRUE(floor && stop) << run.out.substr(clicked);
+  EXPECT_LT(std::hypot((*floor)[0] - 2.5, (*floor)[2] + 5.0), 0.6) << "the click's floor point";
+  EXPECT_LT(std::hypot((*stop)[0] - (*floor)[0], (*stop)[2] - (*floor)[2]), 0.3) << run.out.substr(clicked);
 }
 
 }  // namespace

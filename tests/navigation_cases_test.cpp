@@ -1,13 +1,14 @@
 // The walks and drives that once ended short of their points or never ended, played as a player
 // plays them (each click once the walk before it has ended): a walk brushing a doorway's jamb that
 // stopped there and left the doctor where the next clicks moved him centimetres; a walk from where
-// the basketball walk leaves him into Main Exam that shook beside bed01 for ever; the gurney from
-// Trauma 1 to Exam 1, which shuffled back and forth in Main Exam for ever; and a way round
-// bed_med_02 that ran 7 m past it and back. The exam room's people stand where the sample puts
-// them. Each walk now ends within its bound, at its point (0.3 m on foot, 1.0 m driving) or refused
-// or stopped with the reason given (the people may stand in his way); none brings the doctor or his
-// gurney into a wall, a jamb or a prop; each click moves him; and the way round the bed is no longer
-// than 1.3 times the straight way.
+// the basketball walk leaves him into Main Exam that shook beside bed01 for ever (played whole after
+// the basketball walk too, by the Basketball run); the gurney from Trauma 1 to Exam 1, which
+// shuffled back and forth in Main Exam for ever; and a way round bed_med_02 that ran 7 m past it and
+// back. The exam room's people stand where the sample puts them. Each walk now ends within its
+// bound, at its point (0.3 m on foot, 1.0 m driving) or refused or stopped with the reason given
+// (the people may stand in his way); none brings the doctor or his gurney into a wall, a jamb or a
+// prop; each click moves him; and the way round the bed is no longer than 1.3 times the straight
+// way.
 #include <gtest/gtest.h>
 
 #include <vector>
