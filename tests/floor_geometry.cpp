@@ -54,10 +54,7 @@ bool Inside(const FloorQuad& q, const RTFVector2D& p) {
   return positive == 4 || negative == 4;
 }
 
-// A rectangle about a shape, aligned with the axes.
-struct Bounds {
-  float x0, z0, x1, z1;
-};
+using Bounds = HospitalShapes::Bounds;
 
 Bounds BoundsOf(std::initializer_list<RTFVector2D> points) {
   Bounds b{kFar, kFar, -kFar, -kFar};
@@ -65,25 +62,28 @@ Bounds BoundsOf(std::initializer_list<RTFVector2D> points) {
   return b;
 }
 
-// How far apart the two rectangles lie at the least.
-float Apart(const Bounds& a, const Bounds& b) {
-  return std::sqrt(Squared(std::max({a.x0 - b.x1, b.x0 - a.x1, 0.0f})) + Squared(std::max({a.z0 - b.z1, b.z0 - a.z1, 0.0f})));
+// Whether the two rectangles lie nearer each other than `reach`.
+bool Within(const Bounds& a, const Bounds& b, float reach) {
+  const float dx = a.x0 > b.x1 ? a.x0 - b.x1 : b.x0 > a.x1 ? b.x0 - a.x1 : 0.0f;
+  const float dz = a.z0 > b.z1 ? a.z0 - b.z1 : b.z0 > a.z1 ? b.z0 - a.z1 : 0.0f;
+  return dx * dx + dz * dz < reach * reach;
 }
 
-// The least of the distances to the walls and the obstacles about the rectangle `near`, with what
-// it was; kFarEnough where none lies nearer.
+// The least of the distances to the walls (about which `wallBounds` lie) and the obstacles about the
+// rectangle `near`, with what it was; kFarEnough where none lies nearer.
 template <class ToWall, class ToBox>
-float Least(const std::vector<FloorSegment>& walls, const std::vector<Obstacle>& obstacles, const Bounds& near,
-            ToWall toWall, ToBox toBox, std::string* nearest) {
+float Least(const std::vector<FloorSegment>& walls, const std::vector<Bounds>& wallBounds,
+            const std::vector<Obstacle>& obstacles, const Bounds& near, ToWall toWall, ToBox toBox,
+            std::string* nearest) {
   float least = kFarEnough;
-  for (const FloorSegment& wall : walls)
-    if (Apart(near, BoundsOf({wall.a, wall.b})) < least)
-      if (const float d = toWall(wall); d < least) {
+  for (size_t i = 0; i < walls.size(); ++i)
+    if (Within(near, wallBounds[i], least))
+      if (const float d = toWall(walls[i]); d < least) {
         least = d;
         if (nearest) *nearest = "wall";
       }
   for (const Obstacle& box : obstacles)
-    if (Apart(near, Bounds{box.x0, box.z0, box.x1, box.z1}) < least)
+    if (Within(near, Bounds{box.x0, box.z0, box.x1, box.z1}, least))
       if (const float d = toBox(box); d < least) {
         least = d;
         if (nearest) *nearest = box.name;
@@ -117,23 +117,28 @@ HospitalShapes HospitalShapes::Gather() {
         !kivo::room::GetFootprint(room, &outline, &points, &word) || !kivo::room::GetWalls(room, &walls, &wallCount) ||
         wallCount != points)
       continue;
-    for (uint32_t i = 0; i < points; ++i)
-      if (walls[i])
-        shapes.walls_.push_back(FloorSegment{{outline[i].x, outline[i].z},
-                                             {outline[(i + 1) % points].x, outline[(i + 1) % points].z}});
+    for (uint32_t i = 0; i < points; ++i) {
+      if (!walls[i]) continue;
+      const uint32_t next = (i + 1) % points;
+      const FloorSegment wall{{outline[i].x, outline[i].z}, {outline[next].x, outline[next].z}};
+      shapes.walls_.push_back(wall);
+      shapes.wallBounds_.push_back(BoundsOf({wall.a, wall.b}));
+    }
   }
   return shapes;
 }
 
 float HospitalShapes::Clearance(const RTFVector2D& p, std::string* nearest) const {
   return Least(
-      walls_, obstacles_, BoundsOf({p}), [&](const FloorSegment& wall) { return DistanceToSegment(p, wall); },
+      walls_, wallBounds_, obstacles_, BoundsOf({p}),
+      [&](const FloorSegment& wall) { return DistanceToSegment(p, wall); },
       [&](const Obstacle& box) { return box.DistanceTo(RTFVector3D{p.x, 0.0f, p.y, 0.0f}); }, nearest);
 }
 
 float HospitalShapes::Clearance(const FloorSegment& leg, std::string* nearest) const {
   return Least(
-      walls_, obstacles_, BoundsOf({leg.a, leg.b}), [&](const FloorSegment& wall) { return SegmentDistance(leg, wall); },
+      walls_, wallBounds_, obstacles_, BoundsOf({leg.a, leg.b}),
+      [&](const FloorSegment& wall) { return SegmentDistance(leg, wall); },
       [&](const Obstacle& box) {
         if (Inside(box, leg.a) || Inside(box, leg.b)) return 0.0f;
         const FloorQuad quad = QuadOf(box);
@@ -152,7 +157,8 @@ float HospitalShapes::Clearance(const FloorQuad& box, std::string* nearest) cons
     return least;
   };
   return Least(
-      walls_, obstacles_, BoundsOf({box.corners[0], box.corners[1], box.corners[2], box.corners[3]}), toEdges,
+      walls_, wallBounds_, obstacles_, BoundsOf({box.corners[0], box.corners[1], box.corners[2], box.corners[3]}),
+      toEdges,
       [&](const Obstacle& obstacle) {
         const FloorQuad quad = QuadOf(obstacle);
         for (int i = 0; i < 4; ++i)

@@ -34,8 +34,14 @@ class HospitalShapes {
 
   const std::vector<FloorSegment>& walls() const { return walls_; }
 
+  // A rectangle about a shape, aligned with the axes.
+  struct Bounds {
+    float x0, z0, x1, z1;
+  };
+
  private:
   std::vector<FloorSegment> walls_;
+  std::vector<Bounds> wallBounds_;  // one for each wall, made once: a step measures against them all
   std::vector<Obstacle> obstacles_;
 };
 

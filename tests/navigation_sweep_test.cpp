@@ -259,7 +259,9 @@ FloorGrid Sweep::grid_;
 // first step onto the floor he can stand on, from a point in a prop or by a wall), ending at the
 // floor nearest the point, or a refusal with a reason where that floor gives no way there (or
 // where the goal lies within a metre of the level's origin, which a plan takes for a mistake).
-TEST_F(Sweep, PlansBetweenEveryPairOfFloorPoints) {
+using SweepPlans = Sweep;
+
+TEST_F(SweepPlans, BetweenEveryPairOfFloorPoints) {
   const WalkableMesh& mesh = Mesh();
   std::vector<std::optional<RTFVector2D>> onFloor;
   for (const GridPoint& p : grid_.points) onFloor.push_back(mesh.Nearest(p.at, kReach));
@@ -305,22 +307,39 @@ TEST_F(Sweep, PlansBetweenEveryPairOfFloorPoints) {
 }
 
 // On foot from every point of the grid (from the floor he can stand on nearest it) to the point of
-// every other room.
-TEST_F(Sweep, WalksFromEveryFloorPointToEveryRoom) {
-  const WalkableMesh& mesh = Mesh();
-  const size_t rooms = grid_.roomPoints.size();
-  Counts counts;
-  for (const GridPoint& from : grid_.points) {
-    const std::optional<RTFVector2D> start = mesh.Nearest(from.at, kReach);
-    if (!start) continue;
-    for (size_t r = 0; r < rooms; ++r) {
-      if (r == from.room) continue;
-      ASSERT_NO_FATAL_FAILURE(PlaceAt(*start));
-      Check("on foot", *start, grid_.roomPoints[r], grid_.roomPoints[(r + 1) % rooms], kOnFootNear, &counts);
+// every other room. The grid's points are taken in kWalkParts parts, every kWalkParts-th from the
+// part's own on, each a suite of its own, so that they run side by side.
+constexpr size_t kWalkParts = 4;
+
+class SweepWalks : public Sweep {
+ protected:
+  void WalkFromEveryFloorPointOfThePart(size_t part) {
+    const WalkableMesh& mesh = Mesh();
+    const size_t rooms = grid_.roomPoints.size();
+    Counts counts;
+    for (size_t i = part; i < grid_.points.size(); i += kWalkParts) {
+      const GridPoint& from = grid_.points[i];
+      const std::optional<RTFVector2D> start = mesh.Nearest(from.at, kReach);
+      if (!start) continue;
+      for (size_t r = 0; r < rooms; ++r) {
+        if (r == from.room) continue;
+        ASSERT_NO_FATAL_FAILURE(PlaceAt(*start));
+        Check("on foot", *start, grid_.roomPoints[r], grid_.roomPoints[(r + 1) % rooms], kOnFootNear, &counts);
+      }
     }
+    counts.Print(("walks on foot, part " + std::to_string(part + 1) + " of " + std::to_string(kWalkParts)).c_str());
   }
-  counts.Print("walks on foot");
-}
+};
+
+using SweepWalks1 = SweepWalks;
+using SweepWalks2 = SweepWalks;
+using SweepWalks3 = SweepWalks;
+using SweepWalks4 = SweepWalks;
+
+TEST_F(SweepWalks1, FromEveryFourthFloorPointToEveryRoom) { WalkFromEveryFloorPointOfThePart(0); }
+TEST_F(SweepWalks2, FromEveryFourthFloorPointToEveryRoom) { WalkFromEveryFloorPointOfThePart(1); }
+TEST_F(SweepWalks3, FromEveryFourthFloorPointToEveryRoom) { WalkFromEveryFloorPointOfThePart(2); }
+TEST_F(SweepWalks4, FromEveryFourthFloorPointToEveryRoom) { WalkFromEveryFloorPointOfThePart(3); }
 
 // The order in which a tour of the points takes every ordered pair of them once (an Euler circuit
 // of the complete graph of their pairs), from the first point.
@@ -349,7 +368,9 @@ std::vector<size_t> TourOfEveryPair(size_t points) {
 // or stop short where it gets no nearer, each saying why; but between the rooms a gurney is driven
 // across in the sample (the exam room, the corridor, the main entrance and the court) every drive
 // arrives.
-TEST_F(Sweep, DrivesBetweenEveryPairOfRooms) {
+using SweepDrives = Sweep;
+
+TEST_F(SweepDrives, BetweenEveryPairOfRooms) {
   const RTFVector2D roomy[] = {{3, 3}, {9, 3}, {15, 3}, {16, -7}};
   std::vector<bool> gurneyRoom(grid_.roomPoints.size(), false);
   for (size_t r = 0; r < plan_.rooms.size() && r < gurneyRoom.size(); ++r)

@@ -1,13 +1,13 @@
 // The doctor driving the sample's gurney in the staged hospital as a player sends him: the first
 // path (the gurney taken at its place and driven across the exam room), then drives past the beds of
-// Main Exam, into Trauma 2 beside its bed and back, through the corridor to the main entrance, and
-// to points the gurney has no way to (Exam 1 and Exam 2 behind their beds, the waiting room behind
-// its narrow doorway); and back and forth with the corridor's trolley moved in front of the exam
-// room's east doorway, where a backing gurney was once caught for good. Each drive ends within its
-// bound at its point (within 1.0 m where the point lies too near a bed or a wall), or is refused at
-// the click with its reason and leaves him where he stood; no step brings him or the gurney into a
-// wall, a jamb or a prop. Drives started by StartMoving, resumed after StopMoving or planned again on
-// the way end at their paths' ends too.
+// Main Exam, back into the exam room, through the corridor to the main entrance, and to points the
+// gurney has no way to (Exam 1 and Exam 2 behind their beds, Trauma 2 beside its bed, where it would
+// have no room to turn round, the waiting room behind its narrow doorway); and back and forth with
+// the corridor's trolley moved in front of the exam room's east doorway, where a backing gurney was
+// once caught for good. Each drive ends within its bound at its point (within 1.0 m where the point
+// lies too near a bed or a wall), or is refused at the click with its reason and leaves him where he
+// stood; no step brings him or the gurney into a wall, a jamb or a prop. Drives started by
+// StartMoving, resumed after StopMoving or planned again on the way end at their paths' ends too.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -142,7 +142,7 @@ TEST_F(SampleDrives, EachDriveEndsAtItsPointOrIsRefusedAtTheClick) {
       {"across Main Exam between its beds, east of them by its wall", {8.3f, -4.0f}, Ends::kNearIt},
       {"into Exam 1, behind its beds by its west wall", {-11.0f, -9.0f}, Ends::kRefused},
       {"into Exam 2, behind its beds", {8.0f, -15.0f}, Ends::kRefused},
-      {"into Trauma 2, beside bed_t2_01", {-1.83f, -13.61f}, Ends::kNearIt},
+      {"into Trauma 2, beside bed_t2_01", {-1.83f, -13.61f}, Ends::kRefused},
       {"back into the exam room, by bed01", {3.0f, 3.0f}, Ends::kNearIt},
       {"into the corridor", {10.5f, 1.2f}, Ends::kAtItsPoint},
       {"into the waiting room", {3.0f, 8.0f}, Ends::kRefused},

@@ -101,8 +101,10 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
           continue;
         }
         if (!ahead && Apart(at, way[i - 1]) < kShiftStep) canGoBack = false;
-        // At its goal it must not stand across a doorway, where it could only leave the way it came.
-        if (goal ? !Straddles(floor.doorways(), at, Ahead(at, in, 2.0f * middle)) : On(turning, Ahead(at, in, middle)))
+        // At its goal it must not stand across a doorway, where it could only leave the way it came,
+        // and it needs room to turn there too: it may have to turn round to leave.
+        if (On(turning, Ahead(at, in, middle)) &&
+            !(goal && Straddles(floor.doorways(), at, Ahead(at, in, 2.0f * middle))))
           roomy = at;
       }
     }

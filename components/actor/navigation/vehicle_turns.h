@@ -2,10 +2,10 @@
 // and turns on the spot, about the middle of its segment (vehicle_clearance.h), which needs the
 // floor round that point clear by the room its ends sweep; coming to a corner where the middle of
 // its segment lacks the room, it would be caught there. And at its goal it stands as it came: across
-// a doorway it could only leave the way it came. So a plan moves each such corner on along the way
-// the vehicle comes until the middle has room (at most kMostCornerShift), and the goal until the
-// vehicle stands clear of every doorway (at most kMostGoalShift), and refuses the way where it
-// cannot.
+// a doorway it could only leave the way it came, and it may have to turn round to leave. So a plan
+// moves each such corner on along the way the vehicle comes, or back along it, until the middle has
+// room (at most kMostCornerShift), and the goal on until the middle has room and the vehicle stands
+// clear of every doorway (at most kMostGoalShift), and refuses the way where it cannot.
 #pragma once
 
 #include <optional>

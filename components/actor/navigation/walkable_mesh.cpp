@@ -17,6 +17,7 @@ namespace {
 constexpr int kSearchNodes = 4096;
 constexpr int kMostPolygons = 1024;  // on a way
 constexpr int kMostCorners = 256;
+constexpr int kMostSearchSteps = 4096;  // of a search between two checks that it has ended
 constexpr float kOtherRoomCost = 20.0f;  // a metre in a room off the route costs as much as these on it
 constexpr float kOnTheSpot = 0.01f;      // how near a point a polygon is looked for under it
 constexpr float kHeightReach = 1.0f;
@@ -141,9 +142,14 @@ std::optional<std::vector<RTFVector2D>> WalkableMesh::Way(const RTFVector2D& a, 
   float from[3], to[3];
   Floor(a, from);
   Floor(b, to);
+  // The search shortcuts by rays as it goes: across the big polygons of open floor the way between
+  // their edges' middles can run far round a prop that a straight line passes.
   dtPolyRef polygons[kMostPolygons];
   int count = 0;
-  const dtStatus found = detour_->query->findPath(start, end, from, to, &filter, polygons, &count, kMostPolygons);
+  dtNavMeshQuery& query = *detour_->query;
+  dtStatus found = query.initSlicedFindPath(start, end, from, to, &filter, DT_FINDPATH_ANY_ANGLE);
+  while (dtStatusInProgress(found)) found = query.updateSlicedFindPath(kMostSearchSteps, nullptr);
+  if (dtStatusSucceed(found)) found = query.finalizeSlicedFindPath(polygons, &count, kMostPolygons);
   if (dtStatusFailed(found) || count == 0 || polygons[count - 1] != end) return std::nullopt;
   float corners[kMostCorners * 3];
   int cornerCount = 0;

@@ -168,8 +168,8 @@ bool BuildWalkablePolygons(const FloorPlan& plan, float clearance, WalkablePolyg
   }
   std::unique_ptr<rcContourSet, FieldFree> contours(rcAllocContourSet());
   out->mesh.reset(rcAllocPolyMesh());
-  if (!rcBuildRegionsMonotone(&context, *field, 0, 0, kMergedRegionArea) || !contours ||
-      !rcBuildContours(&context, *field, kOutlineError, 0, *contours) || !out->mesh ||
+  if (!rcBuildDistanceField(&context, *field) || !rcBuildRegions(&context, *field, 0, 0, kMergedRegionArea) ||
+      !contours || !rcBuildContours(&context, *field, kOutlineError, 0, *contours) || !out->mesh ||
       !rcBuildPolyMesh(&context, *contours, kVertsPerPolygon, *out->mesh))
     return Fail(u"Recast could not outline the floor", why);
   if (out->mesh->npolys == 0) return Fail(u"no floor is wide enough", why);
