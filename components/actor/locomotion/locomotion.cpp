@@ -3,6 +3,7 @@
 #include "actor_frame.h"
 #include "actor_vectors.h"
 #include "contacts.h"
+#include "floor_keeping.h"
 #include "kivo/support/vector.h"
 
 namespace tesk::actor {
@@ -29,13 +30,15 @@ bool Moves(float speed) { return speed > kStanding || speed < -kStanding; }
 
 }  // namespace
 
-void IntegrateVelocity(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w, float dt) {
+void IntegrateVelocity(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w, float dt,
+                       Footing footing) {
   const RTFVector3D k1 = Stage(w, w.Velocity, dt);
   const RTFVector3D k2 =
       Stage(w, RTFVector3D{w.Velocity.x + k1.x, w.Velocity.y + k1.y, w.Velocity.z + k1.z, 0.0f}, dt);
   w.Velocity.x += (k1.x + k2.x) * 0.5f;
   w.Velocity.z += (k1.z + k2.z) * 0.5f;
   w.Velocity.y = 0.0f;
+  if (footing == Footing::kWalkableFloor) KeepToWalkableFloor(actor, w, dt);
   ResolveContacts(self, actor, w, dt);
   Vec3Truncate(w.MaxSpeed, &w.Velocity);
   w.Speed = Vec3Length(w.Velocity);
@@ -44,7 +47,7 @@ void IntegrateVelocity(RTInstance self, const ActorControllerData& actor, RTTesk
 void MoveWalking(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w, float dt) {
   w.Damping = kWalkingDamping;
   Vec3LerpClamped(kSteeringLag * dt, w.Steering, &w.SmoothedSteering);
-  IntegrateVelocity(self, actor, w, dt);
+  IntegrateVelocity(self, actor, w, dt, Footing::kWalkableFloor);
   if (Moves(w.Speed)) SetHeading(&w.Frame, w.Velocity);
   const RTFVector3D forward = Row(w.Frame, kForwardRow);
   RTFVector3D position = Row(w.Frame, kPositionRow);

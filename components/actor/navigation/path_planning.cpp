@@ -18,6 +18,7 @@
 #include "kivo/support/vector.h"
 #include "doorway_passes.h"
 #include "floor_obstacles.h"
+#include "parked_vehicles.h"
 #include "path_store.h"
 #include "tesk/game_slots.h"
 #include "tesk/scene/scene_tree_calls.h"
@@ -179,7 +180,8 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   room::GetDefaultPathfindingKind(rooms.container.get(), &rooms.defaultKind);
   // The plan runs on the floor the actor's width can stand on; a goal off it is moved onto it.
   const float clearance = ClearanceOf(w);
-  const WalkableMesh* floor = actor.walkableMeshes ? actor.walkableMeshes->For(tree.get(), clearance) : nullptr;
+  const std::vector<FloorBox> parked = ParkedVehicleBoxes(actor);
+  const WalkableMesh* floor = actor.walkableMeshes ? actor.walkableMeshes->For(tree.get(), parked, clearance) : nullptr;
   if (!floor) return kRTFailure;
   const RTFVector3D asked = *goal;
   const std::optional<RTFVector2D> goalOnFloor = floor->Nearest(FloorPoint(*goal), kReach);
@@ -264,7 +266,7 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   std::vector<RTFVector2D> corners = WidenCorners(
       *floor, *startOnFloor, SquareThroughDoorways(*floor, *startOnFloor, *way, groups, reach, inset), kCornerRoom);
   RTFVector2D caught{};
-  if (length > 0.0f && !GiveRoomToTurn(w, *floor, actor.walkableMeshes->For(tree.get(), TurningRoom(w)),
+  if (length > 0.0f && !GiveRoomToTurn(w, *floor, actor.walkableMeshes->For(tree.get(), parked, TurningRoom(w)),
                                        *startOnFloor, &corners, &caught)) {
     RaiseFormatted(kLevelError,
                    u"RTTeskActor::PlanPath(): The vehicle would have no room to turn at <%.2f, %.2f, %.2f> on its way "

@@ -128,6 +128,20 @@ bool WalkableMesh::LineClear(const RTFVector2D& a, const RTFVector2D& b) const {
   return dtStatusSucceed(detour_->query->raycast(start, from, to, &detour_->everywhere, 0, &hit)) && hit.t == FLT_MAX;
 }
 
+std::optional<RTFVector2D> WalkableMesh::MoveAlong(const RTFVector2D& a, const RTFVector2D& b) const {
+  const dtPolyRef start = detour_->Under(a);
+  if (!start) return std::nullopt;
+  float from[3], to[3], at[3];
+  Floor(a, from);
+  Floor(b, to);
+  dtPolyRef visited[kMostPolygons];
+  int visitedCount = 0;
+  if (dtStatusFailed(detour_->query->moveAlongSurface(start, from, to, &detour_->everywhere, at, visited,
+                                                       &visitedCount, kMostPolygons)))
+    return std::nullopt;
+  return RTFVector2D{at[0], at[2]};
+}
+
 std::optional<std::vector<RTFVector2D>> WalkableMesh::Way(const RTFVector2D& a, const RTFVector2D& b,
                                                           const std::vector<int32_t>& groups) const {
   const dtPolyRef start = detour_->Under(a), end = detour_->Under(b);

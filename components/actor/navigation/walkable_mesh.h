@@ -29,6 +29,9 @@ class WalkableMesh {
   std::optional<RTFVector2D> Nearest(const RTFVector2D& p, float reach) const;
   // Whether the straight line from a to b, points of the mesh, stays on it.
   bool LineClear(const RTFVector2D& a, const RTFVector2D& b) const;
+  // Where a step from a toward b ends on the mesh: at b where the line stays on it, else slid along
+  // the mesh's edge that it meets; none where a is no point of the mesh.
+  std::optional<RTFVector2D> MoveAlong(const RTFVector2D& a, const RTFVector2D& b) const;
   // The shortest way across the mesh from a to b, points of it: its corners after a, the last b;
   // none where b cannot be reached from a. Rooms whose group is among `groups` (or is -1) are
   // crossed before any other, so that the way keeps to a route's rooms where it can; an empty list

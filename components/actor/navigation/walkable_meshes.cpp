@@ -11,14 +11,15 @@ float ClearanceOf(const RTTeskActorWrapper& w) {
   return w.Radius + kClearanceMargin + (VehicleSegmentLength(w.VehicleMode) < 0.0f ? kTrailingSwing : 0.0f);
 }
 
-const WalkableMesh* WalkableMeshes::For(RTInstance tree, float clearance) {
+const WalkableMesh* WalkableMeshes::For(RTInstance tree, const std::vector<FloorBox>& parked, float clearance) {
   FloorPlan plan = GatherFloorPlan(tree);
+  plan.obstacles.insert(plan.obstacles.end(), parked.begin(), parked.end());
   if (tree != tree_ || !(plan == plan_)) {
     meshes_.clear();
     tree_ = tree;
     plan_ = std::move(plan);
   }
-  const int key = static_cast<int>(std::lround(clearance * 1000.0f));
+  const int key = KeyOf(clearance);
   auto found = meshes_.find(key);
   if (found == meshes_.end()) {
     const char16_t* why = u"";
@@ -29,5 +30,12 @@ const WalkableMesh* WalkableMeshes::For(RTInstance tree, float clearance) {
   }
   return found->second.get();
 }
+
+const WalkableMesh* WalkableMeshes::Made(float clearance) const {
+  const auto found = meshes_.find(KeyOf(clearance));
+  return found == meshes_.end() ? nullptr : found->second.get();
+}
+
+int WalkableMeshes::KeyOf(float clearance) { return static_cast<int>(std::lround(clearance * 1000.0f)); }
 
 }  // namespace tesk::actor

@@ -1,10 +1,11 @@
 // The walkable meshes of a controller's level, one for each clearance its actors ask for: made on
 // first need, and made again for the clearances asked after once the level's floor plan has changed
-// (another level, a scenario that disables rooms, a prop moved).
+// (another level, a scenario that disables rooms, a prop moved, a vehicle parked or taken).
 #pragma once
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "floor_plan.h"
 #include "kivo/actor/actor_calls.h"
@@ -25,13 +26,17 @@ float ClearanceOf(const RTTeskActorWrapper& w);
 
 class WalkableMeshes {
  public:
-  // The mesh for the clearance on the tree's floor plan as it stands; null, with a message raised,
-  // when none can be made.
-  const WalkableMesh* For(RTInstance tree, float clearance);
+  // The mesh for the clearance on the tree's floor plan as it stands, the boxes of the vehicles
+  // parked on it among its obstacles; null, with a message raised, when none can be made.
+  const WalkableMesh* For(RTInstance tree, const std::vector<FloorBox>& parked, float clearance);
+  // The mesh for the clearance made last, as the floor plan stood then; null when none was made.
+  const WalkableMesh* Made(float clearance) const;
 
  private:
   RTInstance tree_ = nullptr;  // compared only, never called
   FloorPlan plan_;
+  static int KeyOf(float clearance);
+
   std::map<int, std::unique_ptr<WalkableMesh>> meshes_;  // by clearance in millimetres
 };
 
