@@ -44,6 +44,22 @@ float Length(const RTFVector2D& from, const std::vector<RTFVector2D>& corners) {
   return length;
 }
 
+std::optional<FloorQuad> PlacedBox(RTInstance root) {
+  RTFVector3D min{}, max{};
+  const RTFMatrix4x4* m = nullptr;
+  if (!kivo::scene_node::GetBounds(root, &min, &max) || !kivo::scene_node::GetWorldMatrix(root, &m) || !m)
+    return std::nullopt;
+  FloorQuad quad;
+  const RTFVector3D corners[4] = {{min.x, 0, min.z, 1}, {max.x, 0, min.z, 1}, {max.x, 0, max.z, 1},
+                                  {min.x, 0, max.z, 1}};
+  for (int i = 0; i < 4; ++i) {
+    RTFVector3D at{};
+    kivo::Mat4TransformPoint(*m, corners[i], &at);
+    quad.corners[i] = Flat(at);
+  }
+  return quad;
+}
+
 actorblocks::BlockWorld* HospitalWalks::world_ = nullptr;
 HospitalShapes HospitalWalks::shapes_;
 
@@ -106,30 +122,14 @@ RTFVector2D HospitalWalks::Middle() const {
   return RTFVector2D{(root.x + body.x) * 0.5f, (root.y + body.y) * 0.5f};
 }
 
-std::optional<FloorQuad> HospitalWalks::VehicleBox() const {
-  RTFVector3D min{}, max{};
-  const RTFMatrix4x4* m = nullptr;
-  if (!w_->Vehicle || !kivo::scene_node::GetBounds(w_->Vehicle->root, &min, &max) ||
-      !kivo::scene_node::GetWorldMatrix(w_->Vehicle->root, &m) || !m)
-    return std::nullopt;
-  FloorQuad quad;
-  const RTFVector3D corners[4] = {{min.x, 0, min.z, 1}, {max.x, 0, min.z, 1}, {max.x, 0, max.z, 1},
-                                  {min.x, 0, max.z, 1}};
-  for (int i = 0; i < 4; ++i) {
-    RTFVector3D at{};
-    kivo::Mat4TransformPoint(*m, corners[i], &at);
-    quad.corners[i] = Flat(at);
-  }
-  return quad;
-}
-
 std::string HospitalWalks::StepFault(const RTFVector2D& bodyBefore) const {
   std::string what;
   const RTFVector2D body = WorldAt(w_->BodyNode);
   if (shapes_.Clearance(body, &what) < kBodyRadius - kTouch) return "his body came into " + what;
   if (shapes_.Clearance(FloorSegment{bodyBefore, body}, &what) == 0.0f && what == "wall")
     return "his body crossed a wall";
-  if (const std::optional<FloorQuad> box = VehicleBox(); box && shapes_.Clearance(*box, &what) < kTouch)
+  const std::optional<FloorQuad> box = w_->Vehicle ? PlacedBox(w_->Vehicle->root) : std::nullopt;
+  if (box && shapes_.Clearance(*box, &what) < kTouch)
     return "his vehicle came into " + what;
   return "";
 }

@@ -29,6 +29,8 @@ std::string Text(const RTFVector2D& p);
 RTFVector2D WorldAt(RTInstance node);
 // The length of the way from `from` through the corners.
 float Length(const RTFVector2D& from, const std::vector<RTFVector2D>& corners);
+// What a vehicle takes up on the floor, as it is drawn: the box of its root's bounds where it stands.
+std::optional<FloorQuad> PlacedBox(RTInstance root);
 
 // What one walk or drive came to.
 struct Outcome {
@@ -70,8 +72,6 @@ class HospitalWalks : public ::testing::Test {
   RTTeskActorWrapper* w_ = nullptr;
 
  private:
-  // What his vehicle takes up on the floor, as it is drawn.
-  std::optional<FloorQuad> VehicleBox() const;
   // The first of the step's faults: the doctor's body or his vehicle come into a wall's or a prop's
   // reach, or moved through a wall.
   std::string StepFault(const RTFVector2D& bodyBefore) const;

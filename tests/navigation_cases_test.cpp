@@ -8,18 +8,25 @@
 // bound, at its point (0.3 m on foot, 1.0 m driving) or refused or stopped with the reason given
 // (the people may stand in his way); none brings the doctor or his gurney into a wall, a jamb or a
 // prop; each click moves him; and the way round the bed is no longer than 1.3 times the straight
-// way.
+// way. A gurney parked in his way is walked round as a prop is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "hospital_walks.h"
+#include "kivo/actor/vehicle_record.h"
 #include "walk_ending.h"
 
 namespace {
 
 using tesk::testing::At;
 using tesk::testing::Distance;
+using tesk::testing::FloorQuad;
+using tesk::testing::FloorSegment;
+using tesk::testing::PlacedBox;
+using tesk::testing::SegmentDistance;
 using tesk::testing::kDrivingNear;
 using tesk::testing::kOnFootNear;
 using tesk::testing::Outcome;
@@ -99,6 +106,41 @@ TEST_F(SweepCases, TheWayRoundABedRunsNoFartherThanItMust) {
   const RTFVector2D end{w_->Goal.x, w_->Goal.z};
   EXPECT_LT(Distance(outcome.end, end), kOnFootNear) << "it ends at " << Text(outcome.end);
   EXPECT_LE(outcome.walked, 1.3f * Distance(start, end)) << "walked to " << Text(end);
+}
+
+// On foot across Main Exam past a gurney parked in his way: his plan keeps his radius off its box
+// as off a prop's, and he arrives without coming into it.
+TEST_F(SweepCases, AWalkGoesRoundAParkedGurney) {
+  uint32_t handle = calls::kNoVehicle;
+  const RTFVector3D parked = At(2.5f, -6.0f);
+  ASSERT_TRUE(calls::AddGurney(world_->controller(), &parked, &handle));
+  VehicleRecord* gurney = nullptr;
+  ASSERT_TRUE(calls::GetVehicleN(world_->controller(), handle, &gurney) && gurney);
+  world_->Settle();
+  const std::optional<FloorQuad> box = PlacedBox(gurney->root);
+  ASSERT_TRUE(box);
+  RTFVector2D middle{};
+  for (const RTFVector2D& corner : box->corners) middle = {middle.x + corner.x / 4, middle.y + corner.y / 4};
+  const RTFVector2D start{middle.x - 2.0f, middle.y}, goal{middle.x + 2.0f, middle.y};
+  const auto nearest = [&](const std::vector<RTFVector2D>& way) {
+    float least = 2.0f;
+    for (size_t i = 0; i + 1 < way.size(); ++i)
+      for (int side = 0; side < 4; ++side)
+        least = std::min(least, SegmentDistance(FloorSegment{way[i], way[i + 1]},
+                                                FloorSegment{box->corners[side], box->corners[(side + 1) % 4]}));
+    return least;
+  };
+  ASSERT_NO_FATAL_FAILURE(PlaceAt(start));
+  ASSERT_TRUE(PlanTo(goal));
+  EXPECT_GE(nearest(PathPoints()), w_->Radius - 0.01f) << "his legs come nearer the gurney than his radius";
+  ASSERT_TRUE(world_->Call(calls::kFinalizePath, doctor_));
+  std::vector<RTFVector2D> steps{start};
+  for (int frame = 0; frame < kMostFrames && w_->Moving; ++frame) {
+    world_->Frame(tesk::testing::kFrameMilliseconds);
+    steps.push_back(WorldAt(w_->BodyNode));
+  }
+  EXPECT_LT(Distance(steps.back(), goal), kOnFootNear) << "it ends at " << Text(steps.back());
+  EXPECT_GE(nearest(steps), 0.25f) << "his body comes into the gurney";
 }
 
 }  // namespace

@@ -40,13 +40,16 @@ struct WalkableMesh::Detour {
   std::unique_ptr<dtNavMeshQuery, NavMeshFree> query;
   dtQueryFilter everywhere;
 
-  // The polygon under the point of the mesh, or 0.
+  // The polygon under the point of the mesh, or 0. The search takes the polygons whose bounds hold
+  // the point, and the nearest of them may lie farther off than it looked: such a point is no point
+  // of the mesh.
   dtPolyRef Under(const RTFVector2D& p) const {
     float at[3], nearest[3];
     Floor(p, at);
     const float reach[3] = {kOnTheSpot, kHeightReach, kOnTheSpot};
     dtPolyRef ref = 0;
-    return dtStatusSucceed(query->findNearestPoly(at, reach, &everywhere, &ref, nearest)) ? ref : 0;
+    if (dtStatusFailed(query->findNearestPoly(at, reach, &everywhere, &ref, nearest))) return 0;
+    return std::hypot(nearest[0] - at[0], nearest[2] - at[2]) <= kOnTheSpot ? ref : 0;
   }
 };
 
