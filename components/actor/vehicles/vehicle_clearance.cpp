@@ -106,6 +106,16 @@ bool BackOut(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4& 
   return true;
 }
 
+// The frame moved `by` along its heading (back where negative).
+RTFMatrix4x4 MovedAlongHeading(RTFMatrix4x4 frame, float by) {
+  const RTFVector3D forward = Row(frame, kForwardRow);
+  RTFVector3D position = Row(frame, kPositionRow);
+  position.x += forward.x * by;
+  position.z += forward.z * by;
+  SetRow(&frame, kPositionRow, position);
+  return frame;
+}
+
 // A step of backing along its heading, where one is clear: turning toward its way (about its
 // placement, at the rate of its wheel at a full lock), straight back, or turning the other way. A
 // turn made while backing is taken off the turn still to make.
@@ -114,12 +124,7 @@ bool BackAway(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4&
   const float turn = RadiansOf(std::fabs(w.SteeringConstraint)) * dt;
   const float by = -kBackingSpeed * dt;
   for (const float angle : {toward * turn, 0.0f, -toward * turn}) {
-    RTFMatrix4x4 backed = FrameTurnedAbout(from, 0.0f, angle);
-    const RTFVector3D forward = Row(backed, kForwardRow);
-    RTFVector3D position = Row(backed, kPositionRow);
-    position.x += forward.x * by;
-    position.z += forward.z * by;
-    SetRow(&backed, kPositionRow, position);
+    const RTFMatrix4x4 backed = MovedAlongHeading(FrameTurnedAbout(from, 0.0f, angle), by);
     if (!MoveClear(around, w, from, backed)) continue;
     w.Frame = backed;
     w.Speed = -kBackingSpeed;
@@ -133,12 +138,7 @@ bool BackAway(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4&
 // clear: where nothing else is, it edges to where something may be, and it is not caught for good.
 bool Edge(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4& from, float dt) {
   for (const float by : {-kBackingSpeed * dt, kBackingSpeed * dt}) {
-    RTFMatrix4x4 edged = from;
-    const RTFVector3D forward = Row(from, kForwardRow);
-    RTFVector3D position = Row(from, kPositionRow);
-    position.x += forward.x * by;
-    position.z += forward.z * by;
-    SetRow(&edged, kPositionRow, position);
+    const RTFMatrix4x4 edged = MovedAlongHeading(from, by);
     if (!MoveClear(around, w, from, edged)) continue;
     w.Frame = edged;
     w.Speed = by / dt;
