@@ -118,6 +118,9 @@ std::optional<RTFVector2D> WalkableMesh::Nearest(const RTFVector2D& p, float rea
   dtPolyRef ref = 0;
   if (dtStatusFailed(detour_->query->findNearestPoly(at, extents, &detour_->everywhere, &ref, nearest)) || !ref)
     return std::nullopt;
+  // The search looks among the polygons whose bounds come within reach, and the nearest point of one
+  // may still lie beyond it.
+  if (std::fabs(nearest[0] - at[0]) > reach || std::fabs(nearest[2] - at[2]) > reach) return std::nullopt;
   return RTFVector2D{nearest[0], nearest[2]};
 }
 

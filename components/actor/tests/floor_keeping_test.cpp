@@ -1,7 +1,8 @@
 // A walker's step kept to his walkable floor, by the wall x = 0 between the test environment's rooms
 // (open between z -1 and 1): a step into the wall stops his clearance short of it, one at a slant
-// slides along it, and steps through the doorway, along open floor, from a point off the floor or
-// toward a node he may enter are taken as steered.
+// slides along it, one from a little off the floor steps back onto it, and steps through the
+// doorway, along open floor, from deep inside a prop or toward a node he may enter are taken as
+// steered.
 #include "floor_keeping.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,8 @@ TEST_F(FloorKeeping, AStepThatWouldLeaveTheFloorSlidesAlongItsEdge) {
       {"into the wall at a slant", At(-1, 0, 2.5f), At(10, 0, 5), false, false, edge + 0.02f, 2.9f},
       {"through the doorway", At(-1, 0, 0), At(10, 0, 0), false, true, 0, 0},
       {"along open floor", At(-2, 0, 2.5f), At(0, 0, -3), false, true, 0, 0},
+      {"pressed a little off the floor, toward the wall", At(-0.25f, 0, 2.5f), At(1, 0, 0), false, false, edge + 0.02f,
+       2.48f},
       {"from inside the cabinet", At(-3, 0, -2.5f), At(10, 0, 0), false, true, 0, 0},
       {"toward a node he may enter", At(-1, 0, 2.5f), At(10, 0, 0), true, true, 0, 0},
   };
