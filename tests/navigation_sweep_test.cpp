@@ -25,6 +25,12 @@
 #include "floor_plan.h"
 #include "hospital_walks.h"
 #include "kivo/actor/vehicle_record.h"
+#include "kivo/scene/room_calls.h"
+#include "kivo/scene/scene_node_calls.h"
+#include "kivo/rigid/rigid_calls.h"
+#include "kivo/support/list.h"
+#include "kivo/support/module_core.h"
+#include "tesk/scene/scene_tree_calls.h"
 #include "vehicle_frame.h"
 #include "vehicle_turns.h"
 #include "walk_ending.h"
@@ -304,6 +310,52 @@ TEST_F(SweepPlans, BetweenEveryPairOfFloorPoints) {
     }
   }
   counts.Print("plans");
+}
+
+// The room whose node list holds the node, or null.
+RTInstance RoomHolding(RTInstance tree, RTInstance node) {
+  kivo::List* rooms = nullptr;
+  if (!tesk::scene_tree::GetRoomList(tree, &rooms)) return nullptr;
+  for (RTInstance room : kivo::ListItems<RTInstanceRecord>(rooms)) {
+    kivo::List* nodes = nullptr;
+    if (!kivo::room::GetNodeList(room, &nodes)) continue;
+    for (RTInstance held : kivo::ListItems<RTInstanceRecord>(nodes))
+      if (held == node) return room;
+  }
+  return nullptr;
+}
+
+// The gym's elliptical trainer swings about its place as the sample plays it: its node, as the game
+// makes it (its motion player among its modifiers, its model's box its obstacle box, its room taking
+// part), takes up the square its box turns in on the floor plan, the same at every heading, so that
+// its swing makes no plan build the walkable floor again.
+TEST_F(SweepPlans, ASwingingTrainerLeavesTheFloorPlanAsItWas) {
+  const kivo::InstanceRef tree = tesk::testing::SampleHospitalTree();
+  const RTInstance trainer = tesk::testing::HospitalNode("elliptical01");
+  ASSERT_NE(trainer, nullptr);
+  const RTInstance gym = RoomHolding(tree.get(), trainer);
+  uint32_t flags = 0;
+  ASSERT_TRUE(gym && kivo::room::GetFlags(gym, &flags));
+  kivo::InstanceRef player;
+  ASSERT_TRUE(kivo::ModuleCore()->CreateInstanceByString(nullptr, kivo::rigid::kClassName, player.out(), 0, 1));
+  const RTFVector3D low{-0.35f, 0.0f, -0.9f, 0.0f}, high{0.35f, 1.6f, 0.9f, 0.0f};
+  ASSERT_TRUE(kivo::scene_node::SetObstacleBox(trainer, &low, &high));
+  ASSERT_TRUE(kivo::room::SetFlags(gym, flags & ~(kivo::room::kDisabled | kivo::room::kOutOfQuadTree)));
+  const auto planAt = [&](float yaw) {
+    EXPECT_TRUE(kivo::scene_node::SetEulerAngles(trainer, 0.0f, yaw, 0.0f));
+    tesk::scene_tree::UpdateTransforms(tree.get(), 0);
+    return tesk::actor::GatherFloorPlan(tree.get());
+  };
+  const tesk::actor::FloorPlan still = planAt(0.0f);
+  ASSERT_TRUE(kivo::scene_node::AddModifier(trainer, player.get()));
+  const tesk::actor::FloorPlan swinging = planAt(0.0f), swung = planAt(0.4f);
+  EXPECT_TRUE(kivo::scene_node::RemoveModifier(trainer, player.get()));
+  planAt(0.0f);
+  EXPECT_TRUE(kivo::scene_node::SetObstacleBox(trainer, nullptr, nullptr));
+  EXPECT_TRUE(kivo::room::SetFlags(gym, flags));
+  ASSERT_EQ(still.obstacles.size(), plan_.obstacles.size() + 1) << "the trainer's box among the obstacles";
+  EXPECT_FALSE(still == swinging) << "a still trainer takes up its box";
+  EXPECT_TRUE(swinging == swung) << "the trainer's swing changes the floor plan";
 }
 
 // On foot from every point of the grid (from the floor he can stand on nearest it) to the point of

@@ -1,5 +1,9 @@
 #include "floor_obstacles.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "kivo/rigid/rigid_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/class_handle.h"
 #include "kivo/support/held_children.h"
@@ -15,6 +19,7 @@ constexpr uint32_t kPassableNode = 0x20 | 0x80;
 
 ClassHandle gSceneNodeClass(scene_node::kClassName);
 ClassHandle gGameNodeClass(tesk_scene_node::kClassName);
+ClassHandle gMotionPlayerClass(rigid::kClassName);
 
 }  // namespace
 
@@ -31,16 +36,45 @@ bool ObstacleBoxOf(RTInstance node, RTInstance leftOut, FloorBox* box) {
       (leftOut && (node == leftOut || IsBelow(node, leftOut))) || !BlocksWalks(node) ||
       !scene_node::GetWorldMatrix(node, &world) || !world)
     return false;
+  *box = PlacedBox(*world, min, max);
+  return true;
+}
+
+FloorBox PlacedBox(const RTFMatrix4x4& world, const RTFVector3D& min, const RTFVector3D& max) {
   const RTFVector3D corners[4] = {
       {min.x, 0, min.z, 0}, {max.x, 0, min.z, 0}, {max.x, 0, max.z, 0}, {min.x, 0, max.z, 0}};
   RTFVector2D placed[4];
   for (int i = 0; i < 4; ++i) {
     RTFVector3D at{};
-    Mat4TransformPoint(*world, corners[i], &at);
+    Mat4TransformPoint(world, corners[i], &at);
     placed[i] = FloorPoint(at);
   }
-  *box = FloorBox::FromCorners(placed);
+  return FloorBox::FromCorners(placed);
+}
+
+bool TurningSquareOf(RTInstance node, FloorBox* square) {
+  RTBool has = 0;
+  RTFVector3D min{}, max{};
+  const RTFMatrix4x4* world = nullptr;
+  if (!scene_node::GetObstacleBox(node, &has, &min, &max) || !has || !scene_node::GetWorldMatrix(node, &world) ||
+      !world)
+    return false;
+  // Measured in the node's own space, so that the square is the same whatever its heading.
+  const float reachX = std::max(std::fabs(min.x), std::fabs(max.x));
+  const float reachZ = std::max(std::fabs(min.z), std::fabs(max.z));
+  *square = FloorBox{};
+  square->centre = RTFVector2D{world->m[3][0], world->m[3][2]};
+  square->halfAcross = square->halfAlong = std::hypot(reachX, reachZ);
   return true;
+}
+
+bool MovesByItself(RTInstance node) {
+  const RTInstance* modifiers = nullptr;
+  uint32_t count = 0;
+  if (!scene_node::GetModifierList(node, &modifiers, &count) || !modifiers) return false;
+  for (uint32_t i = 0; i < count; ++i)
+    if (gMotionPlayerClass.IsKindOf(modifiers[i])) return true;
+  return false;
 }
 
 }  // namespace tesk::actor

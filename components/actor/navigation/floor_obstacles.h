@@ -14,6 +14,9 @@ namespace tesk::actor {
 // Whether a hit on the scene node stops a walk: false for an RTTeskSceneNode marked passable.
 bool BlocksWalks(RTInstance node);
 
+// The box from min to max in a space the matrix places in the world, as it stands on the floor.
+FloorBox PlacedBox(const RTFMatrix4x4& world, const RTFVector3D& min, const RTFVector3D& max);
+
 // The node's obstacle box on the floor; false when it carries none, blocks nothing or is
 // `leftOut` (null: none) or below it.
 bool ObstacleBoxOf(RTInstance node, RTInstance leftOut, FloorBox* box);
@@ -32,14 +35,21 @@ void ForEachWall(RTInstance room, Visit&& visit) {
     if (walls[i]) visit(FloorBox::Segment(FloorPoint(outline[i]), FloorPoint(outline[(i + 1) % points])));
 }
 
-// Calls visit(box) for each obstacle box of the room's nodes, in list order.
+// Calls visit(box, node) for each obstacle box of the room's nodes, in list order.
 template <class Visit>
 void ForEachObstacle(RTInstance room, RTInstance leftOut, Visit&& visit) {
   kivo::List* nodes = nullptr;
   if (!kivo::room::GetNodeList(room, &nodes)) return;
   FloorBox box;
   for (RTInstance node : kivo::ListItems<RTInstanceRecord>(nodes))
-    if (ObstacleBoxOf(node, leftOut, &box)) visit(box);
+    if (ObstacleBoxOf(node, leftOut, &box)) visit(box, node);
 }
+
+// Whether the node moves by itself: a motion player (RTRigid) is among its modifiers.
+bool MovesByItself(RTInstance node);
+
+// The square about the node's place that holds its obstacle box at every heading, which a node
+// that swings about its place takes up; false when it carries no box.
+bool TurningSquareOf(RTInstance node, FloorBox* square);
 
 }  // namespace tesk::actor

@@ -75,7 +75,12 @@ FloorPlan GatherFloorPlan(RTInstance tree) {
     RoomFloor floor;
     if (!RoomTakesPart(room) || !ReadRoom(room, &floor)) continue;
     plan.rooms.push_back(std::move(floor));
-    ForEachObstacle(room, nullptr, [&](const FloorBox& box) { plan.obstacles.push_back(box); });
+    // A node that moves by itself (the gym's elliptical trainer swings about its place) takes up
+    // the square it turns in, so that the plan stays the same from one plan to the next as it swings.
+    ForEachObstacle(room, nullptr, [&](const FloorBox& box, RTInstance node) {
+      FloorBox square;
+      plan.obstacles.push_back(MovesByItself(node) && TurningSquareOf(node, &square) ? square : box);
+    });
   }
   return plan;
 }

@@ -30,7 +30,8 @@ struct FloorPlan {
 bool operator==(const FloorPlan& a, const FloorPlan& b);
 
 // The scene tree's floor plan: its rooms in list order (those out of the quad tree or disabled left
-// out), every node of theirs that blocks walks with its obstacle box.
+// out), every node of theirs that blocks walks with its obstacle box (one that moves by itself with
+// the square its box turns in).
 FloorPlan GatherFloorPlan(RTInstance tree);
 
 // How far the point lies from the segment a-b.

@@ -180,8 +180,10 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   room::GetDefaultPathfindingKind(rooms.container.get(), &rooms.defaultKind);
   // The plan runs on the floor the actor's width can stand on; a goal off it is moved onto it.
   const float clearance = ClearanceOf(w);
-  const std::vector<FloorBox> parked = ParkedVehicleBoxes(actor);
-  const WalkableMesh* floor = actor.walkableMeshes ? actor.walkableMeshes->For(tree.get(), parked, clearance) : nullptr;
+  if (!actor.walkableMeshes) return kRTFailure;
+  WalkableMeshes& meshes = *actor.walkableMeshes;
+  meshes.Take(tree.get(), ParkedVehicleBoxes(actor));
+  const WalkableMesh* floor = meshes.For(clearance);
   if (!floor) return kRTFailure;
   const RTFVector3D asked = *goal;
   const std::optional<RTFVector2D> goalOnFloor = floor->Nearest(FloorPoint(*goal), kReach);
@@ -266,8 +268,7 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   std::vector<RTFVector2D> corners = WidenCorners(
       *floor, *startOnFloor, SquareThroughDoorways(*floor, *startOnFloor, *way, groups, reach, inset), kCornerRoom);
   RTFVector2D caught{};
-  if (length > 0.0f && !GiveRoomToTurn(w, *floor, actor.walkableMeshes->For(tree.get(), parked, TurningRoom(w)),
-                                       *startOnFloor, &corners, &caught)) {
+  if (length > 0.0f && !GiveRoomToTurn(w, *floor, meshes.For(TurningRoom(w)), *startOnFloor, &corners, &caught)) {
     RaiseFormatted(kLevelError,
                    u"RTTeskActor::PlanPath(): The vehicle would have no room to turn at <%.2f, %.2f, %.2f> on its way "
                    u"to <%.2f, %.2f, %.2f>.",

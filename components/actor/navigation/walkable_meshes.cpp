@@ -11,14 +11,16 @@ float ClearanceOf(const RTTeskActorWrapper& w) {
   return w.Radius + kClearanceMargin + (VehicleSegmentLength(w.VehicleMode) < 0.0f ? kTrailingSwing : 0.0f);
 }
 
-const WalkableMesh* WalkableMeshes::For(RTInstance tree, const std::vector<FloorBox>& parked, float clearance) {
+void WalkableMeshes::Take(RTInstance tree, const std::vector<FloorBox>& parked) {
   FloorPlan plan = GatherFloorPlan(tree);
   plan.obstacles.insert(plan.obstacles.end(), parked.begin(), parked.end());
-  if (tree != tree_ || !(plan == plan_)) {
-    meshes_.clear();
-    tree_ = tree;
-    plan_ = std::move(plan);
-  }
+  if (tree == tree_ && plan == plan_) return;
+  meshes_.clear();
+  tree_ = tree;
+  plan_ = std::move(plan);
+}
+
+const WalkableMesh* WalkableMeshes::For(float clearance) {
   const int key = KeyOf(clearance);
   auto found = meshes_.find(key);
   if (found == meshes_.end()) {

@@ -26,10 +26,13 @@ float ClearanceOf(const RTTeskActorWrapper& w);
 
 class WalkableMeshes {
  public:
-  // The mesh for the clearance on the tree's floor plan as it stands, the boxes of the vehicles
-  // parked on it among its obstacles; null, with a message raised, when none can be made.
-  const WalkableMesh* For(RTInstance tree, const std::vector<FloorBox>& parked, float clearance);
-  // The mesh for the clearance made last, as the floor plan stood then; null when none was made.
+  // Takes the tree's floor plan as it stands, the boxes of the vehicles parked on it among its
+  // obstacles; the meshes made on another plan are given up.
+  void Take(RTInstance tree, const std::vector<FloorBox>& parked);
+  // The mesh for the clearance on the plan taken last, made on first need; null, with a message
+  // raised, when none can be made.
+  const WalkableMesh* For(float clearance);
+  // The mesh for the clearance if it has been made on the plan taken last; null otherwise.
   const WalkableMesh* Made(float clearance) const;
 
  private:

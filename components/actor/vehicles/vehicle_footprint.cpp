@@ -92,7 +92,7 @@ ObstaclesNearVehicle::ObstaclesNearVehicle(RTInstance tree, const RTTeskActorWra
   const auto take = [&](RTInstance room) {
     if (!RoomTakesPart(room)) return;
     ForEachWall(room, [&](const FloorBox& wall) { Take(wall, at, reach); });
-    ForEachObstacle(room, w.TargetNode, [&](const FloorBox& box) { Take(box, at, reach); });
+    ForEachObstacle(room, w.TargetNode, [&](const FloorBox& box, RTInstance) { Take(box, at, reach); });
   };
   InstanceRef room;
   if (!tree || !scene_tree::GetRoomByPoint(tree, &position, room.out()) || !room.get()) return;
