@@ -27,7 +27,6 @@ namespace scripting = varno::scripting;
 
 constexpr float kListedWidth = 0.25f;
 constexpr float kNearOrigin = 1.0f;
-constexpr int32_t kOwnKind = -1;
 using kivo::actor::kOnFoot;
 
 RTFVector3D RootTranslation(const RTTeskActorWrapper& w) {

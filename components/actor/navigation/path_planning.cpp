@@ -49,7 +49,6 @@ using kivo::actor::kGurneyDriver;
 using kivo::actor::kOnFoot;
 using kivo::actor::kUnfollowedGroup;
 using kivo::actor::kWheelchairPusher;
-constexpr int32_t kOwnKind = -1;
 constexpr int32_t kNoZone = -1;
 constexpr int32_t kZoneKinds[] = {2, 6, 7};
 

@@ -16,6 +16,9 @@
 
 namespace tesk::actor {
 
+// The kind a caller passes for a plan on the actor's own kind (PathfindingKind).
+inline constexpr int32_t kOwnKind = -1;
+
 // The pathfinding kind of a plan: the caller's when not -1, else by the vehicle mode (3 and 5 by
 // the vehicle's zone 0, 1, 2 as 2, 6, 7; 7 as 3; 1 as 5), else the room's default. A zone outside
 // 0..2 takes the room's default.
