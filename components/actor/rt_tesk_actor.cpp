@@ -206,6 +206,7 @@ const BuiltMethod kBuilt[] = {
     Built(calls::kSteerToAvoidActors, SteerToAvoidActors),
     // The frame.
     Built(calls::kProcessC, ProcessC),
+    Built(calls::kPrepareFloor, PrepareFloor),
     Built(calls::kProcess, Process),
     Built(calls::kSignal, Signal),
     Built(calls::kClearSignal, ClearSignal),

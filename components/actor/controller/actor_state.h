@@ -18,6 +18,7 @@ struct VehicleRecord;
 namespace tesk::actor {
 
 class WalkableMeshes;  // navigation/walkable_meshes.h
+class Crowds;          // navigation/crowd_walking.h
 
 // The overlay images' textures, loaded once per controller (LoadActorImages); 0 until loaded.
 struct OverlayImages {
@@ -118,6 +119,8 @@ struct ActorControllerData {
   std::vector<RTInstance> hooked;
   // The floor the actors' plans run on, one mesh for each clearance (walkable_meshes.h).
   std::shared_ptr<WalkableMeshes> walkableMeshes;
+  // The people on foot who walk on those meshes.
+  std::shared_ptr<Crowds> crowds;
   // The neighbourhood: the wrappers of the quad tree's leaves and each leaf's surroundings (the
   // actors' NeighbourQueryList).
   FiledActors filedActors;

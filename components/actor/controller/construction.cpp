@@ -14,6 +14,7 @@
 #include "kivo/support/component_kit.h"
 #include "kivo/support/raise.h"
 #include "kivo/timer/timer_calls.h"
+#include "navigation/crowd_walking.h"
 #include "navigation/walkable_meshes.h"
 #include "vehicles/vehicle_pool.h"
 
@@ -105,6 +106,7 @@ bool Build(RTInstance self, ActorControllerData& actor) {
   if (!gShared.heads.Create()) return false;
   Core().GetComponentHandle(nullptr, u"RTTeskSkin", &actor.skinClass);
   actor.walkableMeshes = std::make_shared<WalkableMeshes>();
+  actor.crowds = std::make_shared<Crowds>();
   return true;
 }
 

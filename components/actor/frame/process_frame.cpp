@@ -3,6 +3,10 @@
 #include "actor_frame.h"
 #include "actor_vectors.h"
 #include "body_animation.h"
+#include "crowd_walking.h"
+#include "floor_following.h"
+#include "game_link.h"
+#include "signals.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/module_core.h"
 #include "kivo/support/vector.h"
@@ -40,9 +44,9 @@ const RTFMatrix4x4* PlacementOf(const RTTeskActorWrapper& w) {
   return scene_node::GetLocalMatrix(w.RootNode, &local) ? local : nullptr;
 }
 
-// Every actor takes each sub-step before any takes the next: the actors move one at a time, and
-// each one meets the others where they stand at that time, whatever the order of the list and the
-// length of the frame.
+// Every actor takes each sub-step before any takes the next: the drivers one at a time, each meeting
+// the others where they stand at that time, then the walkers together in their crowd, whatever the
+// order of the list and the length of the frame. The floor they go on follows the level first.
 void MoveActors(RTInstance self, ActorControllerData& actor, List* actors, float now, float elapsed) {
   for (RTTeskActorWrapper* w : ListItems<RTTeskActorWrapper>(actors)) {
     w->GoalInCorner = 0;
@@ -51,9 +55,15 @@ void MoveActors(RTInstance self, ActorControllerData& actor, List* actors, float
   }
   // The quad tree files nothing again until the transform update after this frame.
   actor.filedActors.Hold();
-  RunSubSteps(actor.lastFrameTime, elapsed, [&](float time, float dt) {
+  if (actor.walkableMeshes && actor.crowds) FollowFloorPlan(actor);
+  RunSubSteps(actor.lastFrameTime, elapsed, [&](float, float dt) {
     for (RTTeskActorWrapper* w : ListItems<RTTeskActorWrapper>(actors))
-      if (PlacementOf(*w)) StepNavigation(self, actor, *w, time, dt);
+      if (PlacementOf(*w)) StepNavigation(self, actor, *w, dt);
+    if (actor.crowds) {
+      actor.crowds->Step(self, actor, actors, dt);
+      for (const Crowds::MakeWayAsk& ask : actor.crowds->asks())
+        Signal(self, ask.standing, ask.walker, kSignalMakeWay, nullptr);
+    }
     actor.filedActors.NextSubStep();
   });
   actor.filedActors.Drop();
@@ -98,5 +108,12 @@ RTSuccess ProcessC(RTInstance self) {
 }
 
 RTSuccess Process(RTInstance, ScriptObject, uint32_t, Cell*, Cell*, VM) { return kRTSuccess; }
+
+RTSuccess PrepareFloor(RTInstance self) {
+  ActorControllerData* actor = StateOf(self);
+  if (!actor || !EnsureGame(*actor)) return kRTFailure;
+  FollowLoadedLevel(*actor);
+  return kRTSuccess;
+}
 
 }  // namespace tesk::actor

@@ -5,6 +5,7 @@
 #include "actor_state.h"
 #include "kivo/support/list.h"
 #include "kivo/support/vector.h"
+#include "make_way_place.h"
 #include "script_events.h"
 #include "side_step.h"
 #include "wrapper_lookup.h"
@@ -34,7 +35,8 @@ uint32_t BlockingAnswer(const RTTeskActorWrapper& receiver, const RTTeskActorWra
 
 uint32_t MakeWay(const ActorControllerData& actor, RTTeskActorWrapper& receiver, const RTTeskActorWrapper& sender) {
   if (receiver.CanMove == 1) {
-    RaiseEvent(actor, receiver.ScriptObject, kMoveOutOfWay, {SideStepPoint(receiver, sender)});
+    const std::optional<RTFVector3D> place = MakeWayPlace(actor, receiver, sender);
+    RaiseEvent(actor, receiver.ScriptObject, kMoveOutOfWay, {place ? *place : SideStepPoint(receiver, sender)});
     return kAnswerActed;
   }
   StopActor(receiver);

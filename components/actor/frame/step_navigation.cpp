@@ -1,7 +1,6 @@
 #include "step_navigation.h"
 
 #include "actor_control.h"
-#include "locomotion.h"
 #include "look_at.h"
 #include "neighbourhood.h"
 #include "script_events.h"
@@ -66,7 +65,7 @@ void TurnWhileStanding(const ActorControllerData& actor, RTTeskActorWrapper& w) 
 
 }  // namespace
 
-void StepNavigation(RTInstance self, ActorControllerData& actor, RTTeskActorWrapper& w, float time, float dt) {
+void StepNavigation(RTInstance self, ActorControllerData& actor, RTTeskActorWrapper& w, float dt) {
   if (Rides(w.VehicleMode)) {
     StopActor(w);
     w.Moving = 0;
@@ -75,17 +74,16 @@ void StepNavigation(RTInstance self, ActorControllerData& actor, RTTeskActorWrap
     return;
   }
   UpdateNeighborhood(self, actor, w);
+  const Driving* driving = DrivingOf(w.VehicleMode);
+  if (w.Moving && !driving) {
+    ProcessNavigation(actor, w);
+    return;
+  }
   if (w.Moving) {
-    const Driving* driving = DrivingOf(w.VehicleMode);
     const MovingSteps steps = MovingStepsOf(w, dt);
     for (uint32_t i = 0; i < steps.count; ++i) {
-      if (driving) {
-        driving->navigate(w, steps.length);
-        driving->move(self, actor, w, steps.length);
-      } else {
-        ProcessNavigation(self, actor, w, time, steps.length);
-        MoveWalking(self, actor, w, steps.length);
-      }
+      driving->navigate(w, steps.length);
+      driving->move(self, actor, w, steps.length);
       KeepHeadway(self, actor, w, steps.length);
     }
     return;

@@ -1,7 +1,9 @@
 // The rows of an actor's frame (a 4x4 matrix of row vectors: side, up, forward, position) as
-// vectors, copied out and in with all four floats, and the frame's orientation rebuilt from its
-// heading.
+// vectors, copied out and in with all four floats, the frame's orientation rebuilt from its heading,
+// and the actor's motion stopped.
 #pragma once
+
+#include <initializer_list>
 
 #include "kivo/actor/actor_calls.h"
 #include "kivo/support/math_types.h"
@@ -28,6 +30,16 @@ inline RTFVector3D ForwardOf(const RTTeskActorWrapper& w) { return Row(w.Frame, 
 // The velocity others meet an actor with: none while it is not moving, as no integrator moves it
 // then, whatever velocity a contact has left it until its own next step clears it.
 inline RTFVector3D MotionOf(const RTTeskActorWrapper& w) { return w.Moving ? w.Velocity : RTFVector3D{}; }
+
+// Stops the actor where it stands: its steering, both avoidance vectors, the integrators' lagged
+// steering and acceleration and its velocity become zero and its speed 0. The moving flag, the
+// path and the look-at requests are left alone.
+inline void StopActor(RTTeskActorWrapper& w) {
+  for (RTFVector3D* zeroed : {&w.Steering, &w.AvoidanceVectors[0], &w.AvoidanceVectors[1], &w.SmoothedSteering,
+                              &w.Acceleration, &w.Velocity})
+    *zeroed = RTFVector3D{};
+  w.Speed = 0.0f;
+}
 
 inline void SetRow(RTFMatrix4x4* m, FrameRow row, const RTFVector3D& v) {
   m->m[row][0] = v.x;

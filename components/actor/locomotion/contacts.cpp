@@ -4,17 +4,14 @@
 
 #include "actor_frame.h"
 #include "actor_vectors.h"
-#include "game_link.h"
-#include "ground_sweep.h"
 #include "kivo/scene/room_calls.h"
 #include "kivo/scene/scene_node_calls.h"
+#include "kivo/support/instance_ref.h"
 #include "kivo/support/vector.h"
 #include "script_attributes.h"
 #include "signals.h"
-#include "steering.h"
 #include "tesk/scene/scene_tree_calls.h"
 #include "vehicle_frame.h"
-#include "walk_ending.h"
 
 namespace tesk::actor {
 
@@ -22,14 +19,10 @@ namespace {
 
 using namespace kivo;
 using kivo::actor::kContactActors;
-using kivo::actor::kContactScene;
-using kivo::actor::kContactSceneSphere;
 using kivo::actor::kContactVehicleSegment;
 using kivo::actor::kMaxContacts;
 
 using kivo::actor::kOnFoot;
-constexpr float kWallStandOff = 0.02f;
-constexpr float kImmovable = 2.9387e-39f;  // the obstacle's inverse mass
 constexpr uint32_t kNoActorContacts = 0x80;
 constexpr char16_t kAtBed[] = u"bIsAtBed";
 
@@ -41,107 +34,9 @@ bool Record(RTTeskActorWrapper& w, const ActorContact& contact) {
   return true;
 }
 
-void Release(void* node) {
-  if (node) ModuleCore()->ReleaseInstance(nullptr, static_cast<RTInstance>(node));
-}
-
 // The script says the actor lies at a bed.
 bool AtBed(const ActorControllerData& actor, const RTTeskActorWrapper& w) {
   return ReadFlag(actor, w.ScriptObject, kAtBed).value_or(0) != 0;
-}
-
-void PushVelocity(RTTeskActorWrapper& w, float impulse, const RTFVector3D& normal) {
-  w.Velocity.x += impulse * normal.x * w.InverseMass;
-  w.Velocity.z += impulse * normal.z * w.InverseMass;
-  w.Velocity.y = 0.0f;
-}
-
-void MovePosition(RTTeskActorWrapper& w, const RTFVector3D& by, bool planar) {
-  RTFVector3D position = PositionOf(w);
-  position.x += by.x;
-  position.y = planar ? 0.0f : position.y + by.y;
-  position.z += by.z;
-  SetRow(&w.Frame, kPositionRow, position);
-}
-
-// The share of the move `by` that the actor's sphere makes before it touches a wall or an obstacle
-// of the room under it and its neighbours (1: the whole move).
-float ClearShareOf(const ActorControllerData& actor, const RTTeskActorWrapper& w, const RTFVector3D& by) {
-  const InstanceRef tree = SceneTreeOf(actor);
-  const RTFVector3D position = PositionOf(w);
-  InstanceRef room;
-  if (!tree.get() || !scene_tree::GetRoomByPoint(tree.get(), &position, room.out())) return 1.0f;
-  InstanceRef hitNode;
-  const GroundSweep s = SweepActorSphere(tree.get(), room.get(), w, position, Vec3Add(position, by), hitNode.out());
-  return s.hit && s.distance < 1.0f ? s.distance : 1.0f;
-}
-
-// An actor on foot inside another steps back out along the line between their centres, to the sum
-// of their radii, or as far as the walls and obstacles let it: the step is no movement that the
-// scene probe saw, and a centre put inside an obstacle's box would no longer be held out by it.
-void StepOutOf(const ActorControllerData& actor, RTTeskActorWrapper& w, const RTTeskActorWrapper& other) {
-  const RTFVector3D own = PositionOf(w);
-  const RTFVector3D theirs = PositionOf(other);
-  const RTFVector3D away{own.x - theirs.x, 0.0f, own.z - theirs.z, 0.0f};
-  const float apart = Vec3Length(away);
-  const float depth = w.Radius + other.Radius - apart;
-  if (!(apart > 0.0f && depth > 0.0f)) return;
-  const RTFVector3D step = Vec3Scale(away, depth / apart);
-  MovePosition(w, Vec3Scale(step, ClearShareOf(actor, w, step)), true);
-}
-
-void AnswerActor(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w,
-                 const ActorContact& contact) {
-  auto& other = *static_cast<RTTeskActorWrapper*>(contact.party);
-  // The velocity as the answers before this one left it (a bounce off an obstacle may have turned it
-  // since the test), against the other's. Predicted positions that coincide give no normal, and no
-  // impulse can be had from it: the entry is skipped.
-  const RTFVector3D relative = Vec3Subtract(w.Velocity, MotionOf(other));
-  float j = 0.0f;
-  if (AtBed(actor, other) || !ElasticImpulse(relative, contact.normal, w.InverseMass + other.InverseMass, &j)) return;
-  if (OnFoot(w)) {
-    StepOutOf(actor, w, other);
-    if (j >= 0.0f) return;  // not closing in
-    PushVelocity(w, j, contact.normal);
-    if (other.Moving) return;
-    other.Velocity.x -= j * contact.normal.x * other.InverseMass;
-    other.Velocity.y -= j * contact.normal.y * other.InverseMass;
-    other.Velocity.z -= j * contact.normal.z * other.InverseMass;
-  } else if (other.Moving) {
-    return;
-  }
-  Signal(self, &other, &w, kSignalMakeWay, nullptr);
-}
-
-void AnswerSegment(RTInstance self, RTTeskActorWrapper& w, const ActorContact& contact) {
-  auto& other = *static_cast<RTTeskActorWrapper*>(contact.party);
-  const float penetration = (w.Radius + other.Radius) - std::sqrt(contact.squaredDistance);
-  MovePosition(w,
-               RTFVector3D{contact.normal.x * penetration, contact.normal.y * penetration,
-                           contact.normal.z * penetration, 0.0f},
-               false);
-  if (!w.Moving) Signal(self, &w, &other, kSignalMakeWay, nullptr);
-}
-
-void AnswerWall(RTTeskActorWrapper& w, const ActorContact& contact) {
-  if (OnFoot(w)) {
-    MovePosition(w, RTFVector3D{contact.normal.x * kWallStandOff, 0.0f, contact.normal.z * kWallStandOff, 0.0f}, true);
-    w.Velocity = RTFVector3D{};
-    w.Speed = 0.0f;
-    if (w.Moving) StopShort(w, StopReason::kWallTouched);
-  }
-  Release(contact.party);
-}
-
-void AnswerObstacle(RTTeskActorWrapper& w, const ActorContact& contact) {
-  if (OnFoot(w)) {
-    float j = 0.0f;
-    if (ElasticImpulse(contact.relativeVelocity, contact.normal, w.InverseMass + kImmovable, &j))
-      PushVelocity(w, j, contact.normal);
-    const float standOff = w.PaddedRadius - w.Radius;
-    MovePosition(w, RTFVector3D{contact.normal.x * standOff, 0.0f, contact.normal.z * standOff, 0.0f}, true);
-  }
-  Release(contact.party);
 }
 
 // The segment of an actor not on foot.
@@ -234,46 +129,12 @@ bool InRoomWithoutActorContacts(const RTTeskActorWrapper& w) {
 
 RTSuccess ResolveContacts(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w, float dt) {
   w.ContactCount = 0;
-  ProbeSceneContact(actor, w, dt);
   CheckActorContacts(w, dt);
-  if (w.ContactCount == 0) return kRTFailure;
   for (uint32_t i = 0; i < w.ContactCount; ++i) {
-    const ActorContact& contact = w.Contacts[i];
-    switch (contact.type) {
-      case kContactActors:
-        AnswerActor(self, actor, w, contact);
-        break;
-      case kContactVehicleSegment:
-        AnswerSegment(self, w, contact);
-        break;
-      case kContactScene:
-        AnswerWall(w, contact);
-        break;
-      case kContactSceneSphere:
-        AnswerObstacle(w, contact);
-        break;
-    }
+    auto& other = *static_cast<RTTeskActorWrapper*>(w.Contacts[i].party);
+    if (!other.Moving && !AtBed(actor, other)) Signal(self, &other, &w, kSignalMakeWay, nullptr);
   }
-  return kRTSuccess;
-}
-
-RTSuccess ProbeSceneContact(const ActorControllerData& actor, RTTeskActorWrapper& w, float dt) {
-  RTFVector3D future{};
-  ComputeFuturePosition(w, dt, &future);
-  const InstanceRef tree = SceneTreeOf(actor);
-  if (!tree.get()) return kRTFailure;
-  const RTFVector3D position = PositionOf(w);
-  InstanceRef room;
-  if (!scene_tree::GetRoomByPoint(tree.get(), &position, room.out())) return kRTFailure;
-  RTInstance hitNode = nullptr;
-  const GroundSweep s = SweepActorSphere(tree.get(), room.get(), w, position, future, &hitNode);
-  // The rooms report the first touch anywhere along the movement's line: only one within this
-  // step's movement is a contact.
-  const ActorContact contact{hitNode, s.wordA == kivo::room::kHitObstacle ? kContactSceneSphere : kContactScene, 0.0f,
-                             s.normal, w.Velocity};
-  if (s.hit && s.distance < 1.0f && Record(w, contact)) return kRTSuccess;
-  if (s.hit) Release(hitNode);
-  return kRTFailure;
+  return w.ContactCount ? kRTSuccess : kRTFailure;
 }
 
 RTSuccess CheckActorContacts(RTTeskActorWrapper& w, float dt) {

@@ -4,13 +4,6 @@
 
 namespace tesk::actor {
 
-void StopActor(RTTeskActorWrapper& w) {
-  for (RTFVector3D* zeroed : {&w.Steering, &w.AvoidanceVectors[0], &w.AvoidanceVectors[1], &w.SmoothedSteering,
-                              &w.Acceleration, &w.Velocity})
-    *zeroed = RTFVector3D{};
-  w.Speed = 0.0f;
-}
-
 RTSuccess StopMovingC(RTInstance self, RTTeskActorWrapper* w) {
   if (!StateOf(self) || !w) return kRTFailure;
   w->Moving = 0;

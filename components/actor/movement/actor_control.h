@@ -2,14 +2,11 @@
 // methods, the frame update, path following and contacts.
 #pragma once
 
+#include "actor_frame.h"
 #include "kivo/actor/actor_calls.h"
 
 namespace tesk::actor {
 
-// Stops the actor where it stands: its steering, both avoidance vectors, the integrators' lagged
-// steering and acceleration and its velocity become zero and its speed 0. The moving flag, the
-// path and the look-at requests are left alone.
-void StopActor(RTTeskActorWrapper& w);
 // Moving and MoveAnimation 0, and the actor stopped; the path is kept, so StartMoving resumes it.
 // 1; 0 without a controller record or a wrapper.
 RTSuccess StopMovingC(RTInstance self, RTTeskActorWrapper* w);

@@ -3,6 +3,7 @@
 #include "actor_control.h"
 #include "actor_frame.h"
 #include "actor_random.h"
+#include "crowd_walking.h"
 #include "kivo/navigation/navigation_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/core_memory.h"
@@ -66,6 +67,7 @@ bool TakePointList(const ActorControllerData& actor, RTTeskActorWrapper& w, scri
   const PathPoint& last = points[count - 1];
   StorePath(w, points, count, RTFVector3D{last.x, last.y, last.z, last.w});
   w.PlanKind = kOwnKind;
+  if (actor.crowds) actor.crowds->DropWay(w);
   return true;
 }
 

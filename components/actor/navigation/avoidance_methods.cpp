@@ -5,10 +5,8 @@
 #include "actor_frame.h"
 #include "actor_vectors.h"
 #include "avoidance.h"
-#include "game_link.h"
-#include "kivo/support/instance_ref.h"
 #include "kivo/support/vector.h"
-#include "tesk/scene/scene_tree_calls.h"
+#include "walkable_meshes.h"
 #include "wrapper_lookup.h"
 
 namespace tesk::actor {
@@ -17,7 +15,6 @@ namespace {
 
 using namespace kivo;
 
-constexpr float kRayHeight = 0.3f;
 constexpr float kFarthestHit = 2.0f;
 constexpr float kForwardShare = 0.75f;
 constexpr float kSameWay = 0.707f;
@@ -68,20 +65,14 @@ RTSuccess SteerFor(RTInstance self, void* object, ScriptArguments read, Cell* re
 
 RTSuccess SteerForAvoidObstacles(const ActorControllerData& actor, const RTTeskActorWrapper& w, float,
                                  RTFVector3D* steering) {
-  const InstanceRef tree = SceneTreeOf(actor);
-  const RTFVector3D position = PositionOf(w);
-  InstanceRef room;
-  if (!tree.get() || !scene_tree::GetRoomByPoint(tree.get(), &position, room.out())) return kRTFailure;
-  const RTFVector3D origin{position.x, kRayHeight, position.z, 0.0f};
+  // The floor his width can stand on ends where a wall or a prop stands within his clearance.
+  const WalkableMesh* floor = actor.walkableMeshes ? actor.walkableMeshes->For(w) : nullptr;
+  const RTFVector2D at = FloorPoint(PositionOf(w));
   const RTFVector3D forward = ForwardOf(w);
-  float distance = 0.0f;
-  RTFVector3D point{};
-  uint32_t wordA = 0;
-  InstanceRef hitNode;
-  if (!scene_tree::RayHitTest(tree.get(), room.get(), &origin, &forward, &distance, &point, &wordA, hitNode.out()) ||
-      distance > kFarthestHit)
+  if (!floor || !floor->OnFloor(at) ||
+      floor->LineClear(at, RTFVector2D{at.x + forward.x * kFarthestHit, at.y + forward.z * kFarthestHit}))
     return kRTFailure;
-  // The lateral part, taken from a point of the forward ray itself, is always zero.
+  // The lateral part, taken from a point of the forward line itself, is always zero.
   steering->x = forward.x * w.MaxSteering * kForwardShare;
   steering->y = 0.0f;
   steering->z = forward.z * w.MaxSteering * kForwardShare;

@@ -8,7 +8,7 @@ namespace tesk::actor {
 
 namespace {
 
-constexpr float kOnFloor = 0.05f;  // how near the floor a point before or beyond a doorway must lie
+constexpr float kOnFloor = 0.05f;  // how near the actor's start and goal a leg's ends count as them
 
 double Cross(const RTFVector2D& o, const RTFVector2D& a, const RTFVector2D& b) {
   return (double(a.x) - o.x) * (double(b.y) - o.y) - (double(a.y) - o.y) * (double(b.x) - o.x);
@@ -52,17 +52,14 @@ RTFVector2D Through(const FloorBox& doorway, const RTFVector2D& start, const RTF
   return RTFVector2D{doorway.centre.x + doorway.across.x * along, doorway.centre.y + doorway.across.y * along};
 }
 
-float Apart(const RTFVector2D& a, const RTFVector2D& b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
 // How far the point lies from the doorway's line.
-float Apart(const FloorBox& doorway, const RTFVector2D& p) {
+float FromLine(const FloorBox& doorway, const RTFVector2D& p) {
   return std::fabs((p.x - doorway.centre.x) * doorway.along.x + (p.y - doorway.centre.y) * doorway.along.y);
 }
 
-// The point of the floor at p, where the floor holds it.
+// The point, where the floor holds it.
 std::optional<RTFVector2D> OnFloor(const WalkableMesh& floor, const RTFVector2D& p) {
-  const std::optional<RTFVector2D> found = floor.Nearest(p, kOnFloor);
-  return found && std::hypot(found->x - p.x, found->y - p.y) < kOnFloor ? found : std::nullopt;
+  return floor.OnFloor(p) ? std::optional<RTFVector2D>(p) : std::nullopt;
 }
 
 }  // namespace
@@ -85,21 +82,20 @@ std::vector<RTFVector2D> SquareThroughDoorways(const WalkableMesh& floor, const 
     // Not farther back than where the actor stands, nor farther on than his goal.
     const bool fromStart = Apart(crossing->legStart, start) < kOnFloor;
     const bool toGoal = Apart(crossing->legEnd, rest.back()) < kOnFloor;
-    const float back = fromStart ? std::min(reach, Apart(doorway, crossing->legStart)) : reach;
-    const float on = toGoal ? std::min(reach, Apart(doorway, crossing->legEnd)) : reach;
+    const float back = fromStart ? std::min(reach, FromLine(doorway, crossing->legStart)) : reach;
+    const float on = toGoal ? std::min(reach, FromLine(doorway, crossing->legEnd)) : reach;
     const std::optional<RTFVector2D> before = OnFloor(floor, RTFVector2D{at.x - across.x * back, at.y - across.y * back});
     const std::optional<RTFVector2D> beyond = OnFloor(floor, RTFVector2D{at.x + across.x * on, at.y + across.y * on});
     if (!before || !beyond || !floor.LineClear(*before, *beyond)) continue;
     // Already nearer the doorway than `reach` where it stands, it goes straight through from there.
     const bool near = fromStart && back < reach && floor.LineClear(from, *beyond);
-    const std::optional<std::vector<RTFVector2D>> toDoorway =
-        near ? std::optional<std::vector<RTFVector2D>>(std::vector<RTFVector2D>{}) : floor.Way(from, *before, groups);
-    const std::optional<std::vector<RTFVector2D>> onward = floor.Way(*beyond, rest.back(), groups);
+    const std::optional<FloorWay> toDoorway = near ? std::optional<FloorWay>(FloorWay{}) : floor.Way(from, *before, groups);
+    const std::optional<FloorWay> onward = floor.Way(*beyond, rest.back(), groups);
     if (!toDoorway || !onward) continue;
-    taken.insert(taken.end(), toDoorway->begin(), toDoorway->end());
+    taken.insert(taken.end(), toDoorway->corners.begin(), toDoorway->corners.end());
     taken.push_back(*beyond);
     from = *beyond;
-    rest = *onward;
+    rest = onward->corners;
   }
   taken.insert(taken.end(), rest.begin(), rest.end());
   return taken;

@@ -82,6 +82,42 @@ float Distance(const FloorBox& a, const FloorBox& b) {
   return least;
 }
 
+bool operator==(const FloorBox& a, const FloorBox& b) {
+  return a.centre.x == b.centre.x && a.centre.y == b.centre.y && a.across.x == b.across.x && a.across.y == b.across.y &&
+         a.along.x == b.along.x && a.along.y == b.along.y && a.halfAcross == b.halfAcross && a.halfAlong == b.halfAlong;
+}
+
+namespace {
+
+// Which side of the line a-b the point p lies on: 1 left, -1 right, 0 on it.
+int Side(const RTFVector2D& a, const RTFVector2D& b, const RTFVector2D& p) {
+  const double cross = (double(b.x) - a.x) * (double(p.y) - a.y) - (double(b.y) - a.y) * (double(p.x) - a.x);
+  return (cross > 0) - (cross < 0);
+}
+
+// Whether p, on the line a-b, lies between a and b (ends included).
+bool Within(const RTFVector2D& a, const RTFVector2D& b, const RTFVector2D& p) {
+  return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+         p.y <= std::max(a.y, b.y);
+}
+
+}  // namespace
+
+bool SegmentsMeet(const FloorSegment& s, const FloorSegment& t) {
+  const int s0 = Side(t.a, t.b, s.a), s1 = Side(t.a, t.b, s.b);
+  const int t0 = Side(s.a, s.b, t.a), t1 = Side(s.a, s.b, t.b);
+  if (s0 * s1 < 0 && t0 * t1 < 0) return true;
+  return (s0 == 0 && Within(t.a, t.b, s.a)) || (s1 == 0 && Within(t.a, t.b, s.b)) ||
+         (t0 == 0 && Within(s.a, s.b, t.a)) || (t1 == 0 && Within(s.a, s.b, t.b));
+}
+
+float Apart(const RTFVector2D& a, const RTFVector2D& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+RTFVector2D Unit(const RTFVector2D& from, const RTFVector2D& to) {
+  const float length = Apart(from, to);
+  return length > 0.0f ? RTFVector2D{(to.x - from.x) / length, (to.y - from.y) / length} : RTFVector2D{};
+}
+
 float Overlap(const FloorBox& box, const RTFVector2D& centre, float radius) {
   const RTFVector2D l = Local(box, centre);
   const float outX = std::fabs(l.x) - box.halfAcross, outY = std::fabs(l.y) - box.halfAlong;

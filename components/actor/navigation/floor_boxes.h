@@ -36,7 +36,22 @@ float Overlap(const FloorBox& a, const FloorBox& b);
 float Distance(const FloorBox& a, const FloorBox& b);
 float Overlap(const FloorBox& box, const RTFVector2D& centre, float radius);
 
+bool operator==(const FloorBox& a, const FloorBox& b);
+
+// A straight piece of the floor: a wall, a doorway's opening, a leg of a way.
+struct FloorSegment {
+  RTFVector2D a, b;
+};
+
+// Whether the two segments share a point: they cross, or an end of one lies on the other.
+bool SegmentsMeet(const FloorSegment& s, const FloorSegment& t);
+
 inline RTFVector2D FloorPoint(const RTFVector3D& v) { return RTFVector2D{v.x, v.z}; }
+inline RTFVector3D GroundPoint(const RTFVector2D& p, float w = 0.0f) { return RTFVector3D{p.x, 0.0f, p.y, w}; }
 inline RTFVector2D Minus(const RTFVector2D& a, const RTFVector2D& b) { return RTFVector2D{a.x - b.x, a.y - b.y}; }
+// How far apart two points of the floor lie.
+float Apart(const RTFVector2D& a, const RTFVector2D& b);
+// The unit direction from one point to another; none (0, 0) where they are one.
+RTFVector2D Unit(const RTFVector2D& from, const RTFVector2D& to);
 
 }  // namespace tesk::actor

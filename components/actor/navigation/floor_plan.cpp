@@ -1,13 +1,14 @@
 #include "floor_plan.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "floor_obstacles.h"
+#include "kivo/scene/renderable_calls.h"
 #include "kivo/scene/room_calls.h"
+#include "kivo/scene/scene_node_calls.h"
+#include "kivo/support/class_handle.h"
 #include "kivo/support/list.h"
 #include "tesk/scene/scene_tree_calls.h"
-#include "wall_crossing.h"
 
 namespace tesk::actor {
 
@@ -15,17 +16,17 @@ namespace {
 
 using namespace kivo;
 
-bool Same(const RTFVector2D& a, const RTFVector2D& b) { return a.x == b.x && a.y == b.y; }
+// A node drawn without an obstacle box stands in the way when the box it is drawn in reaches the
+// floor and rises at least to a walker's knees: a mat, a ball or a lamp overhead does not.
+constexpr float kReachesTheFloor = 0.3f;
+constexpr float kRisesToTheKnees = 0.3f;
 
-bool Same(const FloorBox& a, const FloorBox& b) {
-  return Same(a.centre, b.centre) && Same(a.across, b.across) && Same(a.along, b.along) &&
-         a.halfAcross == b.halfAcross && a.halfAlong == b.halfAlong;
-}
+ClassHandle gRenderableClass(renderable::kClassName);
 
-bool Same(const RoomFloor& a, const RoomFloor& b) {
+bool SameRoom(const RoomFloor& a, const RoomFloor& b) {
   return a.group == b.group && a.walls == b.walls &&
          std::equal(a.outline.begin(), a.outline.end(), b.outline.begin(), b.outline.end(),
-                    [](const RTFVector2D& p, const RTFVector2D& q) { return Same(p, q); });
+                    [](const RTFVector2D& p, const RTFVector2D& q) { return p.x == q.x && p.y == q.y; });
 }
 
 // The room's footprint with its walls; false for a room that gives none.
@@ -45,6 +46,35 @@ bool ReadRoom(RTInstance room, RoomFloor* floor) {
   return true;
 }
 
+// The box the node's own entity is drawn in, on the floor, when it stands there in the way: not one
+// marked passable. (An actor's own node draws nothing: his body hangs below it.)
+bool DrawnBoxOf(RTInstance node, FloorBox* box) {
+  RTInstance entity = nullptr;
+  RTFVector3D min{}, max{};
+  const RTFMatrix4x4* world = nullptr;
+  if (!scene_node::GetEntity(node, &entity) || !entity || !gRenderableClass.IsKindOf(entity) || !BlocksWalks(node) ||
+      !renderable::GetBoundingBox(entity, &min, &max) || min.x >= max.x || min.z >= max.z ||
+      !scene_node::GetWorldMatrix(node, &world) || !world)
+    return false;
+  const float base = world->m[3][1];
+  if (base + min.y > kReachesTheFloor || base + max.y < kRisesToTheKnees) return false;
+  *box = PlacedBox(*world, min, max);
+  return true;
+}
+
+// The node's box on the floor: its obstacle box (the square it turns in, for one that moves by
+// itself), else the box it is drawn in.
+bool FloorBoxOf(RTInstance node, FloorBox* box) {
+  if (ObstacleBoxOf(node, nullptr, box)) {
+    if (MovesByItself(node)) TurningSquareOf(node, box);
+    return true;
+  }
+  RTBool has = 0;
+  RTFVector3D min{}, max{};
+  const bool carriesBox = scene_node::GetObstacleBox(node, &has, &min, &max) && has;
+  return !carriesBox && DrawnBoxOf(node, box);
+}
+
 }  // namespace
 
 bool RoomFloor::Holds(const RTFVector2D& p) const {
@@ -60,11 +90,27 @@ bool RoomFloor::Holds(const RTFVector2D& p) const {
   return winding != 0;
 }
 
-bool operator==(const FloorPlan& a, const FloorPlan& b) {
-  const auto sameRoom = [](const RoomFloor& p, const RoomFloor& q) { return Same(p, q); };
-  const auto sameBox = [](const FloorBox& p, const FloorBox& q) { return Same(p, q); };
-  return std::equal(a.rooms.begin(), a.rooms.end(), b.rooms.begin(), b.rooms.end(), sameRoom) &&
-         std::equal(a.obstacles.begin(), a.obstacles.end(), b.obstacles.begin(), b.obstacles.end(), sameBox);
+bool FloorPlan::WallBetween(const RTFVector2D& a, const RTFVector2D& b) const {
+  const FloorSegment walk{a, b};
+  for (const RoomFloor& room : rooms)
+    for (size_t i = 0; i < room.outline.size(); ++i)
+      if (room.walls[i] && SegmentsMeet(walk, room.Edge(i))) return true;
+  return false;
+}
+
+const RoomFloor* FloorPlan::RoomHolding(const RTFVector2D& p) const {
+  for (const RoomFloor& room : rooms)
+    if (room.Holds(p)) return &room;
+  return nullptr;
+}
+
+bool SameRooms(const FloorPlan& a, const FloorPlan& b) {
+  return std::equal(a.rooms.begin(), a.rooms.end(), b.rooms.begin(), b.rooms.end(), SameRoom);
+}
+
+bool RoomTakesPart(RTInstance room) {
+  uint32_t flags = 0;
+  return room::GetFlags(room, &flags) && !(flags & (room::kOutOfQuadTree | room::kDisabled));
 }
 
 FloorPlan GatherFloorPlan(RTInstance tree) {
@@ -75,22 +121,13 @@ FloorPlan GatherFloorPlan(RTInstance tree) {
     RoomFloor floor;
     if (!RoomTakesPart(room) || !ReadRoom(room, &floor)) continue;
     plan.rooms.push_back(std::move(floor));
-    // A node that moves by itself (the gym's elliptical trainer swings about its place) takes up
-    // the square it turns in, so that the plan stays the same from one plan to the next as it swings.
-    ForEachObstacle(room, nullptr, [&](const FloorBox& box, RTInstance node) {
-      FloorBox square;
-      plan.obstacles.push_back(MovesByItself(node) && TurningSquareOf(node, &square) ? square : box);
-    });
+    List* nodes = nullptr;
+    if (!room::GetNodeList(room, &nodes)) continue;
+    FloorBox box;
+    for (RTInstance node : ListItems<RTInstanceRecord>(nodes))
+      if (FloorBoxOf(node, &box)) plan.obstacles.push_back(box);
   }
   return plan;
-}
-
-float DistanceToSegment(const RTFVector2D& p, const RTFVector2D& a, const RTFVector2D& b) {
-  const double dx = double(b.x) - a.x, dz = double(b.y) - a.y;
-  const double length = dx * dx + dz * dz;
-  const double t =
-      length > 0 ? std::clamp(((double(p.x) - a.x) * dx + (double(p.y) - a.y) * dz) / length, 0.0, 1.0) : 0.0;
-  return static_cast<float>(std::hypot(a.x + t * dx - p.x, a.y + t * dz - p.y));
 }
 
 }  // namespace tesk::actor

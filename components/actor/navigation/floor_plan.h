@@ -1,8 +1,8 @@
-// The level's floor as walks and drives see it: the rooms that take part in hit tests, each with its
-// footprint, the walls on its edges and its pathfinding group, and the obstacle boxes their nodes
-// carry. The walkable meshes (walkable_mesh.h) are made from it, and made again when it changes (a
-// scenario that disables rooms, a prop moved). Points are RTFVector2D with x the world's x and y its
-// z; the floor is the ground plane, where every actor walks.
+// The level's floor as walks and drives see it, read once from the scene tree: the rooms that take
+// part in hit tests, each with its footprint, the walls on its edges and its pathfinding group, and
+// the obstacles standing on their floors. The walkable meshes (walkable_mesh.h) are made from it.
+// Points are RTFVector2D with x the world's x and y its z; the floor is the ground plane, where every
+// actor walks.
 #pragma once
 
 #include <cstdint>
@@ -20,21 +20,32 @@ struct RoomFloor {
 
   // Whether the point lies inside the footprint by the winding rule.
   bool Holds(const RTFVector2D& p) const;
+  // The edge from point i to the next.
+  FloorSegment Edge(size_t i) const { return FloorSegment{outline[i], outline[(i + 1) % outline.size()]}; }
 };
 
 struct FloorPlan {
   std::vector<RoomFloor> rooms;
   std::vector<FloorBox> obstacles;
+
+  // Whether the straight line from a to b shares a point with a wall: it crosses one, passes
+  // through an end of one (a corner, a doorway's jamb) or ends on one. A point in a doorway lies on
+  // no wall, only on the line of the walls beside it.
+  bool WallBetween(const RTFVector2D& a, const RTFVector2D& b) const;
+  // The first room whose footprint holds the point; null outside every room.
+  const RoomFloor* RoomHolding(const RTFVector2D& p) const;
 };
 
-bool operator==(const FloorPlan& a, const FloorPlan& b);
+// Whether the two plans have the same rooms (footprints, walls and groups), whatever their obstacles.
+bool SameRooms(const FloorPlan& a, const FloorPlan& b);
 
 // The scene tree's floor plan: its rooms in list order (those out of the quad tree or disabled left
-// out), every node of theirs that blocks walks with its obstacle box (one that moves by itself with
-// the square its box turns in).
+// out) and every node of theirs that stands in the way of walks: one with an obstacle box by its box
+// (one that moves by itself by the square its box turns in), one drawn standing on the floor without
+// a box by the box it is drawn in.
 FloorPlan GatherFloorPlan(RTInstance tree);
 
-// How far the point lies from the segment a-b.
-float DistanceToSegment(const RTFVector2D& p, const RTFVector2D& a, const RTFVector2D& b);
+// Whether the room takes part in hit tests: it is neither out of the quad tree nor disabled.
+bool RoomTakesPart(RTInstance room);
 
 }  // namespace tesk::actor

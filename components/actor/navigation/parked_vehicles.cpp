@@ -1,9 +1,13 @@
 #include "parked_vehicles.h"
 
+#include "actor_frame.h"
 #include "floor_obstacles.h"
 #include "kivo/actor/vehicle_record.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/list.h"
+#include "on_foot.h"
+#include "people_circles.h"
+#include "vehicle_frame.h"
 
 namespace tesk::actor {
 
@@ -22,6 +26,21 @@ bool BoundsBox(const VehicleRecord& vehicle, FloorBox* box) {
   return true;
 }
 
+// The square about the body of the vehicle's driver, a person's width across.
+FloorBox BodyBox(const RTTeskActorWrapper& w) {
+  RTFVector2D at = FloorPoint(PositionOf(w));
+  if (w.VehicleMode == kivo::actor::kGurneyDriver) {
+    // He stands at the gurney's handles, behind his placement.
+    const RTFVector3D forward = ForwardOf(w);
+    const float behind = VehicleSegmentLength(w.VehicleMode);
+    at = RTFVector2D{at.x + forward.x * behind, at.y + forward.z * behind};
+  }
+  FloorBox body;
+  body.centre = at;
+  body.halfAcross = body.halfAlong = kOnFootRadius;
+  return body;
+}
+
 }  // namespace
 
 std::vector<FloorBox> ParkedVehicleBoxes(const ActorControllerData& actor) {
@@ -33,6 +52,19 @@ std::vector<FloorBox> ParkedVehicleBoxes(const ActorControllerData& actor) {
     if (wheeled && vehicle->active && vehicle->positions[0].state != kivo::actor::kPositionInUse &&
         BoundsBox(*vehicle, &box))
       boxes.push_back(box);
+  }
+  return boxes;
+}
+
+std::vector<FloorBox> VehiclesStandingWithDrivers(const ActorControllerData& actor) {
+  std::vector<FloorBox> boxes;
+  if (!actor.actorList) return boxes;
+  FloorBox box;
+  for (const RTTeskActorWrapper* w : ListItems<RTTeskActorWrapper>(actor.actorList)) {
+    if (!w->Visible || w->Moving || !w->Vehicle || !Drives(w->VehicleMode) || !BoundsBox(*w->Vehicle, &box)) continue;
+    boxes.push_back(box);
+    // His body where he stands to drive it, by a person's width.
+    boxes.push_back(BodyBox(*w));
   }
   return boxes;
 }

@@ -1,6 +1,9 @@
 #include "path_planning.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -16,17 +19,19 @@
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/raise.h"
 #include "kivo/support/vector.h"
+#include "crowd_walking.h"
 #include "doorway_passes.h"
+#include "floor_following.h"
 #include "floor_obstacles.h"
-#include "parked_vehicles.h"
 #include "path_store.h"
+#include "people_circles.h"
+#include "standing_place.h"
 #include "tesk/game_slots.h"
 #include "tesk/scene/scene_tree_calls.h"
 #include "vehicle_frame.h"
 #include "vehicle_turns.h"
 #include "walkable_meshes.h"
 #include "wide_corners.h"
-#include "wall_crossing.h"
 #include "wrapper_lookup.h"
 
 namespace tesk::actor {
@@ -38,12 +43,9 @@ using namespace kivo;
 constexpr float kDirectWidth = 0.25f;
 constexpr float kLegWidth = kClearanceMargin;  // a leg's width: as far as the steering may swing off it
 constexpr float kCornerRoom = 0.5f;            // how far the steering cuts inside a corner, at most
-constexpr float kDoorwayReach = 0.5f;          // how far before and beyond a doorway a walker is square on
-constexpr float kJambRoom = 0.2f;              // how much farther than his clearance he passes a jamb
 constexpr float kMiddle = 1e6f;                // an inset that takes every doorway at its middle
 // How far a point may lie off the floor an actor can stand on and still be moved onto it.
 constexpr float kReach = 2.0f;
-constexpr float kOnTheFloor = 0.01f;
 using kivo::actor::kAmbulanceDriver;
 using kivo::actor::kGurneyDriver;
 using kivo::actor::kOnFoot;
@@ -64,8 +66,6 @@ struct PlanRooms {
 };
 
 PathPoint PointOf(const RTFVector3D& v, float width) { return PathPoint{v.x, v.y, v.z, v.w, width}; }
-RTFVector3D Ground(const RTFVector2D& p, float w) { return RTFVector3D{p.x, 0.0f, p.y, w}; }
-float Apart(const RTFVector2D& a, const RTFVector2D& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 void DropPath(RTTeskActorWrapper& w) {
   w.PathPointCount = 0;
@@ -104,7 +104,7 @@ std::vector<int32_t> RouteGroups(RTInstance tree, RTInstance planner, const Plan
 
 // The nearest node, of any group and not blocked, that a straight leg from the position reaches
 // without meeting a wall; null when every node lies behind one.
-const RTRoutePlannerNode* NearestNodeInReach(RTInstance tree, RTInstance planner, const RTFVector3D& position) {
+const RTRoutePlannerNode* NearestNodeInReach(const FloorPlan& plan, RTInstance planner, const RTFVector3D& position) {
   RTRoutePlannerNode* nodes = nullptr;
   uint32_t count = 0;
   if (!route_planner::GetAStarNodePool(planner, &nodes, &count) || !nodes) return nullptr;
@@ -112,7 +112,9 @@ const RTRoutePlannerNode* NearestNodeInReach(RTInstance tree, RTInstance planner
   float best = 0.0f;
   for (uint32_t i = 0; i < count; ++i) {
     const float d = Vec3DistanceSquared(nodes[i].position, position);
-    if (nodes[i].blocked || (nearest && d >= best) || WallBetween(tree, position, nodes[i].position)) continue;
+    if (nodes[i].blocked || (nearest && d >= best) ||
+        plan.WallBetween(FloorPoint(position), FloorPoint(nodes[i].position)))
+      continue;
     nearest = &nodes[i];
     best = d;
   }
@@ -122,13 +124,68 @@ const RTRoutePlannerNode* NearestNodeInReach(RTInstance tree, RTInstance planner
 // The search runs from the node nearest the position in the container's group. An actor outside
 // every room starts it from the node he reaches in a clear leg, where there is one: the container he
 // last stood in may have its nodes behind a wall from where he stands.
-bool FindRoute(RTInstance tree, RTInstance planner, const PlanRooms& rooms, const RTFVector3D& position,
+bool FindRoute(const FloorPlan& plan, RTInstance planner, const PlanRooms& rooms, const RTFVector3D& position,
                const RTFVector3D& goal) {
-  const RTRoutePlannerNode* inReach = rooms.outsideEveryRoom ? NearestNodeInReach(tree, planner, position) : nullptr;
+  const RTRoutePlannerNode* inReach = rooms.outsideEveryRoom ? NearestNodeInReach(plan, planner, position) : nullptr;
   const RTFVector3D start = inReach ? inReach->position : position;
   const int32_t startGroup = inReach ? inReach->group : rooms.startGroup;
   return route_planner::CanPathAStar(planner, start, startGroup, goal, rooms.goalGroup) ||
          route_planner::CanPathAStar(planner, start, route_planner::kAllGroups, goal, route_planner::kAllGroups);
+}
+
+// Where the way to the goal is taken for now (a vehicle parked across it, no floor wide enough), a
+// walker goes to the nearest floor he reaches in the goal's room, saying so; none where he reaches
+// none of it.
+std::optional<FloorWay> WayIntoGoalRoom(const ActorControllerData& actor, const WalkableMesh& floor,
+                                        const FloorPlan& plan, const RTTeskActorWrapper& w, const RTFVector2D& start,
+                                        RTFVector3D* goal, const std::vector<int32_t>& groups) {
+  const RoomFloor* room = plan.RoomHolding(FloorPoint(*goal));
+  if (!room) return std::nullopt;
+  std::optional<RTFVector2D> reached =
+      floor.NearestReachedIn(start, FloorPoint(*goal), static_cast<size_t>(room - plan.rooms.data()));
+  if (reached) reached = StandingPlace(floor, plan, *reached, w.Radius, StandingCircles(actor.actorList, &w));
+  std::optional<FloorWay> way = reached ? floor.Way(start, *reached, groups) : std::nullopt;
+  if (!way) return std::nullopt;
+  RaiseFormatted(kLevelError,
+                 u"RTTeskActor::PlanPath(): No way wide enough leads to <%.2f, %.2f, %.2f> for now; the actor goes to "
+                 u"the nearest floor of its room he reaches, <%.2f, %.2f, %.2f>.",
+                 goal->x, goal->y, goal->z, reached->x, 0.0f, reached->y);
+  *goal = GroundPoint(*reached, goal->w);
+  return way;
+}
+
+// A vehicle's way shaped for its drive: doorways taken square on through their middles and far
+// enough that what it trails behind or pushes ahead passes them straight, every corner moved out of
+// its turn, which the steering cuts, and its sharp corners and its goal moved on to where it has
+// room to turn. False, said, where it would have none.
+bool ShapeForVehicle(const RTTeskActorWrapper& w, WalkableMeshes& meshes, const WalkableMesh& floor,
+                     const RTFVector2D& start, const std::vector<int32_t>& groups, std::vector<RTFVector2D>* corners,
+                     const RTFVector3D& goal) {
+  const float length = std::fabs(VehicleSegmentLength(w.VehicleMode));
+  if (length == 0.0f) return true;
+  *corners = WidenCorners(floor, start, SquareThroughDoorways(floor, start, *corners, groups, length, kMiddle),
+                          kCornerRoom);
+  RTFVector2D caught{};
+  if (GiveRoomToTurn(w, floor, meshes.For(TurningRoom(w), FloorUse::kDriving), start, corners, &caught)) return true;
+  RaiseFormatted(kLevelError,
+                 u"RTTeskActor::PlanPath(): The vehicle would have no room to turn at <%.2f, %.2f, %.2f> on its way "
+                 u"to <%.2f, %.2f, %.2f>.",
+                 caught.x, 0.0f, caught.y, goal.x, goal.y, goal.z);
+  return false;
+}
+
+// Stores the path; a walker's crowd takes the way's corridor, or, without one, finds his legs as he
+// goes.
+bool Store(const ActorControllerData& actor, RTTeskActorWrapper& w, const std::vector<PathPoint>& path,
+           const std::optional<FloorWay>& way) {
+  if (!StorePoints(w, path)) return false;
+  if (actor.crowds && w.VehicleMode == kOnFoot) {
+    if (way)
+      actor.crowds->GiveWay(w, way->polygons, way->corners.back());
+    else
+      actor.crowds->DropWay(w);
+  }
+  return true;
 }
 
 // Whether the goal lies in the box of the node the actor is headed for, which his walk may enter.
@@ -177,15 +234,27 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   under.Reset();
   room::GetPathfindingGroup(rooms.container.get(), &rooms.startGroup);
   room::GetDefaultPathfindingKind(rooms.container.get(), &rooms.defaultKind);
-  // The plan runs on the floor the actor's width can stand on; a goal off it is moved onto it.
-  const float clearance = ClearanceOf(w);
+  // The plan runs on the floor the actor's width can stand on, as the level stands now; a goal off
+  // it is moved onto it, and a walker's off the doorways and clear of the people standing.
   if (!actor.walkableMeshes) return kRTFailure;
+  FollowFloorPlan(actor);
   WalkableMeshes& meshes = *actor.walkableMeshes;
-  meshes.Take(tree.get(), ParkedVehicleBoxes(actor));
-  const WalkableMesh* floor = meshes.For(clearance);
+  const FloorPlan& plan = meshes.plan(UseOf(w));
+  const float clearance = ClearanceOf(w);
+  const WalkableMesh* floor = meshes.For(w);
   if (!floor) return kRTFailure;
+  const bool walker = w.VehicleMode == kOnFoot;
   const RTFVector3D asked = *goal;
-  const std::optional<RTFVector2D> goalOnFloor = floor->Nearest(FloorPoint(*goal), kReach);
+  std::optional<RTFVector2D> goalOnFloor = floor->Nearest(FloorPoint(*goal), kReach);
+  // A walker's goal where he may not stand (a doorway, or where people stand) is none he walks to:
+  // he goes to the nearest floor he reaches in its room instead.
+  bool standable = true;
+  if (goalOnFloor && walker) {
+    const std::optional<RTFVector2D> place =
+        StandingPlace(*floor, plan, *goalOnFloor, w.Radius, StandingCircles(actor.actorList, &w));
+    standable = place.has_value();
+    if (place) goalOnFloor = place;
+  }
   if (!goalOnFloor) {
     RaiseFormatted(kLevelError,
                    u"RTTeskActor::PlanPath(): No floor the actor can stand on lies within %.1f of the goal position "
@@ -193,7 +262,7 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
                    kReach, goal->x, goal->y, goal->z);
     return kRTFailure;
   }
-  if (Apart(*goalOnFloor, FloorPoint(*goal)) >= kOnTheFloor) *goal = Ground(*goalOnFloor, goal->w);
+  if (Apart(*goalOnFloor, FloorPoint(*goal)) >= kOnTheFloor) *goal = GroundPoint(*goalOnFloor, goal->w);
   const std::optional<RTFVector2D> startOnFloor = floor->Nearest(FloorPoint(position), kReach);
   if (!startOnFloor) {
     RaiseFormatted(kLevelError,
@@ -220,20 +289,20 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   w.BrakeAtGoal = 1;
   DropPath(w);
   w.PlanKind = kind;
-  if (w.VehicleMode != kOnFoot) w.PlanPathOption = 1;
+  if (!walker) w.PlanPathOption = 1;
 
   // An actor off the floor steps onto it first: never through a wall, as he might from outside every
   // room, where the nearest floor lies beyond one.
   const bool onFloor = Apart(*startOnFloor, FloorPoint(position)) < kOnTheFloor;
-  if (!onFloor && WallBetween(tree.get(), position, Ground(*startOnFloor, position.w))) {
+  if (!onFloor && plan.WallBetween(FloorPoint(position), *startOnFloor)) {
     RaiseFormatted(kLevelError, u"RTTeskActor::PlanPath(): The route to <%.2f, %.2f, %.2f> would cross a wall.",
                    goal->x, goal->y, goal->z);
     return kRTFailure;
   }
   std::vector<PathPoint> path{PointOf(position, kDirectWidth)};
-  if (onFloor && !w.PlanPathOption && floor->LineClear(FloorPoint(position), *goalOnFloor)) {
+  if (onFloor && standable && !w.PlanPathOption && floor->LineClear(FloorPoint(position), *goalOnFloor)) {
     path.push_back(PointOf(*goal, kDirectWidth));
-    return StorePoints(w, path) ? kRTSuccess : kRTFailure;
+    return Store(actor, w, path, floor->Way(*startOnFloor, *goalOnFloor, {})) ? kRTSuccess : kRTFailure;
   }
 
   InstanceRef planner;
@@ -244,45 +313,53 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
     RaiseFormatted(kLevelError, u"RTTeskActor::PlanPath(): The game has no pathfinding graph of kind %d.", chosen);
     return kRTFailure;
   }
-  if (!FindRoute(tree.get(), planner.get(), rooms, position, *goal)) {
+  if (!FindRoute(plan, planner.get(), rooms, position, *goal)) {
     RaiseFormatted(kLevelError,
                    u"RTTeskActor::PlanPath(): No route of the pathfinding graph of kind %d leads to <%.2f, %.2f, %.2f>.",
                    chosen, goal->x, goal->y, goal->z);
     return kRTFailure;
   }
   const std::vector<int32_t> groups = RouteGroups(tree.get(), planner.get(), rooms);
-  const std::optional<std::vector<RTFVector2D>> way = floor->Way(*startOnFloor, *goalOnFloor, groups);
+  std::optional<FloorWay> way = standable ? floor->Way(*startOnFloor, *goalOnFloor, groups) : std::nullopt;
+  if (!way && walker) way = WayIntoGoalRoom(actor, *floor, plan, w, *startOnFloor, goal, groups);
+  if (!way || std::getenv("TESK_DUMP_ALL")) {
+    if (const char* dump = std::getenv("TESK_DUMP_NOWAY")) {
+      static int n = 0;
+      std::FILE* f = std::fopen((std::string(dump) + std::to_string(n++)).c_str(), "w");
+      std::fprintf(f, "# start %f %f goal %f %f standable %d clearance %f mesh %f radius %f mode %u\n", startOnFloor->x, startOnFloor->y, goalOnFloor->x, goalOnFloor->y, standable ? 1 : 0, clearance, floor->clearance(), w.Radius, w.VehicleMode);
+      for (const RoomFloor& room : plan.rooms)
+        for (size_t i = 0; i < room.outline.size(); ++i)
+          std::fprintf(f, "%s %f %f %f %f\n", room.walls[i] ? "wall" : "door", room.Edge(i).a.x, room.Edge(i).a.y,
+                       room.Edge(i).b.x, room.Edge(i).b.y);
+      for (const FloorBox& b : plan.obstacles)
+        for (int i = 0; i < 4; ++i)
+          std::fprintf(f, "box %f %f %f %f\n", b.Corner(i).x, b.Corner(i).y, b.Corner(i + 1).x, b.Corner(i + 1).y);
+      for (const PeopleCircle& c : StandingCircles(actor.actorList, &w))
+        std::fprintf(f, "circle %f %f %f\n", c.at.x, c.at.y, c.radius);
+      for (const auto& poly : floor->Polygons()) {
+        std::fprintf(f, "poly");
+        for (const RTFVector2D& p : poly) std::fprintf(f, " %f %f", p.x, p.y);
+        std::fprintf(f, "\n");
+      }
+      std::fclose(f);
+    }
+  }
   if (!way) {
     RaiseFormatted(kLevelError, u"RTTeskActor::PlanPath(): No way wide enough for the actor leads to <%.2f, %.2f, %.2f>.",
                    goal->x, goal->y, goal->z);
     return kRTFailure;
   }
-  // Doorways are taken square on, by a vehicle through their middles and far enough that what it
-  // trails behind or pushes ahead passes them straight, and every corner is moved out of its turn,
-  // which the steering cuts: the jambs and the props' corners the mesh's way runs right by are passed
-  // wide. A vehicle's sharp corners and its goal move on to where it has room to turn.
-  const float length = std::fabs(VehicleSegmentLength(w.VehicleMode));
-  const float reach = length > 0.0f ? length : kDoorwayReach;
-  const float inset = length > 0.0f ? kMiddle : clearance + kJambRoom;
-  std::vector<RTFVector2D> corners = WidenCorners(
-      *floor, *startOnFloor, SquareThroughDoorways(*floor, *startOnFloor, *way, groups, reach, inset), kCornerRoom);
-  RTFVector2D caught{};
-  if (length > 0.0f && !GiveRoomToTurn(w, *floor, meshes.For(TurningRoom(w)), *startOnFloor, &corners, &caught)) {
-    RaiseFormatted(kLevelError,
-                   u"RTTeskActor::PlanPath(): The vehicle would have no room to turn at <%.2f, %.2f, %.2f> on its way "
-                   u"to <%.2f, %.2f, %.2f>.",
-                   caught.x, 0.0f, caught.y, goal->x, goal->y, goal->z);
-    return kRTFailure;
-  }
-  *goal = Ground(corners.back(), goal->w);
+  std::vector<RTFVector2D> corners = way->corners;
+  if (!walker && !ShapeForVehicle(w, meshes, *floor, *startOnFloor, groups, &corners, *goal)) return kRTFailure;
+  *goal = GroundPoint(corners.back(), goal->w);
   path.front().width = kLegWidth;
-  if (!onFloor) path.push_back(PointOf(Ground(*startOnFloor, position.w), kLegWidth));
-  for (const RTFVector2D& corner : corners) path.push_back(PointOf(Ground(corner, goal->w), kLegWidth));
+  if (!onFloor) path.push_back(PointOf(GroundPoint(*startOnFloor, position.w), kLegWidth));
+  for (const RTFVector2D& corner : corners) path.push_back(PointOf(GroundPoint(corner, goal->w), kLegWidth));
   if (InTargetNode(w, asked, clearance)) {
     path.push_back(PointOf(asked, kLegWidth));
     *goal = asked;
   }
-  return StorePoints(w, path) ? kRTSuccess : kRTFailure;
+  return Store(actor, w, path, way) ? kRTSuccess : kRTFailure;
 }
 
 RTSuccess ReplanPath(RTInstance self, ScriptObject object, uint32_t, Cell*, Cell* result, VM) {

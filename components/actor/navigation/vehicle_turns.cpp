@@ -9,7 +9,6 @@ namespace tesk::actor {
 
 namespace {
 
-constexpr float kOnFloor = 0.05f;
 // How far along its way before and after a corner a vehicle's turn there is measured: the least its
 // driving step looks ahead.
 constexpr float kTurnSpan = 1.0f;
@@ -19,13 +18,6 @@ constexpr float kWhereItStands = 0.3f;
 // segment's middle, far end or placement has room, and its driving step swings it while it moves
 // (found driving the sample's gurney across the sample hospital).
 constexpr float kTurnAllowance = 0.3f;
-
-float Apart(const RTFVector2D& a, const RTFVector2D& b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-RTFVector2D Unit(const RTFVector2D& from, const RTFVector2D& to) {
-  const float length = Apart(from, to);
-  return length > 0.0f ? RTFVector2D{(to.x - from.x) / length, (to.y - from.y) / length} : RTFVector2D{};
-}
 
 RTFVector2D Ahead(const RTFVector2D& p, const RTFVector2D& direction, float by) {
   return RTFVector2D{p.x + direction.x * by, p.y + direction.y * by};
@@ -61,10 +53,7 @@ bool Straddles(const std::vector<FloorBox>& doorways, const RTFVector2D& a, cons
   return false;
 }
 
-bool On(const WalkableMesh* mesh, const RTFVector2D& p) {
-  const std::optional<RTFVector2D> found = mesh ? mesh->Nearest(p, kOnFloor) : std::nullopt;
-  return found && Apart(*found, p) < kOnFloor;
-}
+bool On(const WalkableMesh* mesh, const RTFVector2D& p) { return mesh && mesh->OnFloor(p); }
 
 }  // namespace
 
@@ -116,13 +105,13 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
       way[i] = *roomy;
       continue;
     }
-    const std::optional<std::vector<RTFVector2D>> onward = floor.Way(*roomy, way[i + 1], {});
+    const std::optional<FloorWay> onward = floor.Way(*roomy, way[i + 1], {});
     if (!onward) {
       *caught = way[i];
       return false;
     }
     way[i] = *roomy;
-    way.insert(way.begin() + static_cast<std::ptrdiff_t>(i) + 1, onward->begin(), onward->end() - 1);
+    way.insert(way.begin() + static_cast<std::ptrdiff_t>(i) + 1, onward->corners.begin(), onward->corners.end() - 1);
   }
   corners->assign(way.begin() + 1, way.end());
   return true;

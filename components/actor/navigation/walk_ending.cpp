@@ -25,12 +25,10 @@ const char16_t* Why(StopReason why) {
       return u"it came no nearer its goal, and planning again did not help";
     case StopReason::kTooLong:
       return u"its move took longer than its bound";
-    case StopReason::kSlowArrival:
-      return u"it braked toward its goal for longer than its walk should take";
-    case StopReason::kWallTouched:
-      return u"it touched a wall";
     case StopReason::kWedged:
       return u"it stands wedged";
+    case StopReason::kNoWayOn:
+      return u"no floor its width can stand on leads on from where it stands";
   }
   return u"";
 }

@@ -17,9 +17,8 @@ namespace tesk::actor {
 enum class StopReason {
   kNoHeadway,    // it came no nearer its goal, and planning again did not help
   kTooLong,      // its move took longer than its bound
-  kSlowArrival,  // a walker braked toward its goal for longer than its walk should take
-  kWallTouched,  // a walker touched a wall
   kWedged,       // it stands wedged against a wall or an obstacle
+  kNoWayOn,      // no floor its width can stand on leads on from where it stands
 };
 
 // The seconds a move along a path of the length may take at the actor's top speed: three times the

@@ -3,24 +3,27 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <unordered_set>
 
 #include <recastnavigation/DetourNavMesh.h>
-#include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
-#include "walkable_polygons.h"
+#include "walkable_tile.h"
 
 namespace tesk::actor {
 
 namespace {
 
-constexpr int kSearchNodes = 4096;
-constexpr int kMostPolygons = 1024;  // on a way
+constexpr int kSearchNodes = 65535;
+constexpr int kMostPolygons = 2048;  // on a way
 constexpr int kMostCorners = 256;
 constexpr int kMostSearchSteps = 4096;  // of a search between two checks that it has ended
+constexpr int kMostPolygonsPerTile = 1024;
 constexpr float kOtherRoomCost = 20.0f;  // a metre in a room off the route costs as much as these on it
-constexpr float kOnTheSpot = 0.01f;      // how near a point a polygon is looked for under it
 constexpr float kHeightReach = 1.0f;
+constexpr unsigned char kOnRoute = 1;
+constexpr unsigned char kOffRoute = 2;
+constexpr unsigned short kNoRoom = 0xFFFF;
 
 struct NavMeshFree {
   void operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
@@ -32,6 +35,8 @@ void Floor(const RTFVector2D& p, float out[3]) {
   out[1] = 0.0f;
   out[2] = p.y;
 }
+
+RTFVector2D Flat(const float p[3]) { return RTFVector2D{p[0], p[2]}; }
 
 }  // namespace
 
@@ -46,44 +51,41 @@ struct WalkableMesh::Detour {
   dtPolyRef Under(const RTFVector2D& p) const {
     float at[3], nearest[3];
     Floor(p, at);
-    const float reach[3] = {kOnTheSpot, kHeightReach, kOnTheSpot};
+    const float reach[3] = {kOnTheFloor, kHeightReach, kOnTheFloor};
     dtPolyRef ref = 0;
     if (dtStatusFailed(query->findNearestPoly(at, reach, &everywhere, &ref, nearest))) return 0;
-    return std::hypot(nearest[0] - at[0], nearest[2] - at[2]) <= kOnTheSpot ? ref : 0;
+    return std::hypot(nearest[0] - at[0], nearest[2] - at[2]) <= kOnTheFloor ? ref : 0;
+  }
+
+  // Calls visit(ref, tile, poly) for every polygon of the mesh.
+  template <class Visit>
+  void EachPolygon(Visit&& visit) const {
+    const dtNavMesh& navMesh = *mesh;
+    for (int t = 0; t < navMesh.getMaxTiles(); ++t) {
+      const dtMeshTile* tile = navMesh.getTile(t);
+      if (!tile || !tile->header) continue;
+      const dtPolyRef base = navMesh.getPolyRefBase(tile);
+      for (int i = 0; i < tile->header->polyCount; ++i) visit(base | static_cast<dtPolyRef>(i), *tile, tile->polys[i]);
+    }
   }
 };
 
 std::unique_ptr<WalkableMesh> WalkableMesh::Build(const FloorPlan& plan, float clearance, const char16_t** why) {
-  WalkablePolygons polygons;
-  if (!BuildWalkablePolygons(plan, clearance, &polygons, why)) return nullptr;
-  const rcPolyMesh& mesh = *polygons.mesh;
-  dtNavMeshCreateParams params{};
-  params.verts = mesh.verts;
-  params.vertCount = mesh.nverts;
-  params.polys = mesh.polys;
-  params.polyAreas = mesh.areas;
-  params.polyFlags = mesh.flags;
-  params.polyCount = mesh.npolys;
-  params.nvp = mesh.nvp;
-  params.walkableHeight = 2.0f;
-  params.walkableRadius = clearance;
-  params.walkableClimb = kFloorCellHeight;
-  std::copy(mesh.bmin, mesh.bmin + 3, params.bmin);
-  std::copy(mesh.bmax, mesh.bmax + 3, params.bmax);
-  params.cs = mesh.cs;
-  params.ch = mesh.ch;
-  params.buildBvTree = true;
-  unsigned char* data = nullptr;
-  int size = 0;
+  if (plan.rooms.empty()) {
+    *why = u"the level has no room to walk in";
+    return nullptr;
+  }
   auto detour = std::make_unique<Detour>();
   detour->mesh.reset(dtAllocNavMesh());
   detour->query.reset(dtAllocNavMeshQuery());
-  if (!dtCreateNavMeshData(&params, &data, &size)) {
-    *why = u"Detour could not take the floor's polygons";
-    return nullptr;
-  }
-  if (!detour->mesh || dtStatusFailed(detour->mesh->init(data, size, DT_TILE_FREE_DATA))) {
-    dtFree(data);
+  const FloorTiling tiling = TilingOf(plan);
+  dtNavMeshParams params{};
+  params.orig[0] = tiling.x0;
+  params.orig[2] = tiling.z0;
+  params.tileWidth = params.tileHeight = tiling.TileSize();
+  params.maxTiles = tiling.Count();
+  params.maxPolys = kMostPolygonsPerTile;
+  if (!detour->mesh || dtStatusFailed(detour->mesh->init(&params))) {
     *why = u"Detour could not make the navigation mesh";
     return nullptr;
   }
@@ -91,25 +93,68 @@ std::unique_ptr<WalkableMesh> WalkableMesh::Build(const FloorPlan& plan, float c
     *why = u"Detour could not make a query of the navigation mesh";
     return nullptr;
   }
-  return std::unique_ptr<WalkableMesh>(new WalkableMesh(clearance, plan, std::move(detour)));
+  std::unique_ptr<WalkableMesh> made(new WalkableMesh(clearance, plan, std::move(detour)));
+  std::vector<TileIndex> all;
+  for (int r = 0; r < tiling.rows; ++r)
+    for (int c = 0; c < tiling.columns; ++c) all.push_back(TileIndex{c, r});
+  if (!made->MakeTiles(plan, all, why)) return nullptr;
+  bool any = false;
+  made->detour_->EachPolygon([&](dtPolyRef, const dtMeshTile&, const dtPoly&) { any = true; });
+  if (!any) {
+    *why = u"no floor is wide enough";
+    return nullptr;
+  }
+  return made;
 }
 
 WalkableMesh::WalkableMesh(float clearance, const FloorPlan& plan, std::unique_ptr<Detour> detour)
-    : clearance_(clearance), detour_(std::move(detour)) {
-  for (size_t r = 0; r < plan.rooms.size() && r < kMostRoomAreas; ++r) areaGroups_.push_back(plan.rooms[r].group);
+    : clearance_(clearance), tiling_(TilingOf(plan)), colours_(RoomColours(plan)), detour_(std::move(detour)) {
+  for (const RoomFloor& room : plan.rooms) roomGroups_.push_back(room.group);
   for (const RoomFloor& room : plan.rooms)
     for (size_t e = 0; e < room.outline.size(); ++e) {
       if (room.walls[e]) continue;
       const FloorBox doorway = FloorBox::Segment(room.outline[e], room.outline[(e + 1) % room.outline.size()]);
       const auto same = [&](const FloorBox& other) {
-        return std::fabs(other.centre.x - doorway.centre.x) < kOnTheSpot &&
-               std::fabs(other.centre.y - doorway.centre.y) < kOnTheSpot;
+        return std::fabs(other.centre.x - doorway.centre.x) < kOnTheFloor &&
+               std::fabs(other.centre.y - doorway.centre.y) < kOnTheFloor;
       };
       if (std::none_of(doorways_.begin(), doorways_.end(), same)) doorways_.push_back(doorway);
     }
 }
 
 WalkableMesh::~WalkableMesh() = default;
+
+dtNavMesh* WalkableMesh::detour() const { return detour_->mesh.get(); }
+
+bool WalkableMesh::MakeTiles(const FloorPlan& plan, const std::vector<TileIndex>& tiles, const char16_t** why) {
+  const TileSource source{plan, colours_, tiling_};
+  dtNavMesh& mesh = *detour_->mesh;
+  bool whole = true;
+  for (const TileIndex& tile : tiles) {
+    if (const dtTileRef old = mesh.getTileRefAt(tile.column, tile.row, 0)) mesh.removeTile(old, nullptr, nullptr);
+    TileData data;
+    if (!BuildWalkableTile(source, tile, clearance_, &data, why)) {
+      whole = false;
+      continue;
+    }
+    if (data.data && dtStatusFailed(mesh.addTile(data.data, data.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(data.data);
+      *why = u"Detour could not take a tile of the floor";
+      whole = false;
+    }
+  }
+  return whole;
+}
+
+bool WalkableMesh::Remake(const FloorPlan& plan, const std::vector<FloorBox>& changed, const char16_t** why) {
+  std::vector<TileIndex> tiles;
+  for (const FloorBox& box : changed)
+    for (const TileIndex& tile : tiling_.TilesOver(ReachOf(box, clearance_ + kFloorCell)))
+      if (std::find(tiles.begin(), tiles.end(), tile) == tiles.end()) tiles.push_back(tile);
+  return MakeTiles(plan, tiles, why);
+}
+
+bool WalkableMesh::OnFloor(const RTFVector2D& p) const { return detour_->Under(p) != 0; }
 
 std::optional<RTFVector2D> WalkableMesh::Nearest(const RTFVector2D& p, float reach) const {
   float at[3], nearest[3];
@@ -121,7 +166,7 @@ std::optional<RTFVector2D> WalkableMesh::Nearest(const RTFVector2D& p, float rea
   // The search looks among the polygons whose bounds come within reach, and the nearest point of one
   // may still lie beyond it.
   if (std::fabs(nearest[0] - at[0]) > reach || std::fabs(nearest[2] - at[2]) > reach) return std::nullopt;
-  return RTFVector2D{nearest[0], nearest[2]};
+  return Flat(nearest);
 }
 
 bool WalkableMesh::LineClear(const RTFVector2D& a, const RTFVector2D& b) const {
@@ -145,57 +190,100 @@ std::optional<RTFVector2D> WalkableMesh::MoveAlong(const RTFVector2D& a, const R
   if (dtStatusFailed(detour_->query->moveAlongSurface(start, from, to, &detour_->everywhere, at, visited,
                                                        &visitedCount, kMostPolygons)))
     return std::nullopt;
-  return RTFVector2D{at[0], at[2]};
+  return Flat(at);
 }
 
-std::optional<std::vector<RTFVector2D>> WalkableMesh::Way(const RTFVector2D& a, const RTFVector2D& b,
-                                                          const std::vector<int32_t>& groups) const {
+std::optional<FloorWay> WalkableMesh::Way(const RTFVector2D& a, const RTFVector2D& b,
+                                          const std::vector<int32_t>& groups) const {
   const dtPolyRef start = detour_->Under(a), end = detour_->Under(b);
   if (!start || !end) return std::nullopt;
   dtQueryFilter filter;
-  if (!groups.empty())
-    for (size_t i = 0; i < areaGroups_.size(); ++i) {
-      const int32_t group = areaGroups_[i];
-      const bool onRoute = group == -1 || std::find(groups.begin(), groups.end(), group) != groups.end();
-      filter.setAreaCost(RoomArea(i), onRoute ? 1.0f : kOtherRoomCost);
-    }
+  if (!groups.empty()) {
+    std::vector<bool> onRoute;
+    for (const int32_t group : roomGroups_)
+      onRoute.push_back(group == -1 || std::find(groups.begin(), groups.end(), group) != groups.end());
+    dtNavMesh& mesh = *detour_->mesh;
+    detour_->EachPolygon([&](dtPolyRef ref, const dtMeshTile&, const dtPoly& poly) {
+      const size_t room = poly.flags - 1u;
+      mesh.setPolyArea(ref, poly.flags == kNoRoom || room >= onRoute.size() || onRoute[room] ? kOnRoute : kOffRoute);
+    });
+    filter.setAreaCost(kOffRoute, kOtherRoomCost);
+  }
   float from[3], to[3];
   Floor(a, from);
   Floor(b, to);
   // The search shortcuts by rays as it goes: across the big polygons of open floor the way between
   // their edges' middles can run far round a prop that a straight line passes.
-  dtPolyRef polygons[kMostPolygons];
+  FloorWay way;
+  way.polygons.resize(kMostPolygons);
   int count = 0;
   dtNavMeshQuery& query = *detour_->query;
   dtStatus found = query.initSlicedFindPath(start, end, from, to, &filter, DT_FINDPATH_ANY_ANGLE);
   while (dtStatusInProgress(found)) found = query.updateSlicedFindPath(kMostSearchSteps, nullptr);
-  if (dtStatusSucceed(found)) found = query.finalizeSlicedFindPath(polygons, &count, kMostPolygons);
-  if (dtStatusFailed(found) || count == 0 || polygons[count - 1] != end) return std::nullopt;
+  if (dtStatusSucceed(found)) found = query.finalizeSlicedFindPath(way.polygons.data(), &count, kMostPolygons);
+  if (dtStatusFailed(found) || count == 0 || way.polygons[static_cast<size_t>(count) - 1] != end) return std::nullopt;
+  way.polygons.resize(static_cast<size_t>(count));
   float corners[kMostCorners * 3];
   int cornerCount = 0;
-  if (dtStatusFailed(detour_->query->findStraightPath(from, to, polygons, count, corners, nullptr, nullptr,
-                                                      &cornerCount, kMostCorners)))
+  if (dtStatusFailed(query.findStraightPath(from, to, way.polygons.data(), count, corners, nullptr, nullptr,
+                                            &cornerCount, kMostCorners)))
     return std::nullopt;
-  std::vector<RTFVector2D> way;
-  for (int i = 1; i < cornerCount; ++i) way.push_back(RTFVector2D{corners[i * 3], corners[i * 3 + 2]});
-  if (way.empty()) way.push_back(b);
+  for (int i = 1; i < cornerCount; ++i) way.corners.push_back(Flat(&corners[i * 3]));
+  if (way.corners.empty()) way.corners.push_back(b);
   return way;
+}
+
+bool WalkableMesh::Valid(dtPolyRef polygon) const { return detour_->mesh->isValidPolyRef(polygon); }
+
+std::optional<size_t> WalkableMesh::RoomAt(const RTFVector2D& p) const {
+  const dtPolyRef ref = detour_->Under(p);
+  unsigned short flags = 0;
+  if (!ref || dtStatusFailed(detour_->mesh->getPolyFlags(ref, &flags)) || flags == kNoRoom) return std::nullopt;
+  return static_cast<size_t>(flags - 1u);
+}
+
+std::optional<RTFVector2D> WalkableMesh::NearestReachedIn(const RTFVector2D& start, const RTFVector2D& goal,
+                                                          size_t room) const {
+  const dtPolyRef first = detour_->Under(start);
+  if (!first) return std::nullopt;
+  const dtNavMesh& mesh = *detour_->mesh;
+  std::vector<dtPolyRef> open{first};
+  std::unordered_set<dtPolyRef> seen{first};
+  float at[3];
+  Floor(goal, at);
+  std::optional<RTFVector2D> best;
+  float bestDistance = FLT_MAX;
+  while (!open.empty()) {
+    const dtPolyRef ref = open.back();
+    open.pop_back();
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    mesh.getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+    if (poly->flags == room + 1) {
+      float closest[3];
+      if (dtStatusSucceed(detour_->query->closestPointOnPoly(ref, at, closest, nullptr))) {
+        const float d = std::hypot(closest[0] - at[0], closest[2] - at[2]);
+        if (d < bestDistance) {
+          bestDistance = d;
+          best = Flat(closest);
+        }
+      }
+    }
+    for (unsigned int k = poly->firstLink; k != DT_NULL_LINK; k = tile->links[k].next) {
+      const dtPolyRef next = tile->links[k].ref;
+      if (next && seen.insert(next).second) open.push_back(next);
+    }
+  }
+  return best;
 }
 
 std::vector<std::vector<RTFVector2D>> WalkableMesh::Polygons() const {
   std::vector<std::vector<RTFVector2D>> polygons;
-  const dtNavMesh& mesh = *detour_->mesh;
-  const dtMeshTile* tile = mesh.getTile(0);
-  if (!tile || !tile->header) return polygons;
-  for (int i = 0; i < tile->header->polyCount; ++i) {
-    const dtPoly& poly = tile->polys[i];
+  detour_->EachPolygon([&](dtPolyRef, const dtMeshTile& tile, const dtPoly& poly) {
     std::vector<RTFVector2D> corners;
-    for (int v = 0; v < poly.vertCount; ++v) {
-      const float* at = &tile->verts[poly.verts[v] * 3];
-      corners.push_back(RTFVector2D{at[0], at[2]});
-    }
+    for (int v = 0; v < poly.vertCount; ++v) corners.push_back(Flat(&tile.verts[poly.verts[v] * 3]));
     polygons.push_back(std::move(corners));
-  }
+  });
   return polygons;
 }
 

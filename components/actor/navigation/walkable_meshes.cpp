@@ -1,43 +1,112 @@
 #include "walkable_meshes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
-#include "vehicle_frame.h"
 #include "kivo/support/raise.h"
+#include "vehicle_frame.h"
 
 namespace tesk::actor {
+
+namespace {
+
+using kivo::actor::kOnFoot;
+
+auto Tuple(const FloorBox& b) {
+  return std::make_tuple(b.centre.x, b.centre.y, b.across.x, b.across.y, b.along.x, b.along.y, b.halfAcross,
+                         b.halfAlong);
+}
+
+bool Before(const FloorBox& a, const FloorBox& b) { return Tuple(a) < Tuple(b); }
+
+// The boxes of one sorted list that the other lacks.
+std::vector<FloorBox> Lacking(const std::vector<FloorBox>& from, const std::vector<FloorBox>& in) {
+  std::vector<FloorBox> lacking;
+  std::set_difference(from.begin(), from.end(), in.begin(), in.end(), std::back_inserter(lacking), Before);
+  return lacking;
+}
+
+// The boxes that one plan has and the other lacks, either way.
+std::vector<FloorBox> Changed(const FloorPlan& before, const FloorPlan& after) {
+  std::vector<FloorBox> changed = Lacking(before.obstacles, after.obstacles);
+  const std::vector<FloorBox> added = Lacking(after.obstacles, before.obstacles);
+  changed.insert(changed.end(), added.begin(), added.end());
+  return changed;
+}
+
+void Raise(float clearance, const char16_t* why) {
+  kivo::RaiseFormatted(kivo::kLevelError, u"RTTeskActor: no walkable floor for a clearance of %.2f: %s", clearance, why);
+}
+
+}  // namespace
 
 float ClearanceOf(const RTTeskActorWrapper& w) {
   return w.Radius + kClearanceMargin + (VehicleSegmentLength(w.VehicleMode) < 0.0f ? kTrailingSwing : 0.0f);
 }
 
-void WalkableMeshes::Take(RTInstance tree, const std::vector<FloorBox>& parked) {
-  FloorPlan plan = GatherFloorPlan(tree);
-  plan.obstacles.insert(plan.obstacles.end(), parked.begin(), parked.end());
-  if (tree == tree_ && plan == plan_) return;
-  meshes_.clear();
+FloorUse UseOf(const RTTeskActorWrapper& w) { return w.VehicleMode == kOnFoot ? FloorUse::kWalking : FloorUse::kDriving; }
+
+void WalkableMeshes::Follow(RTInstance tree, FloorPlan plan, const std::vector<FloorBox>& standingWithDrivers) {
+  FloorPlan walking = plan;
+  walking.obstacles.insert(walking.obstacles.end(), standingWithDrivers.begin(), standingWithDrivers.end());
+  FloorPlan followed[2] = {std::move(walking), std::move(plan)};
+  for (FloorPlan& p : followed) std::sort(p.obstacles.begin(), p.obstacles.end(), Before);
+  const bool sameRooms = tree == tree_ && SameRooms(followed[1], plans_[1]);
+  const std::vector<FloorBox> changed[2] = {Changed(plans_[0], followed[0]), Changed(plans_[1], followed[1])};
+  if (sameRooms && changed[0].empty() && changed[1].empty()) return;
   tree_ = tree;
-  plan_ = std::move(plan);
+  plans_[0] = std::move(followed[0]);
+  plans_[1] = std::move(followed[1]);
+  if (sameRooms)
+    Remake(changed);
+  else
+    MakeAnew();
 }
 
-const WalkableMesh* WalkableMeshes::For(float clearance) {
-  const int key = KeyOf(clearance);
+void WalkableMeshes::MakeAnew() {
+  ++generation_;
+  std::vector<Key> keys;
+  for (const auto& [key, mesh] : meshes_) keys.push_back(key);
+  meshes_.clear();
+  for (const Key& key : keys) For(ClearanceOfKey(key), key.first == 0 ? FloorUse::kWalking : FloorUse::kDriving);
+}
+
+void WalkableMeshes::Remake(const std::vector<FloorBox> (&changed)[2]) {
+  for (auto& [key, mesh] : meshes_) {
+    const size_t use = static_cast<size_t>(key.first);
+    if (changed[use].empty()) continue;
+    const char16_t* why = u"";
+    if (!mesh) {
+      // Tried again on the plan as it now stands.
+      mesh = WalkableMesh::Build(plans_[use], ClearanceOfKey(key), &why);
+      if (!mesh) Raise(ClearanceOfKey(key), why);
+    } else if (!mesh->Remake(plans_[use], changed[use], &why)) {
+      Raise(ClearanceOfKey(key), why);
+    }
+  }
+}
+
+const WalkableMesh* WalkableMeshes::For(float clearance, FloorUse use) {
+  const Key key = KeyOf(clearance, use);
   auto found = meshes_.find(key);
   if (found == meshes_.end()) {
     const char16_t* why = u"";
-    found = meshes_.emplace(key, WalkableMesh::Build(plan_, clearance, &why)).first;
-    if (!found->second)
-      kivo::RaiseFormatted(kivo::kLevelError, u"RTTeskActor: no walkable floor for a clearance of %.2f: %s", clearance,
-                           why);
+    found = meshes_.emplace(key, WalkableMesh::Build(plans_[Index(use)], ClearanceOfKey(key), &why)).first;
+    if (!found->second) Raise(ClearanceOfKey(key), why);
   }
   return found->second.get();
 }
 
-const WalkableMesh* WalkableMeshes::Made(float clearance) const {
-  const auto found = meshes_.find(KeyOf(clearance));
+const WalkableMesh* WalkableMeshes::Made(float clearance, FloorUse use) const {
+  const auto found = meshes_.find(KeyOf(clearance, use));
   return found == meshes_.end() ? nullptr : found->second.get();
 }
 
-int WalkableMeshes::KeyOf(float clearance) { return static_cast<int>(std::lround(clearance * 1000.0f)); }
+WalkableMeshes::Key WalkableMeshes::KeyOf(float clearance, FloorUse use) {
+  return Key{static_cast<int>(Index(use)), static_cast<int>(std::lround(clearance * 1000.0f))};
+}
+
+float WalkableMeshes::ClearanceOfKey(const Key& key) { return static_cast<float>(key.second) / 1000.0f; }
 
 }  // namespace tesk::actor

@@ -1,10 +1,17 @@
-// The walkable meshes of a controller's level, one for each clearance its actors ask for: made on
-// first need, and made again for the clearances asked after once the level's floor plan has changed
-// (another level, a scenario that disables rooms, a prop moved, a vehicle parked or taken).
+// The walkable meshes of a controller's level, one for each clearance its actors ask for and each
+// use: walking on foot, or driving a wheelchair or gurney. Walkers keep out of the vehicles that
+// stand with their drivers, which drivers do not (each would keep out of his own): the two uses are
+// made on two floor plans, the drivers' without those vehicles. The level's plan is followed as it
+// changes: on another level or other rooms (a scenario that disables some) every mesh is made anew,
+// for each clearance and use it was made for; where only obstacles change (a vehicle parked, taken,
+// stopped or driven off, a prop moved) each mesh makes again, in place, the tiles they touch. A mesh
+// that cannot be made is said once, and tried again once its plan changes.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "floor_plan.h"
@@ -21,26 +28,51 @@ inline constexpr float kClearanceMargin = 0.1f;
 // end cutting inside his turns.
 inline constexpr float kTrailingSwing = 0.15f;
 
+enum class FloorUse { kWalking, kDriving };
+
 // The clearance of the actor's meshes: his radius and the margin, and a trailing vehicle's swing.
 float ClearanceOf(const RTTeskActorWrapper& w);
+// Walking for an actor on foot, else driving.
+FloorUse UseOf(const RTTeskActorWrapper& w);
 
 class WalkableMeshes {
  public:
-  // Takes the tree's floor plan as it stands, the boxes of the vehicles parked on it among its
-  // obstacles; the meshes made on another plan are given up.
-  void Take(RTInstance tree, const std::vector<FloorBox>& parked);
-  // The mesh for the clearance on the plan taken last, made on first need; null, with a message
-  // raised, when none can be made.
-  const WalkableMesh* For(float clearance);
-  // The mesh for the clearance if it has been made on the plan taken last; null otherwise.
-  const WalkableMesh* Made(float clearance) const;
+  // What the plan was last gathered on, by which its follower tells whether it may have changed.
+  struct Watch {
+    RTInstance tree = nullptr;  // compared only, never called
+    uint64_t obstacleChanges = 0;
+    std::vector<FloorBox> vehicles;
+  } watch;
+
+  // Follows the tree's floor plan as it stands now: `plan` with the parked vehicles among its
+  // obstacles, and the vehicles standing with their drivers. On another tree or other rooms the
+  // meshes made so far are made anew; on other obstacles the tiles they touch are made again.
+  void Follow(RTInstance tree, FloorPlan plan, const std::vector<FloorBox>& standingWithDrivers);
+  // The mesh for the clearance and use on the plan followed, made on first need; null, with a
+  // message raised the first time, when none can be made.
+  const WalkableMesh* For(float clearance, FloorUse use);
+  // The actor's mesh (ClearanceOf, UseOf).
+  const WalkableMesh* For(const RTTeskActorWrapper& w) { return For(ClearanceOf(w), UseOf(w)); }
+  // The mesh for the clearance and use if it has been made on the plan followed; null otherwise.
+  const WalkableMesh* Made(float clearance, FloorUse use) const;
+  // The plan of a use.
+  const FloorPlan& plan(FloorUse use) const { return plans_[Index(use)]; }
+  // A number that changes whenever the meshes are made anew (not when tiles are made again): a
+  // mesh pointer taken before stays good while it stays the same.
+  uint32_t generation() const { return generation_; }
 
  private:
-  RTInstance tree_ = nullptr;  // compared only, never called
-  FloorPlan plan_;
-  static int KeyOf(float clearance);
+  using Key = std::pair<int, int>;  // the use, the clearance in millimetres
+  static Key KeyOf(float clearance, FloorUse use);
+  static float ClearanceOfKey(const Key& key);
+  static size_t Index(FloorUse use) { return use == FloorUse::kWalking ? 0 : 1; }
+  void MakeAnew();
+  void Remake(const std::vector<FloorBox> (&changed)[2]);
 
-  std::map<int, std::unique_ptr<WalkableMesh>> meshes_;  // by clearance in millimetres
+  RTInstance tree_ = nullptr;  // compared only, never called
+  FloorPlan plans_[2];         // walking, driving
+  uint32_t generation_ = 0;
+  std::map<Key, std::unique_ptr<WalkableMesh>> meshes_;  // null: it could not be made
 };
 
 }  // namespace tesk::actor

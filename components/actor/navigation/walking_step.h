@@ -1,8 +1,7 @@
-// The navigation step of an actor on foot (vehicle modes 0, 7, 8 and 10): the steering force that
-// the walking integrator then applies. It first ends or continues a pending turn, then probes ahead
-// (walking_probes.h), follows the path with a forward bias, arrives at or brakes toward its last
-// node and stops there, and keeps the steering within the actor's cone and maximum. SteeringState
-// tells what decided the step.
+// The step of an actor on foot (vehicle modes 0, 7, 8 and 10) that follows a path, before the crowd
+// walks him (crowd_walking.h): a pending turn toward a look-at point or the closest actor, made
+// where he stands before he sets off (ended at once while he still moves). SteeringState tells the
+// script what decided his last step.
 #pragma once
 
 #include "actor_state.h"
@@ -20,10 +19,11 @@ enum SteeringState : uint32_t {
   kTurning = 5,
 };
 
-// One step of `dt` seconds at the frame's `time`. 1; 0, with the moving flag cleared and the message
-// "Attempted to move without a path.", when the path has no segment.
-RTSuccess ProcessNavigation(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w, float time,
-                            float dt);
+// The step of a moving actor on foot: 1; 0, with the moving flag cleared and the message "Attempted
+// to move without a path.", when the path has no segment. A pending turn takes its step (SteeringState
+// kTurning) and raises "OnDoneLookAtPoint" or "OnDoneLookAtClosest" once he faces his look-at; the
+// crowd walks him once none is pending.
+RTSuccess ProcessNavigation(const ActorControllerData& actor, RTTeskActorWrapper& w);
 // Script method: SteeringState as the result.
 RTSuccess GetLastSteeringState(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM vm);
 

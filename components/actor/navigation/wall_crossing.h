@@ -13,7 +13,4 @@ namespace tesk::actor {
 // wall, only on the line of the walls beside it.
 bool WallBetween(RTInstance tree, const RTFVector3D& from, const RTFVector3D& to);
 
-// Whether the room takes part in hit tests: it is neither out of the quad tree nor disabled.
-bool RoomTakesPart(RTInstance room);
-
 }  // namespace tesk::actor

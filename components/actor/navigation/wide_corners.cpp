@@ -7,17 +7,6 @@ namespace tesk::actor {
 namespace {
 
 constexpr int kTries = 4;  // each try half the move of the one before
-constexpr float kOnFloor = 0.01f;
-
-RTFVector2D Unit(const RTFVector2D& from, const RTFVector2D& to) {
-  const float dx = to.x - from.x, dz = to.y - from.y, length = std::hypot(dx, dz);
-  return length > 0.0f ? RTFVector2D{dx / length, dz / length} : RTFVector2D{};
-}
-
-bool OnFloor(const WalkableMesh& floor, const RTFVector2D& p) {
-  const std::optional<RTFVector2D> at = floor.Nearest(p, kOnFloor);
-  return at && std::hypot(at->x - p.x, at->y - p.y) < kOnFloor;
-}
 
 }  // namespace
 
@@ -34,7 +23,7 @@ std::vector<RTFVector2D> WidenCorners(const WalkableMesh& floor, const RTFVector
     if (swing > 0.0f) {
       for (float move = room * swing * 0.5f, tries = 0; tries < kTries; move *= 0.5f, ++tries) {
         const RTFVector2D moved{corner.x - into.x / swing * move, corner.y - into.y / swing * move};
-        if (OnFloor(floor, moved) && floor.LineClear(before, moved) && floor.LineClear(moved, after)) {
+        if (floor.OnFloor(moved) && floor.LineClear(before, moved) && floor.LineClear(moved, after)) {
           widened[i] = moved;
           break;
         }

@@ -58,7 +58,7 @@ RTSuccess CarryC(RTInstance, RTTeskActorWrapper& carrier, RTTeskActorWrapper& ca
   carrier.Vehicle = vehicle;
   carrier.VehicleMode = kCarrier;
   carrier.SteeringConstraint = 120.0f;
-  carrier.Radius = 0.6f;
+  carrier.Radius = kDriverRadius;
   carrier.PaddedRadius = 0.65f;
   VehiclePosition& seat = vehicle->positions[0];
   seat.state = kPositionInUse;

@@ -7,6 +7,9 @@
 namespace tesk::actor {
 
 inline constexpr float kOnFootRadius = 0.3f;
+// A wheelchair's pusher, a gurney's driver and a carrier take up more: their vehicle's or their
+// load's breadth.
+inline constexpr float kDriverRadius = 0.6f;
 inline constexpr float kOnFootPaddedRadius = 0.35f;  // the radius on foot and 0.05
 
 inline void WalkAgain(RTTeskActorWrapper& w) {

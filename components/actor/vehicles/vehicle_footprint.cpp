@@ -13,7 +13,7 @@
 #include "on_foot.h"
 #include "tesk/scene/scene_tree_calls.h"
 #include "vehicle_frame.h"
-#include "wall_crossing.h"
+#include "floor_plan.h"
 
 namespace tesk::actor {
 

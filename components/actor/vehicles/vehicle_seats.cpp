@@ -11,6 +11,7 @@
 #include "kivo/support/raise.h"
 #include "kivo/support/vector.h"
 #include "node_ray.h"
+#include "on_foot.h"
 #include "vehicle_making.h"
 #include "vehicle_nodes.h"
 #include "vehicle_pool.h"
@@ -44,7 +45,7 @@ void PushWheelchair(RTTeskActorWrapper& w, VehicleRecord& v) {
   scene_node::AddChild(w.CarryNode, v.root);
   TakeVehicle(w, v, kWheelchairPusher);
   w.SteeringConstraint = 50.0f;
-  w.Radius = 0.6f;
+  w.Radius = kDriverRadius;
   w.SlowingDistance = 1.5f;
   w.Mass = 2.0f;
   scene_node::SetForwardOffset(w.MountNode, 0.7f);
@@ -86,7 +87,7 @@ void DriveGurney(RTTeskActorWrapper& w, VehicleRecord& v) {
   TakeVehicle(w, v, kGurneyDriver);
   w.Mass = 3.0f;
   w.SteeringConstraint = 50.0f;
-  w.Radius = 0.6f;
+  w.Radius = kDriverRadius;
   w.PaddedRadius = 0.65f;
   w.SlowingDistance = 2.5f;
   w.PlanPathOption = 1;

@@ -9,6 +9,7 @@
 #include "environment.h"
 #include "game_context.h"
 #include "game_methods.h"
+#include "kivo/actor/actor_calls.h"
 #include "kivo/scene/room_calls.h"
 #include "kivo/support/format.h"
 #include "kivo/support/instance_ref.h"
@@ -164,6 +165,8 @@ RTSuccess LoadEnvironment(RTInstance self, const char16_t* name) {
   if (loaded) {
     Release(game->environment.nodes.ceilingChunk);
     SetUpCourt(*game);
+    // The characters' floor is made with the level, under its loading screen.
+    if (game->actorComponent) kivo::actor::PrepareFloor(game->actorComponent);
     Report(u"Done LoadEnvironment()");
     library.firstLoadDone = 1;
   }

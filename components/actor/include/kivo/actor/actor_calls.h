@@ -2,9 +2,9 @@
 // that serves every character of the game. Every method takes the controller instance first and
 // returns 1 on success and 0 on failure; a controller whose construction failed answers 0 to all.
 //
-// The slot table of the actor's level holds 177 methods at fixed byte offsets (the highest 0x2e4):
-// the 175 published ones and GetPooledVehicle and GetAmbulanceRecord, this project's, in free
-// entries.
+// The slot table of the actor's level holds 180 methods at fixed byte offsets (the highest 0x2e8):
+// the published ones and GetPooledVehicle, GetAmbulanceRecord and PrepareFloor, this project's, in
+// free entries.
 // Scripts bind them by name; native callers use the offsets and wrappers here. Most methods are
 // called by the script with (instance, calling script object, argument count, argument cells,
 // result cell, VM): see ScriptSlot. The others take the native arguments the list gives them.
@@ -428,7 +428,8 @@ inline constexpr int32_t kNoChain = -1;  // chains are numbered from 0
   X(SetDriverOutAmbulance, 0x2d8)                                                         \
   X(GetPooledVehicle, 0x2dc, uint32_t, VehicleRecord**)                                   \
   X(GetLookAtPoint, 0x2e0)                                                                \
-  X(EnableLookAt, 0x2e4)
+  X(EnableLookAt, 0x2e4)                                                                  \
+  X(PrepareFloor, 0x2e8, void)
 
 // The form of the script-called methods: (instance, calling script object, argument count, argument
 // cells, result cell, VM). A row of the list that gives no parameter types is one of them.
@@ -441,8 +442,8 @@ inline constexpr uint32_t kLevel = varno_controller::kObjectSize;  // 0x14: the 
 inline constexpr uint32_t kOwnTable = kLevel + 4;
 inline constexpr uint32_t kStateWord = kLevel + 8;  // the ActorControllerData record
 inline constexpr uint32_t kObjectSize = 88;         // published bytes
-inline constexpr uint32_t kSlotTableSize = kEnableLookAt + 4;
-inline constexpr uint32_t kMethodCount = 179;
+inline constexpr uint32_t kSlotTableSize = kPrepareFloor + 4;
+inline constexpr uint32_t kMethodCount = 180;
 
 
 // Properties (name, packed type word 0x70404: a float each): copied in and out, no range checked.
@@ -475,6 +476,9 @@ inline RTSuccess DestroyLoneWrapper(RTInstance a, RTTeskActorWrapper* wrapper) {
 }
 // The per-frame entry for every wrapper.
 inline RTSuccess ProcessC(RTInstance a) { return CallMethod(a, kLevel, kProcessC); }
+// Makes the floor the characters walk and drive on, for the game's level as it stands: once the
+// level has loaded, so that no frame of play makes it.
+inline RTSuccess PrepareFloor(RTInstance a) { return CallMethod(a, kLevel, kPrepareFloor); }
 inline RTSuccess Signal(RTInstance a, RTTeskActorWrapper* target, RTTeskActorWrapper* source, uint32_t type,
                         uint32_t* answer) {
   return CallMethod(a, kLevel, kSignal, target, source, type, answer);

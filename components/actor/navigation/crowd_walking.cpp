@@ -1,0 +1,325 @@
+#include "crowd_walking.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "actor_frame.h"
+#include "kivo/support/vector.h"
+#include "path_geometry.h"
+#include "path_planning.h"
+#include "make_way_place.h"
+#include "people_circles.h"
+#include "walk_ending.h"
+#include "walkable_meshes.h"
+#include "walking_step.h"
+
+namespace tesk::actor {
+
+namespace {
+
+constexpr float kFinalApproach = 0.5f;   // the last stretch of a path he walks on his own
+constexpr float kLegDone = 0.5f;         // a leg of a script's points is done this near its end
+constexpr float kBrake = 2.0f;           // metres per second per second, on the last stretch
+constexpr float kStartPace = 4.0f;       // metres per second per second, setting off on it
+constexpr float kTurnsWithPace = 0.05f;  // metres per second: slower, his heading stays
+constexpr float kSteeredAside = 0.25f;   // of his top speed: steering round others changes his pace by more
+constexpr float kAskAside = 1.5f;        // seconds without headway before he asks who stands in his way
+constexpr float kAskReach = 4.0f;        // how far along his path he looks for who stands in his way
+constexpr float kAskMargin = 0.1f;       // beyond the two bodies' radii
+constexpr float kPointReach = 2.0f;      // how far off the floor a point of a script's list may lie
+constexpr float kOntoTheFloor = 0.5f;
+
+int KeyOf(float clearance) { return static_cast<int>(std::lround(clearance * 1000.0f)); }
+
+RTFVector2D At(const RTTeskActorWrapper& w) { return FloorPoint(PositionOf(w)); }
+
+void Place(RTTeskActorWrapper& w, const RTFVector2D& at) {
+  RTFVector3D position = PositionOf(w);
+  position.x = at.x;
+  position.y = 0.0f;
+  position.z = at.y;
+  SetRow(&w.Frame, kPositionRow, position);
+}
+
+// Moves at the velocity: his pace and, once he goes fast enough to have one, his heading.
+void TakeVelocity(RTTeskActorWrapper& w, const RTFVector2D& velocity) {
+  w.Velocity = RTFVector3D{velocity.x, 0.0f, velocity.y, w.Velocity.w};
+  w.Speed = std::hypot(velocity.x, velocity.y);
+  if (w.Speed > kTurnsWithPace) SetHeading(&w.Frame, w.Velocity);
+}
+
+// Whether the actor is one the crowd walks: on foot, shown, following a path and not turning first
+// to face it.
+bool Walks(const RTTeskActorWrapper& w) {
+  return !Rides(w.VehicleMode) && !Drives(w.VehicleMode) && w.Visible && w.Moving && !w.LookAtPointPending &&
+         !w.LookAtClosestPending && HasPathSegment(w);
+}
+
+// The actor stands in the crowd as his circles.
+void Stand(WalkerCrowd& crowd, const RTTeskActorWrapper& w) {
+  uint32_t part = 0;
+  for (const PeopleCircle& circle : CirclesOf(w)) crowd.Stand(&w, part++, CrowdBody{circle.at, circle.velocity, circle.radius, 0.0f});
+}
+
+// Whether every polygon of the walk's corridor is still the floor's: a vehicle parked or driven off,
+// or a prop moved, makes the tiles it touches again.
+bool CorridorStands(const WalkableMesh& floor, const std::vector<dtPolyRef>& corridor) {
+  return std::all_of(corridor.begin(), corridor.end(), [&](dtPolyRef p) { return floor.Valid(p); });
+}
+
+// The walk planned again on the floor as it now stands; false, stopped, where no plan is made.
+bool PlanAgainOnTheFloor(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w) {
+  RTFVector3D goal = w.Goal;
+  if (PlanPath(self, actor, w, &goal, w.PlanKind)) return true;
+  StopShort(w, StopReason::kNoWayOn);
+  return false;
+}
+
+void EndWalk(RTTeskActorWrapper& w) {
+  w.Moving = 0;
+  w.LookAtPointPending = 0;
+  w.MoveAnimation = 0;
+  StopActor(w);
+}
+
+}  // namespace
+
+struct Crowds::Walk {
+  uint32_t serial = 0;
+  uint32_t seen = 0;
+  uint32_t wayNumber = 1;
+  bool planned = false;
+  std::vector<dtPolyRef> corridor;  // the plan's, or the leg's
+  RTFVector2D end{};
+  uint32_t legNode = 0;  // the node of a script's points the leg runs to (0: none yet)
+  bool arriving = false;
+  float askedAt = 0.0f;  // his standstill time when he last asked who stands in his way to make way
+};
+
+Crowds::Crowds() = default;
+Crowds::~Crowds() = default;
+
+Crowds::Walk& Crowds::WalkOf(const RTTeskActorWrapper& w) {
+  std::unique_ptr<Walk>& walk = walks_[&w];
+  if (!walk || walk->serial != w.Serial) {
+    walk = std::make_unique<Walk>();
+    walk->serial = w.Serial;
+  }
+  return *walk;
+}
+
+void Crowds::GiveWay(const RTTeskActorWrapper& w, std::vector<dtPolyRef> corridor, const RTFVector2D& end) {
+  Walk& walk = WalkOf(w);
+  ++walk.wayNumber;
+  walk.planned = true;
+  walk.corridor = std::move(corridor);
+  walk.end = end;
+  walk.legNode = 0;
+  walk.arriving = false;
+  walk.askedAt = 0.0f;
+}
+
+void Crowds::DropWay(const RTTeskActorWrapper& w) {
+  Walk& walk = WalkOf(w);
+  ++walk.wayNumber;
+  walk.planned = false;
+  walk.corridor.clear();
+  walk.legNode = 0;
+  walk.arriving = false;
+  walk.askedAt = 0.0f;
+}
+
+WalkerCrowd* Crowds::CrowdFor(WalkableMeshes& meshes, float clearance) {
+  std::unique_ptr<WalkerCrowd>& crowd = crowds_[KeyOf(clearance)];
+  if (!crowd)
+    if (const WalkableMesh* floor = meshes.For(clearance, FloorUse::kWalking)) crowd = WalkerCrowd::On(*floor);
+  return crowd.get();
+}
+
+// The way the crowd walks him: his plan's corridor, or the leg of a script's points he is on (found
+// across the floor when he starts it). False where none leads on.
+bool Crowds::WayOf(const WalkerCrowd& crowd, const RTTeskActorWrapper& w, Walk& walk, CrowdWay* way) {
+  if (!walk.planned) {
+    const uint32_t node = std::max<uint32_t>({walk.legNode, w.PathNode, 1});
+    if (node != walk.legNode || walk.corridor.empty()) {
+      walk.legNode = node;
+      walk.corridor.clear();
+      ++walk.wayNumber;
+      const WalkableMesh& floor = crowd.floor();
+      const std::optional<RTFVector2D> from = floor.Nearest(At(w), kOntoTheFloor);
+      const std::optional<RTFVector2D> to = floor.Nearest(FloorPoint(PathNodeAt(w, node)), kPointReach);
+      const std::optional<FloorWay> leg = from && to ? floor.Way(*from, *to, {}) : std::nullopt;
+      if (!leg) return false;
+      walk.corridor = leg->polygons;
+      walk.end = *to;
+    }
+  }
+  way->corridor = walk.corridor;
+  way->end = walk.end;
+  return !way->corridor.empty();
+}
+
+void Crowds::Step(RTInstance self, const ActorControllerData& actor, kivo::List* actors, float dt) {
+  asks_.clear();
+  if (!actor.walkableMeshes || !actors) return;
+  WalkableMeshes& meshes = *actor.walkableMeshes;
+  if (meshes.generation() != generation_) {
+    crowds_.clear();
+    generation_ = meshes.generation();
+  }
+  const uint32_t pass = ++pass_;
+  std::vector<RTTeskActorWrapper*> placed;
+  for (RTTeskActorWrapper* w : kivo::ListItems<RTTeskActorWrapper>(actors))
+    if (w->Visible && !Rides(w->VehicleMode)) placed.push_back(w);
+
+  // Who walks in which crowd. One on his last stretch, or off the floor (pressed off it, or placed
+  // there), walks straight on his own first.
+  std::vector<std::pair<RTTeskActorWrapper*, WalkerCrowd*>> walkers;
+  for (RTTeskActorWrapper* w : placed) {
+    if (!Walks(*w)) continue;
+    Walk& walk = WalkOf(*w);
+    const WalkableMesh* floor = meshes.For(ClearanceOf(*w), FloorUse::kWalking);
+    WalkerCrowd* crowd = floor ? CrowdFor(meshes, ClearanceOf(*w)) : nullptr;
+    if (!crowd) {
+      StopShort(*w, StopReason::kNoWayOn);
+    } else if (walk.planned && !CorridorStands(*floor, walk.corridor) && !PlanAgainOnTheFloor(self, actor, *w)) {
+      continue;
+    } else if (walk.arriving || !floor->OnFloor(At(*w))) {
+      StepStraight(placed, *floor, *w, walk, dt);
+      if (w->Moving) KeepHeadway(self, actor, *w, dt);
+    } else {
+      walkers.push_back({w, crowd});
+      debugFloor_ = floor;
+    }
+  }
+  for (RTTeskActorWrapper* w : kivo::ListItems<RTTeskActorWrapper>(actors))
+    if (const auto found = walks_.find(w); found != walks_.end()) found->second->seen = pass;
+  std::erase_if(walks_, [&](const auto& entry) { return entry.second->seen != pass; });
+
+  for (auto& [key, crowd] : crowds_) {
+    if (!crowd) continue;
+    for (RTTeskActorWrapper* w : placed) {
+      const auto walker = std::find_if(walkers.begin(), walkers.end(), [&](const auto& e) { return e.first == w; });
+      if (walker == walkers.end() || walker->second != crowd.get()) {
+        Stand(*crowd, *w);
+        continue;
+      }
+      Walk& walk = *walks_[w];
+      CrowdWay way;
+      if (!WayOf(*crowd, *w, walk, &way)) {
+        StopShort(*w, StopReason::kNoWayOn);
+        Stand(*crowd, *w);
+        continue;
+      }
+      crowd->Walk(w, CrowdBody{At(*w), FloorPoint(w->Velocity), w->Radius, w->MaxSpeed}, walk.wayNumber, way);
+    }
+    crowd->Step(dt);
+  }
+
+  for (auto& [w, crowd] : walkers) {
+    if (!w->Moving) continue;
+    const std::optional<WalkerCrowd::Stepped> stepped = crowd->SteppedOf(w);
+    if (!stepped) {
+      StopShort(*w, StopReason::kNoWayOn);
+      continue;
+    }
+    FollowStep(self, actor, placed, *w, *walks_[w], *stepped, dt);
+  }
+}
+
+void Crowds::FollowStep(RTInstance self, const ActorControllerData& actor,
+                        const std::vector<RTTeskActorWrapper*>& placed, RTTeskActorWrapper& w, Walk& walk,
+                        const WalkerCrowd::Stepped& stepped, float dt) {
+  Place(w, stepped.at);
+  TakeVelocity(w, stepped.velocity);
+  PathProgress progress;
+  float outside = 0.0f;
+  RTFVector3D nearest{};
+  MapPointToPathTracked(w, PositionOf(w), &outside, &nearest, &progress);
+  const float steered = Apart(stepped.velocity, stepped.desired);
+  w.SteeringState = steered > kSteeredAside * w.MaxSpeed ? kAvoidingActor : kFollowingPath;
+  const uint32_t last = w.PathPointCount - 1;
+  if (!walk.planned && walk.legNode < last && Apart(stepped.at, walk.end) < kLegDone) ++walk.legNode;
+  if ((walk.planned || walk.legNode >= last) && stepped.toEnd <= kFinalApproach) walk.arriving = true;
+  KeepHeadway(self, actor, w, dt);
+  AskAside(placed, w, walk);
+}
+
+// Come no nearer for a while, a walker asks everyone standing in his way ahead to make way, and again
+// each time as long again has passed.
+void Crowds::AskAside(const std::vector<RTTeskActorWrapper*>& placed, RTTeskActorWrapper& w, Walk& walk) {
+  if (w.StandstillTime < walk.askedAt) walk.askedAt = 0.0f;
+  if (!w.Moving || w.StandstillTime < walk.askedAt + kAskAside) return;
+  walk.askedAt = w.StandstillTime;
+  const std::vector<FloorSegment> ahead = WayAhead(w, kAskReach);
+  if (const char* dump = std::getenv("TESK_DUMP_STALL")) {
+    static int n = 0;
+    std::FILE* f = std::fopen((std::string(dump) + std::to_string(n++)).c_str(), "w");
+    std::fprintf(f, "# start %f %f goal %f %f\n", At(w).x, At(w).y, w.Goal.x, w.Goal.z);
+    for (const FloorSegment& leg : ahead) std::fprintf(f, "leg %f %f %f %f\n", leg.a.x, leg.a.y, leg.b.x, leg.b.y);
+    for (RTTeskActorWrapper* other : placed)
+      for (const PeopleCircle& c : CirclesOf(*other))
+        std::fprintf(f, "circle %f %f %f %d\n", c.at.x, c.at.y, c.radius, other->Moving ? 1 : 0);
+    if (debugFloor_)
+      for (const auto& poly : debugFloor_->Polygons()) {
+        std::fprintf(f, "poly");
+        for (const RTFVector2D& p : poly) std::fprintf(f, " %f %f", p.x, p.y);
+        std::fprintf(f, "\n");
+      }
+    std::fclose(f);
+  }
+  for (RTTeskActorWrapper* other : placed) {
+    if (other == &w || other->Moving || Drives(other->VehicleMode)) continue;
+    const float reach = w.Radius + other->Radius + kAskMargin;
+    for (const FloorSegment& leg : ahead)
+      if (FloorBox::Segment(leg.a, leg.b).DistanceTo(At(*other)) < reach) {
+        asks_.push_back(MakeWayAsk{other, &w});
+        break;
+      }
+  }
+}
+
+// A step straight on his own: on his last stretch, toward the path's end at his pace, slowing at
+// his brake to stand there, kept to the floor; off the floor, onto its nearest point. He waits while
+// someone stands where the step would take him.
+void Crowds::StepStraight(const std::vector<RTTeskActorWrapper*>& placed, const WalkableMesh& floor,
+                          RTTeskActorWrapper& w, Walk& walk, float dt) {
+  if (dt <= 0.0f) return;
+  const RTFVector2D at = At(w);
+  const bool onFloor = floor.OnFloor(at);
+  std::optional<RTFVector2D> end = FloorPoint(PathNodeAt(w, w.PathPointCount - 1));
+  if (!walk.arriving) end = floor.Nearest(at, kPointReach);
+  if (!end) return StopShort(w, StopReason::kNoWayOn);
+  const float left = Apart(at, *end);
+  w.SteeringState = walk.arriving ? kBraking : kFollowingPath;
+  const float tolerance = std::max(w.ArrivalTolerance, kOnTheFloor);
+  if (walk.arriving && left <= tolerance) return Arrived(w, walk, *end);
+  const float pace = std::min({w.MaxSpeed, std::sqrt(2.0f * kBrake * left), std::fabs(w.Speed) + kStartPace * dt});
+  const RTFVector2D toward = Unit(at, *end);
+  const float step = std::min(pace * dt, left);
+  RTFVector2D next{at.x + toward.x * step, at.y + toward.y * step};
+  if (walk.arriving && onFloor && !w.TargetNode)
+    if (const std::optional<RTFVector2D> kept = floor.MoveAlong(at, next)) next = *kept;
+  for (const RTTeskActorWrapper* other : placed) {
+    if (other == &w) continue;
+    for (const PeopleCircle& circle : CirclesOf(*other))
+      if (Apart(next, circle.at) < w.Radius + circle.radius && Apart(next, circle.at) < Apart(at, circle.at)) {
+        TakeVelocity(w, RTFVector2D{});
+        return;
+      }
+  }
+  Place(w, next);
+  TakeVelocity(w, RTFVector2D{(next.x - at.x) / dt, (next.y - at.y) / dt});
+  if (walk.arriving && Apart(next, *end) <= tolerance) Arrived(w, walk, *end);
+}
+
+void Crowds::Arrived(RTTeskActorWrapper& w, Walk& walk, const RTFVector2D& end) {
+  Place(w, end);
+  EndWalk(w);
+  walk.arriving = false;
+}
+
+}  // namespace tesk::actor
