@@ -172,7 +172,7 @@ void ExpectTheSavedDoctorBesideItsText(const fs::path& frames) {
     texts.push_back(drawn.text->text);
     EXPECT_FALSE(formview::Overlap(*figure, drawn.text->Shown())) << drawn.text->text;
   }
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "Episode:"), texts.end()) << "the slot's description shows";
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Episode: Ward B"), texts.end()) << "the slot's description shows";
 }
 
 // The patient bar before the shift: its patients arrive once the game goes on, so the shift's
