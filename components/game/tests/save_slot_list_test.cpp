@@ -292,6 +292,39 @@ TEST_P(UnloadableSlotsDrawn, LoadIsGreyedOnADamagedRowAndLitOnASave) {
 INSTANTIATE_TEST_SUITE_P(Widths, UnloadableSlotsDrawn, ::testing::Values(1024, 800),
                          [](const auto& info) { return std::to_string(info.param); });
 
+// The load screen opened from the start menu, drawn by the front end's frame at both widths, stands
+// clear of the menu's buttons and icons (it once covered half of each, cutting "New Game" to "New"),
+// within the screen, and takes its presses where it is drawn: Cancel gives the start menu back.
+class StartMenuLoad : public UnloadableSlotsDrawn {};
+
+TEST_P(StartMenuLoad, StandsClearOfTheMenusButtons) {
+  OpenFromTheStartMenu();
+  record().frontEndActive = -1;
+  record().windowHandle = record().windowContext;  // the frame begins in the context Startup made
+  Cell result{};
+  ASSERT_EQ(CallScript(game::kPresentStartup, {}, &result), kRTSuccess);
+  const gui::TeskIWidget* panel = record().forms.load->FindWidgetByName(u"LS_SSG_PNL");
+  ASSERT_NE(panel, nullptr);
+  const int32_t left = panel->AbsoluteX(), right = left + panel->GetWidth();
+  EXPECT_GE(left, 0);
+  EXPECT_LE(right, ScreenWidth());
+  size_t pieces = 0;
+  for (const gui::TeskIWidget* piece : record().forms.mainIcons->Children().Items()) {
+    if (piece->GetType() != gui::kWidgetButton && piece->GetType() != gui::kWidgetIcon) continue;
+    ++pieces;
+    EXPECT_LE(piece->AbsoluteX() + piece->GetWidth(), left) << Utf8(piece->GetName());
+  }
+  EXPECT_EQ(pieces, 14u) << "the menu's seven buttons and their icons";
+  const gui::TeskIWidget* cancel = record().forms.load->FindWidgetByName(u"LS_CANCEL");
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_EQ(PressAt(cancel->AbsoluteX() + cancel->GetWidth() / 2, cancel->AbsoluteY() + cancel->GetHeight() / 2),
+            kRTSuccess);
+  EXPECT_EQ(record().ScreenMode, game::ScreenMainMenu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, StartMenuLoad, ::testing::Values(1024, 800),
+                         [](const auto& info) { return std::to_string(info.param); });
+
 // A save picked on the load screen that cannot be loaded once Load is pressed (the file changed
 // since the list was read, or its body fails): the notice names why in a player's words, the row
 // and the details say what the slot holds now, and the notice's OK gives the load screen back over
