@@ -320,36 +320,30 @@ double LastStretch(const std::vector<Place>& places, size_t from, const Place& s
 class DriveAndTheHudsEmptyPlaces : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const fs::path stage = tesk::BuildPath(TESK_STAGE_DIR);
-    staged_ = new tesk::testing::StagedGame(stage);
-    const fs::path input = staged_->dir() / "drive.events";
-    tesk::testing::WriteFile(input, tesk::testing::FirstPath(stage / "game/input") + kDriveAndClicks);
-    run_ = new tesk::testing::CommandOutcome(staged_->Play(input, staged_->dir() / "shot.png", kFrameCap));
-    debug_ = new std::string(tesk::testing::ReadFile(staged_->debugLog()));
+    drive_ = new tesk::testing::FirstPathRun(tesk::BuildPath(TESK_STAGE_DIR));
+    drive_->Play(kDriveAndClicks, false, kFrameCap);
+    debug_ = new std::string(drive_->Debug());
   }
   static void TearDownTestSuite() {
-    delete run_;
+    delete drive_;
     delete debug_;
-    delete staged_;
   }
-  void SetUp() override { ASSERT_EQ(run_->status, 0) << run_->err << *debug_; }
+  void SetUp() override { ASSERT_EQ(drive_->run.status, 0) << drive_->run.err << *debug_; }
 
-  static tesk::testing::StagedGame* staged_;
-  static tesk::testing::CommandOutcome* run_;
+  static tesk::testing::FirstPathRun* drive_;
   static std::string* debug_;
 };
-tesk::testing::StagedGame* DriveAndTheHudsEmptyPlaces::staged_ = nullptr;
-tesk::testing::CommandOutcome* DriveAndTheHudsEmptyPlaces::run_ = nullptr;
+tesk::testing::FirstPathRun* DriveAndTheHudsEmptyPlaces::drive_ = nullptr;
 std::string* DriveAndTheHudsEmptyPlaces::debug_ = nullptr;
 
 // The drive into Main Exam ends where the click pointed, its last half metre and last ten
 // centimetres at the gurney's own slowing: a second or so, where it once crept on for 6.6 s and
 // 3.6 s (a walk's take 0.5 s and 0.1 s).
 TEST_F(DriveAndTheHudsEmptyPlaces, ADriveEndsBriskly) {
-  const std::vector<double> floor = NumbersAfter(run_->out, "floor <");
-  const std::vector<double> stop = NumbersAfter(run_->out, "doctor Moving 0 at <");
-  ASSERT_EQ(floor.size(), 3u) << run_->out;
-  ASSERT_EQ(stop.size(), 3u) << run_->out;
+  const std::vector<double> floor = NumbersAfter(drive_->run.out, "floor <");
+  const std::vector<double> stop = NumbersAfter(drive_->run.out, "doctor Moving 0 at <");
+  ASSERT_EQ(floor.size(), 3u) << drive_->run.out;
+  ASSERT_EQ(stop.size(), 3u) << drive_->run.out;
   EXPECT_LT(std::hypot(floor[0] - 3.0, floor[2] + 3.0), 0.3) << "the click's point in Main Exam";
   EXPECT_LT(std::hypot(stop[0] - floor[0], stop[2] - floor[2]), 0.3) << "the drive's end";
   const size_t clicked = debug_->find("\nfloor <");
@@ -370,7 +364,7 @@ TEST_F(DriveAndTheHudsEmptyPlaces, ADriveEndsBriskly) {
 // click there is the world's, as is one beside it: each gives a floor point.
 TEST_F(DriveAndTheHudsEmptyPlaces, AClickWhereAnEndedEdictsRowStoodIsTheWorlds) {
   // The frame before the clicks draws the running edict's row alone, from y 100 to 227.
-  std::ifstream recording(staged_->dir() / "after-drive.calls");
+  std::ifstream recording(drive_->staged.dir() / "after-drive.calls");
   const std::optional<formview::RecordedFrame> frame = formview::ReadFrame(formview::LastFrame(recording));
   ASSERT_TRUE(frame);
   size_t rows = 0;
@@ -380,9 +374,9 @@ TEST_F(DriveAndTheHudsEmptyPlaces, AClickWhereAnEndedEdictsRowStoodIsTheWorlds) 
     EXPECT_LT(piece.rect->y, 227) << "an edict's row below the running one's";
   }
   EXPECT_EQ(rows, 1u);
-  const size_t drove = run_->out.find("doctor Moving 0 at <");
-  ASSERT_NE(drove, std::string::npos) << run_->out;
-  const std::string after = run_->out.substr(drove);
+  const size_t drove = drive_->run.out.find("doctor Moving 0 at <");
+  ASSERT_NE(drove, std::string::npos) << drive_->run.out;
+  const std::string after = drive_->run.out.substr(drove);
   EXPECT_EQ(Count(after, "floor <"), 2u) << after;
   const std::vector<double> first = NumbersAfter("\n" + after, "floor <");
   ASSERT_EQ(first.size(), 3u) << after;
@@ -394,9 +388,9 @@ TEST_F(DriveAndTheHudsEmptyPlaces, AClickWhereAnEndedEdictsRowStoodIsTheWorlds) 
 // floor, at a quarter or more of the places round them (the gurney, its patient and the people
 // about hide the others); a filled square once drew both alike, at none.
 TEST_F(DriveAndTheHudsEmptyPlaces, TheRingsAreDrawnAsRings) {
-  const Image shot = Image::Load(staged_->dir() / "after-drive.png");
+  const Image shot = drive_->Shot("after-drive");
   ASSERT_EQ(shot.width, kWidth);
-  std::ifstream recording(staged_->dir() / "after-drive.calls");
+  std::ifstream recording(drive_->staged.dir() / "after-drive.calls");
   const std::vector<std::string> calls = formview::LastFrame(recording);
   const std::optional<tesk::testing::RecordedView> view = tesk::testing::ReadWorldView(calls, kWidth, kHeight);
   ASSERT_TRUE(view);
