@@ -116,7 +116,8 @@ class SampleDrives : public tesk::testing::HospitalWalks {
     ASSERT_TRUE(outcome.planned) << "refused: " << said;
     EXPECT_EQ(outcome.fault, "");
     EXPECT_EQ(w_->Moving, 0u) << "still driving at " << Text(outcome.end);
-    EXPECT_LE(outcome.frames * kFrameSeconds, tesk::actor::MoveBound(outcome.pathLength, w_->MaxSpeed));
+    // A drive stops at the first step past its bound.
+    EXPECT_LE(outcome.frames * kFrameSeconds, tesk::actor::MoveBound(outcome.pathLength, w_->MaxSpeed) + kFrameSeconds);
     if (drive.ends == Ends::kMovesHim) {
       if (Distance(placement, drive.point) > kDrivingNear) {
         EXPECT_GE(Distance(Middle(), before), 0.1f) << "it leaves him where he stood";

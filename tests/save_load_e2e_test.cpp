@@ -47,8 +47,8 @@ std::string StatsTab(const std::string& shot) {
 // the Stats tab; ENTER closes the info screen, and the in-game menu's Load Game loads slot 3 again,
 // shot as the first load is.
 std::string LoadFromTheStartMenu() {
-  return "wait-line intro done\nwait-line front end\nwait 2\nclick 175 284\nwait 2\nclick 262 329\nwait 2\n"
-         "click 657 589\n" + SaveOnLoad(kStartMenuSlot) + "wait 20\nshot start-menu-loaded\n" +
+  return "wait-line intro done\nwait-line front end\nwait 2\nclick 175 284\nwait 2\nclick 389 329\nwait 2\n"
+         "click 784 589\n" + SaveOnLoad(kStartMenuSlot) + "wait 20\nshot start-menu-loaded\n" +
          StatsTab("start-menu-stats") +
          "key Return\nwait-line the game goes on\nwait 2\nkey Escape\nwait-line the game pauses\nwait 2\n"
          "click 416 408\nwait 2\nclick 262 329\nwait 2\nclick 657 589\n" + SaveOnLoad(kLoadedAgainSlot) +

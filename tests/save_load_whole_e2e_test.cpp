@@ -266,8 +266,8 @@ std::string NoRefusals(const std::string& clock) {
   return std::string(kLateSaveFromTheFrontEnd) + "wait-line places " + clock + " \nshot no-refusals\n" + kWayOut;
 }
 
-// The late save's run: the first path, the speeches, 200 passes (the sample's edict ended 4.7 s
-// before, its row still showing its failure), a shot a pass before the save and one at it, the save
+// The late save's run: the first path, the speeches, 201 passes (the sample's edict ended 4.7 s
+// before, its row still showing its failure), a shot at the save, the save
 // into slot 8, a shot a pass on, a second pass, the load of slot 8 and, before a pass, a save into
 // slot 9, the load of slot 9 and a save into slot 10; shots of the first and the second frame after
 // the loads; a hundred passes on a shot, and
@@ -281,9 +281,7 @@ class LateSave : public ::testing::Test {
     const fs::path input = staged_->dir() / "late-save.events";
     tesk::testing::WriteFile(input, tesk::testing::FirstPathEvents(tesk::BuildPath(TESK_STAGE_DIR) / "game/input",
                                                                    R"(
-wait 200
-shot before-save
-wait 1
+wait 201
 shot at-save
 save 8 late save
 wait 1
@@ -371,9 +369,9 @@ TEST_F(LateSave, EveryoneStandsAndRidesWhereTheyWereAtTheSave) {
     EXPECT_EQ(loaded.vehicleOf(rider), saved.vehicleOf(rider)) << "rider " << rider;
     EXPECT_EQ(later.vehicleOf(rider), saved.vehicleOf(rider)) << "rider " << rider;
   }
-  // Sixty passes on, the gurney has driven on with its patient on the bed (slowly: it nears the end
-  // of its path, 8 cm on), and the wheelchair's patient sits in its seat.
-  EXPECT_GT(Apart(later.place(kGurney), loaded.place(kGurney)), 0.05) << "the gurney drives on";
+  // Sixty passes on, the gurney stands where its drive ended before the save (a load sets no parked
+  // vehicle moving), with its patient on the bed, and the wheelchair's patient sits in its seat.
+  EXPECT_LT(Apart(later.place(kGurney), loaded.place(kGurney)), 1e-3) << "the gurney stands";
   EXPECT_NEAR(Apart(later.place(kGurneyPatient), later.place(kGurney)),
               Apart(saved.place(kGurneyPatient), saved.place(kGurney)), 1e-3);
   EXPECT_NEAR(Apart(later.place(kWheelchairPatient), later.place(kWheelchair)),
@@ -381,17 +379,16 @@ TEST_F(LateSave, EveryoneStandsAndRidesWhereTheyWereAtTheSave) {
   EXPECT_EQ(debug_->find("NULL vehicle"), std::string::npos) << "a handle the script holds names no vehicle";
 }
 
-// The first pass after the load moves nobody, so the frame of the second is the one drawn a pass
-// after the save without the load: its HUD pieces as they were (Nina's gossip panel showing in
-// both), and the rest (but for the doctor's glow, which builds up again, below) closer to it than a
-// pass changes a frame, as the two frames around the save show. What differs is what the file does
-// not hold: the gurney's wheels and struts at rest, a blend between two motions.
+// The frame of the second pass after the load against the one drawn a pass after the save without
+// the load: its HUD pieces as they were (Nina's gossip panel showing in both), and the rest (but for
+// the doctor's glow, which builds up again, below) closer to it than the pass after the save changed
+// the frame drawn at it. What differs is what the file does not hold: the gurney's wheels and
+// struts at rest, a blend between two motions of the people standing about.
 TEST_F(LateSave, TheFrameAfterTheLoadIsTheFrameWithoutIt) {
-  const Image beforeSave = Shot("before-save");
   const Image atSave = Shot("at-save");
   const Image withoutLoad = Shot("without-load");
   const Image afterLoad = Shot("after-load");
-  for (const Image* shot : {&beforeSave, &atSave, &withoutLoad, &afterLoad}) ASSERT_EQ(shot->width, kWidth);
+  for (const Image* shot : {&atSave, &withoutLoad, &afterLoad}) ASSERT_EQ(shot->width, kWidth);
   EXPECT_TRUE(ShowsPanel(withoutLoad, kHudPieces[0])) << "the gossip panel without the load";
   EXPECT_TRUE(ShowsPanel(afterLoad, kHudPieces[0])) << "the gossip panel after the load";
   for (const Piece& piece : kHudPieces) {
@@ -399,7 +396,7 @@ TEST_F(LateSave, TheFrameAfterTheLoadIsTheFrameWithoutIt) {
     std::printf("%s: %.3f after the load against none\n", piece.what, loadedAgainstNot);
     EXPECT_LE(loadedAgainstNot, 0.5) << piece.what;
   }
-  const double passToPass = DifferenceOutside(beforeSave, atSave, kGlow);
+  const double passToPass = DifferenceOutside(atSave, withoutLoad, kGlow);
   const double loadedAgainstNot = DifferenceOutside(withoutLoad, afterLoad, kGlow);
   std::printf("the frame but the glow: %.3f after the load against none, %.3f from pass to pass\n", loadedAgainstNot,
               passToPass);

@@ -172,7 +172,7 @@ void ExpectTheSavedDoctorBesideItsText(const fs::path& frames) {
     texts.push_back(drawn.text->text);
     EXPECT_FALSE(formview::Overlap(*figure, drawn.text->Shown())) << drawn.text->text;
   }
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "Episode:"), texts.end()) << "the slot's description shows";
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Episode: Ward B"), texts.end()) << "the slot's description shows";
 }
 
 // The patient bar before the shift: its patients arrive once the game goes on, so the shift's
@@ -186,6 +186,37 @@ void ExpectThePatientBarWhereItBelongs(const fs::path& frames) {
   const std::vector<formview::Rect> bar = DrawnBy(topics, "patient-bar");
   EXPECT_FALSE(bar.empty());
   for (const formview::Rect& rect : bar) EXPECT_FALSE(formview::Overlap(rect, *screen)) << formview::Describe(rect);
+}
+
+// The load screen over the start menu stands clear of the menu's buttons and icons, each drawn
+// whole beside it (the screen once covered half of each, cutting "New Game" to "New").
+void ExpectTheStartMenuBesideTheLoadScreen(const fs::path& frames) {
+  const formview::RecordedFrame frame = ReadRecording(frames / "load.calls");
+  const std::optional<formview::Rect> panel = NotedRect(frame, "LS_SSG_PNL");
+  ASSERT_TRUE(panel);
+  size_t pieces = 0;
+  for (const formview::Piece& piece : frame.pieces) {
+    if (!piece.rect || piece.name.rfind("MS_", 0) != 0) continue;
+    ++pieces;
+    EXPECT_FALSE(formview::Overlap(*piece.rect, *panel)) << piece.name << " " << formview::Describe(*piece.rect);
+  }
+  EXPECT_GE(pieces, 14u) << "the menu's buttons and icons are drawn";
+  std::vector<std::string> captions;
+  for (const formview::Drawn& drawn : frame.drawn)
+    if (drawn.text) captions.push_back(drawn.text->text);
+  for (const char* caption : {"New Game", "Load Game", "Options", "Exit"})
+    EXPECT_NE(std::find(captions.begin(), captions.end(), caption), captions.end()) << caption;
+}
+
+// The perk swap screen heads the player's column with the name the player gave (Ada), never the
+// name of the script's object ("doctor").
+void ExpectThePlayersNameOnThePerkSwapScreen(const fs::path& frames) {
+  const formview::RecordedFrame frame = ReadRecording(frames / "perk-swap.calls");
+  std::vector<std::string> texts;
+  for (const formview::Drawn& drawn : frame.drawn)
+    if (drawn.text) texts.push_back(drawn.text->text);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Ada"), texts.end());
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "doctor"), texts.end());
 }
 
 tesk::testing::CommandOutcome CheckScreens(const fs::path& stage, const fs::path& frames, int width,
@@ -216,6 +247,8 @@ TEST_P(ScreensRun, EveryScreenReadsWhole) {
   ExpectPicturesOnTheMonitor(frames);
   ExpectTheSavedDoctorBesideItsText(frames);
   ExpectThePatientBarWhereItBelongs(frames);
+  ExpectTheStartMenuBesideTheLoadScreen(frames);
+  ExpectThePlayersNameOnThePerkSwapScreen(frames);
   const tesk::testing::CommandOutcome check = CheckScreens(stage, frames, size.width, staged.dir());
   EXPECT_EQ(check.status, 0) << check.err;
   EXPECT_EQ(check.out, "");

@@ -85,8 +85,8 @@ std::string FiveGames(const fs::path& inputs) {
   // The start menu's Scenarios, then the list's row "1".
   const std::string scenario = "click 175 464\nwait 2\nclick 880 204\n" + world + speeches;
   // The start menu's Load Game, the slot's row, Load; ten passes in the loaded game.
-  const std::string load = "click 175 284\nwait 2\nclick 262 " + std::to_string(209 + 40 * kSaveSlot) +
-                           "\nwait 2\nclick 657 589\nwait-line loaded at clock\nwait 10\nshot world\n";
+  const std::string load = "click 175 284\nwait 2\nclick 389 " + std::to_string(209 + 40 * kSaveSlot) +
+                           "\nwait 2\nclick 784 589\nwait-line loaded at clock\nwait 10\nshot world\n";
   // The frame after the save shows the edicts as they were: an edict ended a few seconds before
   // keeps its row until it retires.
   const std::string save = "save " + std::to_string(kSaveSlot) + " first game\nwait 1\nshot saved\n";

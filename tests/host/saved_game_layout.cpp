@@ -9,7 +9,7 @@ namespace tesk::testing {
 namespace {
 
 constexpr char kSaveMagic[] = "Tesk1-SAVE";
-constexpr uint32_t kSaveVersion = 0x10203;  // no statistics in the header; sealed with a checksum
+constexpr uint32_t kSaveVersion = 0x10204;  // no statistics in the header; sealed with a checksum
 constexpr size_t kCharacterFields = 9 * 4 + 1 + 7 * 4;  // after the character block's version
 constexpr char kSnapshotTag[] = "VARNO";
 constexpr uint32_t kVoicesVersion = 1;

@@ -35,6 +35,15 @@ struct Variant {
   bool turnsOnTheSpot;
 };
 
+// The speed that brings the vehicle from `speed` to rest at the path's end slowing at one steady
+// rate over its slowing distance: the speed falls with the square root of the way left, so that
+// the last metre goes by at that rate. A speed falling in proportion to the way left would halve
+// with every halving of it, and the vehicle would creep up on its end for seconds.
+float ArrivingSpeed(float speed, float remaining, float slowingDistance) {
+  if (!(slowingDistance > 0.0f)) return speed;
+  return speed * std::sqrt(std::max(remaining, 0.0f) / slowingDistance);
+}
+
 // The ambulance's wheel follows at 3 per second of the step, at most all the way.
 float AmbulanceBlend(float dt) { return std::min(dt * 3.0f, 1.0f); }
 
@@ -120,7 +129,7 @@ RTSuccess Drive(RTTeskActorWrapper& w, const Variant& v) {
     float factor = sign >= 0.0f ? 1.0f - share : 1.0f + share;
     if (factor <= *v.speedFloor) factor = *v.speedFloor;
     const float speed = w.MaxSpeed * factor;
-    desired = std::min(speed, remaining / w.SlowingDistance * speed);
+    desired = std::min(speed, ArrivingSpeed(speed, remaining, w.SlowingDistance));
   } else {
     desired = std::min(w.MaxSpeed, 0.1f * remaining * w.MaxSpeed);
   }

@@ -66,7 +66,11 @@ TEST_F(VehicleSteps, EachVariantBlendsTheWheelAndChoosesItsSpeed) {
       {"ambulance, a short step", actor::ProcessNavigationAmbulance, 2, 0.03f, 30, 0, 0, 2.7f, 0.8f, false, 1.0f},
       {"ambulance, a long step", actor::ProcessNavigationAmbulance, 2, 0.5f, 30, 0, 0, 30.0f, 0.8f, false, 1.0f},
       {"ambulance, near the end", actor::ProcessNavigationAmbulance, 9, 0.03f, 30, 0, 0, 2.7f, 0.1f, false, 1.0f},
-      {"wheelchair near the end", actor::ProcessNavigationWheelchair, 9.5f, 0.03f, 30, 70, 0, 6.0f, 0.4f, true, 0.2f},
+      // Within the slowing distance (1) the speed falls as the square root of the way left: 0.8 x
+      // sqrt(0.5), then 0.8 x sqrt(0.08), a brisk end rather than a speed halved with each halving.
+      {"wheelchair near the end", actor::ProcessNavigationWheelchair, 9.5f, 0.03f, 30, 70, 0, 6.0f, 0.5657f, true,
+       0.2f},
+      {"gurney 8 cm from the end", actor::ProcessNavigationGurney, 9.92f, 0.03f, 30, 70, 0, 5.4f, 0.2319f, true, 0.2f},
       // A wheel turned far: 1 - 26 / 30 and 1 - 25.9 / 30 fall below the floors.
       {"wheelchair, its floor", actor::ProcessNavigationWheelchair, 2, 0.03f, 30, 70, 25, 26.0f, 0.4f, true, 0.2f},
       {"gurney, its floor", actor::ProcessNavigationGurney, 2, 0.03f, 30, 70, 25, 25.9f, 0.2f, true, 0.2f},

@@ -296,9 +296,9 @@ TEST_F(StartedForms, EveryRowDoesWhatItsLastColumnSays) {
       EXPECT_TRUE(Named<gui::TeskLabel>(row.form, name)->IsCentred()) << platform::ToUtf8(name);
       EXPECT_FALSE(Named<gui::TeskLabel>(f.generic, name)->IsCentred()) << platform::ToUtf8(name);
     }
-  EXPECT_EQ(std::u16string(Named<gui::TeskLabel>(f.load, u"LG_FILE_EPI_NUM")->GetText()), u"Episode:");
-  EXPECT_EQ(std::u16string(Named<gui::TeskLabel>(f.save, u"SG_FILE_EPI_NUM")->GetText()), u"Episode:");
-  EXPECT_EQ(std::u16string(Named<gui::TeskLabel>(f.load, u"SG_FILE_EPI_NUM")->GetText()), u"text");
+  // The episode's label keeps the form's text until a saved game's episode is shown after it.
+  EXPECT_EQ(std::u16string(Named<gui::TeskLabel>(f.load, u"LG_FILE_EPI_NUM")->GetText()), u"text");
+  EXPECT_EQ(std::u16string(Named<gui::TeskLabel>(f.save, u"SG_FILE_EPI_NUM")->GetText()), u"text");
 
   auto* name = Named<gui::TeskEditBox>(f.save, u"SS_SSG_EDIT_BOX");
   for (int i = 0; i < 33; ++i) name->CharEvent(u'a');

@@ -149,6 +149,7 @@ TEST_F(FrontEndFrame, TheRingsTurnWithTheGameClockAndDrawTheSpritesOfTheirSlots)
   record().equippedPowers[0].index = 3;
   record().equippedPowers[1].index = -1;
   record().equippedPowers[2].index = 16;  // past the powers image: not drawn
+  record().tuning.aoiRadius = 1.5f;
   auto rings = [&](double clock) {
     SetClock(clock);
     StartRecording();
@@ -165,8 +166,23 @@ TEST_F(FrontEndFrame, TheRingsTurnWithTheGameClockAndDrawTheSpritesOfTheirSlots)
   const Lines paused = rings(12.5);
   EXPECT_NEAR(std::remainder(turn(later) - turn(first), 2 * M_PI), 0.5, 1e-4) << "0.2 rad a second";
   EXPECT_NEAR(turn(paused), turn(later), 1e-6);
-  EXPECT_EQ(CountStarting(later, "BeginPrimitive(0x101)"), 1u) << "one sprite: slot 0";
-  EXPECT_EQ(CountStarting(later, "DrawIndexedQuad(0, 1, 2, 3)"), 2u) << "the two rings";
+  EXPECT_EQ(CountStarting(later, "DrawIndexedTriangles(2, "), 3u) << "the two rings and one sprite: slot 0's";
+  // The pictures are read through the coordinates given with the corners, from before the first
+  // draw to after the last.
+  const auto at = [&](const std::string& start) {
+    for (size_t i = 0; i < later.size(); ++i)
+      if (later[i].rfind(start, 0) == 0) return i;
+    return later.size();
+  };
+  const auto last = [&](const std::string& start) {
+    size_t found = later.size();
+    for (size_t i = 0; i < later.size(); ++i)
+      if (later[i].rfind(start, 0) == 0) found = i;
+    return found;
+  };
+  EXPECT_LT(at("EnableTexCoordArray(1)"), at("DrawIndexedTriangles("));
+  EXPECT_LT(last("DrawIndexedTriangles("), at("EnableTexCoordArray(0)"));
+  EXPECT_LT(at("EnableTexCoordArray(0)"), later.size());
 
   record().securityViewActive = 1;
   EXPECT_EQ(rings(13.0), Lines{});

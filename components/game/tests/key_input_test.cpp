@@ -121,6 +121,8 @@ TEST_F(KeyInput, EscapeOpensAndClosesTheInGameMenu) {
   } cases[] = {
       {"world opens the menu", 0, 0, 22, 0, 0.0f, false, 11, 0, 1},
       {"conversation opens the menu", 22, 0, 0, 0, 0.19f, false, 11, 22, 1},
+      {"basketball opens the menu", 27, 0, 0, 0, 0.0f, false, 11, 27, 1},
+      {"the menu closes to basketball", 11, 0, 27, 0, 0.0f, false, 27, 27, 0},
       {"another screen keeps the return mode", 15, 0, 22, 0, 0.0f, false, 11, 22, 1},
       {"speech holds the menu back", 0, 0, 3, 0, 0.0f, true, 0, 3, 0},
       {"the menu closes to the world", 11, 0, 0, 0, 0.0f, false, 0, 0, 0},

@@ -37,6 +37,7 @@ attributes
   takesItself is number;
   giver is Trader;
   bGamePerkSwapOnly is number;
+  playerName is string;
 }
 
 method SetPerkSwapReaction(accepted is number, text is string) implemented "RTTeskGame.SetPerkSwapReaction";
@@ -146,6 +147,7 @@ class PerkSwap : public GameTest {
   scripting::Symbol Trader(const char16_t* name) {
     const scripting::Symbol trader = NewObjectOf(u"Trader");
     SetText(trader, u"name", name);
+    SetText(trader, u"playerName", u"");
     SetText(trader, u"heard", u"");
     return trader;
   }
@@ -296,6 +298,21 @@ TEST_F(PerkSwap, OpeningFillsBothSidesUpToFourRowsAndASecondOpeningChangesNothin
   EXPECT_EQ(record().previousScreenMode, 0) << "nothing changes";
   EXPECT_EQ(Sounds(), Strings{});
   EXPECT_EQ(Heard(player_), "");
+}
+
+// The columns are headed by the names the player knows: his own as he gave it, the partner's name;
+// a player who gave none is headed by his character's name.
+TEST_F(PerkSwap, TheColumnsShowThePlayersNameAndThePartners) {
+  const auto label = [&](const char16_t* name) {
+    const auto* shown = gui::OfKind<gui::TeskLabel>(form_->FindWidgetByName(name));
+    return shown && shown->GetText() ? platform::ToUtf8(shown->GetText()) : std::string("(none)");
+  };
+  SetText(player_, u"playerName", u"Ada");
+  ASSERT_EQ(StartSwap(), kRTSuccess);
+  EXPECT_EQ(label(u"PS_PC_NAME"), "Ada");
+  EXPECT_EQ(label(u"PS_NPC_NAME"), "Partner");
+  Fresh({}, {});
+  EXPECT_EQ(label(u"PS_PC_NAME"), "Player");
 }
 
 TEST_F(PerkSwap, SwapsOverCapacityAreRefusedWithTheirMessagesAndOthersAskThePartner) {

@@ -434,6 +434,31 @@ TEST_F(EdictRows, AnEndedRowShowsTenSecondsThenRetiresAndItsFollowersMissOneFram
   EXPECT_EQ(Rows(70.1), std::vector<double>{100});
 }
 
+// A row takes the clicks on it while it is drawn; once its edict ended ten seconds ago its place
+// goes to the world, as does every place once no row shows.
+TEST_F(EdictRows, OnlyTheRowsDrawnTakeClicks) {
+  constexpr int32_t kX = 50;
+  const int32_t first = 110;
+  const int32_t second = static_cast<int32_t>(100 + kStep + 10);
+  Add(u"A", 100.0f);
+  Add(u"B", 200.0f);
+  record().gameClock = 0.0;
+  EXPECT_EQ(game::EdictRowUnder(record(), kX, first), 0);
+  EXPECT_EQ(game::EdictRowUnder(record(), kX, second), 1);
+  End(u"A", 40.0);
+  record().gameClock = 49.9;
+  EXPECT_EQ(game::EdictRowUnder(record(), kX, second), 1) << "the ended row still shows";
+  record().gameClock = 50.0;
+  EXPECT_EQ(game::EdictRowUnder(record(), kX, second), -1) << "its time is over, before the frame retires it";
+  EXPECT_TRUE(Rows(50.0).empty()) << "the frame that retires A";
+  EXPECT_EQ(Rows(50.1), (std::vector<double>{100}));
+  EXPECT_EQ(game::EdictRowUnder(record(), kX, first), 0);
+  EXPECT_EQ(game::EdictRowUnder(record(), kX, second), -1) << "the retired edict's place";
+  End(u"B", 60.0);
+  EXPECT_EQ(Rows(70.0), std::vector<double>{});
+  EXPECT_EQ(game::EdictRowUnder(record(), kX, first), -1) << "no row shows";
+}
+
 TEST_F(EdictRows, AnEdictEndedAtClockZeroIsSkippedWithoutRetiringAndNoTemplateDrawsNoRows) {
   Add(u"Zero", 100.0f);
   Add(u"Late", 200.0f);

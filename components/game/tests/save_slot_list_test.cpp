@@ -67,6 +67,14 @@ class SlotScreens : public SaveWorld {
     ASSERT_GT(headerEnd_, 0u);
   }
 
+  // A save of the game with its episode's name emptied (given back after).
+  std::string Untitled() {
+    SetText(record().gameObject, u"currEpTitle", u"");
+    const std::string untitled = Written(game::kSaveVersion);
+    SetText(record().gameObject, u"currEpTitle", u"Rounds");
+    return untitled;
+  }
+
   // Slot files that exist but cannot be loaded, by what is wrong with them.
   std::vector<tesk::testing::DamagedCopy> DamagedFiles() const {
     constexpr size_t kAfterVersion = 4 + sizeof(game::kSaveMagic) + 4;
@@ -210,12 +218,14 @@ TEST_F(UnloadableSlots, LoadIsNotOfferedOnARowThatCannotBeLoaded) {
     const char* what;
     std::optional<std::string> file;
     bool offered;
+    const char* episode;  // the first line: the episode's label with its name
     const char* details;
-  } rows[] = {{"a save", save_, true, "Rounds"},
-              {"no file", std::nullopt, true, "Empty Slot"},
-              {"a body flipped", DamagedFiles()[1].bytes, false, kDamaged},
-              {"random bytes", DamagedFiles()[4].bytes, false, kDamaged},
-              {"a newer version's save", WithVersion(save_, game::kSaveVersion + 1), false, kNewer}};
+  } rows[] = {{"a save", save_, true, "Episode: Rounds", ""},
+              {"no file", std::nullopt, true, "", "Empty Slot"},
+              {"a body flipped", DamagedFiles()[1].bytes, false, "", kDamaged},
+              {"random bytes", DamagedFiles()[4].bytes, false, "", kDamaged},
+              {"a save without an episode's name", Untitled(), true, "", ""},
+              {"a newer version's save", WithVersion(save_, game::kSaveVersion + 1), false, "", kNewer}};
   for (size_t slot = 0; slot < std::size(rows); ++slot)
     if (rows[slot].file) Write(static_cast<int32_t>(slot), *rows[slot].file);
   OpenFromTheStartMenu();
@@ -224,6 +234,7 @@ TEST_F(UnloadableSlots, LoadIsNotOfferedOnARowThatCannotBeLoaded) {
     SCOPED_TRACE(rows[slot].what);
     PressRow(kLoad, static_cast<int32_t>(slot));
     EXPECT_EQ(LoadOffered(), rows[slot].offered);
+    EXPECT_EQ(Text(record().forms.load, u"LG_FILE_EPI_NUM"), rows[slot].episode);
     EXPECT_EQ(Text(record().forms.load, u"LG_FILE_EPI_NAME"), rows[slot].details);
   }
   // A press where Load stands on the newer version's row loads nothing and opens no notice.
@@ -279,6 +290,39 @@ TEST_P(UnloadableSlotsDrawn, LoadIsGreyedOnADamagedRowAndLitOnASave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, UnloadableSlotsDrawn, ::testing::Values(1024, 800),
+                         [](const auto& info) { return std::to_string(info.param); });
+
+// The load screen opened from the start menu, drawn by the front end's frame at both widths, stands
+// clear of the menu's buttons and icons (it once covered half of each, cutting "New Game" to "New"),
+// within the screen, and takes its presses where it is drawn: Cancel gives the start menu back.
+class StartMenuLoad : public UnloadableSlotsDrawn {};
+
+TEST_P(StartMenuLoad, StandsClearOfTheMenusButtons) {
+  OpenFromTheStartMenu();
+  record().frontEndActive = -1;
+  record().windowHandle = record().windowContext;  // the frame begins in the context Startup made
+  Cell result{};
+  ASSERT_EQ(CallScript(game::kPresentStartup, {}, &result), kRTSuccess);
+  const gui::TeskIWidget* panel = record().forms.load->FindWidgetByName(u"LS_SSG_PNL");
+  ASSERT_NE(panel, nullptr);
+  const int32_t left = panel->AbsoluteX(), right = left + panel->GetWidth();
+  EXPECT_GE(left, 0);
+  EXPECT_LE(right, ScreenWidth());
+  size_t pieces = 0;
+  for (const gui::TeskIWidget* piece : record().forms.mainIcons->Children().Items()) {
+    if (piece->GetType() != gui::kWidgetButton && piece->GetType() != gui::kWidgetIcon) continue;
+    ++pieces;
+    EXPECT_LE(piece->AbsoluteX() + piece->GetWidth(), left) << Utf8(piece->GetName());
+  }
+  EXPECT_EQ(pieces, 14u) << "the menu's seven buttons and their icons";
+  const gui::TeskIWidget* cancel = record().forms.load->FindWidgetByName(u"LS_CANCEL");
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_EQ(PressAt(cancel->AbsoluteX() + cancel->GetWidth() / 2, cancel->AbsoluteY() + cancel->GetHeight() / 2),
+            kRTSuccess);
+  EXPECT_EQ(record().ScreenMode, game::ScreenMainMenu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, StartMenuLoad, ::testing::Values(1024, 800),
                          [](const auto& info) { return std::to_string(info.param); });
 
 // A save picked on the load screen that cannot be loaded once Load is pressed (the file changed

@@ -21,7 +21,8 @@ namespace game = tesk::game;
 
 constexpr uint32_t kVersions[] = {0x4FF, 0x500, 0x600, 0x700,   0x800,   0x900,   0xa00,  0xa01,
                                   0xa05, 0xa07, 0xa08, 0xa09,   0xb00,   0xb01,   0xb02,  0xb03,
-                                  0xb04, 0xb05, 0xb06, 0x10000, 0x10100, 0x10200, 0x10201, 0x10202, 0x10203};
+                                  0xb04, 0xb05, 0xb06, 0x10000, 0x10100, 0x10200, 0x10201, 0x10202, 0x10203,
+                                  0x10204};
 
 // A field of the world that the file carries from a version on: the value the saved world has, and
 // another that the running game has when the file is loaded.
@@ -33,6 +34,7 @@ struct GatedField {
 };
 
 float& PitchOf(game::GamePrivateData& g) { return g.freeCamera.axes[game::kPitchAxis].position; }
+float& YawOf(game::GamePrivateData& g) { return g.freeCamera.axes[game::kYawAxis].position; }
 
 // An edict ended 2 s before the world's clock, its row still shown.
 constexpr float kEdictEnd = 121.25f;
@@ -90,6 +92,15 @@ const std::vector<GatedField>& Fields() {
          return g.lists.edictList && g.lists.edictList->count == 1 &&
                 static_cast<const game::EdictEntry*>(g.lists.edictList->first->data)->finishTime == kEdictEnd;
        }},
+      {"free yaw", game::kSaveFreeYaw,
+       [](game::GamePrivateData& g, bool saved) { YawOf(g) = saved ? 2.5f : 0.0f; },
+       [](game::GamePrivateData& g) { return YawOf(g) == 2.5f; }},
+      {"basketball's wheel", game::kSaveBasketball,
+       [](game::GamePrivateData& g, bool saved) {
+         g.BBallArcDegrees = saved ? 90 : 30;
+         g.bballWheel.seconds = saved ? 2.0f : 0.5f;
+       },
+       [](game::GamePrivateData& g) { return g.BBallArcDegrees == 90 && g.bballWheel.seconds == 2.0f; }},
       {"music", game::kSaveMusic,
        [](game::GamePrivateData& g, bool saved) { g.music.layers[0].fadeTarget = saved ? 0.5f : 0.25f; },
        [](game::GamePrivateData& g) { return g.music.layers[0].fadeTarget == 0.5f; }},

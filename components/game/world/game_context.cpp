@@ -144,6 +144,11 @@ std::u16string ReadText(GamePrivateData& game, ScriptObject object, const char16
   return text;
 }
 
+std::u16string PlayerName(GamePrivateData& game) {
+  std::u16string name = ReadText(game, game.playerObject, u"playerName");
+  return name.empty() ? ReadText(game, game.playerObject, u"name") : name;
+}
+
 void RunMethod(GamePrivateData& game, ScriptObject object, const char16_t* method,
                std::initializer_list<MethodArgument> arguments) {
   if (!game.varno || !object) return;

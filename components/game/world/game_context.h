@@ -65,6 +65,9 @@ bool WriteObject(GamePrivateData& game, ScriptObject object, const char16_t* nam
 // A string attribute (or element `element` of the list it holds); empty when there is none.
 std::u16string ReadText(GamePrivateData& game, ScriptObject object, const char16_t* name,
                         uint32_t element = varno::scripting::kWholeAttribute);
+// The player's name as the player gave it ("playerName"), or the script object's "name" when the
+// player has none.
+std::u16string PlayerName(GamePrivateData& game);
 // One argument of a script method run from native code: a number, a real, a text, a script list or
 // a script object.
 using MethodArgument = std::variant<int32_t, float, const char16_t*, varno::scripting::List, ScriptObject>;

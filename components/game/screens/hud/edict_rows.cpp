@@ -21,6 +21,19 @@ constexpr double kEndedRowLife = 10.0;
 
 bool Running(const EdictEntry& edict) { return edict.finishTime < 0.0f; }
 
+// The edict's row is drawn: it runs, or it ended less than kEndedRowLife ago and has not retired.
+bool RowShown(const EdictEntry& edict, double clock) {
+  return !edict.finished && (Running(edict) || clock - edict.finishTime < kEndedRowLife);
+}
+
+// The rows drawn, one under the other from the first edict on: the retired ones lie last.
+uint32_t ShownRows(const GamePrivateData& game) {
+  uint32_t rows = 0;
+  for (const EdictEntry* edict : kivo::ListItems<EdictEntry>(game.lists.edictList))
+    if (RowShown(*edict, game.gameClock)) ++rows;
+  return rows;
+}
+
 // Unlinks the edict's link, marks it retired and puts it before the first retired edict, or last.
 void Retire(kivo::List* list, kivo::ListLink* link) {
   auto* edict = static_cast<EdictEntry*>(link->data);
@@ -54,11 +67,11 @@ int32_t EdictRowsRight(const GamePrivateData& game) {
 }
 
 int32_t EdictRowUnder(const GamePrivateData& game, int32_t x, int32_t y) {
-  const kivo::List* edicts = game.lists.edictList;
+  const uint32_t rows = ShownRows(game);
   const gui::TeskIWidget* row = game.forms.edict ? game.forms.edict->FindWidgetByName(u"EDICT_NOFIRE_PNL") : nullptr;
-  if (!edicts || !edicts->count || !row) return -1;
+  if (!rows || !row) return -1;
   const int32_t pitch = row->GetHeight() + kRowGap;
-  const int64_t bottom = kRowsY + int64_t{pitch} * edicts->count;
+  const int64_t bottom = kRowsY + int64_t{pitch} * rows;
   // The rows' whole column, its left and top edges (where the rows' borders are drawn) with it.
   if (pitch <= 0 || !(kRowsX <= x && x < kRowsX + row->GetWidth()) || !(kRowsY <= y && y < bottom)) return -1;
   return (y - kRowsY) / pitch;
@@ -75,7 +88,7 @@ RTSuccess DrawEdictNoFirePanel(RTInstance self) {
   for (kivo::ListLink* link = list->first; link; link = link->next) {
     const EdictEntry& edict = *static_cast<EdictEntry*>(link->data);
     if (edict.finished) continue;
-    if (Running(edict) || game->gameClock - edict.finishTime < kEndedRowLife) {
+    if (RowShown(edict, game->gameClock)) {
       if (edict.panel) edict.panel->Draw(kRowsX, y, game->rasterizer);
       y += rowTemplate->GetHeight() + kRowGap;
     } else if (edict.finishTime > 0.0f) {

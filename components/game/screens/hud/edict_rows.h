@@ -27,7 +27,8 @@ RTSuccess DrawEdictNoFirePanel(RTInstance game);
 // The right edge of the rows' column: where the row template ends (the column's left without it).
 int32_t EdictRowsRight(const GamePrivateData& game);
 // The edict row under the point (inside the rows' column, its left and top edges included, one
-// row per edict), or -1; -1 also without edicts or without the row template.
+// row per row drawn: an edict retired, or ended 10 s ago or more, has none), or -1; -1 also
+// without rows or without the row template.
 int32_t EdictRowUnder(const GamePrivateData& game, int32_t x, int32_t y);
 // Every running edict's "EDICT_NOFIRE_EXP" reads its remaining time. Returns 1.
 RTSuccess UpdateEdictCountdowns(RTInstance game);

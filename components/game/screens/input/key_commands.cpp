@@ -137,7 +137,9 @@ void EscapeKey(RTInstance self, GamePrivateData& game) {
     return;
   }
   if (SpeechStillPlaying(game)) return;
-  if (mode == ScreenWorld || mode == ScreenConversation) game.menuReturnScreenMode = mode;
+  // The play the menu pauses is what closing it brings back: the world, a talk or basketball (the
+  // ball portal and its clicks with it).
+  if (In(mode, {ScreenWorld, ScreenConversation, ScreenBBallPlay})) game.menuReturnScreenMode = mode;
   game.ScreenMode = ScreenGameMenu;
   EnableGameMenuEntries(game.forms.mainMenu, true);
   game.frontEndActive = 0;

@@ -77,7 +77,7 @@ std::u16string Location(RTInstance self, GamePrivateData& game, ScriptObject pat
 
 std::u16string DoctorName(GamePrivateData& game, ScriptObject patient) {
   const ScriptObject doctor = ReadObject(game, patient, u"attendingDoc");
-  if (doctor && doctor == game.playerObject) return ReadText(game, game.playerObject, u"playerName");
+  if (doctor && doctor == game.playerObject) return PlayerName(game);
   const std::u16string name = ReadText(game, doctor, u"name");
   return NamedNoDoctor(name) ? u"None" : name;
 }

@@ -66,7 +66,7 @@ RTSuccess OpenPerkSwapScreen(RTInstance self) {
   SetTextBox(form, u"PS_LEFT_TEXTBOX", u"");
   SetTextBox(form, u"PS_RESULT_TXT", u"");
   GreyAllActions(form);
-  SetLabel(form, u"PS_PC_NAME", ReadText(*game, game->playerObject, u"name").c_str());
+  SetLabel(form, u"PS_PC_NAME", PlayerName(*game).c_str());
   SetLabel(form, u"PS_NPC_NAME", ReadText(*game, game->menus.perkSwap.partner, u"name").c_str());
   RefreshPerkSwapLists(self);
   return kRTSuccess;

@@ -129,10 +129,13 @@ RTSuccess ShowSlotDetails(RTInstance self, GamePrivateData& game, const SlotScre
     return kRTSuccess;
   }
   PlayInterfaceSound(game, u"INTERFACE_CHECKBOX");
-  SetLabel(form, screen.episodeNumber, u"Episode:");
+  // The episode's name after its label on the first line; a game saved without one leaves the label
+  // out rather than show it with nothing after it.
+  const std::u16string episode = OrEmpty(header.episodeTitle);
+  SetLabel(form, screen.episodeNumber, episode.empty() ? u"" : (u"Episode: " + episode).c_str());
   SetLabel(form, screen.shiftTime, (u"Shift Time: " + ClockText(game, header.gameTime)).c_str());
   SetLabel(form, screen.doctorName, OrEmpty(header.playerName));
-  SetLabel(form, screen.episodeName, OrEmpty(header.episodeTitle));
+  SetLabel(form, screen.episodeName, u"");
   FreeSaveHeaderInfo(header);
   game.menus.characterScreen.previewPanel = Control<gui::TeskPanel>(form, screen.previewPanel);
   return kRTSuccess;

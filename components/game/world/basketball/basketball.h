@@ -121,6 +121,11 @@ bool GetBBallShotPosition(RTFVector3D* out, const RTTeskBBallShot& ball, uint32_
 // no higher than all of its launch speed would carry it straight up.
 float ThrowCeiling(const RTFVector3D& position, float p);
 
+// The scoreboard's texts on the HUD form: the home score, the guest score and the shot number.
+inline constexpr const char16_t* kScoreboardLabels[] = {u"BBALL_HOME_SCORE", u"BBALL_GUEST_SCORE", u"BBALL_SHOT"};
+// Shows or hides the HUD's scoreboard panel and keeps the game's word for it.
+void SetScoreboardShown(GamePrivateData& game, bool shown);
+
 // The court of the loaded environment: the object made from the hoop and ball nodes, or none.
 void SetUpCourt(GamePrivateData& game);
 void ReleaseCourt(GamePrivateData& game);

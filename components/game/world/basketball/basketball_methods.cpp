@@ -47,12 +47,12 @@ void SetHudLabel(const GamePrivateData& game, const char16_t* name, const std::u
   SetLabel(game.forms.hud, name, text.c_str());
 }
 
-void ShowScoreboard(GamePrivateData& game, bool shown) {
+}  // namespace
+
+void SetScoreboardShown(GamePrivateData& game, bool shown) {
   ShowPanel(game.forms.hud, u"BBALL_PANEL", shown);
   game.BBallScoreboardShown = shown ? 1 : 0;
 }
-
-}  // namespace
 
 namespace method {
 
@@ -85,14 +85,14 @@ TESK_GAME_SCRIPT_METHOD(ExitBBallMode) {
 TESK_GAME_SCRIPT_METHOD(ShowBBallScoreboard) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTFailure;
-  ShowScoreboard(*game, true);
+  SetScoreboardShown(*game, true);
   return kRTSuccess;
 }
 
 TESK_GAME_SCRIPT_METHOD(HideBBallScoreboard) {
   GamePrivateData* game = RecordOf(self);
   if (!game) return kRTFailure;
-  ShowScoreboard(*game, false);
+  SetScoreboardShown(*game, false);
   return kRTSuccess;
 }
 
@@ -100,7 +100,7 @@ TESK_GAME_SCRIPT_METHOD(SetPlayerBBallScore) {
   GamePrivateData* game = RecordOf(self);
   const std::optional<int32_t> score = Arguments(__func__, count, arguments).Integer(0);
   if (!game || !score) return kRTFailure;
-  SetHudLabel(*game, u"BBALL_HOME_SCORE", kivo::Format(u"%d", *score));
+  SetHudLabel(*game, kScoreboardLabels[0], kivo::Format(u"%d", *score));
   return kRTSuccess;
 }
 
@@ -108,7 +108,7 @@ TESK_GAME_SCRIPT_METHOD(SetOpponentBBallScore) {
   GamePrivateData* game = RecordOf(self);
   const std::optional<int32_t> score = Arguments(__func__, count, arguments).Integer(0);
   if (!game || !score) return kRTFailure;
-  SetHudLabel(*game, u"BBALL_GUEST_SCORE", kivo::Format(u"%d", *score));
+  SetHudLabel(*game, kScoreboardLabels[1], kivo::Format(u"%d", *score));
   return kRTSuccess;
 }
 
@@ -118,7 +118,7 @@ TESK_GAME_SCRIPT_METHOD(SetBBallShotNumber) {
   const std::optional<int32_t> shot = read.Integer(0);
   const std::optional<int32_t> shots = read.Integer(1);
   if (!game || read.refused()) return kRTFailure;
-  SetHudLabel(*game, u"BBALL_SHOT", kivo::Format(u"%d of %d", shot.value_or(0), shots.value_or(0)));
+  SetHudLabel(*game, kScoreboardLabels[2], kivo::Format(u"%d of %d", shot.value_or(0), shots.value_or(0)));
   return kRTSuccess;
 }
 

@@ -49,6 +49,7 @@
 //   B34 byte conversation mode; B35 u32 disposition; B36 byte map mode
 //   B37 u32 prestige; B38 u32 experience level; B39 u32 star state            from 0xb05
 //   B40 byte next episode                                                     from 0xb06
+//   B40a the basketball (save_rows_basketball.cpp)                            from 0x10204
 //   B41 the sound effects (sound_effect_section.cpp)                          from 0x10100
 //       without the section's version and count before 0x10201
 //   B42 the music (music_section.cpp)                                         from 0x10200
@@ -177,8 +178,8 @@ bool WriteBody(SaveContext& save) {
   save.Progress(u"SaveC(): Dropped rooms complete");
   if (!WriteCamera(save)) return false;
   save.Progress(u"SaveC(): Camera state complete");
-  return WriteGymOutlines(save) && WriteConversationState(save) && WriteStanding(save) && WriteSound(save) &&
-         (!save.Has(kSaveMusic) || MusicStreamOut(game, s));
+  return WriteGymOutlines(save) && WriteConversationState(save) && WriteStanding(save) && WriteBasketball(save) &&
+         WriteSound(save) && (!save.Has(kSaveMusic) || MusicStreamOut(game, s));
 }
 
 void ClearInfo(SaveHeaderInfo* info) {
@@ -322,7 +323,7 @@ bool ReadSavedGameBody(SaveContext& load) {
   load.Progress(u"LoadC(): Done with outline load");
   if (!ReadConversationState(load)) return false;
   load.Progress(u"LoadC(): Done with wedge/minimap mode load");
-  if (!ReadStanding(load)) return false;
+  if (!ReadStanding(load) || !ReadBasketball(load)) return false;
   if (load.checking) return true;
   // The music follows the sound effects: once they are refused, where it starts is not known, so
   // it is not read.

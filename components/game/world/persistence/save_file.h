@@ -11,7 +11,7 @@
 
 namespace tesk::game {
 
-inline constexpr uint32_t kSaveVersion = 0x10203;
+inline constexpr uint32_t kSaveVersion = 0x10204;
 inline constexpr char16_t kSaveMagic[] = u"Tesk1-SAVE";
 
 // First versions of the fields a reader skips in older files.
@@ -41,6 +41,8 @@ enum SaveVersion : uint32_t {
   kSaveVersionedSound = 0x10201,
   kSaveChecksum = 0x10202,
   kSaveEdictEnd = 0x10203,  // each edict's end, so that an ended edict's row shows until it retires
+  kSaveFreeYaw = 0x10204,   // the camera's turn, which the player gives it
+  kSaveBasketball = 0x10204,  // basketball mode, its wheel and scoreboard, and the ball where it is
 };
 
 // Longest texts a reader takes, in UTF-16 units without the terminator.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "hud_records.h"
 #include "kivo/support/math_types.h"
 #include "kivo/support/stream_values.h"
 #include "kivo/types.h"
@@ -42,5 +43,19 @@ struct SaveFieldReader {
     return true;
   }
 };
+
+// A portal's problem record: its sixteen fields in order, u32 shown problem, u32 problem, u32
+// reserved, u32 number, u32 shown number, float number time, u32 wedge position, u32 last position,
+// u32 target, float step time, float end time, float step seconds, byte trend, u32 problem
+// animation, float its time, u32 number animation.
+inline constexpr uint32_t kProblemRecordBytes = 15 * 4 + 1;
+template <class Io>
+bool VisitProblem(Io& io, RTTeskActorWedgeData& p) {
+  return io.U32(p.ShownProblem) && io.U32(p.Problem) && io.U32(p.Reserved) && io.I32(p.PortalNumber) &&
+         io.I32(p.ShownNumber) && io.Float(p.NumberTime) && io.U32(p.WedgePos) && io.U32(p.WedgeLastPos) &&
+         io.U32(p.WedgeTarget) && io.Float(p.WedgeStepTime) && io.Float(p.WedgeEndTime) &&
+         io.Float(p.WedgeStepSeconds) && io.Byte(p.WedgeTrend) && io.U32(p.ProblemAnim) &&
+         io.Float(p.ProblemAnimTime) && io.U32(p.NumberAnim);
+}
 
 }  // namespace tesk::game

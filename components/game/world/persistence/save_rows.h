@@ -75,5 +75,8 @@ bool ReadConversationState(SaveContext& load);
 // Prestige, experience, the star state and the next-episode flag.
 bool WriteStanding(SaveContext& save);
 bool ReadStanding(SaveContext& load);
+// Basketball: the mode the game goes back to, the wheel, the scoreboard and the ball.
+bool WriteBasketball(SaveContext& save);
+bool ReadBasketball(SaveContext& load);
 
 }  // namespace tesk::game

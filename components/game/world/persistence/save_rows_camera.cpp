@@ -4,6 +4,7 @@
 //   position lerp: float end time, vector rate, vector target, float last time, byte active
 //   pitch lerp: float rate, float end time, float target, float last time, byte active
 //   float the free camera's pitch (radians)                                   from 0x10000
+//   float the free camera's yaw (radians): the turn the player gave the view     from 0x10204
 //   yaw lerp and zoom lerp, each as the pitch lerp
 //   byte attached to an actor, then u32 that actor's place in the actor list when attached
 //   colour fade colour, colour fade rates, float fade end time, float fade last time,
@@ -28,6 +29,7 @@ struct CameraFields {
   PositionLerp position;
   CameraLerp pitch;
   float freePitch;
+  float freeYaw;
   CameraLerp yaw;
   CameraLerp zoomLerp;
   uint32_t attached;
@@ -51,7 +53,8 @@ bool Visit(Io& io, CameraFields& c, uint32_t version) {
   return io.Float(c.zoom) && io.Float(c.height) && io.Byte(c.released) && io.Vector(c.pan) &&
          io.Vector(c.position.current) && io.Float(c.position.endTime) && io.Vector(c.position.rate) &&
          io.Vector(c.position.target) && io.Float(c.position.lastTime) && io.Byte(c.position.active) &&
-         lerp(c.pitch) && (version < kSaveFreePitch || io.Float(c.freePitch)) && lerp(c.yaw) && lerp(c.zoomLerp) &&
+         lerp(c.pitch) && (version < kSaveFreePitch || io.Float(c.freePitch)) &&
+         (version < kSaveFreeYaw || io.Float(c.freeYaw)) && lerp(c.yaw) && lerp(c.zoomLerp) &&
          io.Byte(c.attached) && (!c.attached || io.U32(c.attachedIndex)) && io.Colour(c.fadeColor) &&
          io.Colour(c.fadeRate) && io.Float(c.fadeEndTime) && io.Float(c.fadeLastTime) && io.Colour(c.fadeTarget) &&
          io.Float(c.shakeEndTime) && io.Float(c.shakeAmplitude) && io.Byte(c.userControl) &&
@@ -68,6 +71,7 @@ CameraFields Gather(const GamePrivateData& game) {
   c.position = game.positionLerp;
   c.pitch = game.pitchLerp;
   c.freePitch = game.freeCamera.axes[kPitchAxis].position;
+  c.freeYaw = game.freeCamera.axes[kYawAxis].position;
   c.yaw = game.yawLerp;
   c.zoomLerp = game.zoomLerp;
   c.attached = game.cameraAttachActor;
@@ -89,11 +93,14 @@ void Store(GamePrivateData& game, const CameraFields& c, uint32_t version) {
   game.freeCameraPosition = c.pan;
   game.positionLerp = c.position;
   game.pitchLerp = c.pitch;
-  if (version >= kSaveFreePitch) {
-    FreeCameraAxis& pitch = game.freeCamera.axes[kPitchAxis];
-    pitch.position = c.freePitch;
-    pitch.acceleration = pitch.velocity = 0.0f;
-  }
+  // An axis read from the file stands still at its place.
+  const auto place = [&](FreeCameraAxisIndex index, float position) {
+    FreeCameraAxis& axis = game.freeCamera.axes[index];
+    axis.position = position;
+    axis.acceleration = axis.velocity = 0.0f;
+  };
+  if (version >= kSaveFreePitch) place(kPitchAxis, c.freePitch);
+  if (version >= kSaveFreeYaw) place(kYawAxis, c.freeYaw);
   game.yawLerp = c.yaw;
   game.zoomLerp = c.zoomLerp;
   // An index naming no character leaves the camera unattached.

@@ -1,10 +1,5 @@
 // The rows after the lists: the timer, the rooms with dropped lights, the gym's outlines, the
-// conversation HUD's state and the player's standing.
-//
-// A problem record (B33) is the portal's sixteen fields in order: u32 shown problem, u32 problem,
-// u32 reserved, u32 number, u32 shown number, float number time, u32 wedge position, u32 last
-// position, u32 target, float step time, float end time, float step seconds, byte trend, u32
-// problem animation, float its time, u32 number animation.
+// conversation HUD's state and the player's standing. A problem record (B33) is save_io.h's.
 #include "environment.h"
 #include "game_context.h"
 #include "hud_state.h"
@@ -20,20 +15,10 @@ namespace tesk::game {
 
 namespace {
 
-constexpr uint32_t kProblemRecordBytes = 15 * 4 + 1;
 constexpr uint32_t kSmallestNameBytes = 4;
 constexpr uint32_t kStarStates = 5;
 constexpr double kSlowestDilation = 1.0;
 constexpr double kFastestDilation = 32.0;
-
-template <class Io>
-bool VisitProblem(Io& io, RTTeskActorWedgeData& p) {
-  return io.U32(p.ShownProblem) && io.U32(p.Problem) && io.U32(p.Reserved) && io.I32(p.PortalNumber) &&
-         io.I32(p.ShownNumber) && io.Float(p.NumberTime) && io.U32(p.WedgePos) && io.U32(p.WedgeLastPos) &&
-         io.U32(p.WedgeTarget) && io.Float(p.WedgeStepTime) && io.Float(p.WedgeEndTime) &&
-         io.Float(p.WedgeStepSeconds) && io.Byte(p.WedgeTrend) && io.U32(p.ProblemAnim) &&
-         io.Float(p.ProblemAnimTime) && io.U32(p.NumberAnim);
-}
 
 // The conversation mode is kept when the game goes back to the conversation once the screens the
 // save was made from close.

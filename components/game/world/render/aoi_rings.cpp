@@ -1,9 +1,14 @@
 #include "aoi_rings.h"
 
+#include <optional>
+
+#include "game_context.h"
 #include "game_methods.h"
 #include "kivo/actor/actor_calls.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
+#include "kivo/scene/room_calls.h"
 #include "kivo/scene/scene_node_calls.h"
+#include "kivo/support/instance_ref.h"
 #include "kivo/support/matrix.h"
 
 namespace tesk::game {
@@ -21,14 +26,49 @@ constexpr float kSpriteHeight = 0.0031f;
 // Where each slot's sprite sits, in radii on the floor (x, z).
 constexpr float kSlotPlaces[3][2] = {{0.0f, -0.71875f}, {-0.6328125f, 0.3515625f}, {0.625f, 0.3515625f}};
 
-// A flat textured square of half-size `half` at the height, centred under the pushed world matrix.
-void DrawRing(RTInstance rasterizer, float half, float height) {
-  const RTFVector3D corners[4] = {
-      {-half, height, -half, 0.0f}, {-half, height, half, 0.0f}, {half, height, half, 0.0f}, {half, height, -half, 0.0f}};
-  const RTFVector2D coordinates[4] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
-  r::SetVertexArray(rasterizer, corners, 4);
-  r::SetTexCoordArray(rasterizer, coordinates, 4);
-  r::DrawIndexedQuad(rasterizer, 0, 1, 2, 3);
+// The square at the height under the pushed world matrix, its picture read from the texture
+// coordinate array, cut to the floor.
+void DrawOnFloor(RTInstance rasterizer, const FloorSquare& square, float height,
+                 const std::vector<FloorTriangle>* floor) {
+  const FloorPieces pieces = SquareOnFloor(square, height, floor);
+  if (pieces.triangles.empty()) return;
+  const auto points = static_cast<uint32_t>(pieces.points.size());
+  r::SetVertexArray(rasterizer, pieces.points.data(), points);
+  r::SetTexCoordArray(rasterizer, pieces.coordinates.data(), points);
+  r::DrawIndexedTriangles(rasterizer, static_cast<uint32_t>(pieces.triangles.size() / 3), pieces.triangles.data());
+}
+
+// A ring's picture, whole, on the square of half-size `half` about the rings' centre.
+void DrawRing(RTInstance rasterizer, float half, float height, const std::vector<FloorTriangle>* floor) {
+  DrawOnFloor(rasterizer, FloorSquare{-half, -half, half, half, 0.0f, 0.0f, 1.0f, 1.0f}, height, floor);
+}
+
+// The floor of the room the player stands in, in the rings' frame (`toRings` takes a world point
+// there); none when he stands in no room with a floor plan, where nothing tells the floor apart.
+std::optional<std::vector<FloorTriangle>> FloorUnder(const RTTeskActorWrapper& player, const RTFMatrix4x4& toRings) {
+  kivo::InstanceRef room;
+  const RTFVector2D* outline = nullptr;
+  const uint32_t* corners = nullptr;
+  uint32_t points = 0, indices = 0;
+  if (!player.RootNode || !Core().IsKindOfByName(nullptr, player.RootNode, kivo::tesk_scene_node::kClassName) ||
+      !kivo::tesk_scene_node::GetNodeRoom(player.RootNode, room.out()) || !room.get() ||
+      !kivo::room::GetFloorPlan(room.get(), &outline, &points, &corners, &indices) || !outline || !corners ||
+      indices < 3)
+    return std::nullopt;
+  std::vector<FloorTriangle> floor;
+  for (uint32_t i = 0; i + 2 < indices; i += 3) {
+    FloorTriangle triangle{};
+    for (uint32_t k = 0; k < 3; ++k) {
+      if (corners[i + k] >= points) return std::nullopt;
+      // The plan holds (x, -z).
+      const RTFVector2D& at = outline[corners[i + k]];
+      RTFVector3D local{};
+      kivo::Mat4TransformPoint(toRings, RTFVector3D{at.x, 0.0f, -at.y, 1.0f}, &local);
+      triangle.corners[k] = RTFVector2D{local.x, local.z};
+    }
+    floor.push_back(triangle);
+  }
+  return floor;
 }
 
 }  // namespace
@@ -38,7 +78,8 @@ AoiSpin& RingSpin() {
   return spin;
 }
 
-RTSuccess DrawAOIQuad(GamePrivateData& game, RTInstance rasterizer, float radius, int32_t sprite, uint32_t slot) {
+RTSuccess DrawAOIQuad(GamePrivateData& game, RTInstance rasterizer, float radius, int32_t sprite, uint32_t slot,
+                      const std::vector<FloorTriangle>* floor) {
   if (sprite < 0 || static_cast<size_t>(sprite) >= kAoiCellCount || slot >= 3) return kRTSuccess;
   const float cx = kSlotPlaces[slot][0] * radius;
   const float cz = kSlotPlaces[slot][1] * radius;
@@ -47,16 +88,8 @@ RTSuccess DrawAOIQuad(GamePrivateData& game, RTInstance rasterizer, float radius
   const float d = kSpriteShare;
   r::BindTexture(rasterizer, game.textures.aoiPowers);
   r::SetBlendFunc(rasterizer, r::kSourceAlpha, r::kOneMinusSourceAlpha);
-  r::BeginPrimitive(rasterizer, r::kBatchQuads);
-  r::TexCoord(rasterizer, 0, cell.u, cell.v);
-  r::Vertex3(rasterizer, cx - h, kSpriteHeight, cz - h);
-  r::TexCoord(rasterizer, 0, cell.u, cell.v + d);
-  r::Vertex3(rasterizer, cx - h, kSpriteHeight, cz + h);
-  r::TexCoord(rasterizer, 0, cell.u + d, cell.v + d);
-  r::Vertex3(rasterizer, cx + h, kSpriteHeight, cz + h);
-  r::TexCoord(rasterizer, 0, cell.u + d, cell.v);
-  r::Vertex3(rasterizer, cx + h, kSpriteHeight, cz - h);
-  r::EndPrimitive(rasterizer);
+  DrawOnFloor(rasterizer, FloorSquare{cx - h, cz - h, cx + h, cz + h, cell.u, cell.v, cell.u + d, cell.v + d},
+              kSpriteHeight, floor);
   return kRTSuccess;
 }
 
@@ -87,6 +120,11 @@ RTSuccess RenderAOI(RTInstance self, RTInstance rasterizer) {
   kivo::Mat4RotationY(&turn, spin.angle);
   RTFMatrix4x4 world{};
   kivo::Mat4Multiply(turn, placed, &world);
+  // The rings lie on the floor of the player's room: no part of them past its walls or its edge.
+  RTFMatrix4x4 toRings{};
+  const std::optional<std::vector<FloorTriangle>> floor =
+      kivo::Mat4Inverse(world, &toRings) ? FloorUnder(*player, toRings) : std::nullopt;
+  const std::vector<FloorTriangle>* under = floor ? &*floor : nullptr;
   r::PushViewMatrix(rasterizer, camera);
   r::PushWorldMatrix(rasterizer, &world);
   r::EnableBlending(rasterizer, 1);
@@ -98,14 +136,19 @@ RTSuccess RenderAOI(RTInstance self, RTInstance rasterizer) {
   r::EnableDepthWrite(rasterizer, 0);
   r::SelectTextureUnit(rasterizer, 0);
   r::EnableTexturing(rasterizer, 1);
+  // The pictures are read through the coordinates given with the corners: without the array every
+  // corner would take the one current coordinate, a single texel over the whole square.
+  r::EnableTexCoordArray(rasterizer, 1);
   r::BindTexture(rasterizer, game->textures.aoiOuter);
   const float radius = game->tuning.aoiRadius;
-  DrawRing(rasterizer, radius, kOuterHeight);
+  DrawRing(rasterizer, radius, kOuterHeight, under);
   const float inner = radius * 0.5f * kInnerScale;
   r::EnableDepthTest(rasterizer, 1);
   r::BindTexture(rasterizer, game->textures.aoiInner);
-  DrawRing(rasterizer, inner, kInnerHeight);
-  for (uint32_t slot = 0; slot < 3; ++slot) DrawAOIQuad(*game, rasterizer, inner, game->equippedPowers[slot].index, slot);
+  DrawRing(rasterizer, inner, kInnerHeight, under);
+  for (uint32_t slot = 0; slot < 3; ++slot)
+    DrawAOIQuad(*game, rasterizer, inner, game->equippedPowers[slot].index, slot, under);
+  r::EnableTexCoordArray(rasterizer, 0);
   r::PopWorldMatrix(rasterizer);
   r::PopViewMatrix(rasterizer);
   r::EnableDepthTest(rasterizer, 1);

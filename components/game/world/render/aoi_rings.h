@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "floor_pieces.h"
 #include "game_record.h"
 
 namespace tesk::game {
@@ -15,8 +17,10 @@ struct AoiSpin {
 };
 AoiSpin& RingSpin();
 
-// One sprite quad at the ring position of `slot` (0..2) on a ring of radius `radius`; nothing for
-// a sprite outside the 16 cells of the powers image (-1 is the empty slot).
-RTSuccess DrawAOIQuad(GamePrivateData& game, RTInstance rasterizer, float radius, int32_t sprite, uint32_t slot);
+// One sprite square at the ring position of `slot` (0..2) on a ring of radius `radius`, cut to the
+// floor under the rings (null: drawn whole); nothing for a sprite outside the 16 cells of the
+// powers image (-1 is the empty slot).
+RTSuccess DrawAOIQuad(GamePrivateData& game, RTInstance rasterizer, float radius, int32_t sprite, uint32_t slot,
+                      const std::vector<FloorTriangle>* floor);
 
 }  // namespace tesk::game

@@ -87,12 +87,16 @@ void DrawScreenForm(const GamePrivateData& game, gui::TeskForm* form) {
   form->Draw(0, 0, game.rasterizer);
 }
 
-void DrawCentredForm(GamePrivateData& game, gui::TeskForm* form, const char16_t* panel, int32_t shift) {
-  if (!form) return;
+void CentreForm(const GamePrivateData& game, gui::TeskForm* form, const char16_t* panel, int32_t shift) {
   if (const gui::TeskIWidget* centre = FormWidget(form, panel)) {
     form->SetX(CentredX(game.screenWidth, centre->GetWidth()));
     form->SetY(CentredY(game.screenHeight, centre->GetHeight(), LayoutShift(shift)));
   }
+}
+
+void DrawCentredForm(GamePrivateData& game, gui::TeskForm* form, const char16_t* panel, int32_t shift) {
+  if (!form) return;
+  CentreForm(game, form, panel, shift);
   DrawScreenForm(game, form);
 }
 

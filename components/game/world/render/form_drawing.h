@@ -20,7 +20,9 @@ void DrawChosenForm(GamePrivateData& game, const ScreenFormRow& row);
 inline constexpr char16_t kScreenPiece[] = u"screen";
 void DrawScreenForm(const GamePrivateData& game, gui::TeskForm* form);
 // Centres the form on its named panel (with the shift, in the 1024 layout's pixels, scaled to the
-// current layout), or leaves it where it stands without that panel, then draws it as a screen.
+// current layout), or leaves it where it stands without that panel.
+void CentreForm(const GamePrivateData& game, gui::TeskForm* form, const char16_t* panel, int32_t shift);
+// The form centred as CentreForm places it, then drawn as a screen.
 void DrawCentredForm(GamePrivateData& game, gui::TeskForm* form, const char16_t* panel, int32_t shift);
 // The HUD form (or the conversation's) where the HUD stage puts it, along the bottom of the screen.
 void PlaceBottomForm(const GamePrivateData& game, gui::TeskForm* form);

@@ -2,6 +2,8 @@
 // options, start game, character creation, the confirmation over them) while the front end is
 // active, and hands its result to the script; the start menu's backdrop; the empty episode
 // selection; the mouse-over pop-up for native callers.
+#include <algorithm>
+
 #include "character_screen.h"
 #include "form.h"
 #include "form_drawing.h"
@@ -10,6 +12,7 @@
 #include "mouse_over_popup.h"
 #include "screen_drawing.h"
 #include "startup_background.h"
+#include "widget_kind.h"
 
 namespace tesk::game {
 
@@ -24,12 +27,39 @@ bool Shows(const GamePrivateData& game, uint8_t mode) {
   return game.ScreenMode == mode || (game.ScreenMode == ScreenConfirmation && game.previousScreenMode == mode);
 }
 
-// The form in a screen-drawing bracket of its own, centred on its panel.
-void DrawStage(RTInstance self, GamePrivateData& game, gui::TeskForm* form, const char16_t* panel) {
+// The right edge of the start menu's buttons and their icons where the menu stands (its own
+// questions, hidden panels, left out); 0 without the menu.
+int32_t StartMenuRight(const GamePrivateData& game) {
+  int32_t right = 0;
+  if (const gui::TeskForm* icons = game.forms.mainIcons)
+    for (const gui::TeskIWidget* child : icons->Children().Items())
+      if (child && (child->GetType() == gui::kWidgetButton || child->GetType() == gui::kWidgetIcon))
+        right = std::max(right, kMenuIconsX + child->GetX() + child->GetWidth());
+  return right;
+}
+
+// A screen centred on the panel that would cover part of the start menu's buttons moves into the
+// room right of them, centred there, where it fits: the menu stays whole beside it.
+void StandClearOfStartMenu(const GamePrivateData& game, gui::TeskForm* form, const char16_t* panel) {
+  const gui::TeskIWidget* centre = FormWidget(form, panel);
+  if (!centre) return;
+  const int32_t menuRight = StartMenuRight(game);
+  const int32_t room = static_cast<int32_t>(game.screenWidth) - menuRight;
+  const int32_t width = centre->GetWidth();
+  if (form->GetX() + centre->GetX() >= menuRight || width > room) return;
+  form->SetX(menuRight + (room - width) / 2 - centre->GetX());
+}
+
+// The form in a screen-drawing bracket of its own, centred on its panel; over the start menu,
+// clear of its buttons.
+void DrawStage(RTInstance self, GamePrivateData& game, gui::TeskForm* form, const char16_t* panel,
+               bool overStartMenu = false) {
   if (!form) return;
   gui::SavedProjection saved{};
   gui::BeginScreenDrawing(self, &saved);
-  DrawCentredForm(game, form, panel, 0);
+  CentreForm(game, form, panel, 0);
+  if (overStartMenu) StandClearOfStartMenu(game, form, panel);
+  DrawScreenForm(game, form);
   gui::EndScreenDrawing(self, saved);
 }
 
@@ -50,12 +80,13 @@ void DrawFrontEndScreens(RTInstance self, GamePrivateData& game) {
   const uint8_t mode = game.ScreenMode;
   const uint8_t previous = game.previousScreenMode;
   const bool confirming = mode == ScreenConfirmation;
-  if (mode == ScreenMainMenu || mode == ScreenWorld || (mode == ScreenOptions && previous == ScreenMainMenu) ||
-      (mode == ScreenLoad && previous == ScreenMainMenu) || (confirming && previous != ScreenCharCreate))
-    DrawStartMenu(self, game);
-  if (Shows(game, ScreenLoad)) DrawStage(self, game, game.forms.load, u"LS_SSG_PNL");
+  const bool startMenu = mode == ScreenMainMenu || mode == ScreenWorld ||
+                         (mode == ScreenOptions && previous == ScreenMainMenu) ||
+                         (mode == ScreenLoad && previous == ScreenMainMenu) || (confirming && previous != ScreenCharCreate);
+  if (startMenu) DrawStartMenu(self, game);
+  if (Shows(game, ScreenLoad)) DrawStage(self, game, game.forms.load, u"LS_SSG_PNL", startMenu);
   if (confirming) DrawStage(self, game, game.forms.confirmation, u"MAIN_PANEL");
-  if (Shows(game, ScreenOptions)) DrawStage(self, game, game.forms.gameOptions, u"GO_VID_MAIN");
+  if (Shows(game, ScreenOptions)) DrawStage(self, game, game.forms.gameOptions, u"GO_VID_MAIN", startMenu);
   if (confirming) DrawStage(self, game, game.forms.confirmation, u"MAIN_PANEL");
   if (mode == ScreenStartGame) {
     // The start screen is a panel: it stands on the start menu's backdrop, not on black.

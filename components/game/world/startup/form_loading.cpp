@@ -97,9 +97,6 @@ void ApplyStep(GamePrivateData& game, gui::TeskForm& form, const AfterLoading& a
     case FormStep::kHighlightButton:
       if (auto* button = Find<gui::TeskButton>(&form, after.widget, gui::kWidgetButton)) button->SetHighlighted(1);
       return;
-    case FormStep::kEpisodeLabel:
-      if (auto* label = Find<gui::TeskLabel>(&form, after.widget, gui::kWidgetLabel)) label->SetText(u"Episode:");
-      return;
     case FormStep::kLimitEditBox:
       if (auto* box = Find<gui::TeskEditBox>(&form, after.widget, gui::kWidgetEditBox))
         box->SetMaxLength(kSaveNameLength);

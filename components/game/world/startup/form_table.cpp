@@ -15,12 +15,11 @@ constexpr AfterLoading kMainForm[] = {
     {S::kDisableForm, nullptr}, {S::kHidePanel, u"CONFIRM_PANEL"}, {S::kHidePanel, u"TQ_DROP"}};
 constexpr AfterLoading kLoadScreen[] = {{S::kHidePanel, u"CONFIRM_PANEL"},     {S::kDisableForm, nullptr},
                                         {S::kCentreLabel, u"LG_FILE_DOC_NAME"}, {S::kCentreLabel, u"LG_FILE_EPI_NUM"},
-                                        {S::kCentreLabel, u"LG_FILE_EPI_NAME"}, {S::kCentreLabel, u"LG_FILE_SHIFT_TIME"},
-                                        {S::kEpisodeLabel, u"LG_FILE_EPI_NUM"}};
+                                        {S::kCentreLabel, u"LG_FILE_EPI_NAME"}, {S::kCentreLabel, u"LG_FILE_SHIFT_TIME"}};
 constexpr AfterLoading kSaveScreen[] = {{S::kHidePanel, u"CONFIRM_PANEL"},     {S::kDisableForm, nullptr},
                                         {S::kCentreLabel, u"SG_FILE_DOC_NAME"}, {S::kCentreLabel, u"SG_FILE_EPI_NUM"},
                                         {S::kCentreLabel, u"SG_FILE_EPI_NAME"}, {S::kCentreLabel, u"SG_FILE_SHIFT_TIME"},
-                                        {S::kEpisodeLabel, u"SG_FILE_EPI_NUM"}, {S::kLimitEditBox, u"SS_SSG_EDIT_BOX"}};
+                                        {S::kLimitEditBox, u"SS_SSG_EDIT_BOX"}};
 // The script starts on the normal difficulty: the start screen shows it chosen.
 constexpr AfterLoading kStartGame[] = {{S::kDisableForm, nullptr}, {S::kHighlightButton, u"SG_DIF_NORM_BTN"}};
 constexpr AfterLoading kPerkSwap[] = {

@@ -18,7 +18,6 @@ enum class FormStep : uint8_t {
   kHidePanel,       // the panel is hidden
   kCentreLabel,     // the label's text is centred
   kHighlightButton, // the button is drawn chosen
-  kEpisodeLabel,    // the label reads "Episode:"
   kLimitEditBox,    // the edit box takes at most 32 characters
   kGreyIcon,        // the icon is tinted (0.65, 0.65, 0.65, 0.0)
   kGlowIcon,        // the icon is drawn again additively
