@@ -93,6 +93,7 @@ state Switchboard
     if (next == targets.count())
     {
       next = -1;
+      print("round " + round + " done");
       round = round + 1;
       if (round == parks.count())
       {
@@ -119,6 +120,10 @@ state Switchboard
 )";
 
 constexpr char kWaitForTheWalks[] = R"(
+wait-line round 0 done
+wait-line round 1 done
+wait-line round 2 done
+wait-line round 3 done
 wait-line walk-through done
 wait 5
 quit
@@ -141,7 +146,7 @@ TEST(CrowdInPlay, EveryWalkAmongThePeopleEndsAtItsPointOrIsRefusedAtTheClick) {
   std::istringstream lines(debug);
   for (std::string line; std::getline(lines, line);)
     if (line.find("stops") != std::string::npos || line.find("PlanPath") != std::string::npos ||
-        line.find("makes way") != std::string::npos || line.find("walk to") != std::string::npos)
+        line.find("makes way") != std::string::npos || line.find("walk to") != std::string::npos || line.find("TRACE") != std::string::npos || line.find("tween") != std::string::npos)
       std::printf("%s\n", line.c_str());
 }
 

@@ -34,9 +34,11 @@ uint32_t BlockingAnswer(const RTTeskActorWrapper& receiver, const RTTeskActorWra
 }
 
 uint32_t MakeWay(const ActorControllerData& actor, RTTeskActorWrapper& receiver, const RTTeskActorWrapper& sender) {
-  if (receiver.CanMove == 1) {
-    const std::optional<RTFVector3D> place = MakeWayPlace(actor, receiver, sender);
-    RaiseEvent(actor, receiver.ScriptObject, kMoveOutOfWay, {place ? *place : SideStepPoint(receiver, sender)});
+  // Where the floor near him leaves no place off the sender's way (nor any floor), he stays.
+  const std::optional<RTFVector3D> place =
+      actor.walkableMeshes ? MakeWayPlace(actor, receiver, sender) : SideStepPoint(receiver, sender);
+  if (receiver.CanMove == 1 && place) {
+    RaiseEvent(actor, receiver.ScriptObject, kMoveOutOfWay, {*place});
     return kAnswerActed;
   }
   StopActor(receiver);

@@ -14,10 +14,10 @@ inline constexpr uint32_t kSignalMakeWay = 1;
 // From `sender` to `receiver`, answering 3 or 2 in *answer (when given). A latched type answers 3
 // and does nothing. Blocking: 2 while the receiver moves, 3 when it stands, or moves on foot and can
 // move and the sender, not the player, ranks below it. Make way: a receiver that can move is sent to
-// the nearest place off the sender's way (make_way_place.h), or where there is none a point 1.5
-// sender radii across the sender's heading from where it stands (its own position when dead ahead),
-// answering 2; one that cannot is stopped and its latch cleared at once. 0 for a missing wrapper or
-// a type other than 0 and 1.
+// the nearest place off the sender's way (make_way_place.h; without walkable floor, a point 1.5
+// sender radii across the sender's heading from where it stands), answering 2; one that cannot, or
+// that has no such place, is stopped and its latch cleared at once. 0 for a missing wrapper or a
+// type other than 0 and 1.
 RTSuccess Signal(RTInstance self, RTTeskActorWrapper* receiver, RTTeskActorWrapper* sender, uint32_t type,
                  uint32_t* answer);
 // Script methods. (type): clears the latch of type 0 or 1; any other type gives 0.

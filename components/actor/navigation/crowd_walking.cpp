@@ -1,12 +1,14 @@
 #include "crowd_walking.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "actor_frame.h"
+#include "kivo/support/raise.h"
 #include "kivo/support/vector.h"
 #include "path_geometry.h"
 #include "path_planning.h"
@@ -26,9 +28,13 @@ constexpr float kBrake = 2.0f;           // metres per second per second, on the
 constexpr float kStartPace = 4.0f;       // metres per second per second, setting off on it
 constexpr float kTurnsWithPace = 0.05f;  // metres per second: slower, his heading stays
 constexpr float kSteeredAside = 0.25f;   // of his top speed: steering round others changes his pace by more
-constexpr float kAskAside = 1.5f;        // seconds without headway before he asks who stands in his way
+constexpr float kHeldReach = 0.3f;       // a walker who comes no nearer the end of his way by this ...
+constexpr float kAskAside = 1.5f;        // ... for these seconds before he asks who stands in his way
 constexpr float kAskReach = 4.0f;        // how far along his path he looks for who stands in his way
 constexpr float kAskMargin = 0.1f;       // beyond the two bodies' radii
+constexpr float kJustAhead = 0.5f;       // beyond that: whoever stands this near ahead is in his way
+constexpr float kPassedBy = 1.5f;        // how far the one let pass must be from the one aside
+constexpr float kMostYield = 6.0f;       // seconds one stands aside at the most
 constexpr float kPointReach = 2.0f;      // how far off the floor a point of a script's list may lie
 constexpr float kOntoTheFloor = 0.5f;
 
@@ -73,9 +79,20 @@ bool CorridorStands(const WalkableMesh& floor, const std::vector<dtPolyRef>& cor
 // The walk planned again on the floor as it now stands; false, stopped, where no plan is made.
 bool PlanAgainOnTheFloor(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w) {
   RTFVector3D goal = w.Goal;
+  if (std::getenv("TESK_TRACE_CROWD"))
+    kivo::RaiseFormatted(kivo::kLevelError, u"TRACE corridor gone %u at <%.2f, %.2f>", w.Serial, FloorPoint(PositionOf(w)).x,
+                         FloorPoint(PositionOf(w)).y);
   if (PlanPath(self, actor, w, &goal, w.PlanKind)) return true;
   StopShort(w, StopReason::kNoWayOn);
   return false;
+}
+
+// The rank of a walker in giving way: the player's 0, a doctor's 1, a patient's 2, anyone else's 3.
+int Rank(const RTTeskActorWrapper& w) { return w.AvoidPriority >= 0 ? w.AvoidPriority : 3; }
+
+// Whether `w` gives way to `other`: the lower rank does, and of two alike the later made.
+bool YieldsTo(const RTTeskActorWrapper& w, const RTTeskActorWrapper& other) {
+  return Rank(w) != Rank(other) ? Rank(w) > Rank(other) : w.Serial > other.Serial;
 }
 
 void EndWalk(RTTeskActorWrapper& w) {
@@ -96,7 +113,19 @@ struct Crowds::Walk {
   RTFVector2D end{};
   uint32_t legNode = 0;  // the node of a script's points the leg runs to (0: none yet)
   bool arriving = false;
-  float askedAt = 0.0f;  // his standstill time when he last asked who stands in his way to make way
+  float nearest = FLT_MAX;  // the least way left he has come to
+  float slowFor = 0.0f;     // seconds since he last came kHeldReach nearer than that
+  float askedAt = 0.0f;  // his slow time when he last asked who stands in his way to make way
+  // A walker who steps aside to let another pass: the walk he goes back to once the other has passed
+  // (or kMostYield seconds after he has stepped aside).
+  struct Yield {
+    RTFVector3D goal;
+    int32_t kind;
+    const RTTeskActorWrapper* passing;
+    bool aside = false;  // he stands aside, waiting
+    float waited = 0.0f;
+  };
+  std::optional<Yield> yield;
 };
 
 Crowds::Crowds() = default;
@@ -113,22 +142,28 @@ Crowds::Walk& Crowds::WalkOf(const RTTeskActorWrapper& w) {
 
 void Crowds::GiveWay(const RTTeskActorWrapper& w, std::vector<dtPolyRef> corridor, const RTFVector2D& end) {
   Walk& walk = WalkOf(w);
+  if (walk.yield && walk.yield->aside) walk.yield.reset();
   ++walk.wayNumber;
   walk.planned = true;
   walk.corridor = std::move(corridor);
   walk.end = end;
   walk.legNode = 0;
   walk.arriving = false;
+  walk.nearest = FLT_MAX;
+  walk.slowFor = 0.0f;
   walk.askedAt = 0.0f;
 }
 
 void Crowds::DropWay(const RTTeskActorWrapper& w) {
   Walk& walk = WalkOf(w);
+  walk.yield.reset();
   ++walk.wayNumber;
   walk.planned = false;
   walk.corridor.clear();
   walk.legNode = 0;
   walk.arriving = false;
+  walk.nearest = FLT_MAX;
+  walk.slowFor = 0.0f;
   walk.askedAt = 0.0f;
 }
 
@@ -183,9 +218,18 @@ void Crowds::Step(RTInstance self, const ActorControllerData& actor, kivo::List*
     Walk& walk = WalkOf(*w);
     const WalkableMesh* floor = meshes.For(ClearanceOf(*w), FloorUse::kWalking);
     WalkerCrowd* crowd = floor ? CrowdFor(meshes, ClearanceOf(*w)) : nullptr;
-    if (!crowd) {
+    if (std::getenv("TESK_TRACE_CROWD") && pass % 30 == 0)
+      kivo::RaiseFormatted(kivo::kLevelError, u"TRACE walker %u at <%.2f, %.2f> %s%s%s floor %d crowd %d left %.2f", w->Serial,
+                           At(*w).x, At(*w).y, walk.yield ? u"yield " : u"", walk.arriving ? u"arriving " : u"",
+                           walk.planned ? u"planned" : u"legs", floor && floor->OnFloor(At(*w)) ? 1 : 0, crowd ? 1 : 0,
+                           w->DistanceOnPath);
+    if (walk.yield && walk.yield->aside) {
+      WaitAside(self, actor, *w, walk, dt);
+    } else if (!crowd) {
       StopShort(*w, StopReason::kNoWayOn);
-    } else if (walk.planned && !CorridorStands(*floor, walk.corridor) && !PlanAgainOnTheFloor(self, actor, *w)) {
+    } else if (walk.planned && !CorridorStands(*floor, walk.corridor) &&
+               (std::getenv("TESK_TRACE_CROWD") ? (kivo::RaiseFormatted(kivo::kLevelError, u"TRACE corridor %u polys first %u mode %u floor %u", (uint32_t)walk.corridor.size(), walk.corridor.empty() ? 0u : walk.corridor[0], w->VehicleMode, (uint32_t)(reinterpret_cast<uintptr_t>(floor) & 0xffffff)), true) : true) &&
+               !PlanAgainOnTheFloor(self, actor, *w)) {
       continue;
     } else if (walk.arriving || !floor->OnFloor(At(*w))) {
       StepStraight(placed, *floor, *w, walk, dt);
@@ -245,15 +289,64 @@ void Crowds::FollowStep(RTInstance self, const ActorControllerData& actor,
   if (!walk.planned && walk.legNode < last && Apart(stepped.at, walk.end) < kLegDone) ++walk.legNode;
   if ((walk.planned || walk.legNode >= last) && stepped.toEnd <= kFinalApproach) walk.arriving = true;
   KeepHeadway(self, actor, w, dt);
-  AskAside(placed, w, walk);
+  if (w.DistanceOnPath < walk.nearest - kHeldReach) {
+    walk.nearest = w.DistanceOnPath;
+    walk.slowFor = 0.0f;
+  } else {
+    walk.slowFor += dt;
+  }
+  AskAside(self, actor, placed, w, walk);
+}
+
+// The walker steps aside off the other's way, to go on with his walk once the other has passed;
+// false where he finds no place to step to, or already does.
+bool Crowds::StepAside(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w,
+                       const RTTeskActorWrapper& passing) {
+  Walk& walk = WalkOf(w);
+  if (walk.yield) return false;
+  const std::optional<RTFVector3D> place = MakeWayPlace(actor, w, passing);
+  if (std::getenv("TESK_TRACE_CROWD"))
+    kivo::RaiseFormatted(kivo::kLevelError, u"TRACE yield %u at <%.2f, %.2f> for %u at <%.2f, %.2f>: place %d <%.2f, %.2f>",
+                         w.Serial, At(w).x, At(w).y, passing.Serial, At(passing).x, At(passing).y, place ? 1 : 0,
+                         place ? place->x : 0.0f, place ? place->z : 0.0f);
+  if (!place) return false;
+  const Walk::Yield yield{w.Goal, w.PlanKind, &passing};
+  RTFVector3D goal = *place;
+  if (!PlanPath(self, actor, w, &goal, kOwnKind)) return false;
+  WalkOf(w).yield = yield;
+  return true;
+}
+
+// A walker aside waits until the one he let pass is past him (or moves no more), then goes on with
+// his walk as planned again from where he stands.
+void Crowds::WaitAside(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w, Walk& walk,
+                       float dt) {
+  Walk::Yield& yield = *walk.yield;
+  yield.waited += dt;
+  StopActor(w);
+  const bool gone = std::none_of(walks_.begin(), walks_.end(), [&](const auto& entry) { return entry.first == yield.passing; }) ||
+                    !yield.passing->Moving || Apart(At(*yield.passing), At(w)) > kPassedBy;
+  if (!gone && yield.waited < kMostYield) return;
+  RTFVector3D goal = yield.goal;
+  const int32_t kind = yield.kind;
+  if (std::getenv("TESK_TRACE_CROWD"))
+    kivo::RaiseFormatted(kivo::kLevelError, u"TRACE resume %u at <%.2f, %.2f> waited %.1f", w.Serial, At(w).x, At(w).y,
+                         yield.waited);
+  walk.yield.reset();
+  if (!PlanPath(self, actor, w, &goal, kind)) return StopShort(w, StopReason::kNoWayOn);
+  BeginMoveBound(w);
 }
 
 // Come no nearer for a while, a walker asks everyone standing in his way ahead to make way, and again
 // each time as long again has passed.
-void Crowds::AskAside(const std::vector<RTTeskActorWrapper*>& placed, RTTeskActorWrapper& w, Walk& walk) {
-  if (w.StandstillTime < walk.askedAt) walk.askedAt = 0.0f;
-  if (!w.Moving || w.StandstillTime < walk.askedAt + kAskAside) return;
-  walk.askedAt = w.StandstillTime;
+void Crowds::AskAside(RTInstance self, const ActorControllerData& actor,
+                      const std::vector<RTTeskActorWrapper*>& placed, RTTeskActorWrapper& w, Walk& walk) {
+  if (walk.slowFor < walk.askedAt) walk.askedAt = 0.0f;
+  if (!w.Moving || walk.slowFor < walk.askedAt + kAskAside) return;
+  walk.askedAt = walk.slowFor;
+  if (std::getenv("TESK_TRACE_CROWD"))
+    kivo::RaiseFormatted(kivo::kLevelError, u"TRACE held %u at <%.2f, %.2f> going to <%.2f, %.2f>", w.Serial, At(w).x,
+                         At(w).y, w.Goal.x, w.Goal.z);
   const std::vector<FloorSegment> ahead = WayAhead(w, kAskReach);
   if (const char* dump = std::getenv("TESK_DUMP_STALL")) {
     static int n = 0;
@@ -272,13 +365,22 @@ void Crowds::AskAside(const std::vector<RTTeskActorWrapper*>& placed, RTTeskActo
     std::fclose(f);
   }
   for (RTTeskActorWrapper* other : placed) {
-    if (other == &w || other->Moving || Drives(other->VehicleMode)) continue;
+    if (other == &w || Drives(other->VehicleMode)) continue;
     const float reach = w.Radius + other->Radius + kAskMargin;
-    for (const FloorSegment& leg : ahead)
-      if (FloorBox::Segment(leg.a, leg.b).DistanceTo(At(*other)) < reach) {
-        asks_.push_back(MakeWayAsk{other, &w});
-        break;
-      }
+    const RTFVector2D apart = Minus(At(*other), At(w));
+    const bool justAhead = std::hypot(apart.x, apart.y) < reach + kJustAhead &&
+                           apart.x * w.Velocity.x + apart.y * w.Velocity.z >= 0.0f;
+    const bool inTheWay = justAhead || std::any_of(ahead.begin(), ahead.end(), [&](const FloorSegment& leg) {
+                            return FloorBox::Segment(leg.a, leg.b).DistanceTo(At(*other)) < reach;
+                          });
+    if (!inTheWay) continue;
+    if (!other->Moving) {
+      asks_.push_back(MakeWayAsk{other, &w});
+    } else if (Walks(*other)) {
+      // Two walkers in each other's way: the one of lower rank steps aside for the other.
+      const bool yields = YieldsTo(w, *other);
+      if (!StepAside(self, actor, yields ? w : *other, yields ? *other : w)) StepAside(self, actor, yields ? *other : w, yields ? w : *other);
+    }
   }
 }
 
@@ -318,8 +420,13 @@ void Crowds::StepStraight(const std::vector<RTTeskActorWrapper*>& placed, const 
 
 void Crowds::Arrived(RTTeskActorWrapper& w, Walk& walk, const RTFVector2D& end) {
   Place(w, end);
-  EndWalk(w);
   walk.arriving = false;
+  if (walk.yield) {
+    walk.yield->aside = true;
+    StopActor(w);
+    return;
+  }
+  EndWalk(w);
 }
 
 }  // namespace tesk::actor

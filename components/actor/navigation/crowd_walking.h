@@ -5,8 +5,11 @@
 // (a person by his radius, a driver by circles along his vehicle). A walker's last half metre to the
 // end of his path is his own: he walks it straight, slowing at his brake, and waits where someone
 // stands in it; so is his way back onto the floor where he stands off it. Each step he takes is followed as his path's progress, his headway (walk_ending.h)
-// and his SteeringState; once he has come no nearer for kAskAside seconds, everyone standing in his
-// way ahead is to be asked to make way (Signal), and again each time as long again has passed.
+// and his SteeringState; once he has been held up (come no kHeldReach nearer the end of his way) for
+// kAskAside seconds, everyone standing in his
+// way ahead is to be asked to make way (Signal), and again each time as long again has passed; of
+// two walkers in each other's way, the one of lower rank steps aside for the other (to the place a
+// person asked to make way steps to) and goes on with his walk once the other has passed.
 #pragma once
 
 #include <map>
@@ -49,7 +52,11 @@ class Crowds {
   void StepStraight(const std::vector<RTTeskActorWrapper*>& placed, const WalkableMesh& floor, RTTeskActorWrapper& w,
                     Walk& walk, float dt);
   static void Arrived(RTTeskActorWrapper& w, Walk& walk, const RTFVector2D& end);
-  void AskAside(const std::vector<RTTeskActorWrapper*>& placed, RTTeskActorWrapper& w, Walk& walk);
+  void AskAside(RTInstance self, const ActorControllerData& actor, const std::vector<RTTeskActorWrapper*>& placed,
+                RTTeskActorWrapper& w, Walk& walk);
+  bool StepAside(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w,
+                 const RTTeskActorWrapper& passing);
+  void WaitAside(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w, Walk& walk, float dt);
   void FollowStep(RTInstance self, const ActorControllerData& actor, const std::vector<RTTeskActorWrapper*>& placed,
                   RTTeskActorWrapper& w, Walk& walk, const WalkerCrowd::Stepped& stepped, float dt);
 

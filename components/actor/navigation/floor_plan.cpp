@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "floor_obstacles.h"
+#include "kivo/scene/bone_model_calls.h"
 #include "kivo/scene/renderable_calls.h"
 #include "kivo/scene/room_calls.h"
 #include "kivo/scene/scene_node_calls.h"
@@ -20,8 +21,12 @@ using namespace kivo;
 // floor and rises at least to a walker's knees: a mat, a ball or a lamp overhead does not.
 constexpr float kReachesTheFloor = 0.3f;
 constexpr float kRisesToTheKnees = 0.3f;
+// A figure drawn with a skin (a person standing by, walking in place) takes up a person's square,
+// whatever pose it is drawn in: its drawn box changes from frame to frame.
+constexpr float kFigureReach = 0.3f;
 
 ClassHandle gRenderableClass(renderable::kClassName);
+ClassHandle gSkinClass(bone_model::kClassName);
 
 bool SameRoom(const RoomFloor& a, const RoomFloor& b) {
   return a.group == b.group && a.walls == b.walls &&
@@ -58,6 +63,12 @@ bool DrawnBoxOf(RTInstance node, FloorBox* box) {
     return false;
   const float base = world->m[3][1];
   if (base + min.y > kReachesTheFloor || base + max.y < kRisesToTheKnees) return false;
+  if (gSkinClass.IsKindOf(entity)) {
+    *box = FloorBox{};
+    box->centre = RTFVector2D{world->m[3][0], world->m[3][2]};
+    box->halfAcross = box->halfAlong = kFigureReach;
+    return true;
+  }
   *box = PlacedBox(*world, min, max);
   return true;
 }

@@ -8,7 +8,7 @@ namespace tesk::actor {
 
 namespace {
 
-constexpr int kFirstTileCells = 256;
+constexpr int kFirstTileCells = 64;
 constexpr int kMarginCells = 2;  // cells of floor plan beyond the rooms
 
 }  // namespace

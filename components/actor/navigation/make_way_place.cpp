@@ -39,7 +39,8 @@ std::optional<RTFVector3D> MakeWayPlace(const ActorControllerData& actor, const 
   const std::optional<RTFVector2D> place =
       StandingPlace(*floor, meshes.plan(UseOf(standing)), FloorPoint(PositionOf(standing)), standing.Radius,
                     StandingCircles(actor.actorList, &standing), way);
-  if (!place) return std::nullopt;
+  // Where he stands is off that way already: he has no need to step anywhere.
+  if (!place || Apart(*place, FloorPoint(PositionOf(standing))) < kMargin) return std::nullopt;
   return GroundPoint(*place, PositionOf(standing).w);
 }
 

@@ -16,7 +16,8 @@ namespace tesk::actor {
 // itself where he has none left).
 std::vector<FloorSegment> WayAhead(const RTTeskActorWrapper& w, float length);
 
-// None where the level has no floor for his width or no such place lies near him.
+// None where the level has no floor for his width, no such place lies near him, or he stands off
+// that way already.
 std::optional<RTFVector3D> MakeWayPlace(const ActorControllerData& actor, const RTTeskActorWrapper& standing,
                                         const RTTeskActorWrapper& asking);
 

@@ -179,7 +179,7 @@ bool ShapeForVehicle(const RTTeskActorWrapper& w, WalkableMeshes& meshes, const 
 bool Store(const ActorControllerData& actor, RTTeskActorWrapper& w, const std::vector<PathPoint>& path,
            const std::optional<FloorWay>& way) {
   if (!StorePoints(w, path)) return false;
-  if (actor.crowds && w.VehicleMode == kOnFoot) {
+  if (actor.crowds && UseOf(w) == FloorUse::kWalking) {
     if (way)
       actor.crowds->GiveWay(w, way->polygons, way->corners.back());
     else
@@ -243,7 +243,8 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   const float clearance = ClearanceOf(w);
   const WalkableMesh* floor = meshes.For(w);
   if (!floor) return kRTFailure;
-  const bool walker = w.VehicleMode == kOnFoot;
+  if (std::getenv("TESK_TRACE_CROWD")) RaiseFormatted(kLevelError, u"TRACE plan floor %u mode %u", (uint32_t)(reinterpret_cast<uintptr_t>(floor) & 0xffffff), w.VehicleMode);
+  const bool walker = UseOf(w) == FloorUse::kWalking;
   const RTFVector3D asked = *goal;
   std::optional<RTFVector2D> goalOnFloor = floor->Nearest(FloorPoint(*goal), kReach);
   // A walker's goal where he may not stand (a doorway, or where people stand) is none he walks to:
@@ -289,7 +290,7 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   w.BrakeAtGoal = 1;
   DropPath(w);
   w.PlanKind = kind;
-  if (!walker) w.PlanPathOption = 1;
+  if (w.VehicleMode != kOnFoot) w.PlanPathOption = 1;
 
   // An actor off the floor steps onto it first: never through a wall, as he might from outside every
   // room, where the nearest floor lies beyond one.

@@ -15,7 +15,7 @@ namespace tesk::actor {
 // How far beyond his radius from a doorway's opening an actor stands clear of it.
 inline constexpr float kClearOfDoorway = 0.2f;
 // How far from a point its standing place is looked for.
-inline constexpr float kMostPlaceShift = 2.0f;
+inline constexpr float kMostPlaceShift = 3.0f;
 
 // Whether a body of the radius at p stands in a doorway: nearer its opening than the radius and
 // kClearOfDoorway.

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <tuple>
 
 #include "kivo/support/raise.h"
+#include "people_circles.h"
 #include "vehicle_frame.h"
 
 namespace tesk::actor {
 
 namespace {
-
-using kivo::actor::kOnFoot;
 
 auto Tuple(const FloorBox& b) {
   return std::make_tuple(b.centre.x, b.centre.y, b.across.x, b.across.y, b.along.x, b.along.y, b.halfAcross,
@@ -45,7 +45,7 @@ float ClearanceOf(const RTTeskActorWrapper& w) {
   return w.Radius + kClearanceMargin + (VehicleSegmentLength(w.VehicleMode) < 0.0f ? kTrailingSwing : 0.0f);
 }
 
-FloorUse UseOf(const RTTeskActorWrapper& w) { return w.VehicleMode == kOnFoot ? FloorUse::kWalking : FloorUse::kDriving; }
+FloorUse UseOf(const RTTeskActorWrapper& w) { return Drives(w.VehicleMode) ? FloorUse::kDriving : FloorUse::kWalking; }
 
 void WalkableMeshes::Follow(RTInstance tree, FloorPlan plan, const std::vector<FloorBox>& standingWithDrivers) {
   FloorPlan walking = plan;
@@ -55,6 +55,10 @@ void WalkableMeshes::Follow(RTInstance tree, FloorPlan plan, const std::vector<F
   const bool sameRooms = tree == tree_ && SameRooms(followed[1], plans_[1]);
   const std::vector<FloorBox> changed[2] = {Changed(plans_[0], followed[0]), Changed(plans_[1], followed[1])};
   if (sameRooms && changed[0].empty() && changed[1].empty()) return;
+  if (std::getenv("TESK_TRACE_CROWD"))
+    for (const FloorBox& b : changed[0])
+      kivo::RaiseFormatted(kivo::kLevelError, u"TRACE changed box <%.3f, %.3f> half %.3f %.3f", b.centre.x, b.centre.y,
+                           b.halfAcross, b.halfAlong);
   tree_ = tree;
   plans_[0] = std::move(followed[0]);
   plans_[1] = std::move(followed[1]);

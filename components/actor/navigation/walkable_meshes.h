@@ -32,7 +32,7 @@ enum class FloorUse { kWalking, kDriving };
 
 // The clearance of the actor's meshes: his radius and the margin, and a trailing vehicle's swing.
 float ClearanceOf(const RTTeskActorWrapper& w);
-// Walking for an actor on foot, else driving.
+// Driving for a driver (of an ambulance, a gurney or a wheelchair), else walking.
 FloorUse UseOf(const RTTeskActorWrapper& w);
 
 class WalkableMeshes {

@@ -232,6 +232,8 @@ std::optional<WalkerCrowd::Stepped> WalkerCrowd::SteppedOf(const void* key) cons
   if (found == members_.end() || !found->second->walking) return std::nullopt;
   const dtCrowdAgent* agent = crowd_->getAgent(found->second->agent);
   Stepped stepped{Flat(agent->npos), Flat(agent->vel), Flat(agent->dvel), FLT_MAX};
+  // No corner left: he stands at the end of his corridor.
+  if (agent->ncorners == 0) stepped.toEnd = 0.0f;
   if (agent->ncorners > 0 && (agent->cornerFlags[agent->ncorners - 1] & DT_STRAIGHTPATH_END)) {
     RTFVector2D from = stepped.at;
     stepped.toEnd = 0.0f;
