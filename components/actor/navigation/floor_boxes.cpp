@@ -5,9 +5,14 @@
 
 namespace tesk::actor {
 
-namespace {
-
 float Dot(const RTFVector2D& a, const RTFVector2D& b) { return a.x * b.x + a.y * b.y; }
+
+int Side(const RTFVector2D& a, const RTFVector2D& b, const RTFVector2D& p) {
+  const double cross = (double(b.x) - a.x) * (double(p.y) - a.y) - (double(b.y) - a.y) * (double(p.x) - a.x);
+  return (cross > 0) - (cross < 0);
+}
+
+namespace {
 
 // The point in the box's own axes: across, along.
 RTFVector2D Local(const FloorBox& box, const RTFVector2D& p) {
@@ -88,12 +93,6 @@ bool operator==(const FloorBox& a, const FloorBox& b) {
 }
 
 namespace {
-
-// Which side of the line a-b the point p lies on: 1 left, -1 right, 0 on it.
-int Side(const RTFVector2D& a, const RTFVector2D& b, const RTFVector2D& p) {
-  const double cross = (double(b.x) - a.x) * (double(p.y) - a.y) - (double(b.y) - a.y) * (double(p.x) - a.x);
-  return (cross > 0) - (cross < 0);
-}
 
 // Whether p, on the line a-b, lies between a and b (ends included).
 bool Within(const RTFVector2D& a, const RTFVector2D& b, const RTFVector2D& p) {

@@ -53,5 +53,8 @@ inline RTFVector2D Minus(const RTFVector2D& a, const RTFVector2D& b) { return RT
 float Apart(const RTFVector2D& a, const RTFVector2D& b);
 // The unit direction from one point to another; none (0, 0) where they are one.
 RTFVector2D Unit(const RTFVector2D& from, const RTFVector2D& to);
+float Dot(const RTFVector2D& a, const RTFVector2D& b);
+// Which side of the line from a to b the point p lies on: 1 left, -1 right, 0 on it.
+int Side(const RTFVector2D& a, const RTFVector2D& b, const RTFVector2D& p);
 
 }  // namespace tesk::actor

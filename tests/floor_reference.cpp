@@ -1,0 +1,83 @@
+#include "floor_reference.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "floor_doorways.h"
+
+namespace tesk::testing {
+
+namespace {
+
+// The clearance, once it is known to be fine enough for the samples.
+float Checked(float clearance) {
+  if (!(clearance >= kFloorSample))
+    throw std::invalid_argument("a floor reference needs a clearance of at least its samples' spacing");
+  return clearance;
+}
+
+bool Meet(const std::vector<int>& a, const std::vector<int>& b) {
+  return std::any_of(a.begin(), a.end(), [&](int island) { return std::binary_search(b.begin(), b.end(), island); });
+}
+
+}  // namespace
+
+const char* NameOf(Refusal refusal) {
+  switch (refusal) {
+    case Refusal::kNone: return "none";
+    case Refusal::kNoFloorAtStart: return "no floor at the start";
+    case Refusal::kNoFloorAtGoal: return "no floor at the goal";
+    case Refusal::kNoDoorway: return "no doorway";
+    case Refusal::kNoWayWideEnough: return "no way wide enough";
+  }
+  return "unknown";
+}
+
+FloorReference::FloorReference(actor::FloorPlan plan, float clearance)
+    : plan_(std::move(plan)),
+      clearance_(Checked(clearance)),
+      shapes_(plan_),
+      free_(plan_, shapes_, clearance_, kFloorSample),
+      ways_(plan_, shapes_, clearance_) {
+  for (const actor::RoomFloor& room : plan_.rooms) roomIslands_.push_back(free_.IslandsIn(room));
+}
+
+std::optional<FreePlace> FloorReference::FreeNear(const RTFVector2D& p) const {
+  const std::optional<FreeFloor::Sample> sample =
+      free_.NearestFree(p, kFloorReach, [&](const RTFVector2D& at) { return !plan_.WallBetween(p, at); });
+  if (!sample) return std::nullopt;
+  return FreePlace{shapes_.Free(p, clearance_) ? p : free_.Centre(*sample), free_.IslandOf(*sample)};
+}
+
+Refusal FloorReference::WhyNot(const RTFVector2D& from, const RTFVector2D& to) const {
+  const std::optional<FreePlace> start = FreeNear(from);
+  if (!start) return Refusal::kNoFloorAtStart;
+  const std::optional<FreePlace> goal = FreeNear(to);
+  if (!goal) return Refusal::kNoFloorAtGoal;
+  if (start->island == goal->island) return Refusal::kNone;
+  const actor::RoomFloor* room = RoomOf(*goal, to);
+  if (room && room != RoomOf(*start, from) && !HasDoorway(plan_, static_cast<size_t>(room - plan_.rooms.data())))
+    return Refusal::kNoDoorway;
+  return Refusal::kNoWayWideEnough;
+}
+
+const actor::RoomFloor* FloorReference::RoomOf(const FreePlace& place, const RTFVector2D& p) const {
+  const actor::RoomFloor* room = plan_.RoomHolding(p);
+  return room ? room : plan_.RoomHolding(place.at);
+}
+
+std::optional<float> FloorReference::ShortestWay(const RTFVector2D& from, const RTFVector2D& to) const {
+  const std::optional<FreePlace> start = FreeNear(from), goal = FreeNear(to);
+  if (!start || !goal || start->island != goal->island) return std::nullopt;
+  return ways_.Length(start->at, goal->at);
+}
+
+std::vector<size_t> FloorReference::ReachableRooms(size_t fromRoom) const {
+  std::vector<size_t> rooms;
+  for (size_t r = 0; r < roomIslands_.size(); ++r)
+    if (Meet(roomIslands_[fromRoom], roomIslands_[r])) rooms.push_back(r);
+  return rooms;
+}
+
+}  // namespace tesk::testing
