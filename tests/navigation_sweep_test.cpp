@@ -183,7 +183,8 @@ class Sweep : public tesk::testing::HospitalWalks {
     const WalkableMesh& mesh = Mesh();
     const std::optional<RTFVector2D> start = mesh.Nearest(from, kReach), end = mesh.Nearest(goal, kReach);
     std::optional<std::vector<RTFVector2D>> way;
-    if (start && end) way = mesh.Way(*start, *end, {});
+    if (start && end)
+      if (auto found = mesh.Way(*start, *end, {})) way = std::move(found->corners);
     const std::string walk = std::string(kind) + " from " + Text(from) + " to " + Text(goal);
     log_.Skip();
     ++counts->tried;
@@ -354,8 +355,8 @@ TEST_F(SweepPlans, ASwingingTrainerLeavesTheFloorPlanAsItWas) {
   EXPECT_TRUE(kivo::scene_node::SetObstacleBox(trainer, nullptr, nullptr));
   EXPECT_TRUE(kivo::room::SetFlags(gym, flags));
   ASSERT_EQ(still.obstacles.size(), plan_.obstacles.size() + 1) << "the trainer's box among the obstacles";
-  EXPECT_FALSE(still == swinging) << "a still trainer takes up its box";
-  EXPECT_TRUE(swinging == swung) << "the trainer's swing changes the floor plan";
+  EXPECT_FALSE(still.obstacles == swinging.obstacles) << "a still trainer takes up its box";
+  EXPECT_TRUE(swinging.obstacles == swung.obstacles) << "the trainer's swing changes the floor plan";
 }
 
 // On foot from every point of the grid (from the floor he can stand on nearest it) to the point of

@@ -114,7 +114,7 @@ void BM_Way_Tesk(benchmark::State& state, float clearance) {
     const auto way = from && to ? mesh->Way(*from, *to, {}) : std::nullopt;
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
     if (!way) std::abort();
-    corners = way->size();
+    corners = way->corners.size();
   }
   state.counters["corners"] = static_cast<double>(corners);
 }

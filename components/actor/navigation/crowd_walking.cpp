@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "actor_frame.h"
@@ -79,9 +77,6 @@ bool CorridorStands(const WalkableMesh& floor, const std::vector<dtPolyRef>& cor
 // The walk planned again on the floor as it now stands; false, stopped, where no plan is made.
 bool PlanAgainOnTheFloor(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w) {
   RTFVector3D goal = w.Goal;
-  if (std::getenv("TESK_TRACE_CROWD"))
-    kivo::RaiseFormatted(kivo::kLevelError, u"TRACE corridor gone %u at <%.2f, %.2f>", w.Serial, FloorPoint(PositionOf(w)).x,
-                         FloorPoint(PositionOf(w)).y);
   if (PlanPath(self, actor, w, &goal, w.PlanKind)) return true;
   StopShort(w, StopReason::kNoWayOn);
   return false;
@@ -218,17 +213,11 @@ void Crowds::Step(RTInstance self, const ActorControllerData& actor, kivo::List*
     Walk& walk = WalkOf(*w);
     const WalkableMesh* floor = meshes.For(ClearanceOf(*w), FloorUse::kWalking);
     WalkerCrowd* crowd = floor ? CrowdFor(meshes, ClearanceOf(*w)) : nullptr;
-    if (std::getenv("TESK_TRACE_CROWD") && pass % 30 == 0)
-      kivo::RaiseFormatted(kivo::kLevelError, u"TRACE walker %u at <%.2f, %.2f> %s%s%s floor %d crowd %d left %.2f", w->Serial,
-                           At(*w).x, At(*w).y, walk.yield ? u"yield " : u"", walk.arriving ? u"arriving " : u"",
-                           walk.planned ? u"planned" : u"legs", floor && floor->OnFloor(At(*w)) ? 1 : 0, crowd ? 1 : 0,
-                           w->DistanceOnPath);
     if (walk.yield && walk.yield->aside) {
       WaitAside(self, actor, *w, walk, dt);
     } else if (!crowd) {
       StopShort(*w, StopReason::kNoWayOn);
     } else if (walk.planned && !CorridorStands(*floor, walk.corridor) &&
-               (std::getenv("TESK_TRACE_CROWD") ? (kivo::RaiseFormatted(kivo::kLevelError, u"TRACE corridor %u polys first %u mode %u floor %u", (uint32_t)walk.corridor.size(), walk.corridor.empty() ? 0u : walk.corridor[0], w->VehicleMode, (uint32_t)(reinterpret_cast<uintptr_t>(floor) & 0xffffff)), true) : true) &&
                !PlanAgainOnTheFloor(self, actor, *w)) {
       continue;
     } else if (walk.arriving || !floor->OnFloor(At(*w))) {
@@ -236,7 +225,6 @@ void Crowds::Step(RTInstance self, const ActorControllerData& actor, kivo::List*
       if (w->Moving) KeepHeadway(self, actor, *w, dt);
     } else {
       walkers.push_back({w, crowd});
-      debugFloor_ = floor;
     }
   }
   for (RTTeskActorWrapper* w : kivo::ListItems<RTTeskActorWrapper>(actors))
@@ -305,10 +293,6 @@ bool Crowds::StepAside(RTInstance self, const ActorControllerData& actor, RTTesk
   Walk& walk = WalkOf(w);
   if (walk.yield) return false;
   const std::optional<RTFVector3D> place = MakeWayPlace(actor, w, passing);
-  if (std::getenv("TESK_TRACE_CROWD"))
-    kivo::RaiseFormatted(kivo::kLevelError, u"TRACE yield %u at <%.2f, %.2f> for %u at <%.2f, %.2f>: place %d <%.2f, %.2f>",
-                         w.Serial, At(w).x, At(w).y, passing.Serial, At(passing).x, At(passing).y, place ? 1 : 0,
-                         place ? place->x : 0.0f, place ? place->z : 0.0f);
   if (!place) return false;
   const Walk::Yield yield{w.Goal, w.PlanKind, &passing};
   RTFVector3D goal = *place;
@@ -329,9 +313,6 @@ void Crowds::WaitAside(RTInstance self, const ActorControllerData& actor, RTTesk
   if (!gone && yield.waited < kMostYield) return;
   RTFVector3D goal = yield.goal;
   const int32_t kind = yield.kind;
-  if (std::getenv("TESK_TRACE_CROWD"))
-    kivo::RaiseFormatted(kivo::kLevelError, u"TRACE resume %u at <%.2f, %.2f> waited %.1f", w.Serial, At(w).x, At(w).y,
-                         yield.waited);
   walk.yield.reset();
   if (!PlanPath(self, actor, w, &goal, kind)) return StopShort(w, StopReason::kNoWayOn);
   BeginMoveBound(w);
@@ -344,26 +325,7 @@ void Crowds::AskAside(RTInstance self, const ActorControllerData& actor,
   if (walk.slowFor < walk.askedAt) walk.askedAt = 0.0f;
   if (!w.Moving || walk.slowFor < walk.askedAt + kAskAside) return;
   walk.askedAt = walk.slowFor;
-  if (std::getenv("TESK_TRACE_CROWD"))
-    kivo::RaiseFormatted(kivo::kLevelError, u"TRACE held %u at <%.2f, %.2f> going to <%.2f, %.2f>", w.Serial, At(w).x,
-                         At(w).y, w.Goal.x, w.Goal.z);
   const std::vector<FloorSegment> ahead = WayAhead(w, kAskReach);
-  if (const char* dump = std::getenv("TESK_DUMP_STALL")) {
-    static int n = 0;
-    std::FILE* f = std::fopen((std::string(dump) + std::to_string(n++)).c_str(), "w");
-    std::fprintf(f, "# start %f %f goal %f %f\n", At(w).x, At(w).y, w.Goal.x, w.Goal.z);
-    for (const FloorSegment& leg : ahead) std::fprintf(f, "leg %f %f %f %f\n", leg.a.x, leg.a.y, leg.b.x, leg.b.y);
-    for (RTTeskActorWrapper* other : placed)
-      for (const PeopleCircle& c : CirclesOf(*other))
-        std::fprintf(f, "circle %f %f %f %d\n", c.at.x, c.at.y, c.radius, other->Moving ? 1 : 0);
-    if (debugFloor_)
-      for (const auto& poly : debugFloor_->Polygons()) {
-        std::fprintf(f, "poly");
-        for (const RTFVector2D& p : poly) std::fprintf(f, " %f %f", p.x, p.y);
-        std::fprintf(f, "\n");
-      }
-    std::fclose(f);
-  }
   for (RTTeskActorWrapper* other : placed) {
     if (other == &w || Drives(other->VehicleMode)) continue;
     const float reach = w.Radius + other->Radius + kAskMargin;

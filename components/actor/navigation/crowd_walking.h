@@ -65,7 +65,6 @@ class Crowds {
   std::map<int, std::unique_ptr<WalkerCrowd>> crowds_;  // by clearance in millimetres
   std::unordered_map<const RTTeskActorWrapper*, std::unique_ptr<Walk>> walks_;
   std::vector<MakeWayAsk> asks_;
-  const WalkableMesh* debugFloor_ = nullptr;
 };
 
 }  // namespace tesk::actor

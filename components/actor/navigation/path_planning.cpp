@@ -1,8 +1,6 @@
 #include "path_planning.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <cstring>
 #include <optional>
@@ -243,7 +241,6 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   const float clearance = ClearanceOf(w);
   const WalkableMesh* floor = meshes.For(w);
   if (!floor) return kRTFailure;
-  if (std::getenv("TESK_TRACE_CROWD")) RaiseFormatted(kLevelError, u"TRACE plan floor %u mode %u", (uint32_t)(reinterpret_cast<uintptr_t>(floor) & 0xffffff), w.VehicleMode);
   const bool walker = UseOf(w) == FloorUse::kWalking;
   const RTFVector3D asked = *goal;
   std::optional<RTFVector2D> goalOnFloor = floor->Nearest(FloorPoint(*goal), kReach);
@@ -323,28 +320,6 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   const std::vector<int32_t> groups = RouteGroups(tree.get(), planner.get(), rooms);
   std::optional<FloorWay> way = standable ? floor->Way(*startOnFloor, *goalOnFloor, groups) : std::nullopt;
   if (!way && walker) way = WayIntoGoalRoom(actor, *floor, plan, w, *startOnFloor, goal, groups);
-  if (!way || std::getenv("TESK_DUMP_ALL")) {
-    if (const char* dump = std::getenv("TESK_DUMP_NOWAY")) {
-      static int n = 0;
-      std::FILE* f = std::fopen((std::string(dump) + std::to_string(n++)).c_str(), "w");
-      std::fprintf(f, "# start %f %f goal %f %f standable %d clearance %f mesh %f radius %f mode %u\n", startOnFloor->x, startOnFloor->y, goalOnFloor->x, goalOnFloor->y, standable ? 1 : 0, clearance, floor->clearance(), w.Radius, w.VehicleMode);
-      for (const RoomFloor& room : plan.rooms)
-        for (size_t i = 0; i < room.outline.size(); ++i)
-          std::fprintf(f, "%s %f %f %f %f\n", room.walls[i] ? "wall" : "door", room.Edge(i).a.x, room.Edge(i).a.y,
-                       room.Edge(i).b.x, room.Edge(i).b.y);
-      for (const FloorBox& b : plan.obstacles)
-        for (int i = 0; i < 4; ++i)
-          std::fprintf(f, "box %f %f %f %f\n", b.Corner(i).x, b.Corner(i).y, b.Corner(i + 1).x, b.Corner(i + 1).y);
-      for (const PeopleCircle& c : StandingCircles(actor.actorList, &w))
-        std::fprintf(f, "circle %f %f %f\n", c.at.x, c.at.y, c.radius);
-      for (const auto& poly : floor->Polygons()) {
-        std::fprintf(f, "poly");
-        for (const RTFVector2D& p : poly) std::fprintf(f, " %f %f", p.x, p.y);
-        std::fprintf(f, "\n");
-      }
-      std::fclose(f);
-    }
-  }
   if (!way) {
     RaiseFormatted(kLevelError, u"RTTeskActor::PlanPath(): No way wide enough for the actor leads to <%.2f, %.2f, %.2f>.",
                    goal->x, goal->y, goal->z);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <tuple>
 
 #include "kivo/support/raise.h"
@@ -55,10 +54,6 @@ void WalkableMeshes::Follow(RTInstance tree, FloorPlan plan, const std::vector<F
   const bool sameRooms = tree == tree_ && SameRooms(followed[1], plans_[1]);
   const std::vector<FloorBox> changed[2] = {Changed(plans_[0], followed[0]), Changed(plans_[1], followed[1])};
   if (sameRooms && changed[0].empty() && changed[1].empty()) return;
-  if (std::getenv("TESK_TRACE_CROWD"))
-    for (const FloorBox& b : changed[0])
-      kivo::RaiseFormatted(kivo::kLevelError, u"TRACE changed box <%.3f, %.3f> half %.3f %.3f", b.centre.x, b.centre.y,
-                           b.halfAcross, b.halfAlong);
   tree_ = tree;
   plans_[0] = std::move(followed[0]);
   plans_[1] = std::move(followed[1]);

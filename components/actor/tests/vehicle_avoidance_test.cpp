@@ -1,4 +1,4 @@
-// The avoidance's box test against a real vehicle: a walker heading for a pushed wheelchair steers
+// The scripts' actor avoidance against a real vehicle: a walker heading for a pushed wheelchair steers
 // round it, one heading past it or away does not.
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ TEST_F(VehicleAvoidance, AWalkerHeadingForAPushedWheelchairSteersRoundItsBox) {
     kivo::ListAppend(w->NeighbourList, p);
     w->NeighbourQueryList = w->NeighbourList;
     RTFVector3D d{};
-    EXPECT_EQ(tesk::actor::SteerToAvoidActorsC2(controller(), Controller(), *w, 6.0f, &d), c.steers ? 1 : 0) << c.what;
+    EXPECT_EQ(tesk::actor::SteerForAvoidActors(*w, 6.0f, &d), kRTSuccess) << c.what;
     EXPECT_EQ(std::hypot(d.x, d.z) > 0.0f, c.steers) << c.what;
     w->NeighbourQueryList = nullptr;
     ASSERT_EQ(Destroy(&walker), kRTSuccess) << c.what;
