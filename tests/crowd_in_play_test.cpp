@@ -8,7 +8,6 @@
 // touring patient stops short of a stop on his tour.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,10 +51,10 @@ constexpr char kWalkThroughBody[] = R"(method Begin(d is Doctor, g is number)
 {
   doctor = d;
   gurney = g;
-  targets = [<1.2, 0.0, 4.3>, <10.5, 0.0, 4.5>, <5.0, 0.0, 7.5>, <10.0, 0.0, 10.0>, <14.5, 0.0, 6.5>,
+  targets = [<2.6, 0.0, 1.5>, <10.5, 0.0, 4.5>, <5.0, 0.0, 7.5>, <10.0, 0.0, 10.0>, <14.5, 0.0, 6.5>,
              <13.5, 0.0, 12.5>, <16.5, 0.0, -7.5>, <2.24, 0.0, -4.91>, <-6.0, 0.0, -6.0>, <4.5, 0.0, -15.0>,
              <-9.0, 0.0, -11.0>, <-2.5, 0.0, -11.5>];
-  parks = [<4.4, 0.0, 2.6>, <1.5, 0.0, -3.0>, <3.0, 0.0, -5.5>, <-1.5, 0.0, -6.0>, <4.8, 0.0, 3.2>];
+  parks = [<4.4, 0.0, 2.6>, <1.5, 0.0, -3.0>, <3.0, 0.0, -5.5>, <-1.5, 0.0, -6.0>, <-6.0, 0.0, -3.0>];
   round = 0;
   next = -1;
   busy = true;
@@ -84,6 +83,8 @@ state Switchboard
         driving = false;
         print("gurney left at " + GetVehiclePosition(gurney));
       }
+      else
+        print("ended at " + doctor.GetPosition());
       Rest();
     }
   }
@@ -141,13 +142,17 @@ TEST(CrowdInPlay, EveryWalkAmongThePeopleEndsAtItsPointOrIsRefusedAtTheClick) {
   play.Play(kWaitForTheWalks, false, 30000);
   const std::string debug = play.Debug();
   ASSERT_EQ(play.run.status, 0) << play.run.err << play.run.out;
-  std::printf("%s\n", play.run.out.c_str());
-  std::printf("%s\n", LinesStarting(debug, "[ERROR RAISED]: (").size() > 0 ? "" : "");
+  // Each walk's point against where it ended, in the order they were sent.
+  const std::vector<std::string> sent = LinesStarting(play.run.out, "walk to <");
+  const std::vector<std::string> ended = LinesStarting(play.run.out, "ended at <");
+  ASSERT_EQ(sent.size(), 12u * 5u) << play.run.out;
+  ASSERT_EQ(ended.size(), sent.size()) << play.run.out;
+  for (size_t i = 0; i < sent.size(); ++i)
+    EXPECT_LT(Apart(PointIn(ended[i]), PointIn(sent[i])), kOnFootNear) << sent[i] << " (walk " << i << ") " << ended[i];
+  // Nobody in the game, the doctor, the touring patients or the staff, stops short of his goal.
   std::istringstream lines(debug);
   for (std::string line; std::getline(lines, line);)
-    if (line.find("stops") != std::string::npos || line.find("PlanPath") != std::string::npos ||
-        line.find("makes way") != std::string::npos || line.find("walk to") != std::string::npos || line.find("TRACE") != std::string::npos || line.find("tween") != std::string::npos)
-      std::printf("%s\n", line.c_str());
+    EXPECT_EQ(line.find(" short of its goal "), std::string::npos) << line;
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ state Switchboard
   if (passes == 70)
   {
     StepAside(pat);
-    AimAtPoint(<3.0, 0.0, 1.5>, "bed_e2");
+    AimAtPoint(<5.0, 0.0, 5.45>, "bed_e2");
   }
   if (passes == 110) AimAtPoint(<1.5, 0.0, 4.0>, "at the floor");
   if (passes == 150) AimAtDriver();

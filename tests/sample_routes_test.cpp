@@ -88,7 +88,7 @@ struct Spot {
 };
 const Spot kSpots[] = {
     {"core-exam-2, the gurney's place", At(4.38f, 2.6f), true},
-    {"core-exam-2, by the sink", At(1.0f, 5.4f), true},
+    {"core-exam-2, by the cot", At(2.6f, 1.5f), true},
     {"Main Exam, behind the north wall, beside bed_med_01", At(4.98f, -3.03f), true},
     {"Main Exam, its far corner", At(-3.5f, -9.5f), true},
     {"corridor", At(10.5f, 1.2f), true},
@@ -180,7 +180,7 @@ TEST_F(SampleRoutesRoundProps, RoutesGoRoundTheTrolleyAndTheBeds) {
     const char* what;
     RTFVector3D from, to;
     const char* prop;
-  } cases[] = {{"along the corridor", At(6.35f, 1.5f), At(9.3f, 0.45f), "trolley01"},
+  } cases[] = {{"along the corridor", At(6.35f, 1.5f), At(9.3f, 0.6f), "trolley01"},
                {"Main Exam to behind Trauma 2's bed", At(-2.5f, -5.0f), At(-3.0f, -15.0f), "bed_t2_01"},
                {"across Main Exam", At(1.5f, -5.0f), At(8.3f, -5.0f), "bed_med_02"}};
   Symbol walker = world_->NewActor(cases[0].from);

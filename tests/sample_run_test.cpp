@@ -437,14 +437,7 @@ TEST_F(SampleRun, TheHospitalLoadsAndShowsFromTheFollowCamera) {
   // The script's prints are all in the debug log, the frequent and the detailed ones there alone.
   const std::string debug = tesk::testing::ReadFile(debugLog());
   RunIsQuiet(run, debug);
-  // The tours' stop in the exam room, (3, 3), lies in the gap between bed01 and the gurney the first
-  // path parks beside it: a patient stops short of it, saying why, and tours on.
-  std::istringstream reports(tesk::testing::UnmeantReports(debug, staged_.dir()));
-  std::string unmeant;
-  for (std::string line; std::getline(reports, line);)
-    if (line.find("short of its goal <3.00, 0.00, 3.00>: it came no nearer its goal") == std::string::npos)
-      unmeant += line + "\n";
-  EXPECT_EQ(unmeant, "") << "the first path raises nothing but its progress";
+  EXPECT_EQ(tesk::testing::UnmeantReports(debug, staged_.dir()), "") << "the first path raises nothing but its progress";
   // The speeches follow each other as each ends on the sound device, and the first patient's room
   // gives the ambience.
   size_t spoken = 0;

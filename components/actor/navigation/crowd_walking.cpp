@@ -369,11 +369,14 @@ void Crowds::StepStraight(const std::vector<RTTeskActorWrapper*>& placed, const 
     if (const std::optional<RTFVector2D> kept = floor.MoveAlong(at, next)) next = *kept;
   for (const RTTeskActorWrapper* other : placed) {
     if (other == &w) continue;
-    for (const PeopleCircle& circle : CirclesOf(*other))
-      if (Apart(next, circle.at) < w.Radius + circle.radius && Apart(next, circle.at) < Apart(at, circle.at)) {
-        TakeVelocity(w, RTFVector2D{});
-        return;
-      }
+    for (const PeopleCircle& circle : CirclesOf(*other)) {
+      const float touch = w.Radius + circle.radius;
+      if (Apart(next, circle.at) >= touch || Apart(next, circle.at) >= Apart(at, circle.at)) continue;
+      // Someone standing on his goal: beside him is as near as he comes.
+      if (walk.arriving && !other->Moving && Apart(*end, circle.at) < touch) return Arrived(w, walk, at);
+      TakeVelocity(w, RTFVector2D{});
+      return;
+    }
   }
   Place(w, next);
   TakeVelocity(w, RTFVector2D{(next.x - at.x) / dt, (next.y - at.y) / dt});

@@ -244,12 +244,13 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   const bool walker = UseOf(w) == FloorUse::kWalking;
   const RTFVector3D asked = *goal;
   std::optional<RTFVector2D> goalOnFloor = floor->Nearest(FloorPoint(*goal), kReach);
-  // A walker's goal where he may not stand (a doorway, or where people stand) is none he walks to:
-  // he goes to the nearest floor he reaches in its room instead.
+  // A walker's goal where he may not stand (off the floor, in a doorway, or where people stand) is
+  // none he walks to: he goes to the nearest place of its room where he may, a hair inside the
+  // floor's edge.
   bool standable = true;
   if (goalOnFloor && walker) {
     const std::optional<RTFVector2D> place =
-        StandingPlace(*floor, plan, *goalOnFloor, w.Radius, StandingCircles(actor.actorList, &w));
+        StandingPlace(*floor, plan, FloorPoint(*goal), w.Radius, StandingCircles(actor.actorList, &w));
     standable = place.has_value();
     if (place) goalOnFloor = place;
   }

@@ -7,6 +7,7 @@ namespace tesk::actor {
 namespace {
 
 constexpr float kRingStep = 0.1f;
+constexpr float kInsideTheEdge = 0.05f;
 constexpr int kPointsOnARing = 24;
 constexpr float kFullTurn = 6.2831853f;
 
@@ -35,13 +36,14 @@ std::optional<RTFVector2D> StandingPlace(const WalkableMesh& floor, const FloorP
   const RoomFloor* room = plan.RoomHolding(p);
   if (Stands(floor, plan, room, p, radius, people, way)) return p;
   for (float ring = kRingStep; ring <= kMostPlaceShift + 1e-4f; ring += kRingStep) {
-    std::optional<RTFVector2D> best;
     for (int i = 0; i < kPointsOnARing; ++i) {
       const float angle = kFullTurn * static_cast<float>(i) / kPointsOnARing;
+      // A hair beyond the ring, so that a place on the floor's edge is taken a hair inside it.
       const RTFVector2D q{p.x + std::cos(angle) * ring, p.y + std::sin(angle) * ring};
-      if (Stands(floor, plan, room, q, radius, people, way) && (!best || Apart(q, p) < Apart(*best, p))) best = q;
+      const RTFVector2D inside{p.x + std::cos(angle) * (ring + kInsideTheEdge), p.y + std::sin(angle) * (ring + kInsideTheEdge)};
+      if (Stands(floor, plan, room, q, radius, people, way) && Stands(floor, plan, room, inside, radius, people, way))
+        return inside;
     }
-    if (best) return best;
   }
   return std::nullopt;
 }

@@ -18,6 +18,9 @@ constexpr float kWhereItStands = 0.3f;
 // segment's middle, far end or placement has room, and its driving step swings it while it moves
 // (found driving the sample's gurney across the sample hospital).
 constexpr float kTurnAllowance = 0.3f;
+// The most corners a way may come to as detours round the turns are added: a way with more turns
+// back on itself and is refused.
+constexpr size_t kMostCorners = 256;
 
 RTFVector2D Ahead(const RTFVector2D& p, const RTFVector2D& direction, float by) {
   return RTFVector2D{p.x + direction.x * by, p.y + direction.y * by};
@@ -78,7 +81,7 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
     }
     // On along the way it comes, as far as the floor and a clear line from the corner before allow,
     // or else back along it (a corner only), until the middle of its segment has room to turn.
-    std::optional<RTFVector2D> roomy;
+    std::optional<RTFVector2D> roomy, clearOfDoorways;
     bool canGoOn = true, canGoBack = !goal;
     for (float shift = 0.0f; shift <= (goal ? kMostGoalShift : kMostCornerShift) && !roomy && (canGoOn || canGoBack);
          shift += kShiftStep) {
@@ -90,14 +93,22 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
           continue;
         }
         if (!ahead && Apart(at, way[i - 1]) < kShiftStep) canGoBack = false;
-        // At its goal it must not stand across a doorway, where it could only leave the way it came,
-        // and it needs room to turn there too: it may have to turn round to leave.
-        if (On(turning, Ahead(at, in, middle)) &&
-            !(goal && Straddles(floor.doorways(), at, Ahead(at, in, 2.0f * middle))))
-          roomy = at;
+        // At its goal it must not stand across a doorway, where it could only leave the way it came;
+        // it stands where it has room to turn round if it can, else where it can back out.
+        const bool straddles = goal && Straddles(floor.doorways(), at, Ahead(at, in, 2.0f * middle));
+        if (goal && !straddles && !clearOfDoorways) clearOfDoorways = at;
+        if (On(turning, Ahead(at, in, middle)) && !straddles) roomy = at;
       }
     }
-    if (!roomy) {
+    // Failing that, a corner goes aside to the nearest floor where its middle has room, off the line
+    // of the way, if it reaches it straight from the corner before.
+    if (!roomy && !goal && turning)
+      if (const std::optional<RTFVector2D> room = turning->Nearest(Ahead(way[i], in, middle), kMostCornerShift)) {
+        const RTFVector2D at = Ahead(*room, in, -middle);
+        if (floor.OnFloor(at) && floor.LineClear(way[i - 1], at)) roomy = at;
+      }
+    if (!roomy) roomy = clearOfDoorways;
+    if (!roomy || way.size() > kMostCorners) {
       *caught = way[i];
       return false;
     }

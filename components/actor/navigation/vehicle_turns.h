@@ -4,8 +4,10 @@
 // its segment lacks the room, it would be caught there. And at its goal it stands as it came: across
 // a doorway it could only leave the way it came, and it may have to turn round to leave. So a plan
 // moves each such corner on along the way the vehicle comes, or back along it, until the middle has
-// room (at most kMostCornerShift), and the goal on until the middle has room and the vehicle stands
-// clear of every doorway (at most kMostGoalShift), and refuses the way where it cannot.
+// room (at most kMostCornerShift), and the goal on until the vehicle stands clear of every doorway,
+// with room to turn round where it finds some (at most kMostGoalShift; without it, it backs out
+// to leave), and refuses the way where it cannot; a way whose turns would bring it more corners than
+// a bound is refused too.
 #pragma once
 
 #include <optional>

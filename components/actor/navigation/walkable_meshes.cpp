@@ -6,6 +6,7 @@
 
 #include "kivo/support/raise.h"
 #include "people_circles.h"
+#include "vehicle_footprint.h"
 #include "vehicle_frame.h"
 
 namespace tesk::actor {
@@ -41,7 +42,11 @@ void Raise(float clearance, const char16_t* why) {
 }  // namespace
 
 float ClearanceOf(const RTTeskActorWrapper& w) {
-  return w.Radius + kClearanceMargin + (VehicleSegmentLength(w.VehicleMode) < 0.0f ? kTrailingSwing : 0.0f);
+  // A wheelchair or gurney passes where its breadth fits (its turns are checked apart); anyone else
+  // where his radius does.
+  const float segment = VehicleSegmentLength(w.VehicleMode);
+  const float halfBreadth = segment != 0.0f ? kPlacementReach : w.Radius;
+  return halfBreadth + kClearanceMargin + (segment < 0.0f ? kTrailingSwing : 0.0f);
 }
 
 FloorUse UseOf(const RTTeskActorWrapper& w) { return Drives(w.VehicleMode) ? FloorUse::kDriving : FloorUse::kWalking; }

@@ -20,8 +20,8 @@
 
 namespace tesk::actor {
 
-// How much farther from walls and props than his radius an actor's plans keep him (a driver's
-// radius takes in his vehicle's breadth): room for his steering to swing about his path.
+// How much farther from walls and props than his radius (a driver: his vehicle's half breadth) an
+// actor's plans keep him: room for his steering to swing about his path.
 inline constexpr float kClearanceMargin = 0.1f;
 
 // How much wider than its driver's radius a vehicle trailing behind him (a gurney) swings, its far
@@ -30,7 +30,8 @@ inline constexpr float kTrailingSwing = 0.15f;
 
 enum class FloorUse { kWalking, kDriving };
 
-// The clearance of the actor's meshes: his radius and the margin, and a trailing vehicle's swing.
+// The clearance of the actor's meshes: his radius (a wheelchair's or gurney's driver: its half
+// breadth) and the margin, and a trailing vehicle's swing.
 float ClearanceOf(const RTTeskActorWrapper& w);
 // Driving for a driver (of an ambulance, a gurney or a wheelchair), else walking.
 FloorUse UseOf(const RTTeskActorWrapper& w);
