@@ -145,7 +145,7 @@ TEST_F(SampleDrives, EachDriveEndsAtItsPointOrIsRefusedAtTheClick) {
       {"into Exam 2, behind its beds", {8.0f, -15.0f}, Ends::kRefused},
       {"into Trauma 2, beside bed_t2_01", {-1.83f, -13.61f}, Ends::kRefused},
       {"back into the exam room, by bed01", {3.0f, 3.0f}, Ends::kNearIt},
-      {"into the corridor", {10.5f, 1.2f}, Ends::kAtItsPoint},
+      {"into the corridor, 1.2 m from its north wall", {10.5f, 1.2f}, Ends::kRefused},
       {"into the waiting room", {3.0f, 8.0f}, Ends::kRefused},
       {"on to the main entrance", {15.0f, 3.0f}, Ends::kAtItsPoint},
   };
@@ -164,10 +164,10 @@ TEST_F(SampleDrivesOutOfTightSpots, WithTheTrolleyBeforeTheExamRoomsDoorwayNoCli
   ASSERT_NO_FATAL_FAILURE(MoveTrolley(RTFVector2D{7.0f, 3.0f}));
   ASSERT_NO_FATAL_FAILURE(FirstPath());
   const Drive drives[] = {{"into the corridor, past the trolley", {10.5f, 1.2f}, Ends::kRefused},
-                          {"on Pat's spot", {1.0f, 4.5f}, Ends::kAtItsPoint},
+                          {"on Pat's spot, walled in by the beds", {1.0f, 4.5f}, Ends::kRefused},
                           {"behind Trauma 2's bed", {-3.0f, -14.8f}, Ends::kMovesHim},
                           {"by bed01", {4.5f, 5.0f}, Ends::kMovesHim},
-                          {"by bed01 again", {4.5f, 5.0f}, Ends::kMovesHim},
+                          {"by bed01, on its north side", {4.5f, 3.0f}, Ends::kMovesHim},
                           {"into Exam 1", {-6.0f, -3.0f}, Ends::kMovesHim},
                           {"into Exam 1 again", {-6.0f, -3.0f}, Ends::kMovesHim},
                           {"into Main Exam", {3.0f, -5.0f}, Ends::kMovesHim},
@@ -183,7 +183,7 @@ TEST_F(SampleDrivesOutOfTightSpots, WithTheTrolleyBeforeTheExamRoomsDoorwayNoCli
 using StartedDrives = SampleDrives;
 
 TEST_F(StartedDrives, EveryWayOfStartingAPathEndsAtItsPoint) {
-  const RTFVector2D far{3.0f, -5.0f}, other{8.3f, -6.0f}, onFoot{-6.0f, -3.0f};
+  const RTFVector2D far{3.0f, -5.0f}, other{3.0f, -7.5f}, onFoot{-6.0f, -3.0f};
   enum class Start { kStartMoving, kResumed, kResumedOnANewPath, kReplanned };
   const struct {
     const char* walk;
@@ -226,7 +226,8 @@ TEST_F(StartedDrives, EveryWayOfStartingAPathEndsAtItsPoint) {
         ASSERT_TRUE(world_->Call(calls::kStopMoving, doctor_));
         wait(1.0f);
         if (c.start == Start::kResumedOnANewPath) {
-          ASSERT_TRUE(PlanTo(other));
+          log_.Skip();
+          ASSERT_TRUE(PlanTo(other)) << log_.Reasons();
           end = PathPoints().back();
         }
         ASSERT_TRUE(world_->Call(calls::kStartMoving, doctor_));

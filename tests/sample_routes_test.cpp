@@ -34,9 +34,9 @@ namespace calls = kivo::actor;
 constexpr float kSamePoint = 1e-4f;
 // How far a walker's plan keeps from the props: his radius and a margin.
 constexpr float kWalkerReach = 0.35f;
-// How far from a point within his reach of a prop his path ends: his reach, and the walkable floor's
-// cell and the rounding of its edges.
-constexpr float kBesideAProp = kWalkerReach + 0.1f;
+// How far from a point within his reach of a prop his path ends: his reach, the walkable floor's
+// cell and the rounding of its edges, and the hair inside the floor's edge where he stands.
+constexpr float kBesideAProp = kWalkerReach + 0.15f;
 
 // Whether the point lies within the walker's reach of an obstacle.
 bool NearAnObstacle(const std::vector<Obstacle>& obstacles, const RTFVector3D& p) {

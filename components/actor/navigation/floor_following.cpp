@@ -28,11 +28,13 @@ bool Follow(const ActorControllerData& actor, bool always) {
   const InstanceRef tree = SceneTreeOf(actor);
   if (!tree.get()) return false;
   WalkableMeshes::Watch& watch = actor.walkableMeshes->watch;
-  const std::vector<FloorBox> parked = ParkedVehicleBoxes(actor);
-  const std::vector<FloorBox> standing = VehiclesStandingWithDrivers(actor);
+  // A level just loaded is made on its rooms and props alone: its actors and vehicles, which may
+  // still be those of the game before it, join with the first frame.
+  const std::vector<FloorBox> parked = always ? std::vector<FloorBox>{} : ParkedVehicleBoxes(actor);
+  const std::vector<FloorBox> standing = always ? std::vector<FloorBox>{} : VehiclesStandingWithDrivers(actor);
   std::vector<FloorBox> vehicles = parked;
   vehicles.insert(vehicles.end(), standing.begin(), standing.end());
-  const uint64_t* changes = ObstacleChanges(actor);
+  const uint64_t* changes = always ? nullptr : ObstacleChanges(actor);
   if (!always && tree.get() == watch.tree && changes && *changes == watch.obstacleChanges && vehicles == watch.vehicles)
     return true;
   watch.tree = tree.get();

@@ -44,6 +44,8 @@ constexpr float kCornerRoom = 0.5f;            // how far the steering cuts insi
 constexpr float kMiddle = 1e6f;                // an inset that takes every doorway at its middle
 // How far a point may lie off the floor an actor can stand on and still be moved onto it.
 constexpr float kReach = 2.0f;
+// How far from a click a vehicle's goal is moved, to floor it fits on, before the move is said.
+constexpr float kVehicleGoalMoved = 0.5f;
 using kivo::actor::kAmbulanceDriver;
 using kivo::actor::kGurneyDriver;
 using kivo::actor::kOnFoot;
@@ -249,8 +251,9 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   // floor's edge.
   bool standable = true;
   if (goalOnFloor && walker) {
+    const RTFVector2D near = Apart(*goalOnFloor, FloorPoint(*goal)) < kOnTheFloor ? *goalOnFloor : FloorPoint(*goal);
     const std::optional<RTFVector2D> place =
-        StandingPlace(*floor, plan, FloorPoint(*goal), w.Radius, StandingCircles(actor.actorList, &w));
+        StandingPlace(*floor, plan, near, w.Radius, StandingCircles(actor.actorList, &w));
     standable = place.has_value();
     if (place) goalOnFloor = place;
   }
@@ -261,6 +264,11 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
                    kReach, goal->x, goal->y, goal->z);
     return kRTFailure;
   }
+  if (!walker && Apart(*goalOnFloor, FloorPoint(*goal)) > kVehicleGoalMoved)
+    RaiseFormatted(kLevelError,
+                   u"RTTeskActor::PlanPath(): The vehicle does not fit at <%.2f, %.2f, %.2f>; it goes to the nearest "
+                   u"floor it fits on, <%.2f, %.2f, %.2f>.",
+                   goal->x, goal->y, goal->z, goalOnFloor->x, goal->y, goalOnFloor->y);
   if (Apart(*goalOnFloor, FloorPoint(*goal)) >= kOnTheFloor) *goal = GroundPoint(*goalOnFloor, goal->w);
   const std::optional<RTFVector2D> startOnFloor = floor->Nearest(FloorPoint(position), kReach);
   if (!startOnFloor) {

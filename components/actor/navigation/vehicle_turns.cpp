@@ -21,6 +21,9 @@ constexpr float kTurnAllowance = 0.3f;
 // The most corners a way may come to as detours round the turns are added: a way with more turns
 // back on itself and is refused.
 constexpr size_t kMostCorners = 256;
+// How far on from a goal without room to turn a vehicle looks for room to turn, and in what steps.
+constexpr float kMostDriveOn = 3.0f;
+constexpr float kDriveOnStep = 0.5f;
 
 RTFVector2D Ahead(const RTFVector2D& p, const RTFVector2D& direction, float by) {
   return RTFVector2D{p.x + direction.x * by, p.y + direction.y * by};
@@ -58,6 +61,28 @@ bool Straddles(const std::vector<FloorBox>& doorways, const RTFVector2D& a, cons
 
 bool On(const WalkableMesh* mesh, const RTFVector2D& p) { return mesh && mesh->OnFloor(p); }
 
+// Whether a vehicle standing at `at` can go straight along `in` to a place where the middle of its
+// segment, `middle` along `in`, has room to turn.
+bool CanDriveOnToTurn(const WalkableMesh& floor, const WalkableMesh* turning, const RTFVector2D& at,
+                      const RTFVector2D& in, float middle) {
+  for (float on = kDriveOnStep; on <= kMostDriveOn; on += kDriveOnStep) {
+    const RTFVector2D ahead = Ahead(at, in, on);
+    if (!floor.LineClear(at, ahead)) return false;
+    if (On(turning, Ahead(ahead, in, middle))) return true;
+  }
+  return false;
+}
+
+// Whether the way up to its point i passes a place with room to turn.
+bool ReachesRoomToTurn(const WalkableMesh* turning, const std::vector<RTFVector2D>& way, size_t i) {
+  for (size_t k = 1; k <= i; ++k) {
+    const float length = Apart(way[k - 1], way[k]);
+    for (float along = 0.0f; along <= length; along += kDriveOnStep)
+      if (On(turning, Ahead(way[k - 1], Unit(way[k - 1], way[k]), along))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 float TurningRoom(const RTTeskActorWrapper& w) {
@@ -74,8 +99,9 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
     const bool goal = i + 1 == way.size();
     const RTFVector2D in = Unit(Along(way, i, -kTurnSpan), way[i]);
     if (!goal) {
-      // Where it stands it turns as it can (backing out the way it came where it has no room).
-      if (Apart(way[i], start) < kWhereItStands) continue;
+      // Where it stands it turns as it can, and so it does, backing and turning, until its way first
+      // reaches room to turn.
+      if (Apart(way[i], start) < kWhereItStands || !ReachesRoomToTurn(turning, way, i)) continue;
       const RTFVector2D out = Unit(way[i], Along(way, i, kTurnSpan));
       if (in.x * out.x + in.y * out.y >= cone) continue;
     }
@@ -94,9 +120,12 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
         }
         if (!ahead && Apart(at, way[i - 1]) < kShiftStep) canGoBack = false;
         // At its goal it must not stand across a doorway, where it could only leave the way it came;
-        // it stands where it has room to turn round if it can, else where it can back out.
+        // it stands where it has room to turn round if it can, else where it can drive straight on
+        // to such room (never in a dead end it could not leave).
         const bool straddles = goal && Straddles(floor.doorways(), at, Ahead(at, in, 2.0f * middle));
-        if (goal && !straddles && !clearOfDoorways) clearOfDoorways = at;
+        if (goal && !straddles && !clearOfDoorways &&
+            CanDriveOnToTurn(floor, turning, at, in, middle))
+          clearOfDoorways = at;
         if (On(turning, Ahead(at, in, middle)) && !straddles) roomy = at;
       }
     }
