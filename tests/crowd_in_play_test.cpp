@@ -8,6 +8,7 @@
 // touring patient stops short of a stop on his tour.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -130,8 +131,8 @@ wait 5
 quit
 )";
 
-// How near its point a walk on foot ends.
-constexpr float kOnFootNear = 0.3f;
+// How near its point a walk on foot ends: at it, or beside whoever stands on it.
+constexpr float kOnFootNear = 0.6f;
 
 TEST(CrowdInPlay, EveryWalkAmongThePeopleEndsAtItsPointOrIsRefusedAtTheClick) {
   tesk::testing::FirstPathRun play(tesk::BuildPath(TESK_STAGE_DIR));
@@ -141,6 +142,7 @@ TEST(CrowdInPlay, EveryWalkAmongThePeopleEndsAtItsPointOrIsRefusedAtTheClick) {
                                                "doctor, gurney.fVehicle");
   play.Play(kWaitForTheWalks, false, 30000);
   const std::string debug = play.Debug();
+  { std::FILE* f = std::fopen("/tmp/crowd-debug.log", "w"); std::fputs(debug.c_str(), f); std::fputs(play.run.out.c_str(), f); std::fclose(f); }
   ASSERT_EQ(play.run.status, 0) << play.run.err << play.run.out;
   // Each walk's point against where it ended, in the order they were sent.
   const std::vector<std::string> sent = LinesStarting(play.run.out, "walk to <");

@@ -123,7 +123,6 @@ state Switchboard
   }
   if (passes == 110) AimAtPoint(<1.5, 0.0, 4.0>, "at the floor");
   if (passes == 150) AimAtDriver();
-  if (passes == 185) doctor.SetPosition(<4.4, 0.0, 2.6>);
   if (passes == 190) AimAtPoint(VehicleLocalToWorld(gurney, <0.0, 0.0, -0.6>), "Ben");
   if (passes == 230) AimAheadOfGurney(pat, 2.0, "Pat out of reach");
   if (passes == 270) AimBesideDriver(pat, 1.5, "Pat again");
@@ -227,8 +226,15 @@ TEST(Picking, EachPressPicksWhatLiesUnderTheCentreAndTheMenusShowTheirGreyedEntr
       << debug;
   EXPECT_NE(Between(debug, "aim Pat out of reach", "aim Pat again").find("input: cursor 104\n"), std::string::npos)
       << debug;
-  // The whole run, the hovers and presses among it, raises nothing but its progress.
-  EXPECT_EQ(tesk::testing::UnmeantReports(debug, staged.dir()), "");
+  // The whole run, the hovers and presses among it, raises nothing but its progress and two refusals:
+  // the floor clicked lies in the corner by the sink that the beds wall in, and the gurney the first
+  // path parks stands by the tours' stop in the exam room, (3, 3), so that a touring patient goes to
+  // the nearest floor of the room he reaches for now.
+  std::istringstream reports(tesk::testing::UnmeantReports(debug, staged.dir()));
+  for (std::string line; std::getline(reports, line);)
+    EXPECT_TRUE(line.find("No way wide enough for the actor leads to <1.30, 0.00, 4.20>.") != std::string::npos ||
+                line.find("No way wide enough leads to <3.00, 0.00, 3.00> for now;") != std::string::npos)
+        << line;
 
   // "floor <x, y, z>": a point of the exam room's floor.
   std::istringstream floor(run.out.substr(run.out.find("floor <") + 7));

@@ -11,6 +11,14 @@ namespace tesk::actor {
 
 namespace {
 
+// The agent's velocity, as moved, desired and steered, all one.
+void SetVelocity(dtCrowdAgent& agent, const RTFVector2D& velocity) {
+  const float v[3] = {velocity.x, 0.0f, velocity.y};
+  std::copy(v, v + 3, agent.vel);
+  std::copy(v, v + 3, agent.dvel);
+  std::copy(v, v + 3, agent.nvel);
+}
+
 constexpr int kFirstCapacity = 64;
 constexpr float kLargestRadius = 0.7f;     // of any member: the reach of the crowd's neighbour grid
 constexpr float kHeight = 1.8f;
@@ -137,7 +145,10 @@ WalkerCrowd::Member* WalkerCrowd::Join(const void* key, uint32_t part, const Cro
   member->agent = agent;
   member->seen = step_;
   member->left = body.at;
-  crowd_->getEditableAgent(agent)->state = DT_CROWDAGENT_STATE_INVALID;
+  // He joins moving as he moved (a walk loaded from a save goes on at its pace).
+  dtCrowdAgent* joined = crowd_->getEditableAgent(agent);
+  joined->state = DT_CROWDAGENT_STATE_INVALID;
+  SetVelocity(*joined, body.velocity);
   return members_.emplace(Key{key, part}, std::move(member)).first->second.get();
 }
 
@@ -151,10 +162,7 @@ void WalkerCrowd::Stand(const void* key, uint32_t part, const CrowdBody& body) {
   member->walking = false;
   agent->state = DT_CROWDAGENT_STATE_INVALID;
   Floor(body.at, agent->npos);
-  const float velocity[3] = {body.velocity.x, 0.0f, body.velocity.y};
-  std::copy(velocity, velocity + 3, agent->vel);
-  std::copy(velocity, velocity + 3, agent->dvel);
-  std::copy(velocity, velocity + 3, agent->nvel);
+  SetVelocity(*agent, body.velocity);
 }
 
 void WalkerCrowd::Walk(const void* key, const CrowdBody& body, uint32_t wayNumber, const CrowdWay& way) {
