@@ -8,7 +8,6 @@
 // touring patient stops short of a stop on his tour.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -142,7 +141,6 @@ TEST(CrowdInPlay, EveryWalkAmongThePeopleEndsAtItsPointOrIsRefusedAtTheClick) {
                                                "doctor, gurney.fVehicle");
   play.Play(kWaitForTheWalks, false, 30000);
   const std::string debug = play.Debug();
-  { std::FILE* f = std::fopen("/tmp/crowd-debug.log", "w"); std::fputs(debug.c_str(), f); std::fputs(play.run.out.c_str(), f); std::fclose(f); }
   ASSERT_EQ(play.run.status, 0) << play.run.err << play.run.out;
   // Each walk's point against where it ended, in the order they were sent.
   const std::vector<std::string> sent = LinesStarting(play.run.out, "walk to <");
