@@ -274,8 +274,13 @@ void Crowds::FollowStep(RTInstance self, const ActorControllerData& actor,
   const float steered = Apart(stepped.velocity, stepped.desired);
   w.SteeringState = steered > kSteeredAside * w.MaxSpeed ? kAvoidingActor : kFollowingPath;
   const uint32_t last = w.PathPointCount - 1;
-  if (!walk.planned && walk.legNode < last && Apart(stepped.at, walk.end) < kLegDone) ++walk.legNode;
-  if ((walk.planned || walk.legNode >= last) && stepped.toEnd <= kFinalApproach) walk.arriving = true;
+  // A leg done, the next is found from where he stands (WayOf); his last stretch is the last leg's.
+  if (!walk.planned && walk.legNode < last && Apart(stepped.at, walk.end) < kLegDone) {
+    ++walk.legNode;
+    walk.corridor.clear();
+  } else if ((walk.planned || walk.legNode >= last) && stepped.toEnd <= kFinalApproach) {
+    walk.arriving = true;
+  }
   KeepHeadway(self, actor, w, dt);
   if (w.DistanceOnPath < walk.nearest - kHeldReach) {
     walk.nearest = w.DistanceOnPath;
@@ -358,7 +363,8 @@ void Crowds::StepStraight(const std::vector<RTTeskActorWrapper*>& placed, const 
   if (!walk.arriving) end = floor.Nearest(at, kPointReach);
   if (!end) return StopShort(w, StopReason::kNoWayOn);
   const float left = Apart(at, *end);
-  w.SteeringState = walk.arriving ? kBraking : kFollowingPath;
+  // His last stretch is braking where BrakeAtGoal is set (every plan sets it), else arriving.
+  w.SteeringState = !walk.arriving ? kFollowingPath : w.BrakeAtGoal ? kBraking : kArriving;
   const float tolerance = std::max(w.ArrivalTolerance, kOnTheFloor);
   if (walk.arriving && left <= tolerance) return Arrived(w, walk, *end);
   const float pace = std::min({w.MaxSpeed, std::sqrt(2.0f * kBrake * left), std::fabs(w.Speed) + kStartPace * dt});
