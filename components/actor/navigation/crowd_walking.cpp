@@ -353,7 +353,8 @@ void Crowds::AskAside(RTInstance self, const ActorControllerData& actor,
 
 // A step straight on his own: on his last stretch, toward the path's end at his pace, slowing at
 // his brake to stand there, kept to the floor; off the floor, onto its nearest point. He waits while
-// someone stands where the step would take him.
+// someone stands where the step would take him, unless he stands inside him already (placed there):
+// waiting, he would never get back onto the floor, where the crowd takes him out of the other.
 void Crowds::StepStraight(const std::vector<RTTeskActorWrapper*>& placed, const WalkableMesh& floor,
                           RTTeskActorWrapper& w, Walk& walk, float dt) {
   if (dt <= 0.0f) return;
@@ -376,7 +377,8 @@ void Crowds::StepStraight(const std::vector<RTTeskActorWrapper*>& placed, const 
   for (const RTTeskActorWrapper* other : placed) {
     if (other == &w) continue;
     for (const PeopleCircle& circle : CirclesOf(*other))
-      if (Apart(next, circle.at) < w.Radius + circle.radius && Apart(next, circle.at) < Apart(at, circle.at)) {
+      if (Apart(next, circle.at) < w.Radius + circle.radius && Apart(next, circle.at) < Apart(at, circle.at) &&
+          Apart(at, circle.at) >= w.Radius + circle.radius) {
         TakeVelocity(w, RTFVector2D{});
         return;
       }
