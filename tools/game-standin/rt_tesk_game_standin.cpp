@@ -270,6 +270,13 @@ bool ChildrenOf(const std::u16string& path, std::vector<RTInstance>* children) {
   return true;
 }
 
+// The actor component with a reference; null where none is made.
+InstanceRef ActorComponent() {
+  InstanceRef actor;
+  ModuleCore()->GetFirstInstanceByString(nullptr, kivo::actor::kClassName, actor.out(), 0, nullptr);
+  return actor;
+}
+
 RTSuccess LoadEnvironment(RTInstance self, const char16_t* name) {
   GameState* game = StateOf(self);
   if (!game || !name) return kRTFailure;
@@ -287,7 +294,10 @@ RTSuccess LoadEnvironment(RTInstance self, const char16_t* name) {
   }
   ReleaseGraphs(*game);
   game->graphs = std::move(graphs);
-  return Hold(&game->sceneTree, tree.get());
+  if (!Hold(&game->sceneTree, tree.get())) return kRTFailure;
+  // As the game does once a level has loaded: the characters' floor is made for it.
+  if (const InstanceRef actor = ActorComponent(); actor.get()) kivo::actor::PrepareFloor(actor.get());
+  return kRTSuccess;
 }
 
 RTSuccess StepFrame(RTInstance self, varno::RTVarnoSymbol*, uint32_t count, varno::RTVarnoCallArg* arguments,
@@ -296,9 +306,7 @@ RTSuccess StepFrame(RTInstance self, varno::RTVarnoSymbol*, uint32_t count, varn
   if (!game || count < 1 || arguments[0].type != varno::kTypeReal) return kRTFailure;
   game->vm = vm;
   game->clock += arguments[0].value.real;
-  InstanceRef actor;
-  if (ModuleCore()->GetFirstInstanceByString(nullptr, kivo::actor::kClassName, actor.out(), 0, nullptr))
-    kivo::actor::ProcessC(actor.get());
+  if (const InstanceRef actor = ActorComponent(); actor.get()) kivo::actor::ProcessC(actor.get());
   if (game->sceneTree)
     tesk::scene_tree::UpdateTransforms(game->sceneTree, FloatToInt<uint32_t>(game->clock * 1000.0L));
   return kRTSuccess;

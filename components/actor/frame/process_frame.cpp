@@ -61,8 +61,7 @@ void MoveActors(RTInstance self, ActorControllerData& actor, List* actors, float
       if (PlacementOf(*w)) StepNavigation(self, actor, *w, dt);
     if (actor.crowds) {
       actor.crowds->Step(self, actor, actors, dt);
-      for (const Crowds::MakeWayAsk& ask : actor.crowds->asks())
-        Signal(self, ask.standing, ask.walker, kSignalMakeWay, nullptr);
+      for (const Crowds::MakeWayAsk& ask : actor.crowds->asks()) AskToMakeWay(self, actor, *ask.standing, *ask.walker);
     }
     actor.filedActors.NextSubStep();
   });

@@ -6,6 +6,7 @@
 #include "kivo/support/list.h"
 #include "kivo/support/vector.h"
 #include "make_way_place.h"
+#include "script_attributes.h"
 #include "script_events.h"
 #include "side_step.h"
 #include "wrapper_lookup.h"
@@ -20,6 +21,7 @@ constexpr uint32_t kAnswerActed = 2;
 constexpr uint32_t kAnswerDone = 3;
 using kivo::actor::kOnFoot;
 constexpr char16_t kMoveOutOfWay[] = u"DoMoveOutOfWay";
+constexpr char16_t kAtBed[] = u"bIsAtBed";
 
 bool Lists(List* list, const void* data) {
   ListLink* link = nullptr;
@@ -59,6 +61,11 @@ RTSuccess Signal(RTInstance self, RTTeskActorWrapper* receiver, RTTeskActorWrapp
   }
   if (answer) *answer = given;
   return kRTSuccess;
+}
+
+void AskToMakeWay(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& standing,
+                  RTTeskActorWrapper& asking) {
+  if (!ReadFlag(actor, standing.ScriptObject, kAtBed).value_or(0)) Signal(self, &standing, &asking, kSignalMakeWay, nullptr);
 }
 
 RTSuccess ClearSignal(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell*, VM) {

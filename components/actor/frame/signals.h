@@ -3,6 +3,7 @@
 // the script event "DoMoveOutOfWay"; and the can-move flag that decides whether it can.
 #pragma once
 
+#include "actor_state.h"
 #include "kivo/actor/actor_calls.h"
 #include "script_cells.h"
 
@@ -20,6 +21,10 @@ inline constexpr uint32_t kSignalMakeWay = 1;
 // type other than 0 and 1.
 RTSuccess Signal(RTInstance self, RTTeskActorWrapper* receiver, RTTeskActorWrapper* sender, uint32_t type,
                  uint32_t* answer);
+// A standing actor in the way of `asking` (a walker held up, a driver touching him) is sent the
+// make-way request, unless his script says he lies at a bed (its attribute "bIsAtBed" true).
+void AskToMakeWay(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& standing,
+                  RTTeskActorWrapper& asking);
 // Script methods. (type): clears the latch of type 0 or 1; any other type gives 0.
 RTSuccess ClearSignal(RTInstance self, ScriptObject object, uint32_t count, Cell* arguments, Cell* result, VM vm);
 // (bool): the can-move flag; and the flag as the result.

@@ -8,7 +8,6 @@
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/vector.h"
-#include "script_attributes.h"
 #include "signals.h"
 #include "tesk/scene/scene_tree_calls.h"
 #include "vehicle_frame.h"
@@ -24,7 +23,6 @@ using kivo::actor::kMaxContacts;
 
 using kivo::actor::kOnFoot;
 constexpr uint32_t kNoActorContacts = 0x80;
-constexpr char16_t kAtBed[] = u"bIsAtBed";
 
 bool OnFoot(const RTTeskActorWrapper& w) { return w.VehicleMode == kOnFoot; }
 
@@ -32,11 +30,6 @@ bool Record(RTTeskActorWrapper& w, const ActorContact& contact) {
   if (w.ContactCount >= kMaxContacts) return false;
   w.Contacts[w.ContactCount++] = contact;
   return true;
-}
-
-// The script says the actor lies at a bed.
-bool AtBed(const ActorControllerData& actor, const RTTeskActorWrapper& w) {
-  return ReadFlag(actor, w.ScriptObject, kAtBed).value_or(0) != 0;
 }
 
 // The segment of an actor not on foot.
@@ -132,7 +125,7 @@ RTSuccess ResolveContacts(RTInstance self, const ActorControllerData& actor, RTT
   CheckActorContacts(w, dt);
   for (uint32_t i = 0; i < w.ContactCount; ++i) {
     auto& other = *static_cast<RTTeskActorWrapper*>(w.Contacts[i].party);
-    if (!other.Moving && !AtBed(actor, other)) Signal(self, &other, &w, kSignalMakeWay, nullptr);
+    if (!other.Moving) AskToMakeWay(self, actor, other, w);
   }
   return w.ContactCount ? kRTSuccess : kRTFailure;
 }

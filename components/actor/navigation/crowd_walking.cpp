@@ -274,8 +274,13 @@ void Crowds::FollowStep(RTInstance self, const ActorControllerData& actor,
   const float steered = Apart(stepped.velocity, stepped.desired);
   w.SteeringState = steered > kSteeredAside * w.MaxSpeed ? kAvoidingActor : kFollowingPath;
   const uint32_t last = w.PathPointCount - 1;
-  if (!walk.planned && walk.legNode < last && Apart(stepped.at, walk.end) < kLegDone) ++walk.legNode;
-  if ((walk.planned || walk.legNode >= last) && stepped.toEnd <= kFinalApproach) walk.arriving = true;
+  // A leg done, the next is found from where he stands (WayOf); his last stretch is the last leg's.
+  if (!walk.planned && walk.legNode < last && Apart(stepped.at, walk.end) < kLegDone) {
+    ++walk.legNode;
+    walk.corridor.clear();
+  } else if ((walk.planned || walk.legNode >= last) && stepped.toEnd <= kFinalApproach) {
+    walk.arriving = true;
+  }
   KeepHeadway(self, actor, w, dt);
   if (w.DistanceOnPath < walk.nearest - kHeldReach) {
     walk.nearest = w.DistanceOnPath;
@@ -348,7 +353,8 @@ void Crowds::AskAside(RTInstance self, const ActorControllerData& actor,
 
 // A step straight on his own: on his last stretch, toward the path's end at his pace, slowing at
 // his brake to stand there, kept to the floor; off the floor, onto its nearest point. He waits while
-// someone stands where the step would take him.
+// someone stands where the step would take him, unless he stands inside him already (placed there):
+// waiting, he would never get back onto the floor, where the crowd takes him out of the other.
 void Crowds::StepStraight(const std::vector<RTTeskActorWrapper*>& placed, const WalkableMesh& floor,
                           RTTeskActorWrapper& w, Walk& walk, float dt) {
   if (dt <= 0.0f) return;
@@ -358,7 +364,8 @@ void Crowds::StepStraight(const std::vector<RTTeskActorWrapper*>& placed, const 
   if (!walk.arriving) end = floor.Nearest(at, kPointReach);
   if (!end) return StopShort(w, StopReason::kNoWayOn);
   const float left = Apart(at, *end);
-  w.SteeringState = walk.arriving ? kBraking : kFollowingPath;
+  // His last stretch is braking where BrakeAtGoal is set (every plan sets it), else arriving.
+  w.SteeringState = !walk.arriving ? kFollowingPath : w.BrakeAtGoal ? kBraking : kArriving;
   const float tolerance = std::max(w.ArrivalTolerance, kOnTheFloor);
   if (walk.arriving && left <= tolerance) return Arrived(w, walk, *end);
   const float pace = std::min({w.MaxSpeed, std::sqrt(2.0f * kBrake * left), std::fabs(w.Speed) + kStartPace * dt});
@@ -371,7 +378,10 @@ void Crowds::StepStraight(const std::vector<RTTeskActorWrapper*>& placed, const 
     if (other == &w) continue;
     for (const PeopleCircle& circle : CirclesOf(*other)) {
       const float touch = w.Radius + circle.radius;
-      if (Apart(next, circle.at) >= touch || Apart(next, circle.at) >= Apart(at, circle.at)) continue;
+      // A step that brings him nearer someone he would touch waits, unless he is inside him already.
+      if (Apart(next, circle.at) >= touch || Apart(next, circle.at) >= Apart(at, circle.at) ||
+          Apart(at, circle.at) < touch)
+        continue;
       // Someone standing on his goal: beside him is as near as he comes.
       if (walk.arriving && !other->Moving && Apart(*end, circle.at) < touch) return Arrived(w, walk, at);
       TakeVelocity(w, RTFVector2D{});

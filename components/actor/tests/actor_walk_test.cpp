@@ -36,7 +36,7 @@ TEST_F(ActorWalk, TheDoctorWalksItsSquareThroughBothRoomsAndStopsAtItsCorner) {
       << host_.DebugLog();
   EXPECT_EQ(PrintedLines("doctor faces its way").size(), 1u);
   const std::vector<std::string> positions = PrintedLines("doctor at ");
-  EXPECT_GT(positions.size(), 20u) << "a square of 24 at about a metre a second";
+  EXPECT_GT(positions.size(), 20u) << "a square of 24 at about a metre a second\n" << host_.DebugLog();
   for (const std::string& line : positions) EXPECT_EQ(PointIn(line).y, 0.0f) << line;
   const std::vector<std::string> stop = PrintedLines("doctor Moving 0 at ");
   ASSERT_EQ(stop.size(), 1u) << host_.DebugLog();

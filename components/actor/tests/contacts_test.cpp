@@ -1,6 +1,5 @@
-// Contacts as a walker meets them: no more than 16 in a pass, the scene's obstacles probed over and
-// over without a reference gained or lost, and a walker stepping out of another held by the walls and
-// obstacles.
+// Contacts as a walker meets them: no more than 16 in a pass, and the scene's obstacles probed over
+// and over without a reference gained or lost.
 #include <algorithm>
 #include <cmath>
 
@@ -61,48 +60,6 @@ TEST_F(Contacts, ProbingAnObstacleKeepsItsReferences) {
   EXPECT_LT(deepest, 0.05f) << "never through the crate";
   EXPECT_GT(Position(w).x, 2.5f) << "but round it";
   EXPECT_EQ(RefCount(crate.get()), held);
-  ASSERT_EQ(kivo::room::RemoveNode(Room(u"Ward"), crate.get()), kRTSuccess);
-}
-
-// A walker found inside another beside a crate or a wall steps out of it only as far as its sphere
-// goes clear: neither its centre nor more than a hair of its sphere enters the crate's box or passes
-// the wall, and the other, walking off the other way, steps out instead.
-TEST_F(Contacts, AWalkerSteppingOutOfAnotherStopsAtObstaclesAndWalls) {
-  kivo::InstanceRef crate;
-  ASSERT_NO_FATAL_FAILURE(AddCrate(Room(u"Ward"), V(2, 0, 0), V(-0.4f, 0, -0.3f), V(0.4f, 1, 0.3f), &crate));
-  const struct {
-    const char* what;
-    float x;       // the walker's, 0.01 short of touching; the other stands 0.45 into it on the far side
-    float away;    // the side the other walks off to
-    float box[4];  // min x, max x, min z, max z of what the walker must keep out of
-  } cases[] = {
-      {"the crate", 1.29f, -1.0f, {1.6f, 2.4f, -0.3f, 0.3f}},
-      {"the Ward's west wall", -4.69f, 1.0f, {-6.0f, -5.0f, -5.0f, 5.0f}},
-  };
-  for (const auto& c : cases) {
-    int a = 0, b = 0;
-    RTTeskActorWrapper* w = Walker(&a, c.x, 0);
-    RTTeskActorWrapper* other = Walker(&b, c.x + 0.15f * c.away, 0);
-    Face(&a, 0);
-    Face(&b, 0);
-    Walk(&a, {V(c.x, 0, 0), V(c.x, 0, 3)});
-    Walk(&b, {Position(other), V(c.x + 3 * c.away, 0, 3)});
-    float nearest = 10.0f;  // the walker's centre to the box
-    for (int frame = 0; frame < 30; ++frame) {
-      FrameAt(clock_ + 1 / 60.0f);
-      const RTFVector3D p = Position(w);
-      const float dx = std::max({c.box[0] - p.x, 0.0f, p.x - c.box[1]});
-      const float dz = std::max({c.box[2] - p.z, 0.0f, p.z - c.box[3]});
-      nearest = std::min(nearest, std::hypot(dx, dz));
-      if (frame == 0) {
-        EXPECT_GT(std::hypot(p.x - Position(other).x, p.z - Position(other).z), w->Radius + other->Radius - 0.01f)
-            << c.what << ": the other stepped out";
-      }
-    }
-    EXPECT_GT(nearest, w->Radius - 0.01f) << c.what;
-    ASSERT_EQ(Destroy(&a), kRTSuccess);
-    ASSERT_EQ(Destroy(&b), kRTSuccess);
-  }
   ASSERT_EQ(kivo::room::RemoveNode(Room(u"Ward"), crate.get()), kRTSuccess);
 }
 

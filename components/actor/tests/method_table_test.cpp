@@ -60,9 +60,9 @@ std::map<std::string, uint32_t> HeaderSlots() {
 TEST(ActorMethodTable, TheHeaderKeepsEveryPublishedOffsetAndGivesEachMethodItsOwn) {
   ASSERT_EQ(kPublished.size(), 119u);
   const std::map<std::string, uint32_t> slots = HeaderSlots();
-  // The published methods, the pool lookup by place, the ambulance's record and the two checks of
-  // a saved game's blocks.
-  EXPECT_EQ(slots.size(), 179u);
+  // The published methods, the pool lookup by place, the ambulance's record, the two checks of a
+  // saved game's blocks and the making of the floor once a level has loaded.
+  EXPECT_EQ(slots.size(), 180u);
   for (const auto& [name, offset] : kPublished) EXPECT_EQ(slots.at(name), offset) << name;
   std::set<uint32_t> offsets;
   for (const auto& [name, offset] : slots) {
@@ -70,11 +70,15 @@ TEST(ActorMethodTable, TheHeaderKeepsEveryPublishedOffsetAndGivesEachMethodItsOw
     EXPECT_EQ(offset % 4, 0u) << name;
     EXPECT_LT(offset, calls::kSlotTableSize) << name;
   }
-  EXPECT_EQ(calls::kSlotTableSize, 744u);
+  EXPECT_EQ(calls::kSlotTableSize, 748u);
+  EXPECT_EQ(calls::kMethodCount, slots.size());
   // The methods without a published offset take the lowest free ones.
   EXPECT_EQ(slots.at("Create"), 0u);
   EXPECT_EQ(slots.at("InitPlayerC"), 12u);
   EXPECT_EQ(slots.at("CanMove"), 368u);
+  // The project's own methods after the published ones, the last ending the table.
+  EXPECT_EQ(slots.at("GetPooledVehicle"), 732u);
+  EXPECT_EQ(slots.at("PrepareFloor"), 744u);
 }
 
 using ActorDefinition = tesk::testing::StagedDefinition;
@@ -98,8 +102,9 @@ TEST_F(ActorDefinition, EveryRecordTakesItsOffsetFromTheHeader) {
               drawing ? u"RTInstance ahCameraNode, RTTeskActorWrapper in apWrapper" : u"")
         << name;
   }
-  EXPECT_EQ(records, 180u);
-  EXPECT_EQ(seen.size(), 179u);
+  EXPECT_EQ(records, 181u);
+  EXPECT_EQ(seen.size(), 180u);
+  EXPECT_EQ(seen["PrepareFloor"], 1);
   EXPECT_EQ(seen["CheckLocationForActors"], 2);
 }
 

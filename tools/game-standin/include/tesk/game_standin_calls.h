@@ -74,7 +74,8 @@ inline RTSuccess IssueSceneHandle(RTInstance g, RTInstance node, uint32_t* handl
 // Stands in for the game's environment loading: the environment's scene tree
 // ("Root:<name>:Assets:TeskSceneTrees:TeskSceneTree1") with scenario 0 and its quad tree becomes
 // the scene tree held, and the children of "Root:<name>:Assets:Pathfinding", in index order, the
-// graphs GetPathfindingObject hands out. Fails, changing nothing, when either is missing.
+// graphs GetPathfindingObject hands out; then, as the game does, the actor component (if one is
+// made) prepares its floor for the level. Fails, changing nothing, when either is missing.
 inline RTSuccess LoadEnvironment(RTInstance g, const char16_t* name) {
   return kivo::CallMethod(g, game::kLevel, kLoadEnvironment, name);
 }
