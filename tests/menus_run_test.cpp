@@ -28,7 +28,8 @@ using tesk::testing::InOrder;
 // The doctor drives the gurney toward Pat, as a floor click beside him sends it (the gurney's front
 // to the point, or beside the bed it lies too near, the doctor 2.4 behind it), then Pat and later
 // Nina are each brought 1.5 beside him; the camera looks straight down on each in turn (a press at
-// the window's centre lands on them) and the clock runs at a tenth of its pace meanwhile.
+// the window's centre lands on them); from a minute after the shift's edict has run out the clock
+// runs at a tenth of its pace.
 constexpr char kMenusWalkHead[] = R"(MenusWalk is Thing;
 
 attributes
@@ -37,11 +38,13 @@ attributes
   pat is Patient;
   nina is Nurse;
   driving is bool;
+  slowed is bool;
   aimedAt is number;
   gurney is number;
   passes is number;
 }
 
+method string FormatGameTime() implemented "RTTeskGame.FormatGameTime";
 )";
 
 constexpr char kMenusWalkBody[] = R"(method Begin(d is Doctor, p is Patient, n is Nurse, g is number)
@@ -75,12 +78,16 @@ state Switchboard
     driving = true;
     print("drive to Pat");
   }
+  if ((slowed == false) and (FormatGameTime() == "7:02"))
+  {
+    slowed = true;
+    SetTimeDilation(0.1);
+  }
   if (driving)
   {
     if (doc.Moving() == 0)
     {
       driving = false;
-      SetTimeDilation(0.1);
       aimedAt = passes;
       AimBeside(pat, "Pat");
     }
@@ -191,10 +198,9 @@ TEST(MenusRun, ANameIsTypedOverTheDefaultABedIsChosenAndThePerkSwapScreenOpens) 
   EXPECT_NE(run.out.find("edict expired Wash before every patient until the edict expires."), std::string::npos)
       << run.out;
   // It ends two seconds of clock after it was given (its expiry a game minute on, two seconds a
-  // game minute), at about 3002 s; once the doctor has driven up to Pat (about 3010 s) the walk
-  // runs the clock at a tenth of its pace, so the save comes about 8 s of clock after the end, short
-  // of the 10 s after which an ended row retires. It is saved not fireable, not retired and failed,
-  // its time expired.
+  // game minute), at 7:01; from 7:02 the walk runs the clock at a tenth of its pace, so the save comes
+  // a few seconds of clock after the end, short of the 10 s after which an ended row retires. It is
+  // saved not fireable, not retired and failed, its time expired.
   const std::string saved = tesk::testing::ReadFile(staged.game() / "game9.save");
   tesk::testing::StreamBytes row;
   row.Wide(kCleanHands).Wide(u"Clean Hands").U8(0).U8(0).U8(0).U8(1).Wide(u"").Wide(u"Time Expired");
