@@ -1,13 +1,15 @@
 // One game frame of walking actors, against the frame budget: 20, 50, 100 and 200 actors walking
 // lanes in a generated scene of six rooms (3 x 2 rooms of 10 x 10), each frame moving every actor
-// by the game clock (RTTeskActor's ProcessC, measured), then the scene tree's transform update
-// (not measured: scene_bench has it).
+// by the game clock (RTTeskActor's ProcessC, measured: the walkers stepped in their crowd on the
+// walkable mesh, as play steps them), then the scene tree's transform update (not measured:
+// scene_bench has it).
 // - a frame of 1/60 s: one remainder sub-step per actor;
 // - a 5.0 s hitch: 166 whole sub-steps and one remainder per actor.
 // The anchor ActorFrame_Anchor is the budget as manual time: 10 us per actor sub-step (2 ms for a
 // frame of 200 walkers). Each frame's heap allocations (malloc calls, also those of the core's
 // allocator) are counted once the actors are warm; they should be 0. Actors that reach the end of
-// their lane are sent back between frames, outside the measured time.
+// their lane are sent back between frames, outside the measured time, as a script sends them: the
+// way planned (MoveTo) and the walk begun (FinalizePath).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,7 +24,6 @@
 #include "host/core_host.h"
 #include "kivo/actor/actor_calls.h"
 #include "kivo/navigation/navigation_calls.h"
-#include "kivo/support/core_memory.h"
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/module_core.h"
 #include "kivo/varno_controller/varno_controller_calls.h"
@@ -51,6 +52,7 @@ constexpr float kLaneEnd = 9.0f;
 constexpr double kBudgetPerSubStep = 10e-6;  // seconds
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kHitch = 5.0f;
+constexpr int32_t kOwnKind = -1;  // a plan on the walker's own pathfinding kind
 
 tesk::testing::CoreHost& Host() {
   static tesk::testing::CoreHost* host = [] {
@@ -97,27 +99,33 @@ Scene& TheScene() {
   return *scene;
 }
 
-RTSuccess CallScript(RTInstance controller, varno::NativeMethodSlot slot, void* object, varno::RTVarnoCallArg* argument) {
-  varno::RTVarnoCallArg result{};
-  return CallMethod(controller, calls::kLevel, slot, static_cast<varno::RTVarnoSymbol*>(object), argument ? 1u : 0u,
-                    argument, &result, nullptr);
+// The controller's script method for the walker's object, with its arguments; its result cell
+// into *result where given.
+RTSuccess CallScript(RTInstance controller, varno::NativeMethodSlot slot, void* object,
+                     std::vector<varno::RTVarnoCallArg> arguments, varno::RTVarnoCallArg* result = nullptr) {
+  varno::RTVarnoCallArg ignored{};
+  return CallMethod(controller, calls::kLevel, slot, static_cast<varno::RTVarnoSymbol*>(object),
+                    static_cast<uint32_t>(arguments.size()), arguments.data(), result ? result : &ignored, nullptr);
 }
 
 RTFVector3D PositionOf(const RTTeskActorWrapper& w) {
   return RTFVector3D{w.Frame.m[3][0], w.Frame.m[3][1], w.Frame.m[3][2], 1};
 }
 
-// Sends the walker from where it stands to the far end of its lane.
-void SendOff(RTInstance controller, Walker& walker) {
-  RTTeskActorWrapper& w = *walker.wrapper;
-  const RTFVector3D at = PositionOf(w);
+// Sends the walker from where it stands to the far end of its lane, as the sample's patients are
+// sent on their tours; false where no way is planned.
+bool SendOff(RTInstance controller, Walker& walker) {
+  const RTFVector3D at = PositionOf(*walker.wrapper);
   const float middle = walker.roomX + (kLaneStart + kLaneEnd) * 0.5f;
-  const float endX = walker.roomX + (at.x < middle ? kLaneEnd : kLaneStart);
-  w.PathPoints[0] = PathPoint{at.x, 0, at.z, 1, 0.25f};
-  w.PathPoints[1] = PathPoint{endX, 0, walker.laneZ, 1, 0.25f};
-  w.PathNode = w.PathSegment = 0;
-  w.Goal = RTFVector3D{endX, 0, walker.laneZ, 1};
-  CallScript(controller, calls::kFinalizePath, &walker.object, nullptr);
+  RTFVector3D goal{walker.roomX + (at.x < middle ? kLaneEnd : kLaneStart), 0, walker.laneZ, 1};
+  varno::RTVarnoCallArg scatter{};
+  scatter.type = varno::kTypeReal;
+  varno::RTVarnoCallArg result{};
+  return CallScript(controller, calls::kMoveTo, &walker.object,
+                    {varno::VectorCell(&goal), varno::NumberCell(0), scatter, varno::NumberCell(0),
+                     varno::RTVarnoCallArg{}, varno::NumberCell(kOwnKind)},
+                    &result) &&
+         result.value.number == 1 && CallScript(controller, calls::kFinalizePath, &walker.object, {});
 }
 
 // Walker i: room i % 6, lane (i / 6) % 11, spaced along the lane by (i / 66).
@@ -129,21 +137,13 @@ Walker* NewWalker(Scene& scene, uint32_t i) {
   walker->laneZ = roomZ + 1.0f + 0.8f * ((i / (kColumns * kRows)) % kLanesPerRoom);
   const float startX = walker->roomX + kLaneStart + 2.5f * (i / (kColumns * kRows * kLanesPerRoom));
   const RTInstance controller = scene.controller.get();
-  varno::RTVarnoCallArg skin{};
-  skin.type = varno::kTypeString;
-  skin.value.text = const_cast<char16_t*>(u"DrProto");
-  if (!CallScript(controller, calls::kCreate, &walker->object, &skin)) std::abort();
+  if (!CallScript(controller, calls::kCreate, &walker->object, {varno::TextCell(u"DrProto")})) std::abort();
   RTFVector3D at{startX, 0, walker->laneZ, 0};
-  varno::RTVarnoCallArg point{};
-  point.type = varno::kTypeVector3;
-  point.value.vector = &at;
-  CallScript(controller, calls::kSetPosition, &walker->object, &point);
+  CallScript(controller, calls::kSetPosition, &walker->object, {varno::VectorCell(&at)});
   void* record = nullptr;
   varno_controller::FindNativeRecord(controller, &walker->object, &record);
   walker->wrapper = static_cast<RTTeskActorWrapper*>(record);
-  walker->wrapper->PathPoints = static_cast<PathPoint*>(CoreAlloc(2 * sizeof(PathPoint)));
-  walker->wrapper->PathPointCount = 2;
-  SendOff(controller, *walker);
+  if (!SendOff(controller, *walker)) std::abort();
   return walker;
 }
 

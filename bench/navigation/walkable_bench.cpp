@@ -1,135 +1,256 @@
-// The walkable floor of the sample hospital (its rooms, walls, doorways and props, as the sample's
-// level description gives them): the navigation mesh made for a walker's clearance and for a
-// gurney driver's, and a way across it from the exam room to the basketball court (the nearest
-// points of the floor to both ends and the way between them), each against its budget as manual time
-// (the anchors): a mesh made while the level loads, 50 ms; a way found, 0.2 ms (a tenth of the
-// walking budget of a frame of 200 actors, which a click takes once).
+// The walkable floor as play makes and uses it, each against its budget as manual time (the anchors):
+// - LevelMeshes: the meshes a level's load makes (a walker's, a gurney driver's and a wheelchair
+//   pusher's, and the floors the two vehicles turn on), for the sample hospital as the game loads it
+//   (its floor plan gathered from the loaded scene tree: side 0) and for one-room levels of 100 m and
+//   400 m a side with a bed every 10 m, made here. The budget is the hospital's old one, 50 ms a mesh
+//   made while it loads, for each of the five, by the area of the level's rectangle: the ratio stays
+//   the same at every size where the cost grows with the area, and rises where it grows faster.
+// - VehicleChange: the doctor in the hospital leaves his gurney (taken 0) or takes it again (taken 1),
+//   and every mesh makes again the tiles it touches: the longest frame from the script's call to ten
+//   frames after it (the call with the first frame; each the controller's ProcessC and the scene's
+//   transform update), against the frame budget of 200 walking actors (2 ms, actor_bench's).
+// - Plan: a floor click as the sample's doctor plans it (MoveTo: the route planner's search, the
+//   doorway passes, the wide corners, the room to turn and the way across the mesh), from the exam
+//   room across the level to Trauma 2's south-west quarter, on foot, pushing the gurney and pushing
+//   the wheelchair, against 2 ms (a frame's walking budget of 200 actors, which a click takes once);
+//   "planned" is the share of plans made (a refused one is timed too: it must end as soon).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "build_paths.h"
-#include "walkable_mesh.h"
+#include "block_world.h"
+#include "floor_tiling.h"
+#include "kivo/actor/actor_calls.h"
+#include "tesk/game_slots.h"
+#include "play_meshes.h"
+#include "walkable_meshes.h"
 
 namespace {
 
 using tesk::actor::FloorBox;
 using tesk::actor::FloorPlan;
 using tesk::actor::RoomFloor;
-using tesk::actor::WalkableMesh;
+using tesk::actor::WalkableMeshes;
+namespace calls = kivo::actor;
 
-constexpr char kLevel[] = "Root:Tesk:Assets:TeskSceneTrees:TeskSceneTree1";
-constexpr float kWalker = 0.4f;       // a walker's radius and margin
-constexpr float kGurney = 0.85f;      // a gurney driver's radius, margin and trailing swing
-constexpr double kMeshBudget = 50e-3;  // seconds
-constexpr double kWayBudget = 0.2e-3;
-constexpr RTFVector2D kExamRoom{3.0f, 3.0f};
-constexpr RTFVector2D kCourt{16.5f, -7.5f};
+constexpr double kMeshBudget = 50e-3;  // seconds, a mesh of the hospital
+constexpr double kHospitalArea = 1152.0;  // square metres of its rectangle
+constexpr double kLoadedMeshes = 5.0;
+constexpr double kFrameBudget = 2e-3;
+constexpr double kPlanBudget = 2e-3;
+constexpr float kPropEvery = 10.0f;     // metres between the generated level's props
+constexpr float kPropHalfWidth = 0.5f;  // a bed's size
+constexpr float kPropHalfLength = 1.0f;
+constexpr uint32_t kFrameMilliseconds = 16;
+constexpr int kFramesAfter = 10;
+constexpr RTFVector3D kExamRoom{4.5f, 0.0f, 3.0f, 0.0f};
+constexpr RTFVector3D kAcrossTheLevel{-4.25f, 0.0f, -14.75f, 0.0f};
 
-// The room's floor: its footprint (the box's rectangle without one), its walls (every edge but its
-// openings) and its group; its nodes' obstacle boxes (the sample's props stand unturned) go to the
-// plan.
-void AddRoom(const nlohmann::json& room, FloorPlan* plan) {
-  RoomFloor floor;
-  const auto& box = room["box"];
-  if (room.contains("footprint")) {
-    for (const auto& p : room["footprint"]) floor.outline.push_back(RTFVector2D{p[0].get<float>(), p[1].get<float>()});
-  } else {
-    const float x0 = box[0][0], z0 = box[0][2], x1 = box[1][0], z1 = box[1][2];
-    floor.outline = {{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}};
-  }
-  floor.walls.assign(floor.outline.size(), true);
-  for (const auto& opening : room.value("openings", nlohmann::json::array())) floor.walls[opening.get<size_t>()] = false;
-  floor.group = room.value("pathfindingGroup", -1);
-  plan->rooms.push_back(floor);
-  for (const auto& node : room.value("nodes", nlohmann::json::array())) {
-    if (!node.contains("obstacle") || !node.contains("position")) continue;
-    const auto& o = node["obstacle"];
-    const float x = node["position"][0], z = node["position"][2];
-    const RTFVector2D corners[4] = {{x + o[0][0].get<float>(), z + o[0][2].get<float>()},
-                                    {x + o[1][0].get<float>(), z + o[0][2].get<float>()},
-                                    {x + o[1][0].get<float>(), z + o[1][2].get<float>()},
-                                    {x + o[0][0].get<float>(), z + o[1][2].get<float>()}};
-    plan->obstacles.push_back(FloorBox::FromCorners(corners));
-  }
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// The floor plan of every room the sample's level references.
-const FloorPlan& SamplePlan() {
-  static const FloorPlan plan = [] {
-    std::ifstream file(tesk::BuildPath(SAMPLE_STORE_DESCRIPTION));
-    const nlohmann::json store = nlohmann::json::parse(file, nullptr, false);
-    if (store.is_discarded()) std::abort();
-    FloorPlan made;
-    std::vector<std::string> rooms;
-    for (const auto& instance : store["instances"])
-      if (instance.value("path", "") == kLevel)
-        for (const auto& reference : instance["sceneTree"]["rooms"]) {
-          // A reference's last "@N" places the room in scenarios.
-          std::string path = reference;
-          if (const auto tag = path.rfind('@'); tag != std::string::npos) path.resize(tag);
-          rooms.push_back(path);
-        }
-    for (const std::string& path : rooms)
-      for (const auto& instance : store["instances"])
-        if (instance.contains("room") && instance.value("path", "") == path) AddRoom(instance["room"], &made);
-    return made;
-  }();
+[[noreturn]] void Die(const std::string& why) {
+  std::fprintf(stderr, "walkable_bench: %s\n", why.c_str());
+  std::exit(1);
+}
+
+// The sample hospital loaded as the game loads it, with the actor controller and its floor made as
+// the game makes it at the load.
+struct Hospital {
+  Hospital() {
+    std::string error;
+    world = actorblocks::BlockWorld::Start(&error);
+    if (!world) Die(error);
+    if (!calls::PrepareFloor(world->controller())) Die("the hospital's floor was not made");
+  }
+
+  kivo::InstanceRef Tree() const {
+    kivo::InstanceRef tree;
+    tesk::game::GetSceneTree(world->game(), tree.out());
+    return tree;
+  }
+
+  // The doctor alone in the hospital at the exam room's point, with a vehicle made there and taken
+  // where `use` is a vehicle's script method to take it.
+  void Restart(RTSuccess (*add)(RTInstance, const RTFVector3D*, uint32_t*) = nullptr,
+               varno::NativeMethodSlot use = {}) {
+    world->Clear();
+    doctor = world->NewActor(kExamRoom);
+    if (!doctor) Die("the doctor did not come into the hospital");
+    w = world->WrapperOf(doctor);
+    vehicle = calls::kNoVehicle;
+    RTFVector3D place = kExamRoom;
+    if (add && (!add(world->controller(), &place, &vehicle) || !TakeItAgain(use))) Die("the doctor took no vehicle");
+    world->Settle();
+  }
+  bool TakeItAgain(varno::NativeMethodSlot use) {
+    return world->Call(use, doctor, {varno::NumberCell(static_cast<int32_t>(vehicle)), varno::NumberCell(0)}) &&
+           w->Vehicle != nullptr;
+  }
+  bool Leave() { return world->Call(calls::kReleaseVehicle, doctor) && w->Vehicle == nullptr; }
+
+  // A floor click's plan, as the sample's doctor makes it.
+  bool PlanTo(const RTFVector3D& goal) {
+    RTFVector3D at = goal;
+    varno::RTVarnoCallArg radius{};
+    radius.type = varno::kTypeReal;
+    varno::RTVarnoCallArg noPoints{};
+    varno::RTVarnoCallArg result{};
+    return world->Call(calls::kMoveTo, doctor,
+                       {varno::VectorCell(&at), varno::NumberCell(0), radius, varno::NumberCell(0), noPoints,
+                        varno::NumberCell(0)},
+                       &result) &&
+           result.value.number == 1;
+  }
+
+  std::unique_ptr<actorblocks::BlockWorld> world;
+  actorblocks::Symbol doctor = nullptr;
+  RTTeskActorWrapper* w = nullptr;
+  uint32_t vehicle = calls::kNoVehicle;
+};
+
+Hospital& TheHospital() {
+  static Hospital hospital;
+  return hospital;
+}
+
+// A walled square room of the side with a bed every kPropEvery metres, the first half that from its
+// corner.
+FloorPlan OneRoomLevel(float side) {
+  FloorPlan plan;
+  RoomFloor room;
+  room.outline = {{0.0f, 0.0f}, {side, 0.0f}, {side, side}, {0.0f, side}};
+  room.walls.assign(4, true);
+  room.group = 0;
+  plan.rooms.push_back(room);
+  for (float x = kPropEvery / 2; x < side; x += kPropEvery)
+    for (float z = kPropEvery / 2; z < side; z += kPropEvery) {
+      const RTFVector2D corners[4] = {{x - kPropHalfWidth, z - kPropHalfLength},
+                                      {x + kPropHalfWidth, z - kPropHalfLength},
+                                      {x + kPropHalfWidth, z + kPropHalfLength},
+                                      {x - kPropHalfWidth, z + kPropHalfLength}};
+      plan.obstacles.push_back(FloorBox::FromCorners(corners));
+    }
   return plan;
 }
 
-std::unique_ptr<WalkableMesh> Build(float clearance) {
-  const char16_t* why = u"";
-  std::unique_ptr<WalkableMesh> mesh = WalkableMesh::Build(SamplePlan(), clearance, &why);
-  if (!mesh) std::abort();
-  return mesh;
+// The area of the rectangle round the plan's rooms.
+double AreaOf(const FloorPlan& plan) {
+  tesk::actor::FloorRect all = tesk::actor::BoundsOf(plan.rooms.front());
+  for (const RoomFloor& room : plan.rooms) {
+    const tesk::actor::FloorRect b = tesk::actor::BoundsOf(room);
+    all = {std::min(all.x0, b.x0), std::min(all.z0, b.z0), std::max(all.x1, b.x1), std::max(all.z1, b.z1)};
+  }
+  return static_cast<double>(all.x1 - all.x0) * static_cast<double>(all.z1 - all.z0);
 }
 
-void BM_MeshBuild_Tesk(benchmark::State& state, float clearance) {
+// The level's meshes made as its load makes them.
+void MakeLevelMeshes(RTInstance tree, FloorPlan plan) {
+  WalkableMeshes meshes;
+  meshes.Follow(tree, std::move(plan), {});
+  tesk::actor::MakeMeshesOfPlay(meshes);
+}
+
+// The level of `side` metres, or the hospital where it is 0.
+void BM_LevelMeshes_Tesk(benchmark::State& state) {
+  const float side = static_cast<float>(state.range(0));
+  const kivo::InstanceRef tree = side > 0.0f ? kivo::InstanceRef() : TheHospital().Tree();
+  const FloorPlan generated = side > 0.0f ? OneRoomLevel(side) : FloorPlan();
+  // The generated level stands in no scene tree: any token tells the meshes it is another level.
+  static int generatedTree = 0;
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
-    std::unique_ptr<WalkableMesh> mesh = Build(clearance);
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
-    state.counters["polygons"] = static_cast<double>(mesh->Polygons().size());
+    if (tree.get())
+      MakeLevelMeshes(tree.get(), tesk::actor::GatherFloorPlan(tree.get()));
+    else
+      MakeLevelMeshes(reinterpret_cast<RTInstance>(&generatedTree), generated);
+    state.SetIterationTime(Seconds(begin));
+  }
+  state.counters["m2"] = AreaOf(tree.get() ? tesk::actor::GatherFloorPlan(tree.get()) : generated);
+}
+
+void BM_LevelMeshes_Anchor(benchmark::State& state) {
+  const float side = static_cast<float>(state.range(0));
+  const double area = side > 0.0f ? AreaOf(OneRoomLevel(side)) : AreaOf(tesk::actor::GatherFloorPlan(TheHospital().Tree().get()));
+  for (auto _ : state) state.SetIterationTime(kMeshBudget * kLoadedMeshes * area / kHospitalArea);
+}
+
+void Levels(benchmark::internal::Benchmark* b) {
+  b->ArgName("side");
+  for (int side : {0, 100, 400}) b->Arg(side);
+  b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+}
+BENCHMARK(BM_LevelMeshes_Tesk)->Apply(Levels);
+BENCHMARK(BM_LevelMeshes_Anchor)->Apply(Levels);
+
+// The longest frame from the change (`change` called in the first) to kFramesAfter frames after it.
+template <class Change>
+double LongestFrameAfter(Hospital& hospital, Change&& change) {
+  double longest = 0.0;
+  for (int frame = 0; frame <= kFramesAfter; ++frame) {
+    const auto begin = std::chrono::steady_clock::now();
+    if (frame == 0 && !change()) Die("the gurney was not left or taken");
+    hospital.world->Frame(kFrameMilliseconds);
+    longest = std::max(longest, Seconds(begin));
+  }
+  return longest;
+}
+
+// The doctor leaves his gurney (range 0) or takes it again (range 1).
+void BM_VehicleChange_Tesk(benchmark::State& state) {
+  Hospital& hospital = TheHospital();
+  hospital.Restart(calls::AddGurney, calls::kUseGurneyN);
+  const auto leave = [&] { return hospital.Leave(); };
+  const auto take = [&] { return hospital.TakeItAgain(calls::kUseGurneyN); };
+  const bool taking = state.range(0) == 1;
+  for (auto _ : state) {
+    if (taking) LongestFrameAfter(hospital, leave);
+    state.SetIterationTime(taking ? LongestFrameAfter(hospital, take) : LongestFrameAfter(hospital, leave));
+    if (!taking) LongestFrameAfter(hospital, take);
   }
 }
 
-void BM_MeshBuild_Anchor(benchmark::State& state, float) {
-  for (auto _ : state) state.SetIterationTime(kMeshBudget);
+void BM_VehicleChange_Anchor(benchmark::State& state) {
+  for (auto _ : state) state.SetIterationTime(kFrameBudget);
 }
 
-void BM_Way_Tesk(benchmark::State& state, float clearance) {
-  const std::unique_ptr<WalkableMesh> mesh = Build(clearance);
-  size_t corners = 0;
+void Changes(benchmark::internal::Benchmark* b) {
+  b->ArgName("taken")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_VehicleChange_Tesk)->Apply(Changes);
+BENCHMARK(BM_VehicleChange_Anchor)->Apply(Changes);
+
+// On foot (range 0), pushing the gurney (1) or the wheelchair (2).
+void BM_Plan_Tesk(benchmark::State& state) {
+  Hospital& hospital = TheHospital();
+  if (state.range(0) == 0) hospital.Restart();
+  if (state.range(0) == 1) hospital.Restart(calls::AddGurney, calls::kUseGurneyN);
+  if (state.range(0) == 2) hospital.Restart(calls::AddWheelchair, calls::kUseWheelchairN);
+  int planned = 0;
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
-    const std::optional<RTFVector2D> from = mesh->Nearest(kExamRoom, 2.0f), to = mesh->Nearest(kCourt, 2.0f);
-    const auto way = from && to ? mesh->Way(*from, *to, {}) : std::nullopt;
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
-    if (!way) std::abort();
-    corners = way->corners.size();
+    planned += hospital.PlanTo(kAcrossTheLevel) ? 1 : 0;
+    state.SetIterationTime(Seconds(begin));
   }
-  state.counters["corners"] = static_cast<double>(corners);
+  state.counters["planned"] = static_cast<double>(planned) / static_cast<double>(state.iterations());
+  state.counters["nodes"] = planned ? static_cast<double>(hospital.w->PathPointCount) : 0.0;
+  state.counters["metres"] = planned ? static_cast<double>(hospital.w->PathLength) : 0.0;
 }
 
-void BM_Way_Anchor(benchmark::State& state, float) {
-  for (auto _ : state) state.SetIterationTime(kWayBudget);
+void BM_Plan_Anchor(benchmark::State& state) {
+  for (auto _ : state) state.SetIterationTime(kPlanBudget);
 }
+
+void Plans(benchmark::internal::Benchmark* b) {
+  b->ArgName("vehicle")->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_Plan_Tesk)->Apply(Plans);
+BENCHMARK(BM_Plan_Anchor)->Apply(Plans);
 
 }  // namespace
-
-BENCHMARK_CAPTURE(BM_MeshBuild_Tesk, Walker, kWalker)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MeshBuild_Anchor, Walker, kWalker)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MeshBuild_Tesk, Gurney, kGurney)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MeshBuild_Anchor, Gurney, kGurney)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Way_Tesk, Walker, kWalker)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Way_Anchor, Walker, kWalker)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Way_Tesk, Gurney, kGurney)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Way_Anchor, Gurney, kGurney)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -3,9 +3,8 @@
 #include "game_link.h"
 #include "kivo/actor/actor_calls.h"
 #include "kivo/scene/scene_node_calls.h"
-#include "on_foot.h"
 #include "parked_vehicles.h"
-#include "vehicle_turns.h"
+#include "play_meshes.h"
 #include "walkable_meshes.h"
 
 namespace tesk::actor {
@@ -51,18 +50,7 @@ bool Follow(const ActorControllerData& actor, bool always) {
 void FollowFloorPlan(const ActorControllerData& actor) { Follow(actor, false); }
 
 void FollowLoadedLevel(const ActorControllerData& actor) {
-  if (!Follow(actor, true)) return;
-  // A walker, and the drivers of a gurney and a wheelchair.
-  RTTeskActorWrapper w{};
-  w.Radius = kOnFootRadius;
-  w.VehicleMode = kivo::actor::kOnFoot;
-  actor.walkableMeshes->For(w);
-  w.Radius = kDriverRadius;
-  for (const uint32_t mode : {kivo::actor::kGurneyDriver, kivo::actor::kWheelchairPusher}) {
-    w.VehicleMode = mode;
-    actor.walkableMeshes->For(w);
-    actor.walkableMeshes->For(TurningRoom(w), FloorUse::kDriving);
-  }
+  if (Follow(actor, true)) MakeMeshesOfPlay(*actor.walkableMeshes);
 }
 
 }  // namespace tesk::actor

@@ -18,9 +18,9 @@ constexpr float kWhereItStands = 0.3f;
 // segment's middle, far end or placement has room, and its driving step swings it while it moves
 // (found driving the sample's gurney across the sample hospital).
 constexpr float kTurnAllowance = 0.3f;
-// The most corners a way may come to as detours round the turns are added: a way with more turns
-// back on itself and is refused.
-constexpr size_t kMostCorners = 256;
+// The most corners the ways on from the corners given room may add: a corner moved on to turn may
+// find its way on back through the corner it left, which needs room again, for ever.
+constexpr size_t kMostAddedCorners = 32;
 // How far on from a goal without room to turn a vehicle looks for room to turn, and in what steps.
 constexpr float kMostDriveOn = 3.0f;
 constexpr float kDriveOnStep = 0.5f;
@@ -95,6 +95,7 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
   const float middle = VehicleSegmentLength(w.VehicleMode) * 0.5f;
   std::vector<RTFVector2D> way{start};
   way.insert(way.end(), corners->begin(), corners->end());
+  size_t added = 0;
   for (size_t i = 1; i < way.size(); ++i) {
     const bool goal = i + 1 == way.size();
     const RTFVector2D in = Unit(Along(way, i, -kTurnSpan), way[i]);
@@ -137,7 +138,7 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
         if (floor.OnFloor(at) && floor.LineClear(way[i - 1], at)) roomy = at;
       }
     if (!roomy) roomy = clearOfDoorways;
-    if (!roomy || way.size() > kMostCorners) {
+    if (!roomy) {
       *caught = way[i];
       return false;
     }
@@ -146,7 +147,7 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
       continue;
     }
     const std::optional<FloorWay> onward = floor.Way(*roomy, way[i + 1], {});
-    if (!onward) {
+    if (!onward || (added += onward->corners.size() - 1) > kMostAddedCorners) {
       *caught = way[i];
       return false;
     }

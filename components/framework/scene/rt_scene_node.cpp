@@ -501,7 +501,9 @@ RTSuccess AddChild(RTInstance self, RTInstance child) {
     return kRTFailure;
   node->addedChildren.push_back(child);
   added.addedTo = self;
-  return kRTSuccess;
+  // Placed under its new parent at once: its world matrix is not left on the old parent's until the
+  // frame's transform update.
+  return ApplyParentMatrix(child, &node->world);
 }
 
 // The reference the parent held goes last: it may be the node's last one.
@@ -510,6 +512,10 @@ RTSuccess Detach(RTInstance self) {
   if (!node) return kRTFailure;
   if (!node->addedTo) return kRTSuccess;
   LeaveAddedTo(self, *node);
+  // Hanging on nothing, its world matrix is its local one (a room's nodes are under the identity).
+  RTFMatrix4x4 identity;
+  Mat4Identity(&identity);
+  ApplyParentMatrix(self, &identity);
   ModuleCore()->ReleaseInstance(nullptr, self);
   return kRTSuccess;
 }

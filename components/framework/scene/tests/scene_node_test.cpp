@@ -349,6 +349,17 @@ TEST_F(SceneNodes, AddedNodesFollowTheChildInstancesAndMoveWhenAddedElsewhere) {
   EXPECT_EQ(RefCount(right.get()), 1u);
 }
 
+// Not only at the next transform update: a node added to another stands where that one's world
+// matrix puts it, and a node detached stands by its own placement, as a room's node does.
+TEST_F(SceneNodes, AddedAndDetachedNodesTakeTheirNewParentsMatrixAtOnce) {
+  InstanceRef carrier = MakeNode(u"Carrier", At(4, 0, 3));
+  InstanceRef load = MakeNode(u"Load", At(0, 0, -1));
+  ASSERT_EQ(scene_node::AddChild(carrier.get(), load.get()), kRTSuccess);
+  EXPECT_TRUE(Same(WorldPosition(load.get()), At(4, 0, 2)));
+  ASSERT_EQ(scene_node::Detach(load.get()), kRTSuccess);
+  EXPECT_TRUE(Same(WorldPosition(load.get()), At(0, 0, -1)));
+}
+
 TEST_F(SceneNodes, AnAddedNodeReleasedByForceLeavesItsNode) {
   InstanceRef body = MakeNode(u"Body", At(0, 0, 0));
   InstanceRef hand = MakeNode(u"Hand", At(0, 0, 0));
