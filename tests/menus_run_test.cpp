@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 using Image = tesk::testing::PngImage;
 using tesk::testing::InOrder;
 
-// The doctor drives the gurney toward Pat, as a floor click beside him sends it (the gurney's front
+// The doctor drives the gurney a metre on, as a floor click ahead of it sends it (the gurney's front
 // to the point, or beside the bed it lies too near, the doctor 2.4 behind it), then Pat and later
 // Nina are each brought 1.5 beside him; the camera looks straight down on each in turn (a press at
 // the window's centre lands on them); from a minute after the shift's edict has run out the clock
@@ -74,7 +74,7 @@ state Switchboard
   passes = passes + 1;
   if (passes == 30)
   {
-    doc.WalkTo(<2.26, 0.0, 3.42>);
+    doc.WalkTo(<5.0, 0.0, 2.6>);
     driving = true;
     print("drive to Pat");
   }

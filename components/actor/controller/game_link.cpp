@@ -15,4 +15,10 @@ kivo::InstanceRef SceneTreeOf(const ActorControllerData& actor) {
   return tree;
 }
 
+kivo::List* ListedActors(const ActorControllerData& actor) {
+  kivo::List* actors = nullptr;
+  if (actor.game && game::call::GetActorList(actor.game, &actors) && actors) return actors;
+  return actor.actorListOwned ? actor.actorList : nullptr;
+}
+
 }  // namespace tesk::actor

@@ -1,4 +1,4 @@
-// The controller's way to the game: the RTTeskGame singleton, and its scene tree.
+// The controller's way to the game: the RTTeskGame singleton, its scene tree and its actors.
 #pragma once
 
 #include "actor_state.h"
@@ -12,5 +12,8 @@ bool EnsureGame(ActorControllerData& actor);
 // The game's scene tree with a reference; empty when the controller has no game or the game no
 // tree.
 kivo::InstanceRef SceneTreeOf(const ActorControllerData& actor);
+// The actors as the game lists them now (its list is made anew with each world); the controller's
+// own list while the game has none.
+kivo::List* ListedActors(const ActorControllerData& actor);
 
 }  // namespace tesk::actor

@@ -149,6 +149,8 @@ void Crowds::GiveWay(const RTTeskActorWrapper& w, std::vector<dtPolyRef> corrido
   walk.askedAt = 0.0f;
 }
 
+void Crowds::Forget(const RTTeskActorWrapper& w) { walks_.erase(&w); }
+
 void Crowds::DropWay(const RTTeskActorWrapper& w) {
   Walk& walk = WalkOf(w);
   walk.yield.reset();

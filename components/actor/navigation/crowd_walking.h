@@ -35,6 +35,8 @@ class Crowds {
   void GiveWay(const RTTeskActorWrapper& w, std::vector<dtPolyRef> corridor, const RTFVector2D& end);
   // The walker's path is a script's list of points: he goes leg by leg.
   void DropWay(const RTTeskActorWrapper& w);
+  // The actor is gone: his walk with him (another may be made where he was).
+  void Forget(const RTTeskActorWrapper& w);
   // One sub-step of dt seconds for every actor of the list: the walkers move, the rest stand.
   void Step(RTInstance self, const ActorControllerData& actor, kivo::List* actors, float dt);
   // Who is to be asked to make way for whom after the last step.

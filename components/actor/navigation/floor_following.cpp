@@ -16,7 +16,7 @@ using namespace kivo;
 // Every change of any scene node's obstacle box; null before a scene node has been asked.
 const uint64_t* ObstacleChanges(const ActorControllerData& actor) {
   const uint64_t* changes = nullptr;
-  for (RTTeskActorWrapper* w : ListItems<RTTeskActorWrapper>(actor.actorList))
+  for (RTTeskActorWrapper* w : ListItems<RTTeskActorWrapper>(ListedActors(actor)))
     if (w->RootNode && scene_node::GetObstacleChanges(w->RootNode, &changes) && changes) return changes;
   return nullptr;
 }

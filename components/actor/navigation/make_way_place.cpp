@@ -1,6 +1,7 @@
 #include "make_way_place.h"
 
 #include "actor_frame.h"
+#include "game_link.h"
 #include "path_geometry.h"
 #include "people_circles.h"
 #include "standing_place.h"
@@ -38,7 +39,7 @@ std::optional<RTFVector3D> MakeWayPlace(const ActorControllerData& actor, const 
   const KeptClear way{WayAhead(asking, kWayAhead), standing.Radius + asking.Radius + kMargin};
   const std::optional<RTFVector2D> place =
       StandingPlace(*floor, meshes.plan(UseOf(standing)), FloorPoint(PositionOf(standing)), standing.Radius,
-                    StandingCircles(actor.actorList, &standing), way);
+                    StandingCircles(ListedActors(actor), &standing), way);
   // Where he stands is off that way already: he has no need to step anywhere.
   if (!place || Apart(*place, FloorPoint(PositionOf(standing))) < kMargin) return std::nullopt;
   return GroundPoint(*place, PositionOf(standing).w);

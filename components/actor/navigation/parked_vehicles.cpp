@@ -2,6 +2,7 @@
 
 #include "actor_frame.h"
 #include "floor_obstacles.h"
+#include "game_link.h"
 #include "kivo/actor/vehicle_record.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/list.h"
@@ -79,10 +80,11 @@ std::vector<FloorBox> ParkedVehicleBoxes(const ActorControllerData& actor) {
 
 std::vector<FloorBox> VehiclesStandingWithDrivers(const ActorControllerData& actor) {
   std::vector<FloorBox> boxes;
-  if (!actor.actorList) return boxes;
+  kivo::List* actors = ListedActors(actor);
+  if (!actors) return boxes;
   FloorBox box;
   RTFMatrix4x4 world;
-  for (const RTTeskActorWrapper* w : ListItems<RTTeskActorWrapper>(actor.actorList)) {
+  for (const RTTeskActorWrapper* w : ListItems<RTTeskActorWrapper>(actors)) {
     if (!w->Visible || w->Moving || !w->Vehicle || !Drives(w->VehicleMode) || !HeldWorld(*w, &world) ||
         !BoundsBox(*w->Vehicle, world, &box))
       continue;

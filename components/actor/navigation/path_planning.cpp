@@ -143,7 +143,7 @@ std::optional<FloorWay> WayIntoGoalRoom(const ActorControllerData& actor, const 
   if (!room) return std::nullopt;
   std::optional<RTFVector2D> reached =
       floor.NearestReachedIn(start, FloorPoint(*goal), static_cast<size_t>(room - plan.rooms.data()));
-  if (reached) reached = StandingPlace(floor, plan, *reached, w.Radius, StandingCircles(actor.actorList, &w));
+  if (reached) reached = StandingPlace(floor, plan, *reached, w.Radius, StandingCircles(ListedActors(actor), &w));
   std::optional<FloorWay> way = reached ? floor.Way(start, *reached, groups) : std::nullopt;
   if (!way) return std::nullopt;
   RaiseFormatted(kLevelError,
@@ -253,7 +253,7 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   if (goalOnFloor && walker) {
     const RTFVector2D near = Apart(*goalOnFloor, FloorPoint(*goal)) < kOnTheFloor ? *goalOnFloor : FloorPoint(*goal);
     const std::optional<RTFVector2D> place =
-        StandingPlace(*floor, plan, near, w.Radius, StandingCircles(actor.actorList, &w));
+        StandingPlace(*floor, plan, near, w.Radius, StandingCircles(ListedActors(actor), &w));
     standable = place.has_value();
     if (place) goalOnFloor = place;
   }

@@ -1,5 +1,6 @@
 #include "wrapper_teardown.h"
 
+#include "crowd_walking.h"
 #include "extended_bounds.h"
 #include "gambits.h"
 #include "game_link.h"
@@ -71,6 +72,7 @@ RTSuccess DestroyActorWrapper(RTInstance self, RTTeskActorWrapper* wrapper) {
   // A rider released stands in a room again, which would keep its nodes.
   LeaveContainerRoom(wrapper->RootNode);
   if (actor->game) game::call::FXActorRemove(actor->game, wrapper);
+  if (actor->crowds) actor->crowds->Forget(*wrapper);
   FreeWrapper(self, wrapper);
   return kRTSuccess;
 }
