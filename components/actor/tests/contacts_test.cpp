@@ -1,38 +1,52 @@
-// Contacts as a walker meets them: no more than 16 in a pass, and the scene's obstacles probed over
+// Contacts as a driver meets them: no more than 16 in a pass, and the scene's obstacles probed over
 // and over without a reference gained or lost.
 #include <algorithm>
 #include <cmath>
 
+#include "actor_frame.h"
 #include "kivo/scene/room_calls.h"
-#include "movement_fixture.h"
+#include "vehicle_fixture.h"
 
 namespace {
 
 using namespace actortest;
+namespace calls = kivo::actor;
 
 RTFVector3D V(float x, float y, float z) { return RTFVector3D{x, y, z, 0}; }
 
-using Contacts = MovementTest;
+using Contacts = VehicleTest;
 
-// A walker ringed by wheelchair pushers, each touching it with its segment: 16 contacts at most.
+// A wheelchair's pusher setting off ringed by people who stand about his chair, each within reach of
+// its segment: he keeps a contact with each of them, 16 at the most.
 TEST_F(Contacts, APassKeepsAtMostSixteenContacts) {
   const struct {
-    int pushers;
+    int standing;
     uint32_t kept;
   } cases[] = {{15, 15}, {17, 16}};
   for (const auto& c : cases) {
-    int walker = 0;
-    RTTeskActorWrapper* w = Walker(&walker, 0, 0);
-    std::vector<int> ring(c.pushers);
-    for (int i = 0; i < c.pushers; ++i) {
-      const float angle = 6.2831853f * i / c.pushers;
-      Walker(&ring[i], 0.5f * std::cos(angle), 0.5f * std::sin(angle))->VehicleMode = 5;
+    char pusher = 0;
+    RTTeskActorWrapper* p = Character(&pusher, V(0, 0, 0));
+    const uint32_t chair = AddWheelchair(V(0, 0, 0.5f));
+    ASSERT_TRUE(p && chair != calls::kNoVehicle);
+    Face(&pusher, 90.0f);
+    ASSERT_EQ(Call(calls::kUseWheelchairN, &pusher, {Number(static_cast<int32_t>(chair)), Number(0)}), kRTSuccess);
+    FrameAt(clock_ + 0.02f);  // he takes his place at the chair
+    // The ring about the middle of his segment (from him 0.7 ahead), well within the two radii of it.
+    const RTFVector3D at = tesk::actor::PositionOf(*p);
+    const RTFVector3D forward = tesk::actor::ForwardOf(*p);
+    const RTFVector3D middle = V(at.x + forward.x * 0.35f, 0, at.z + forward.z * 0.35f);
+    std::vector<int> ring(c.standing);
+    for (int i = 0; i < c.standing; ++i) {
+      const float angle = 6.2831853f * i / c.standing;
+      Walker(&ring[i], middle.x + 0.45f * std::cos(angle), middle.z + 0.45f * std::sin(angle));
     }
-    Walk(&walker, {V(0, 0, 0), V(3, 0, 0)});
+    Walk(&pusher, {at, V(at.x + forward.x * 3, 0, at.z + forward.z * 3)});
     FrameAt(clock_ + 0.02f);  // one step
-    EXPECT_EQ(w->ContactCount, c.kept) << c.pushers;
-    ASSERT_EQ(Destroy(&walker), kRTSuccess);
-    for (int& pusher : ring) ASSERT_EQ(Destroy(&pusher), kRTSuccess);
+    EXPECT_EQ(p->ContactCount, c.kept) << c.standing;
+    const auto* first = static_cast<const RTTeskActorWrapper*>(p->Contacts[0].party);
+    EXPECT_TRUE(first && first != p && first->VehicleMode == calls::kOnFoot) << "a contact is one of them";
+    ASSERT_EQ(Destroy(&pusher), kRTSuccess);
+    for (int& other : ring) ASSERT_EQ(Destroy(&other), kRTSuccess);
   }
 }
 

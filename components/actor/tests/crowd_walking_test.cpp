@@ -1,8 +1,8 @@
-// Walkers in their crowd over the fixture's two rooms, sent along a script's points: two meeting head-on pass each other and arrive; a standing actor in the
-// only way is asked once to make way, and one the floor leaves room beside is passed; walkers never
-// stand inside one another by more than a hair, at 60 frames a second and at 15; a walker placed
-// inside another steps out onto free floor, never into a crate or through a wall; a walker sent into
-// a wall walks along it and goes on.
+// Walkers in their crowd over the fixture's two rooms, sent along a script's points: two meeting
+// head-on pass each other and arrive; a standing actor in the only way is asked once to make way, and
+// one the floor leaves room beside is passed unasked; walkers never stand inside one another by more
+// than a hair, at 60 frames a second and at 15; a walker placed inside another steps out onto free
+// floor, never into a crate or through a wall; a walker sent into a wall walks along it and goes on.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -122,18 +122,27 @@ TEST_F(CrowdWalking, AStandingActorInTheOnlyWayIsAskedOnceToMakeWay) {
   EXPECT_EQ(wb->SignalFlags[1], 1u);
 }
 
-// One standing on open floor a little aside of the walker's straight way is passed without being
-// asked, well within the seconds a walker waits before he asks. (Today the walker slows to a stand
-// before him and asks; see the report of this change.)
-TEST_F(CrowdWalking, DISABLED_AStandingActorTheFloorLeavesRoomBesideIsPassedWithoutBeingAsked) {
-  int a = 0, b = 0;
-  RTTeskActorWrapper* wa = Walker(&a, 0, -3);
-  RTTeskActorWrapper* wb = Walker(&b, 0.3f, 0);
-  Send(&a, V(0, 3));
-  EXPECT_GT(ClosestUntilStill({wa, wb}, 1 / 60.0f, 8.0f), -kOverlap);
-  EXPECT_EQ(wb->SignalFlags[1], 0u);
-  EXPECT_LT(Ground(Position(wa), V(0, 3)), kReached);
-  EXPECT_EQ(Logged(kShort), 0u) << host_.ErrorLog();
+// One standing on open floor in the walker's straight way, dead ahead or a little aside, is passed
+// without being asked, at 60 frames a second and at 15: the walker never stops before him long
+// enough to ask, never reaches into him, and arrives.
+TEST_F(CrowdWalking, AStandingActorTheFloorLeavesRoomBesideIsPassedWithoutBeingAsked) {
+  for (const float aside : {0.0f, 0.3f}) {
+    for (const float rate : {60.0f, 15.0f}) {
+      SCOPED_TRACE(::testing::Message() << aside << " m aside at " << rate << " frames a second");
+      int a = 0, b = 0;
+      RTTeskActorWrapper* wa = Walker(&a, 0, -3);
+      RTTeskActorWrapper* wb = Walker(&b, aside, 0);
+      Send(&a, V(0, 3));
+      EXPECT_GT(ClosestUntilStill({wa, wb}, 1 / rate, 8.0f), -kOverlap);
+      EXPECT_EQ(wb->SignalFlags[1], 0u);
+      EXPECT_EQ(wa->Moving, 0u);
+      EXPECT_LT(Ground(Position(wa), V(0, 3)), kReached);
+      EXPECT_EQ(Ground(Position(wb), V(aside, 0)), 0.0f) << "never pushed";
+      EXPECT_EQ(Logged(kShort), 0u) << host_.ErrorLog();
+      ASSERT_EQ(Destroy(&a), kRTSuccess);
+      ASSERT_EQ(Destroy(&b), kRTSuccess);
+    }
+  }
 }
 
 // The make-way request's latch: asked again, he answers 3 and does nothing, until the script clears

@@ -1,11 +1,15 @@
 // Movement as scripts see it, over the sample's actor classes and the game's stand-in: a point list
-// as the path (and lists that cannot be one), and a walker asking a standing actor to make way,
-// which the script's "bIsAtBed" attribute or a can-move flag cleared forbids.
+// as the path (and lists that cannot be one), and a walker asking a standing actor in the only way
+// to make way, which the script's "bIsAtBed" attribute or a can-move flag cleared forbids.
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "kivo/scene/room_calls.h"
 #include "scripted_fixture.h"
+#include "tesk/scene/scene_tree_calls.h"
 
 namespace {
 
@@ -52,7 +56,8 @@ constexpr char kPlacing[] =
     "  if (passes == 10) { doctor.Destroy(); exit(); }\n"
     "}\n";
 
-// A walker heads for a standing actor dead ahead; the stander prints the make-way requests it gets.
+// A walker heads for a standing actor dead ahead, who stands in the only way north; the stander
+// prints the make-way requests it gets.
 constexpr char kMakeWay[] =
     "Stander is Actor;\n"
     "attributes { bIsAtBed is bool; }\n"
@@ -138,27 +143,52 @@ struct Meeting {
   size_t requests;
 };
 
-class MakingWay : public ScriptedTest, public ::testing::WithParamInterface<Meeting> {};
+// The meeting takes place in a way 1.2 m wide about x = 1 between crates across the Ward and the
+// Hall from z = -1.5 to -0.5: the stander at (1, -1) leaves the walker no room to pass him.
+class MakingWay : public ScriptedTest, public ::testing::WithParamInterface<Meeting> {
+ protected:
+  static constexpr float kWayX = 1.0f, kHalfWay = 0.6f, kWallZ = -1.0f, kHalfDepth = 0.5f;
 
+  void SetUp() override {
+    ScriptedTest::SetUp();
+    tesk::scene_tree::GetRoomByName(tree(), u"Ward", &ward_);
+    ASSERT_NE(ward_, nullptr);
+    core().ReleaseInstance(nullptr, ward_);  // the tree holds it
+    for (const auto& [from, to] : {std::pair{-5.0f, kWayX - kHalfWay}, std::pair{kWayX + kHalfWay, 15.0f}}) {
+      crates_.emplace_back();
+      const float half = (to - from) / 2;
+      ASSERT_NO_FATAL_FAILURE(AddCrate(ward_, RTFVector3D{from + half, 0, kWallZ, 0},
+                                       RTFVector3D{-half, 0, -kHalfDepth, 0}, RTFVector3D{half, 1, kHalfDepth, 0},
+                                       &crates_.back()));
+    }
+  }
+  void TearDown() override {
+    for (kivo::InstanceRef& crate : crates_) kivo::room::RemoveNode(ward_, crate.get());
+    crates_.clear();
+    ScriptedTest::TearDown();
+  }
+
+  RTInstance ward_ = nullptr;
+  std::vector<kivo::InstanceRef> crates_;
+};
+
+// Held up, the walker asks him once; he is told of a place on free floor off the walker's way, out
+// of the crates, and is never pushed.
 TEST_P(MakingWay, AStandingActorIsAskedOnceToMakeWayUnlessItLiesAtABedOrCannotMove) {
   std::string meeting = kMeeting;
   meeting.replace(meeting.find("STANDER"), 7, GetParam().stander);
   tesk::testing::WriteFile(classes_.path() / "Stander.varno", kMakeWay);
   Run("Meeting", meeting.c_str(), SampleClassFolders());
+  EXPECT_TRUE(Printed("stander at <1.000000, 0.000000, -1.000000>")) << "never pushed";
   const std::vector<std::string> requests = PrintedLines("make way to ");
   ASSERT_EQ(requests.size(), GetParam().requests) << host_.DebugLog();
-  if (requests.empty()) {
-    EXPECT_TRUE(Printed("stander at <1.000000, 0.000000, -1.000000>")) << "never pushed";
-    return;
-  }
+  if (requests.empty()) return;
   float x = 0, y = 0, z = 0;
   ASSERT_EQ(std::sscanf(requests[0].c_str(), "make way to <%f, %f, %f>", &x, &y, &z), 3);
-  // Across the walker's heading from where the stander stands: 1.5 walker radii to a side, or
-  // nowhere when the walker comes exactly dead ahead (a drift of 1e-4 already picks a side). The
-  // heading leaves z as the walker steers round the stander.
   EXPECT_NEAR(y, 0, 0.01f);
-  const float aside = std::hypot(x - 1, z + 1);
-  EXPECT_TRUE(aside < 0.01f || std::fabs(aside - 0.45f) < 0.01f) << requests[0];
+  constexpr float kRadius = 0.3f;  // the Doctor's, both
+  EXPECT_GE(std::fabs(x - kWayX), 2 * kRadius) << requests[0] << " is off the walker's way";
+  EXPECT_GE(std::fabs(z - kWallZ), kHalfDepth + kRadius - 0.01f) << requests[0] << " is out of the crates";
 }
 
 INSTANTIATE_TEST_SUITE_P(AtBedOrNot, MakingWay,

@@ -46,6 +46,18 @@ void Unlist(QuadTreeNode* cell, uint32_t level, QuadItem* item) {
     ListRemoveRecycled(cell->items, item, item->owner->spareLinks);
 }
 
+// Whether filing from the root takes an item at the point through the cell. A point on a centre line
+// goes west or south of it, though the cell on its east or north side holds its edge too: an item
+// moved onto the line stays in that cell only where no cell above sends it the other way.
+bool OnTheWayDown(const QuadTreeNode& cell, const RTFVector3D& point) {
+  if (QuadrantIndex(cell, point) < 0) return false;
+  for (const QuadTreeNode* below = &cell; below->parent; below = below->parent) {
+    const int quadrant = QuadrantIndex(*below->parent, point);
+    if (quadrant < 0 || below->parent->children[quadrant] != below) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int QuadrantOfPoint(const QuadTreeNode& c, const RTFVector3D& p) {
@@ -124,14 +136,14 @@ bool Update(QuadItem* item) {
     Remove(cell, item);
     return Insert(cell, item);
   }
-  // An item is listed in its cell and the cells above it, so one still in its cell stays filed.
-  const int quadrant = QuadrantIndex(*cell->parent, item->position);
-  if (quadrant >= 0 && cell->parent->children[quadrant] == cell) return true;
+  // An item is listed in its cell and the cells above it, so one still on its way down to its cell
+  // stays filed.
+  if (OnTheWayDown(*cell, item->position)) return true;
   uint32_t level = LevelOf(cell);
   Unlist(cell, level, item);
   for (QuadTreeNode* above = cell->parent; above; above = above->parent) {
     Unlist(above, --level, item);
-    if (QuadrantIndex(*above, item->position) >= 0) return Insert(above, item);
+    if (OnTheWayDown(*above, item->position)) return Insert(above, item);
   }
   item->cell = nullptr;
   RaiseFormatted(kLevelError,

@@ -22,8 +22,8 @@ QuadTreeNode* FindLeaf(QuadTreeNode* root, const RTFVector3D& point);
 bool Insert(QuadTreeNode* cell, QuadItem* item);
 // Takes the item out of the cells on its position's way down from `cell`.
 bool Remove(QuadTreeNode* cell, QuadItem* item);
-// Files again an item whose position changed: it climbs from its cell to the first cell that holds
-// its position and goes down from there. An item that left the root is dropped from the tree, with
+// Files again an item whose position changed: it climbs from its cell to the first cell that filing
+// from the root takes it through and goes down from there. An item that left the root is dropped from the tree, with
 // a message, and false; once its position is back inside, it is filed from the root again.
 bool Update(QuadItem* item);
 

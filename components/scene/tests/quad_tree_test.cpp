@@ -337,6 +337,41 @@ TEST_F(QuadTree, MovingItemsStayListedInTheCellsAboveThemOnly) {
   for (const QuadTreeNode* cell : cells) EXPECT_EQ(cell->items->count, 0u);
 }
 
+// Items moved from the east or north onto a centre line of a cell above theirs (which files them west
+// or south of it): each is filed where filing from the root puts it, and once removed no cell lists
+// it (a cell that kept it would list freed memory).
+TEST_F(QuadTree, AnItemMovedOntoACentreLineIsFiledAsFromTheRootAndRemovedFromEveryCell) {
+  InstanceRef a = MakeRoom(u"A", At(0, 0, 0), At(20, 3, 10));
+  ASSERT_EQ(tree_calls::AddRoom(tree_.get(), a.get()), kRTSuccess);
+  ASSERT_EQ(tree_calls::UpdateQuadTree(tree_.get()), kRTSuccess);
+  const auto filedFromTheRoot = [&](const RTFVector3D& p) {
+    QuadTreeNode* cell = State().quadRoot;
+    for (int q = tesk::scene_tree::quad::QuadrantIndex(*cell, p); cell->leaf != 1 && q >= 0 && cell->children[q];
+         q = tesk::scene_tree::quad::QuadrantIndex(*cell, p))
+      cell = cell->children[q];
+    return cell;
+  };
+  std::vector<const QuadTreeNode*> cells;
+  for (QuadTreeNode* leaf : Leaves())
+    for (const QuadTreeNode* cell = leaf; cell; cell = cell->parent)
+      if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
+  // The centre lines over the room (the extent runs from -5 to 15 in z): x = 2.5 to 17.5, z = 2.5 to 7.5.
+  for (const bool east : {true, false}) {
+    for (float line = 2.5f; line < (east ? 20.0f : 10.0f); line += 2.5f) {
+      const RTFVector3D onLine = east ? At(line, 0, 4) : At(4, 0, line);
+      SCOPED_TRACE(::testing::Message() << (east ? "x = " : "z = ") << line);
+      InstanceRef node = MakeNode(u"Walker", east ? At(line + 0.5f, 0, 4) : At(4, 0, line + 0.5f));
+      ASSERT_EQ(tree_calls::QTAddNode(tree_.get(), node.get()), kRTSuccess);
+      QuadItem* item = ItemOf(node.get());
+      item->position = onLine;
+      EXPECT_TRUE(tesk::scene_tree::quad::Update(item));
+      EXPECT_EQ(item->cell, filedFromTheRoot(onLine));
+      ASSERT_EQ(tree_calls::QTRemoveNode(tree_.get(), node.get()), kRTSuccess);
+      for (const QuadTreeNode* cell : cells) EXPECT_EQ(cell->items->count, 0u);
+    }
+  }
+}
+
 TEST_F(QuadTree, AnItemOfATreeOfOneCellIsFiledAgainFromTheRoot) {
   InstanceRef closet = MakeRoom(u"Closet", At(0, 0, 0), At(4, 3, 4));
   ASSERT_EQ(tree_calls::AddRoom(tree_.get(), closet.get()), kRTSuccess);
