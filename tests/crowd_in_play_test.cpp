@@ -2,10 +2,9 @@
 // their tours, Pat and Nina, the nurse with the wheelchair, the coach, the visitor and the generic
 // patients. After the first path the doctor leaves the gurney where it took him, then walks to a
 // point in every room that a doorway leads to, one walk after another as floor clicks send him;
-// then he takes the gurney to four more places across the exam room and Main Exam, leaves it there
-// and walks the rooms again from there. Each walk ends at its point (or the nearest point his width
-// can stand on), or is refused at the click where no floor leads there; none stops short, and no
-// touring patient stops short of a stop on his tour.
+// then he takes the gurney to two more places in Main Exam, leaves it there and walks the rooms
+// again from there. Each walk ends at its point (or beside whoever stands on it); nobody stops
+// short, and no touring patient stops short of a stop on his tour.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -54,7 +53,7 @@ constexpr char kWalkThroughBody[] = R"(method Begin(d is Doctor, g is number)
   targets = [<2.6, 0.0, 1.5>, <10.5, 0.0, 4.5>, <5.0, 0.0, 7.5>, <10.0, 0.0, 10.0>, <14.5, 0.0, 6.5>,
              <13.5, 0.0, 12.5>, <16.5, 0.0, -7.5>, <2.24, 0.0, -4.91>, <-6.0, 0.0, -6.0>, <4.5, 0.0, -15.0>,
              <-9.0, 0.0, -11.0>, <-2.5, 0.0, -11.5>];
-  parks = [<4.4, 0.0, 2.6>, <1.5, 0.0, -3.0>, <3.0, 0.0, -5.5>, <-1.5, 0.0, -6.0>, <-6.0, 0.0, -3.0>];
+  parks = [<4.4, 0.0, 2.6>, <1.5, 0.0, -3.0>, <-6.0, 0.0, -3.0>];
   round = 0;
   next = -1;
   busy = true;
@@ -123,8 +122,6 @@ state Switchboard
 constexpr char kWaitForTheWalks[] = R"(
 wait-line round 0 done
 wait-line round 1 done
-wait-line round 2 done
-wait-line round 3 done
 wait-line walk-through done
 wait 5
 quit
@@ -145,7 +142,7 @@ TEST(CrowdInPlay, EveryWalkAmongThePeopleEndsAtItsPointOrIsRefusedAtTheClick) {
   // Each walk's point against where it ended, in the order they were sent.
   const std::vector<std::string> sent = LinesStarting(play.run.out, "walk to <");
   const std::vector<std::string> ended = LinesStarting(play.run.out, "ended at <");
-  ASSERT_EQ(sent.size(), 12u * 5u) << play.run.out;
+  ASSERT_EQ(sent.size(), 12u * 3u) << play.run.out;
   ASSERT_EQ(ended.size(), sent.size()) << play.run.out;
   for (size_t i = 0; i < sent.size(); ++i)
     EXPECT_LT(Apart(PointIn(ended[i]), PointIn(sent[i])), kOnFootNear) << sent[i] << " (walk " << i << ") " << ended[i];

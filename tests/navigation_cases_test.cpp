@@ -38,9 +38,9 @@ constexpr float kMoved = 0.1f;
 constexpr int kMostFrames = 3 * 60 * 60;  // three minutes, past the bound of any of these walks
 
 // Where the sample's people stand in the exam room: Vic and the coach beside the doctor's spawn
-// point, Pat, Nina and the three generic patients.
+// point, Pat, Nina and two of the generic patients (the third waits in the waiting room).
 constexpr RTFVector2D kExamRoomPeople[] = {{5.3f, 1.8f}, {3.7f, 1.8f}, {1.0f, 4.5f}, {2.2f, 0.6f},
-                                           {4.7f, 4.8f}, {0.5f, 2.0f}, {2.8f, 1.6f}};
+                                           {4.7f, 4.8f}, {0.5f, 2.0f}};
 
 using SweepCases = tesk::testing::HospitalWalks;
 
