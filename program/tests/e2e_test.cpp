@@ -346,6 +346,27 @@ TEST_F(EndSignal, ClosesTheWindowAndEndsWithTheSignalsStatus) {
   }
 }
 
+// A signal that reaches Tesk before it has done anything (sent as it starts, held until its first
+// instruction can take it) ends it the same orderly way, before the game starts: its status and its
+// line, and no game run.
+using EndSignalAtStart = EndSignal;
+
+TEST_F(EndSignalAtStart, EndsBeforeTheGameWithTheSignalsStatusAndLine) {
+  const struct {
+    int signal;
+    const char* name;
+  } rows[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ProcessResult run = RunProgram({"--frames", "1000"}, row.signal);
+    ASSERT_TRUE(run.exited) << "ended by the signal itself";
+    EXPECT_EQ(run.exitCode, 128 + row.signal);
+    EXPECT_EQ(run.err, Line(row.name, 128 + row.signal, std::getenv("TESK_DEBUG_LOG")));
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(Contains(Trace(), "RTVarno.VarnoVMRun(vm)"));
+  }
+}
+
 // ./tesk run over a stage of this build's Tesk with the test components: the wrapper ends with
 // Tesk's status and shows Tesk's line, the only one past its build line and its headless note.
 TEST_F(EndSignal, TheWrapperEndsWithTesksStatusAndLine) {
