@@ -191,7 +191,6 @@ void TGameForm::FormActivate() {
     exitCode_ = kExitGameCrashed;
   }
   if (exitCode_ == kExitNormal && inputUnfinished_) exitCode_ = kExitInputUnfinished;
-  if (exitCode_ == kExitNormal && platform::EndSignal() != 0) exitCode_ = kExitEndSignal + platform::EndSignal();
   FormClose();
 }
 

@@ -1,90 +1,26 @@
-// Tesk: the game program. It starts as a single instance, opens its main window, starts the core
-// and runs the game script, whose VM calls back into the window's message pump. A start refused
-// because another instance runs touches nothing of it: the guard comes before the debug output is
-// routed (which starts the debug log afresh) and before the last frame of an earlier run is cleared.
-//
-//   Tesk [--frames N] [--step MS] [--screenshot FILE.png] [--input FILE] [--verbose] [--help]
-//
-// Started without $TESK_REGISTRY or $TESK_DRIVE_C, the program takes those of the staged tree it
-// stands in (platform/staged_tree.h). --frames closes the main window after N passes of the
-// message pump (headless runs); with --screenshot the rasterizer first writes the last frame shown.
-// --step moves the clock by a fixed step each pass instead of real time (repeatable runs). --input
-// plays an input file (input_player.h). The debug output goes into the debug log, or with
-// --verbose to standard error (run_output.h). Exit codes: 0 normal end, 1 the core or the program's
-// resources did not start (the reason named on standard error), 2 the game did not start (its
-// store missing or damaged among the causes), 3 the game crashed, 4 the frame limit came before the
-// input file's end, 5 another instance already runs (nothing started), 64 bad arguments or a
-// refused input file, 128 + N signal N (SIGINT, SIGTERM) ended the run: once the game runs, either
-// closes the window as the player does.
+// Tesk's executable. It needs the C library alone, so that its first instruction runs as soon as
+// the process starts: that instruction holds SIGINT and SIGTERM back, and only then are the game
+// program and the libraries it needs loaded (libtesk_game.so, found beside the executable), which
+// takes a while. The program takes the signals as it begins (platform/end_signals.h): one that came
+// while it loaded ends it in order, with its status and its line.
+#include <dlfcn.h>
+
+#include <csignal>
 #include <cstdio>
-#include <exception>
-#include <optional>
-#include <string>
 
-#include "animated_cursors.h"
-#include "command_line.h"
-#include "game_form.h"
-#include "input_script.h"
-#include "platform/debug_output.h"
-#include "platform/end_signals.h"
-#include "platform/single_instance.h"
-#include "platform/staged_tree.h"
-#include "platform/utf.h"
-#include "report.h"
-#include "run_output.h"
-
-namespace {
-
-constexpr int kExitUsage = 64;
-constexpr char16_t kSingleInstanceGuard[] = u"Tesk: THE GAME";
-
-int Run(const tesk::RunLimits& limits) {
-  try {
-    tesk::TGameForm form(limits, tesk::ProgramResourceFile());
-    if (!form.GameFormCreate()) return form.exitCode();
-    form.window()->Show();
-    form.FormActivate();
-    return form.exitCode();
-  } catch (const std::exception& error) {
-    tesk::ShowMessage(platform::FromUtf8(error.what()));
-    return tesk::kExitCoreStartFailed;
-  }
-}
-
-}  // namespace
+#include "tesk_main.h"
 
 int main(int argc, char** argv) {
-  platform::UseStagedTree();
-  std::string refused;
-  auto line = tesk::ParseCommandLine(argc, argv, &refused);
-  if (!line) {
-    std::fprintf(stderr, "Tesk: %s\n%s", refused.c_str(), tesk::kUsage);
-    return kExitUsage;
+  sigset_t ends;
+  sigemptyset(&ends);
+  sigaddset(&ends, SIGINT);
+  sigaddset(&ends, SIGTERM);
+  sigprocmask(SIG_BLOCK, &ends, nullptr);
+  void* game = dlopen(tesk::kGameLibrary, RTLD_NOW | RTLD_GLOBAL);
+  auto* entry = game ? reinterpret_cast<decltype(&TeskMain)>(dlsym(game, tesk::kGameEntry)) : nullptr;
+  if (!entry) {
+    std::fprintf(stderr, "Tesk: the game program cannot be loaded: %s\n", dlerror());
+    return 1;
   }
-  if (line->help) {
-    std::printf("%s%s", tesk::kUsage, tesk::kOptions);
-    return 0;
-  }
-  if (!line->input.empty()) {
-    std::string error;
-    std::optional<tesk::InputScript> input = tesk::LoadInputScript(line->input, &error);
-    if (!input) {
-      std::fprintf(stderr, "Tesk: the input file is refused: %s\n", error.c_str());
-      return kExitUsage;
-    }
-    line->limits.input = std::move(*input);
-  }
-  std::string unguarded;
-  if (platform::CheckSecondInstance(kSingleInstanceGuard, &unguarded)) {
-    // Not a success: a script that starts the game must see that this one did not run.
-    tesk::ShowMessage(u"Another instance of Tesk is already running");
-    return tesk::kExitAnotherInstance;
-  }
-  const std::filesystem::path log = tesk::RouteRunOutput(line->verbose);
-  if (!unguarded.empty()) platform::DebugOutput(platform::FromUtf8(unguarded));
-  tesk::ClearLastFrame(line->limits.screenshot);
-  platform::CatchEndSignals();
-  const int code = Run(line->limits);
-  if (code != tesk::kExitNormal) tesk::ReportRunError(code, log);
-  return code;
+  return entry(argc, argv);
 }

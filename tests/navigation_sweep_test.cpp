@@ -271,7 +271,7 @@ using SweepPlans = Sweep;
 TEST_F(SweepPlans, BetweenEveryPairOfFloorPoints) {
   const WalkableMesh& mesh = Mesh();
   std::vector<std::optional<RTFVector2D>> onFloor;
-  for (const GridPoint& p : grid_.points) onFloor.push_back(mesh.Nearest(p.at, kReach));
+  for (const GridPoint& p : grid_.points) onFloor.push_back(mesh.NearestIn(p.at, kReach, p.room));
   const std::vector<int> islands = IslandsOf(mesh, onFloor);
   Counts counts;
   for (size_t i = 0; i < grid_.points.size(); ++i) {

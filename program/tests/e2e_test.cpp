@@ -326,23 +326,41 @@ class EndSignal : public ProgramRun {
     return std::string("Tesk: signal ") + std::to_string(code - 128) + " (" + signal + ") ended the run (exit code " +
            std::to_string(code) + "); the debug log is " + log + "\n";
   }
+  struct Signal {
+    int number;
+    const char* name;
+  };
+  static constexpr Signal kSignals[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}};
 };
 
 TEST_F(EndSignal, ClosesTheWindowAndEndsWithTheSignalsStatus) {
-  const struct {
-    int signal;
-    const char* name;
-  } rows[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}};
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    setenv("PROGRAM_FIXTURE_SIGNAL", std::to_string(row.signal).c_str(), 1);
+  for (const Signal& signal : kSignals) {
+    SCOPED_TRACE(signal.name);
+    setenv("PROGRAM_FIXTURE_SIGNAL", std::to_string(signal.number).c_str(), 1);
     const ProcessResult run = RunProgram({"--frames", "1000"});
     ASSERT_TRUE(run.exited) << "ended by the signal itself";
-    EXPECT_EQ(run.exitCode, 128 + row.signal);
-    EXPECT_EQ(run.err, Line(row.name, 128 + row.signal, std::getenv("TESK_DEBUG_LOG")));
+    EXPECT_EQ(run.exitCode, 128 + signal.number);
+    EXPECT_EQ(run.err, Line(signal.name, 128 + signal.number, std::getenv("TESK_DEBUG_LOG")));
     EXPECT_THAT(From(Trace(), "RTVarno.VarnoVMRun(vm)"),
                 ElementsAre("RTVarno.VarnoVMRun(vm)", "RTTeskGame.Main()", "RTVarno.HostCallback() -> 1",
                             "RTTeskGame.Main()", "RTVarno.HostCallback() -> 0"));
+  }
+}
+
+// A signal that reaches Tesk before it has done anything (sent as it starts, held until its first
+// instruction can take it) ends it the same orderly way, before the game starts: its status and its
+// line, and no game run.
+using EndSignalAtStart = EndSignal;
+
+TEST_F(EndSignalAtStart, EndsBeforeTheGameWithTheSignalsStatusAndLine) {
+  for (const Signal& signal : kSignals) {
+    SCOPED_TRACE(signal.name);
+    const ProcessResult run = RunProgram({"--frames", "1000"}, signal.number);
+    ASSERT_TRUE(run.exited) << "ended by the signal itself";
+    EXPECT_EQ(run.exitCode, 128 + signal.number);
+    EXPECT_EQ(run.err, Line(signal.name, 128 + signal.number, std::getenv("TESK_DEBUG_LOG")));
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(Contains(Trace(), "RTVarno.VarnoVMRun(vm)"));
   }
 }
 

@@ -94,7 +94,7 @@ std::vector<std::string> ProgramTest::Trace() const {
   return trace;
 }
 
-ProcessResult ProgramTest::RunProgram(const std::vector<std::string>& arguments) const {
+ProcessResult ProgramTest::RunProgram(const std::vector<std::string>& arguments, int pendingSignal) const {
   ProcessResult result;
   const std::filesystem::path out = dir_.path() / "stdout.txt";
   const std::filesystem::path err = dir_.path() / "stderr.txt";
@@ -110,6 +110,13 @@ ProcessResult ProgramTest::RunProgram(const std::vector<std::string>& arguments)
     std::vector<char*> argv = {const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    if (pendingSignal != 0) {
+      sigset_t held;
+      sigemptyset(&held);
+      sigaddset(&held, pendingSignal);
+      sigprocmask(SIG_BLOCK, &held, nullptr);
+      raise(pendingSignal);
+    }
     execv(program.c_str(), argv.data());
     _exit(127);
   }

@@ -57,8 +57,10 @@ class ProgramTest : public ::testing::Test {
   const std::vector<RecordedMessage>& messages() const { return host_->messages(); }
   const std::vector<int>& cursors() const { return cursors_; }
 
-  // Runs the staged Tesk program in the game directory; the test's environment goes with it.
-  ProcessResult RunProgram(const std::vector<std::string>& arguments = {}) const;
+  // Runs the staged Tesk program in the game directory; the test's environment goes with it. A
+  // `pendingSignal` is sent before the program's first instruction: blocked and raised in the child
+  // before it starts the program, it waits there until the program unblocks it.
+  ProcessResult RunProgram(const std::vector<std::string>& arguments = {}, int pendingSignal = 0) const;
 
   std::unique_ptr<CoreHost> host_;
   TempDir dir_;

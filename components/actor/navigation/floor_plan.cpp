@@ -101,6 +101,8 @@ bool RoomFloor::Holds(const RTFVector2D& p) const {
   return winding != 0;
 }
 
+bool RoomFloor::HasDoorway() const { return std::find(walls.begin(), walls.end(), false) != walls.end(); }
+
 bool FloorPlan::WallBetween(const RTFVector2D& a, const RTFVector2D& b) const {
   const FloorSegment walk{a, b};
   for (const RoomFloor& room : rooms)

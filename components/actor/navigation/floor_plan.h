@@ -20,6 +20,8 @@ struct RoomFloor {
 
   // Whether the point lies inside the footprint by the winding rule.
   bool Holds(const RTFVector2D& p) const;
+  // Whether an edge of the footprint has no wall on it: a doorway leads in.
+  bool HasDoorway() const;
   // The edge from point i to the next.
   FloorSegment Edge(size_t i) const { return FloorSegment{outline[i], outline[(i + 1) % outline.size()]}; }
 };

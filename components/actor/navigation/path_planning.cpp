@@ -188,6 +188,19 @@ bool Store(const ActorControllerData& actor, RTTeskActorWrapper& w, const std::v
   return true;
 }
 
+// The floor within reach nearest the point on its own room's floor, never beyond a wall of it; for a
+// point outside every room, anywhere.
+std::optional<RTFVector2D> NearestFloor(const WalkableMesh& floor, const FloorPlan& plan, const RTFVector2D& p) {
+  const RoomFloor* room = plan.RoomHolding(p);
+  return room ? floor.NearestIn(p, kReach, static_cast<size_t>(room - plan.rooms.data())) : floor.Nearest(p, kReach);
+}
+
+RTSuccess RefuseNoRoomAtGoal(const RTFVector3D& goal) {
+  RaiseFormatted(kLevelError, u"RTTeskActor::PlanPath(): Unable to get room at the goal position <%.2f, %.2f, %.2f>.",
+                 goal.x, goal.y, goal.z);
+  return kRTFailure;
+}
+
 // Whether the goal lies in the box of the node the actor is headed for, which his walk may enter.
 bool InTargetNode(const RTTeskActorWrapper& w, const RTFVector3D& goal, float clearance) {
   FloorBox box;
@@ -245,7 +258,9 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   if (!floor) return kRTFailure;
   const bool walker = UseOf(w) == FloorUse::kWalking;
   const RTFVector3D asked = *goal;
-  std::optional<RTFVector2D> goalOnFloor = floor->Nearest(FloorPoint(*goal), kReach);
+  const RoomFloor* goalRoom = plan.RoomHolding(FloorPoint(*goal));
+  if (!goalRoom) return RefuseNoRoomAtGoal(*goal);
+  std::optional<RTFVector2D> goalOnFloor = NearestFloor(*floor, plan, FloorPoint(*goal));
   // A walker's goal where he may not stand (off the floor, in a doorway, or where people stand) is
   // none he walks to: he goes to the nearest place of its room where he may, a hair inside the
   // floor's edge.
@@ -270,7 +285,7 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
                    u"floor it fits on, <%.2f, %.2f, %.2f>.",
                    goal->x, goal->y, goal->z, goalOnFloor->x, goal->y, goalOnFloor->y);
   if (Apart(*goalOnFloor, FloorPoint(*goal)) >= kOnTheFloor) *goal = GroundPoint(*goalOnFloor, goal->w);
-  const std::optional<RTFVector2D> startOnFloor = floor->Nearest(FloorPoint(position), kReach);
+  const std::optional<RTFVector2D> startOnFloor = NearestFloor(*floor, plan, FloorPoint(position));
   if (!startOnFloor) {
     RaiseFormatted(kLevelError,
                    u"RTTeskActor::PlanPath(): No floor the actor can stand on lies within %.1f of his position "
@@ -278,11 +293,7 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
                    kReach, position.x, position.y, position.z);
     return kRTFailure;
   }
-  if (!scene_tree::GetRoomByPoint(tree.get(), goal, rooms.goal.out())) {
-    RaiseFormatted(kLevelError, u"RTTeskActor::PlanPath(): Unable to get room at the goal position <%.2f, %.2f, %.2f>.",
-                   goal->x, goal->y, goal->z);
-    return kRTFailure;
-  }
+  if (!scene_tree::GetRoomByPoint(tree.get(), goal, rooms.goal.out())) return RefuseNoRoomAtGoal(*goal);
   room::GetPathfindingGroup(rooms.goal.get(), &rooms.goalGroup);
 
   if (!w.Moving) {
@@ -297,6 +308,15 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   DropPath(w);
   w.PlanKind = kind;
   if (w.VehicleMode != kOnFoot) w.PlanPathOption = 1;
+
+  // Between two rooms, one of them walled all round, no way leads whatever the width.
+  const RoomFloor* startRoom = plan.RoomHolding(*startOnFloor);
+  if (startRoom && startRoom != goalRoom && (!startRoom->HasDoorway() || !goalRoom->HasDoorway())) {
+    RaiseFormatted(kLevelError,
+                   u"RTTeskActor::PlanPath(): No doorway leads from the actor's room into that of <%.2f, %.2f, %.2f>.",
+                   goal->x, goal->y, goal->z);
+    return kRTFailure;
+  }
 
   // An actor off the floor steps onto it first: never through a wall, as he might from outside every
   // room, where the nearest floor lies beyond one.

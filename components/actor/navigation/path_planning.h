@@ -1,13 +1,14 @@
 // Path planning: the path from an actor's position to a goal, stored in its wrapper. It runs on the
 // walkable mesh of the actor's clearance (his radius and a margin: walkable_mesh.h), so that no leg
 // of it comes nearer a wall, a doorway's jamb or a prop than that: a goal off the mesh is moved to
-// its nearest point, and an actor standing off it first steps onto it. On foot, a straight line
+// the nearest point of its own room's floor (never through a wall into another room; a goal in no
+// room is refused), and an actor standing off it first steps onto it (onto his own room's floor). On foot, a straight line
 // across the mesh gives a direct path of two nodes; otherwise the route planner of the actor's
 // pathfinding kind searches its graph, first within the two rooms' node groups and then in every
 // group (from outside every room: from the nearest node a straight leg reaches without meeting a
 // wall), and the path is the shortest way across the mesh that keeps to the rooms of the route where
-// it can. A goal with no floor within reach, or that the mesh gives no way to (a place no gurney
-// fits), is refused with a message.
+// it can. A goal with no floor of its room within reach, in a room walled all round (or from one),
+// or that the mesh gives no way to (a place no gurney fits), is refused with a message.
 #pragma once
 
 #include "actor_state.h"
@@ -28,10 +29,11 @@ int32_t PathfindingKind(int32_t callerKind, uint32_t vehicleMode, int32_t vehicl
 // own). 1 when a path is stored: its nodes start at the position and end at the goal, the current
 // node is 0, the total length is set, BrakeAtGoal 1 and MoveAnimation 0; the wrapper's goal is where
 // the path ends (*goal too, where it was moved onto the floor). A plan that fails before the old path
-// is dropped (no container room, no scene tree, no walkable mesh, no floor within reach of the goal
-// or of the actor, no room at the goal) keeps it; one that fails later (no planner of the kind, no
-// route, no way across the mesh) leaves no path. A goal in the box of the actor's target node is
-// kept: the path's last leg runs into the box from the floor beside it.
+// is dropped (no container room, no scene tree, no walkable mesh, no room at the goal, no floor
+// within reach of the goal or of the actor) keeps it; one that fails later (no doorway between his
+// room and the goal's, a first step onto the floor through a wall, no planner of the kind, no route,
+// no way across the mesh, no room for a vehicle to turn) leaves no path. A goal in the box of
+// the actor's target node is kept: the path's last leg runs into the box from the floor beside it.
 RTSuccess PlanPath(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w, RTFVector3D* goal,
                    int32_t kind);
 // Script method: plans again to the wrapper's goal with the actor's own kind; the result cell 1 when

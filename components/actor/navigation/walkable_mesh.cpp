@@ -57,6 +57,16 @@ struct WalkableMesh::Detour {
     return std::hypot(nearest[0] - at[0], nearest[2] - at[2]) <= kOnTheFloor ? ref : 0;
   }
 
+  // Keeps the polygon's point nearest `at` in *best where it is nearer than *bestDistance.
+  void KeepNearest(dtPolyRef ref, const float at[3], std::optional<RTFVector2D>* best, float* bestDistance) const {
+    float closest[3];
+    if (dtStatusFailed(query->closestPointOnPoly(ref, at, closest, nullptr))) return;
+    const float d = std::hypot(closest[0] - at[0], closest[2] - at[2]);
+    if (d >= *bestDistance) return;
+    *bestDistance = d;
+    *best = Flat(closest);
+  }
+
   // Calls visit(ref, tile, poly) for every polygon of the mesh.
   template <class Visit>
   void EachPolygon(Visit&& visit) const {
@@ -169,6 +179,27 @@ std::optional<RTFVector2D> WalkableMesh::Nearest(const RTFVector2D& p, float rea
   return Flat(nearest);
 }
 
+std::optional<RTFVector2D> WalkableMesh::NearestIn(const RTFVector2D& p, float reach, size_t room) const {
+  float at[3];
+  Floor(p, at);
+  const float extents[3] = {reach, kHeightReach, reach};
+  dtPolyRef found[kMostPolygons];
+  int count = 0;
+  if (dtStatusFailed(
+          detour_->query->queryPolygons(at, extents, &detour_->everywhere, found, &count, kMostPolygons)))
+    return std::nullopt;
+  std::optional<RTFVector2D> best;
+  float bestDistance = FLT_MAX;
+  for (int i = 0; i < count; ++i) {
+    unsigned short flags = 0;
+    if (dtStatusSucceed(detour_->mesh->getPolyFlags(found[i], &flags)) && flags == room + 1)
+      detour_->KeepNearest(found[i], at, &best, &bestDistance);
+  }
+  // The polygons are those whose bounds come within reach; the nearest point of one may lie beyond.
+  if (best && (std::fabs(best->x - p.x) > reach || std::fabs(best->y - p.y) > reach)) return std::nullopt;
+  return best;
+}
+
 bool WalkableMesh::LineClear(const RTFVector2D& a, const RTFVector2D& b) const {
   const dtPolyRef start = detour_->Under(a);
   if (!start) return false;
@@ -259,16 +290,7 @@ std::optional<RTFVector2D> WalkableMesh::NearestReachedIn(const RTFVector2D& sta
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
     mesh.getTileAndPolyByRefUnsafe(ref, &tile, &poly);
-    if (poly->flags == room + 1) {
-      float closest[3];
-      if (dtStatusSucceed(detour_->query->closestPointOnPoly(ref, at, closest, nullptr))) {
-        const float d = std::hypot(closest[0] - at[0], closest[2] - at[2]);
-        if (d < bestDistance) {
-          bestDistance = d;
-          best = Flat(closest);
-        }
-      }
-    }
+    if (poly->flags == room + 1) detour_->KeepNearest(ref, at, &best, &bestDistance);
     for (unsigned int k = poly->firstLink; k != DT_NULL_LINK; k = tile->links[k].next) {
       const dtPolyRef next = tile->links[k].ref;
       if (next && seen.insert(next).second) open.push_back(next);

@@ -149,21 +149,34 @@ TEST_F(Planning, KindsFollowTheCallerTheModeAndTheRoom) {
         << c.caller << " " << c.mode << " " << c.zone;
 }
 
-// With every wall of the first room standing, no way leads out of it, and the plan is refused.
+// With every wall of the first room standing, no way leads out of it nor into it, and a plan either
+// way is refused, saying that no doorway leads there.
 using PlanningWalls = Planning;
 
 TEST_F(PlanningWalls, AWayThroughAClosedDoorwayIsRefused) {
-  RTTeskActorWrapper* w = Place(&objects_[0], At(-3, 0, 2.5f));
-  ASSERT_NE(w, nullptr);
   const std::vector<RTBool> open = FirstRoomWalls();
-  SetFirstRoomWalls(std::vector<RTBool>(open.size(), 1));
-  const char* const refused = "RTTeskActor::PlanPath(): No way wide enough for the actor leads to <3.00, 0.00, 2.50>.";
-  const size_t logged = Logged(refused);
-  EXPECT_EQ(Plan(w, At(3, 0, 2.5f)), kRTFailure);
-  EXPECT_EQ(std::make_tuple(w->PathPointCount, w->PathPoints), std::make_tuple(0u, nullptr));
-  EXPECT_EQ(Logged(refused), logged + 1);
-  SetFirstRoomWalls(open);
-  EXPECT_EQ(Plan(w, At(3, 0, 2.5f)), kRTSuccess) << "through the doorway open again";
+  const struct {
+    const char* what;
+    RTFVector3D start, goal;
+    const char* refused;
+  } cases[] = {
+      {"out of the walled room", At(-3, 0, 2.5f), At(3, 0, 2.5f),
+       "RTTeskActor::PlanPath(): No doorway leads from the actor's room into that of <3.00, 0.00, 2.50>."},
+      {"into the walled room", At(3, 0, 2.5f), At(-3, 0, 2.5f),
+       "RTTeskActor::PlanPath(): No doorway leads from the actor's room into that of <-3.00, 0.00, 2.50>."},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    RTTeskActorWrapper* w = Place(&objects_[i], c.start);
+    ASSERT_NE(w, nullptr) << c.what;
+    SetFirstRoomWalls(std::vector<RTBool>(open.size(), 1));
+    const size_t logged = Logged(c.refused);
+    EXPECT_EQ(Plan(w, c.goal), kRTFailure) << c.what;
+    EXPECT_EQ(std::make_tuple(w->PathPointCount, w->PathPoints), std::make_tuple(0u, nullptr)) << c.what;
+    EXPECT_EQ(Logged(c.refused), logged + 1) << c.what;
+    SetFirstRoomWalls(open);
+    EXPECT_EQ(Plan(w, c.goal), kRTSuccess) << c.what << ", through the doorway open again";
+  }
 }
 
 // An actor standing where no room holds him keeps the room he last stood in, here the second; he
@@ -222,6 +235,9 @@ TEST_F(Planning, EveryFailureGivesBackWhatItTook) {
 
   // The planner keeps the pathway of its last route: one from the start on.
   ASSERT_EQ(Plan(w, At(3, 0, 2.5f)), kRTSuccess);
+  const std::vector<RTBool> open = FirstRoomWalls();
+  const std::vector<RTBool> walled(open.size(), 1);
+  const auto walledCount = static_cast<uint32_t>(open.size());
   const char* const noContainer =
       "RTTeskActor::PlanPath(): Actor did not have a container room in order to start pathfinding.";
   const struct {
@@ -251,10 +267,13 @@ TEST_F(Planning, EveryFailureGivesBackWhatItTook) {
        At(3, 0, 2.5f), -1,
        // Planning goes on, and drops the old path, but the way in from there passes through the wall.
        "RTTeskActor::PlanPath(): The current actor position of <-7.00, 0.00, 2.50> is not in a valid room.", 0, false},
-      {"no floor near the goal", [] {}, [] {}, At(9, 0, 2.5f), -1,
-       "RTTeskActor::PlanPath(): No floor the actor can stand on lies within 2.0 of the goal position "
-       "<9.00, 0.00, 2.50>.",
-       0, true},
+      {"no room at the goal, though the floor lies within reach", [] {}, [] {}, At(6.5f, 0, 2.5f), -1,
+       "RTTeskActor::PlanPath(): Unable to get room at the goal position <6.50, 0.00, 2.50>.", 0, true},
+      // (The walls set on the room held here: a lookup of it would hold it once more.)
+      {"no doorway into the goal's room", [&] { kivo::room::SetWalls(first, walled.data(), walledCount); },
+       [&] { kivo::room::SetWalls(first, open.data(), walledCount); },
+       At(3, 0, 2.5f), -1,
+       "RTTeskActor::PlanPath(): No doorway leads from the actor's room into that of <3.00, 0.00, 2.50>.", 0, false},
       {"no planner of the kind", [] {}, [] {}, At(3, 0, 2.5f), 4, nullptr, 0, false},
       {"no route in the groups nor in every group", [&] { graph[2].blocked = 1; }, [&] { graph[2].blocked = 0; },
        At(3, 0, 2.5f), -1, nullptr, 0, false},

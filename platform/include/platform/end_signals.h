@@ -6,7 +6,9 @@
 
 namespace platform {
 
-// From now on SIGINT and SIGTERM are noted instead of ending the process.
+// From now on SIGINT and SIGTERM are noted instead of ending the process, whichever thread they
+// reach. Either one blocked when the process started (held back by whoever started it) is unblocked
+// in the calling thread, and the threads it starts, so that one pending since then is noted now.
 void CatchEndSignals();
 // The signal noted, or 0.
 int EndSignal();

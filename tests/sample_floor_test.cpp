@@ -1,0 +1,148 @@
+// The sample level's floor as the game loads it (scenario 0), with the actor controller: every
+// doorway joins two rooms of the level and every room a doorway leads into has floor a walker
+// stands on; a click in the supply room is walked to there; a click into a walled room is refused
+// saying so; and a click beside a wall, on either side of it, is planned to a point of its own room
+// or refused saying why, never moved through the wall onto the floor beyond it (a click outside
+// every room is refused).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "floor_plan.h"
+#include "hospital_walks.h"
+#include "walkable_meshes.h"
+
+namespace {
+
+using tesk::actor::FloorBox;
+using tesk::actor::FloorPlan;
+using tesk::actor::RoomFloor;
+using tesk::actor::WalkableMesh;
+using tesk::testing::Distance;
+using tesk::testing::kOnFootNear;
+using tesk::testing::Outcome;
+using tesk::testing::Text;
+
+constexpr float kOnTheLine = 0.01f;     // how near a doorway's middle lies to the opening that matches it
+constexpr float kOffTheWall = 0.1f;     // how far from a wall the clicks beside it lie
+constexpr float kAlongTheWall = 1.0f;   // how far apart they lie along it
+constexpr float kFromTheCorner = 0.25f;  // the first from each end of the wall
+constexpr int kMostFrames = 60 * 60;    // a minute: past the bound of any walk here
+
+class SampleFloor : public tesk::testing::HospitalWalks {
+ protected:
+  void SetUp() override {
+    HospitalWalks::SetUp();
+    plan_ = tesk::actor::GatherFloorPlan(tesk::testing::SampleHospitalTree().get());
+    ASSERT_FALSE(plan_.rooms.empty());
+  }
+
+  std::string NameOf(const RoomFloor* room) const {
+    return room ? "room " + std::to_string(room - plan_.rooms.data()) : "no room";
+  }
+
+  FloorPlan plan_;
+};
+
+// Whether another room of the plan has an opening through the point.
+bool OpensIntoAnotherRoom(const FloorPlan& plan, const RoomFloor& room, const RTFVector2D& p) {
+  for (const RoomFloor& other : plan.rooms)
+    for (size_t e = 0; &other != &room && e < other.outline.size(); ++e) {
+      const auto edge = other.Edge(e);
+      if (!other.walls[e] && FloorBox::Segment(edge.a, edge.b).DistanceTo(p) < kOnTheLine) return true;
+    }
+  return false;
+}
+
+// Each doorway opens into another room of the level, and each room with a doorway has a walker's
+// floor: a room the scenario leaves out would leave a doorway opening onto nothing.
+TEST_F(SampleFloor, EveryDoorwayLeadsIntoARoomWithFloor) {
+  const char16_t* why = u"";
+  const std::unique_ptr<WalkableMesh> mesh = WalkableMesh::Build(plan_, tesk::actor::ClearanceOf(*w_), &why);
+  ASSERT_NE(mesh, nullptr);
+  std::vector<bool> floored(plan_.rooms.size(), false);
+  for (const std::vector<RTFVector2D>& polygon : mesh->Polygons()) {
+    RTFVector2D middle{};
+    for (const RTFVector2D& corner : polygon) middle = RTFVector2D{middle.x + corner.x, middle.y + corner.y};
+    middle = RTFVector2D{middle.x / polygon.size(), middle.y / polygon.size()};
+    if (const std::optional<size_t> room = mesh->RoomAt(middle)) floored[*room] = true;
+  }
+  for (size_t r = 0; r < plan_.rooms.size(); ++r) {
+    const RoomFloor& room = plan_.rooms[r];
+    if (!room.HasDoorway()) continue;
+    EXPECT_TRUE(floored[r]) << "room " << r << " has a doorway and no floor";
+    for (size_t e = 0; e < room.outline.size(); ++e) {
+      const auto edge = room.Edge(e);
+      const RTFVector2D middle{(edge.a.x + edge.b.x) * 0.5f, (edge.a.y + edge.b.y) * 0.5f};
+      EXPECT_TRUE(room.walls[e] || OpensIntoAnotherRoom(plan_, room, middle))
+          << "room " << r << "'s doorway at " << Text(middle) << " opens onto no room";
+    }
+  }
+}
+
+// Clicks in the supply room, in its middle and by its corners, from the corridor: each walk ends in
+// the supply room at its end.
+TEST_F(SampleFloor, ClicksInTheSupplyRoomAreWalkedToThere) {
+  const RTFVector2D clicks[] = {{10.0f, 10.0f}, {8.1f, 6.1f}, {11.9f, 6.1f}, {11.9f, 11.9f}, {8.1f, 11.9f}};
+  const RoomFloor* supply = plan_.RoomHolding(RTFVector2D{10.0f, 10.0f});
+  ASSERT_NE(supply, nullptr) << "the supply room is no room of the level";
+  for (const RTFVector2D& click : clicks) {
+    ASSERT_NO_FATAL_FAILURE(PlaceAt(RTFVector2D{9.0f, 3.0f}));
+    log_.Skip();
+    const Outcome outcome = GoTo(click, kMostFrames);
+    const std::string walk = "the click to " + Text(click);
+    ASSERT_TRUE(outcome.planned) << walk << ": " << log_.Reasons();
+    const RTFVector2D end{w_->Goal.x, w_->Goal.z};
+    EXPECT_EQ(NameOf(plan_.RoomHolding(end)), NameOf(supply)) << walk << " ends at " << Text(end);
+    EXPECT_LT(Distance(outcome.end, end), kOnFootNear) << walk << " stops at " << Text(outcome.end);
+    EXPECT_EQ(outcome.fault, "") << walk;
+  }
+}
+
+// Clicks into the restrooms and the gym, which no doorway leads into, are refused saying so.
+TEST_F(SampleFloor, AClickIntoAWalledRoomIsRefusedSayingNoDoorwayLeadsThere) {
+  for (const RTFVector2D& click : {RTFVector2D{2.0f, 14.0f}, RTFVector2D{6.0f, 14.0f}, RTFVector2D{21.0f, 3.0f}}) {
+    log_.Skip();
+    EXPECT_FALSE(PlanTo(click)) << Text(click);
+    EXPECT_NE(log_.Reasons().find("No doorway leads from the actor's room into that of"), std::string::npos)
+        << Text(click);
+  }
+}
+
+// Clicks kOffTheWall either side of every wall of the level, every kAlongTheWall along it: a planned
+// one ends in the room of the click, a refused one says why.
+TEST_F(SampleFloor, NoClickIsMovedThroughAWall) {
+  std::vector<RTFVector2D> clicks;
+  for (const RoomFloor& room : plan_.rooms)
+    for (size_t e = 0; e < room.outline.size(); ++e) {
+      if (!room.walls[e]) continue;
+      const auto edge = room.Edge(e);
+      const float length = Distance(edge.a, edge.b);
+      const RTFVector2D along{(edge.b.x - edge.a.x) / length, (edge.b.y - edge.a.y) / length};
+      for (float t = kFromTheCorner; t < length - kFromTheCorner * 0.5f; t += kAlongTheWall)
+        for (const float side : {kOffTheWall, -kOffTheWall})
+          clicks.push_back(RTFVector2D{edge.a.x + along.x * t - along.y * side, edge.a.y + along.y * t + along.x * side});
+    }
+  int planned = 0, refused = 0;
+  for (const RTFVector2D& click : clicks) {
+    log_.Skip();
+    const RoomFloor* room = plan_.RoomHolding(click);
+    if (!PlanTo(click)) {
+      ++refused;
+      EXPECT_NE(log_.Reasons(), "") << "the click at " << Text(click) << " is refused without a reason";
+      continue;
+    }
+    ++planned;
+    const RTFVector2D end{w_->Goal.x, w_->Goal.z};
+    EXPECT_EQ(NameOf(plan_.RoomHolding(end)), NameOf(room))
+        << "the click at " << Text(click) << " is planned to " << Text(end);
+  }
+  std::printf("%zu clicks beside the walls: %d planned, %d refused\n", clicks.size(), planned, refused);
+  EXPECT_GT(planned, static_cast<int>(clicks.size()) / 2);
+}
+
+}  // namespace
