@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -315,20 +314,16 @@ TEST(Basketball, TheCoachsInvitationShootsAndTheBallFliesUntilParked) {
   ExpectTheWalkBackToTheExamRoom(run.out.substr(0, run.out.rfind("floor <")), log.substr(0, log.rfind("floor <")));
   ExpectTheDoctorInViewOnHisWayOut(staged.dir(), tesk::testing::ReadFile(shipped), log);
 
-  // The click on Main Exam: a floor point near (2.5, -5), and the doctor's walk there ends at it or,
-  // where the people in the exam room hold him up (the way out runs between the parked gurney and
-  // the east wall, one walker wide), stopped short with its reason given where he stands.
+  // The click on Main Exam: a floor point near (2.5, -5), and the doctor's walk there ends at it (or
+  // beside whoever stands on it), among the people of the exam room he passes on his way.
   const size_t clicked = run.out.rfind("floor <");
   ASSERT_NE(clicked, std::string::npos) << run.out;
   const std::optional<Point> floor = VectorAfter(run.out, "floor ", clicked);
   const std::optional<Point> stop = VectorAfter(run.out, "doctor Moving 0 at ", clicked);
   ASSERT_TRUE(floor && stop) << run.out.substr(clicked);
   EXPECT_LT(std::hypot((*floor)[0] - 2.5, (*floor)[2] + 5.0), 0.6) << "the click's floor point";
-  if (std::hypot((*stop)[0] - (*floor)[0], (*stop)[2] - (*floor)[2]) >= 0.3) {
-    char said[96];
-    std::snprintf(said, sizeof said, "RTTeskActor: the actor at <%.2f, 0.00, %.2f> stops ", (*stop)[0], (*stop)[2]);
-    EXPECT_NE(log.find(said, log.rfind("floor <")), std::string::npos) << "stopped without a reason at " << said;
-  }
+  EXPECT_LT(std::hypot((*stop)[0] - (*floor)[0], (*stop)[2] - (*floor)[2]), 0.6) << "the walk to Main Exam arrives";
+  EXPECT_EQ(log.find(" short of its goal ", log.rfind("floor <")), std::string::npos) << "the walk stopped short";
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ state Switchboard
   }
   if (passes == nextAim)
   {
-    if (walks == 1) AimAt(<10.5, 0.0, 1.2>, "corridor");
+    if (walks == 1) AimAt(<11.0, 0.0, 4.0>, "corridor");
     if (walks == 2) AimAt(<1.5, 0.0, 8.0>, "waiting-room");
   }
 }
@@ -135,7 +135,7 @@ TEST(RoutesInPlay, FloorClicksAcrossWallsGoThroughTheDoorwaysAndEndClearOfThePro
   // The clicks' points, each in its room under its aim.
   const std::vector<std::string> floors = LinesStarting(play.run.out, "floor <");
   ASSERT_EQ(floors.size(), 3u) << play.run.out;
-  const RTFVector3D aimed[] = {tesk::testing::At(4.978862f, -3.032894f), tesk::testing::At(10.5f, 1.2f),
+  const RTFVector3D aimed[] = {tesk::testing::At(4.978862f, -3.032894f), tesk::testing::At(11.0f, 4.0f),
                                tesk::testing::At(1.5f, 8.0f)};
   for (size_t i = 0; i < floors.size(); ++i) EXPECT_LT(Apart(PointIn(floors[i]), aimed[i]), 0.2f) << floors[i];
 

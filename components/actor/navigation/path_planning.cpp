@@ -314,7 +314,7 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   if (startRoom && startRoom != goalRoom && (!startRoom->HasDoorway() || !goalRoom->HasDoorway())) {
     RaiseFormatted(kLevelError,
                    u"RTTeskActor::PlanPath(): No doorway leads from the actor's room into that of <%.2f, %.2f, %.2f>.",
-                   goal->x, goal->y, goal->z);
+                   asked.x, asked.y, asked.z);
     return kRTFailure;
   }
 

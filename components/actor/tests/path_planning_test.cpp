@@ -46,9 +46,12 @@ class Planning : public NavigationTest {
     EXPECT_EQ(kivo::room::GetWalls(Stored(kFirstRoom), &walls, &count), kRTSuccess);
     return walls ? std::vector<RTBool>(walls, walls + count) : std::vector<RTBool>();
   }
+  // The first room's walls changed as another level has them, the floor prepared again as the game
+  // does when a level has loaded.
   void SetFirstRoomWalls(const std::vector<RTBool>& walls) {
     ASSERT_EQ(kivo::room::SetWalls(Stored(kFirstRoom), walls.data(), static_cast<uint32_t>(walls.size())),
               kRTSuccess);
+    ASSERT_EQ(calls::PrepareFloor(controller()), kRTSuccess);
   }
 
   int objects_[4] = {};
@@ -270,8 +273,15 @@ TEST_F(Planning, EveryFailureGivesBackWhatItTook) {
       {"no room at the goal, though the floor lies within reach", [] {}, [] {}, At(6.5f, 0, 2.5f), -1,
        "RTTeskActor::PlanPath(): Unable to get room at the goal position <6.50, 0.00, 2.50>.", 0, true},
       // (The walls set on the room held here: a lookup of it would hold it once more.)
-      {"no doorway into the goal's room", [&] { kivo::room::SetWalls(first, walled.data(), walledCount); },
-       [&] { kivo::room::SetWalls(first, open.data(), walledCount); },
+      {"no doorway into the goal's room",
+       [&] {
+         kivo::room::SetWalls(first, walled.data(), walledCount);
+         calls::PrepareFloor(controller());
+       },
+       [&] {
+         kivo::room::SetWalls(first, open.data(), walledCount);
+         calls::PrepareFloor(controller());
+       },
        At(3, 0, 2.5f), -1,
        "RTTeskActor::PlanPath(): No doorway leads from the actor's room into that of <3.00, 0.00, 2.50>.", 0, false},
       {"no planner of the kind", [] {}, [] {}, At(3, 0, 2.5f), 4, nullptr, 0, false},
