@@ -149,7 +149,8 @@ TEST_F(Planning, KindsFollowTheCallerTheModeAndTheRoom) {
         << c.caller << " " << c.mode << " " << c.zone;
 }
 
-// With every wall of the first room standing, no way leads out of it, and the plan is refused.
+// With every wall of the first room standing, no doorway leads out of it, and the plan is refused
+// for that.
 using PlanningWalls = Planning;
 
 TEST_F(PlanningWalls, AWayThroughAClosedDoorwayIsRefused) {
@@ -157,7 +158,7 @@ TEST_F(PlanningWalls, AWayThroughAClosedDoorwayIsRefused) {
   ASSERT_NE(w, nullptr);
   const std::vector<RTBool> open = FirstRoomWalls();
   SetFirstRoomWalls(std::vector<RTBool>(open.size(), 1));
-  const char* const refused = "RTTeskActor::PlanPath(): No way wide enough for the actor leads to <3.00, 0.00, 2.50>.";
+  const char* const refused = "RTTeskActor::PlanPath(): No doorway leads out of the room of <-3.00, 0.00, 2.50>.";
   const size_t logged = Logged(refused);
   EXPECT_EQ(Plan(w, At(3, 0, 2.5f)), kRTFailure);
   EXPECT_EQ(std::make_tuple(w->PathPointCount, w->PathPoints), std::make_tuple(0u, nullptr));
