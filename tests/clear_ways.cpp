@@ -87,17 +87,19 @@ const std::vector<ClearWays::Leg>& ClearWays::LegsFrom(size_t bend) const {
   return *legs;
 }
 
-std::vector<ClearWays::Leg> ClearWays::LegsOf(const RTFVector2D& p) const {
-  std::vector<Leg> legs;
-  for (size_t to = 0; to < bends_.size(); ++to)
-    if (Taut(bends_[to], p) && Clear(p, bends_[to].at)) legs.push_back(Leg{to, actor::Apart(p, bends_[to].at)});
-  return legs;
+const std::vector<ClearWays::Leg>& ClearWays::LegsOf(const RTFVector2D& p) const {
+  const auto [found, added] = pointLegs_.try_emplace(std::make_pair(p.x, p.y));
+  if (added)
+    for (size_t to = 0; to < bends_.size(); ++to)
+      if (Taut(bends_[to], p) && Clear(p, bends_[to].at))
+        found->second.push_back(Leg{to, actor::Apart(p, bends_[to].at)});
+  return found->second;
 }
 
 std::optional<float> ClearWays::Length(const RTFVector2D& from, const RTFVector2D& to) const {
   if (Clear(from, to)) return actor::Apart(from, to);
   constexpr float kNone = std::numeric_limits<float>::infinity();
-  const std::vector<Leg> last = LegsOf(to);
+  const std::vector<Leg>& last = LegsOf(to);
   if (last.empty()) return std::nullopt;
   std::vector<float> toGoal(bends_.size(), kNone);
   for (const Leg& leg : last) toGoal[leg.to] = leg.length;
@@ -123,6 +125,34 @@ std::optional<float> ClearWays::Length(const RTFVector2D& from, const RTFVector2
   }
   if (best == kNone) return std::nullopt;
   return best;
+}
+
+std::vector<std::optional<float>> ClearWays::Lengths(const RTFVector2D& from,
+                                                     const std::vector<RTFVector2D>& to) const {
+  constexpr float kNone = std::numeric_limits<float>::infinity();
+  // Every bend at its least length from the point (Dijkstra's search), then each goal by its legs.
+  std::vector<float> reached(bends_.size(), kNone);
+  using Entry = std::pair<float, size_t>;  // length so far, bend
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+  const auto reach = [&](size_t bend, float length) {
+    if (length >= reached[bend]) return;
+    reached[bend] = length;
+    open.emplace(length, bend);
+  };
+  for (const Leg& leg : LegsOf(from)) reach(leg.to, leg.length);
+  while (!open.empty()) {
+    const auto [length, bend] = open.top();
+    open.pop();
+    if (length > reached[bend]) continue;
+    for (const Leg& leg : LegsFrom(bend)) reach(leg.to, length + leg.length);
+  }
+  std::vector<std::optional<float>> lengths;
+  for (const RTFVector2D& goal : to) {
+    float best = Clear(from, goal) ? actor::Apart(from, goal) : kNone;
+    for (const Leg& leg : LegsOf(goal)) best = std::min(best, reached[leg.to] + leg.length);
+    lengths.push_back(best == kNone ? std::nullopt : std::optional<float>(best));
+  }
+  return lengths;
 }
 
 }  // namespace tesk::testing

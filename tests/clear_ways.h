@@ -15,7 +15,9 @@
 // taken there.
 #pragma once
 
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "floor_shapes.h"
@@ -33,6 +35,8 @@ class ClearWays {
   // The length of the shortest way from one point, where the body stands free, to another; none
   // where no way keeps its clearance.
   std::optional<float> Length(const RTFVector2D& from, const RTFVector2D& to) const;
+  // The same from one point to each of many, found in one search.
+  std::vector<std::optional<float>> Lengths(const RTFVector2D& from, const std::vector<RTFVector2D>& to) const;
 
  private:
   struct Bend {
@@ -53,13 +57,14 @@ class ClearWays {
   bool Clear(const RTFVector2D& a, const RTFVector2D& b) const;
   // The legs from the bend to every other bend, found on first need.
   const std::vector<Leg>& LegsFrom(size_t bend) const;
-  // The legs from the point to every bend it reaches taut.
-  std::vector<Leg> LegsOf(const RTFVector2D& p) const;
+  // The legs from the point to every bend it reaches taut, found once for each point.
+  const std::vector<Leg>& LegsOf(const RTFVector2D& p) const;
 
   const FloorShapes& shapes_;
   float clearance_ = 0.0f, radius_ = 0.0f, slack_ = 0.0f;
   std::vector<Bend> bends_;
   mutable std::vector<std::optional<std::vector<Leg>>> legs_;
+  mutable std::map<std::pair<float, float>, std::vector<Leg>> pointLegs_;
 };
 
 }  // namespace tesk::testing

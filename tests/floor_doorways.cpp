@@ -11,9 +11,6 @@ namespace {
 using actor::FloorBox;
 using actor::FloorSegment;
 
-// How far beyond an edge its room's floor is looked for: well inside a neighbour's footprint, well
-// short of its far side.
-constexpr float kBeyond = 0.01f;
 // Points of two openings this near each other are one.
 constexpr float kSamePoint = 1e-4f;
 
@@ -62,32 +59,12 @@ float WidestGap(std::vector<std::pair<float, float>> shadows, float width) {
 
 }  // namespace
 
-std::optional<size_t> RoomBeyond(const actor::FloorPlan& plan, size_t room, size_t edge) {
-  const FloorSegment e = plan.rooms[room].Edge(edge);
-  const RTFVector2D middle{(e.a.x + e.b.x) * 0.5f, (e.a.y + e.b.y) * 0.5f};
-  const RTFVector2D along = actor::Unit(e.a, e.b);
-  for (const float side : {kBeyond, -kBeyond}) {
-    const RTFVector2D p{middle.x - along.y * side, middle.y + along.x * side};
-    if (plan.rooms[room].Holds(p)) continue;
-    for (size_t other = 0; other < plan.rooms.size(); ++other)
-      if (other != room && plan.rooms[other].Holds(p)) return other;
-  }
-  return std::nullopt;
-}
-
-bool HasDoorway(const actor::FloorPlan& plan, size_t room) {
-  const actor::RoomFloor& floor = plan.rooms[room];
-  for (size_t e = 0; e < floor.outline.size(); ++e)
-    if (!floor.walls[e] && RoomBeyond(plan, room, e)) return true;
-  return false;
-}
-
 std::vector<Doorway> Doorways(const actor::FloorPlan& plan, float length) {
   std::vector<Doorway> doorways;
   for (size_t r = 0; r < plan.rooms.size(); ++r) {
     const actor::RoomFloor& room = plan.rooms[r];
     for (size_t e = 0; e < room.outline.size(); ++e) {
-      const std::optional<size_t> beyond = room.walls[e] ? std::nullopt : RoomBeyond(plan, r, e);
+      const std::optional<size_t> beyond = room.walls[e] ? std::nullopt : plan.RoomBeyond(r, e);
       const FloorSegment opening = room.Edge(e);
       if (!beyond || std::any_of(doorways.begin(), doorways.end(), [&](const Doorway& d) {
             return SameOpening(plan.rooms[d.room].Edge(d.edge), opening);

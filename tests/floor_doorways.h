@@ -10,12 +10,6 @@
 
 namespace tesk::testing {
 
-// The room, other than this one, whose floor lies just beyond the middle of the room's edge `edge`
-// (from its point `edge` to the next); none where no other room's does.
-std::optional<size_t> RoomBeyond(const actor::FloorPlan& plan, size_t room, size_t edge);
-// Whether an opening of the room leads onto another room's floor.
-bool HasDoorway(const actor::FloorPlan& plan, size_t room);
-
 struct Doorway {
   size_t room = 0, edge = 0;  // the opening: the room's edge from its point `edge` to the next
   size_t roomBeyond = 0;

@@ -4,8 +4,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "floor_doorways.h"
-
 namespace tesk::testing {
 
 namespace {
@@ -51,14 +49,20 @@ std::optional<FreePlace> FloorReference::FreeNear(const RTFVector2D& p) const {
 }
 
 Refusal FloorReference::WhyNot(const RTFVector2D& from, const RTFVector2D& to) const {
-  const std::optional<FreePlace> start = FreeNear(from);
+  return WhyNot(from, FreeNear(from), to, FreeNear(to));
+}
+
+Refusal FloorReference::WhyNot(const RTFVector2D& from, const std::optional<FreePlace>& start, const RTFVector2D& to,
+                               const std::optional<FreePlace>& goal) const {
   if (!start) return Refusal::kNoFloorAtStart;
-  const std::optional<FreePlace> goal = FreeNear(to);
   if (!goal) return Refusal::kNoFloorAtGoal;
   if (start->island == goal->island) return Refusal::kNone;
-  const actor::RoomFloor* room = RoomOf(*goal, to);
-  if (room && room != RoomOf(*start, from) && !HasDoorway(plan_, static_cast<size_t>(room - plan_.rooms.data())))
-    return Refusal::kNoDoorway;
+  const actor::RoomFloor* goalRoom = RoomOf(*goal, to);
+  const actor::RoomFloor* startRoom = RoomOf(*start, from);
+  const auto walled = [&](const actor::RoomFloor* room) {
+    return room && !plan_.HasDoorway(static_cast<size_t>(room - plan_.rooms.data()));
+  };
+  if (goalRoom != startRoom && (walled(goalRoom) || walled(startRoom))) return Refusal::kNoDoorway;
   return Refusal::kNoWayWideEnough;
 }
 
@@ -71,6 +75,21 @@ std::optional<float> FloorReference::ShortestWay(const RTFVector2D& from, const 
   const std::optional<FreePlace> start = FreeNear(from), goal = FreeNear(to);
   if (!start || !goal || start->island != goal->island) return std::nullopt;
   return ways_.Length(start->at, goal->at);
+}
+
+std::vector<std::optional<float>> FloorReference::ShortestWays(const FreePlace& from,
+                                                               const std::vector<FreePlace>& to) const {
+  std::vector<size_t> reached;
+  std::vector<RTFVector2D> places;
+  for (size_t i = 0; i < to.size(); ++i)
+    if (to[i].island == from.island) {
+      reached.push_back(i);
+      places.push_back(to[i].at);
+    }
+  const std::vector<std::optional<float>> found = ways_.Lengths(from.at, places);
+  std::vector<std::optional<float>> lengths(to.size());
+  for (size_t k = 0; k < reached.size(); ++k) lengths[reached[k]] = found[k];
+  return lengths;
 }
 
 std::vector<size_t> FloorReference::ReachableRooms(size_t fromRoom) const {

@@ -27,8 +27,8 @@ enum class Refusal {
   kNone,             // it can
   kNoFloorAtStart,   // no free floor near the start
   kNoFloorAtGoal,    // no free floor near the goal
-  kNoDoorway,        // the goal lies in another room than the start, and no opening of it leads to
-                     // another room's floor
+  kNoDoorway,        // the goal lies in another room than the start, and no opening of one of the
+                     // two leads to another room's floor
   kNoWayWideEnough,  // the goal has free floor near it, but no way there is wide enough for the body
 };
 
@@ -51,6 +51,7 @@ class FloorReference {
 
   float clearance() const { return clearance_; }
   const actor::FloorPlan& plan() const { return plan_; }
+  const FloorShapes& shapes() const { return shapes_; }
   int IslandCount() const { return free_.IslandCount(); }
 
   // The point itself where the body stands free there, else the nearest free sample within
@@ -59,11 +60,16 @@ class FloorReference {
 
   // Why the body cannot get from one point to the other (each moved to its free place), or kNone.
   Refusal WhyNot(const RTFVector2D& from, const RTFVector2D& to) const;
+  // The same where the points' free places (FreeNear's) are known.
+  Refusal WhyNot(const RTFVector2D& from, const std::optional<FreePlace>& start, const RTFVector2D& to,
+                 const std::optional<FreePlace>& goal) const;
   bool Reachable(const RTFVector2D& from, const RTFVector2D& to) const { return WhyNot(from, to) == Refusal::kNone; }
 
   // The length of the shortest way from the free place of `from` to that of `to` (not counting the
   // steps from the points to their places); none where the body cannot get there.
   std::optional<float> ShortestWay(const RTFVector2D& from, const RTFVector2D& to) const;
+  // The same from one free place (FreeNear's) to each of many, found in one search.
+  std::vector<std::optional<float>> ShortestWays(const FreePlace& from, const std::vector<FreePlace>& to) const;
 
   // The rooms (in order, the room itself among them) that a body on any island of the room's free
   // floor can reach; none for a room without free floor.

@@ -158,7 +158,8 @@ TEST(FloorReference, NoWayCrossesAnOpeningOntoNoRoom) {
   EXPECT_LT(inTheVoid->at.x, 5.0f) << "on room 0's floor";
 }
 
-// Room 2, west of room 0, has walls on every edge; room 3, south of it, opens only onto no room.
+// Room 2, west of room 0, has walls on every edge; room 3, south of it, opens only onto no room. No
+// doorway leads into either or out of it.
 TEST(FloorReference, ARoomNoDoorwayLeadsIntoIsRefusedForThat) {
   FloorPlan plan = RoomsInARow({2.0f});
   plan.rooms.push_back(Room({P(-5, 0), P(0, 0), P(0, 5), P(-5, 5)}));
@@ -167,6 +168,7 @@ TEST(FloorReference, ARoomNoDoorwayLeadsIntoIsRefusedForThat) {
   const RTFVector2D inRoom0 = P(2.5f, 2.5f);
   EXPECT_EQ(floor.WhyNot(inRoom0, P(-2.5f, 2.5f)), Refusal::kNoDoorway);
   EXPECT_EQ(floor.WhyNot(inRoom0, P(2.5f, -3)), Refusal::kNoDoorway);
+  EXPECT_EQ(floor.WhyNot(P(-2.5f, 2.5f), inRoom0), Refusal::kNoDoorway) << "out of the walled room";
   EXPECT_EQ(floor.WhyNot(inRoom0, P(7.5f, 2.5f)), Refusal::kNone);
   EXPECT_EQ(floor.WhyNot(P(-2.5f, 2.5f), P(-1, 1)), Refusal::kNone) << "within the walled room";
   EXPECT_EQ(floor.ReachableRooms(2), Rooms({2}));

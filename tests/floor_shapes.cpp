@@ -1,7 +1,5 @@
 #include "floor_shapes.h"
 
-#include "floor_doorways.h"
-
 namespace tesk::testing {
 
 using actor::FloorBox;
@@ -15,7 +13,7 @@ FloorShapes::FloorShapes(const actor::FloorPlan& plan) : plan_(plan) {
       const FloorSegment edge = room.Edge(e);
       if (room.walls[e])
         shapes_.push_back(FloorBox::Segment(edge.a, edge.b));
-      else if (!RoomBeyond(plan, r, e))
+      else if (!plan.RoomBeyond(r, e))
         floorEdges_.push_back(edge);
     }
   }

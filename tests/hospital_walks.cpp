@@ -152,9 +152,9 @@ Outcome HospitalWalks::Follow(Outcome outcome, int frames) {
   return outcome;
 }
 
-Outcome HospitalWalks::GoTo(const RTFVector2D& goal, int frames) {
+Outcome HospitalWalks::Go(bool planned, int frames) {
   Outcome outcome;
-  outcome.planned = PlanTo(goal);
+  outcome.planned = planned;
   if (!outcome.planned) return outcome;
   outcome.pathLength = w_->PathLength;
   EXPECT_TRUE(world_->Call(calls::kFinalizePath, doctor_));

@@ -61,7 +61,9 @@ class HospitalWalks : public ::testing::Test {
   // about its middle moves that least.
   RTFVector2D Middle() const;
   // A floor click's walk or drive to the point, followed for at most `frames` frames.
-  Outcome GoTo(const RTFVector2D& goal, int frames);
+  Outcome GoTo(const RTFVector2D& goal, int frames) { return Go(PlanTo(goal), frames); }
+  // The walk or drive of the plan just made (PlanTo; none where it was refused), followed so.
+  Outcome Go(bool planned, int frames);
   // Frames until the walk ends or `frames` have passed.
   Outcome Follow(Outcome outcome, int frames);
 

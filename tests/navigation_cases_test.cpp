@@ -7,8 +7,9 @@
 // back. The exam room's people stand where the sample puts them. Each walk now ends within its
 // bound, at its point (0.3 m on foot, 1.0 m driving) or refused or stopped with the reason given
 // (the people may stand in his way); none brings the doctor or his gurney into a wall, a jamb or a
-// prop; each click moves him; and the way round the bed is no longer than 1.3 times the straight
-// way. A gurney parked in his way is walked round as a prop is.
+// prop; each click moves him; a case marked as arriving arrives at every click, planned and ending
+// at its point; and the way round the bed is no longer than 1.3 times the straight way. A gurney
+// parked in his way is walked round as a prop is.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 
 #include "hospital_walks.h"
 #include "kivo/actor/vehicle_record.h"
+#include "sweep_log.h"
 #include "walk_ending.h"
 
 namespace {
@@ -62,6 +64,7 @@ TEST_F(SweepCases, EveryClickEndsWhereItWasSentOrSaysWhy) {
       {"the gurney from Main Exam to Trauma 1, then to Exam 1", true, false, false, {1.5f, -3.0f},
        {{-9.0f, -11.5f}, {-6.0f, -6.0f}}},
   };
+  tesk::testing::Findings findings;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_NO_FATAL_FAILURE(SetUp());
@@ -76,9 +79,14 @@ TEST_F(SweepCases, EveryClickEndsWhereItWasSentOrSaysWhy) {
     for (const RTFVector2D& click : c.clicks) {
       const RTFVector2D before = WorldAt(w_->RootNode);
       log_.Skip();
-      const Outcome outcome = GoTo(click, kMostFrames);
-      const std::string said = log_.Reasons();
+      const bool planned = PlanTo(click);
+      const tesk::testing::Answer answer = tesk::testing::AnswerOf(planned, log_.Reasons(), {});
+      const Outcome outcome = Go(planned, kMostFrames);
+      const std::string said = answer.said + log_.Reasons();
       const std::string walk = "the click to " + Text(click) + " from " + Text(before);
+      const float near = c.gurney ? kDrivingNear : kOnFootNear;
+      const float off = Distance(outcome.end, RTFVector2D{w_->Goal.x, w_->Goal.z});
+      if (c.arrives) tesk::testing::JudgeMarkedArrival(walk, answer, off, near, &findings);
       if (!outcome.planned) {
         EXPECT_FALSE(said.empty()) << walk << ": refused without a reason";
         continue;
@@ -88,12 +96,11 @@ TEST_F(SweepCases, EveryClickEndsWhereItWasSentOrSaysWhy) {
           << walk << ": still moving at " << Text(outcome.end);
       EXPECT_GE(Distance(outcome.end, before), kMoved) << walk << ": it leaves him where he stood";
       // Among the exam room's people he may be stopped short, but then says why.
-      const float off = Distance(outcome.end, RTFVector2D{w_->Goal.x, w_->Goal.z});
-      EXPECT_TRUE(off <= (c.gurney ? kDrivingNear : kOnFootNear) || (!c.arrives && !said.empty()))
+      EXPECT_TRUE(off <= near || c.arrives || !said.empty())
           << walk << ": it ends at " << Text(outcome.end) << ", " << off << " short of its end";
     }
   }
-  EXPECT_FALSE(HasFailure());
+  EXPECT_TRUE(findings.empty()) << tesk::testing::Text(findings);
 }
 
 // On foot from west of bed_med_02 to its point, which the plan moves beside it: a clear way runs

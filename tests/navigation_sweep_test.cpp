@@ -1,97 +1,104 @@
 // The sweep over the whole sample level, in the staged store's hospital with the actor controller
 // (actor-blocks' world), the doctor stepped frame by frame at 60 frames a second as the game steps
-// him. Plans between every pair of a grid of floor points (one every 1.5 m in every room, the court
-// and the port included): each gives a path whose legs keep the doctor's radius from every wall,
-// doorway's jamb and prop, ending at the point or at the nearest floor he can stand on, or is
-// refused with a message where the floor gives him no way there. Walks on foot from every point of
-// the grid to a point in every room, and drives with the gurney and with the wheelchair between
-// every pair of the rooms' points where one fits: each ends within its bound where it was sent
-// (0.3 m on foot, 1.0 m driving, of the point or the nearest floor he can stand on), no step brings
-// the doctor or his vehicle into a wall, a jamb or a prop, its length is at most 1.3 times the
-// shortest clear way, and from where it ended a click elsewhere moves him. Each part prints its
-// counts.
+// him, judged by the floor reference made apart from the walkable meshes under test (sweep_judge.h).
+// Its points: one every 1.5 m in every room (the court and the port included), each room's most
+// open point, and the corners of the walker's mesh nearest each room's footprint corners. Plans
+// between every pair of points and walks on foot from every point 1.5 m apart to a point of every
+// room (its most open point or a corner of its floor, by turns), and drives with the gurney and with the
+// wheelchair between every pair of the rooms' points: each is planned where the reference finds a
+// way and refused for the reference's reason where it finds none; a path's legs keep the doctor's
+// radius (a vehicle's half breadth) off every wall, jamb and prop; a path, a walk and a drive end
+// where he stands nearest the point (0.3 m on foot, 1.0 m driving) and are at most 1.3 times the
+// reference's shortest way (drives 1.5 times); the counts of each part are the reference's; no step
+// brings the doctor or his vehicle into a wall, a jamb or a prop; and from where each walk or drive
+// ended a click to where a way leads moves him. A goal within a metre of the level's origin is
+// refused for that, as plans take it for a mistake. Each part prints its counts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "doorway_passes.h"
 #include "floor_plan.h"
+#include "floor_tiling.h"
 #include "hospital_walks.h"
 #include "kivo/actor/vehicle_record.h"
+#include "kivo/rigid/rigid_calls.h"
 #include "kivo/scene/room_calls.h"
 #include "kivo/scene/scene_node_calls.h"
-#include "kivo/rigid/rigid_calls.h"
 #include "kivo/support/list.h"
 #include "kivo/support/module_core.h"
+#include "standing_place.h"
+#include "sweep_judge.h"
 #include "tesk/scene/scene_tree_calls.h"
-#include "vehicle_frame.h"
-#include "vehicle_turns.h"
 #include "walk_ending.h"
 #include "walkable_meshes.h"
 
 namespace {
 
 using tesk::actor::WalkableMesh;
-using tesk::testing::At;
+using tesk::testing::Answer;
 using tesk::testing::Distance;
-using tesk::testing::kDrivingNear;
-using tesk::testing::kOnFootNear;
-using tesk::testing::FloorSegment;
+using tesk::testing::Fault;
+using tesk::testing::Findings;
 using tesk::testing::HospitalShapes;
+using tesk::testing::kDrivingNear;
 using tesk::testing::kFrameMilliseconds;
 using tesk::testing::kFrameSeconds;
-using tesk::testing::Length;
+using tesk::testing::kOnFootNear;
 using tesk::testing::Outcome;
+using tesk::testing::SweepJudge;
+using tesk::testing::Tally;
 using tesk::testing::Text;
 using tesk::testing::WorldAt;
 namespace calls = kivo::actor;
 
 constexpr float kSpacing = 1.5f;
-constexpr float kLongest = 1.3f;     // the longest walk, in shortest clear ways
-constexpr float kShortWay = 1.0f;    // a way this short is measured against itself and this much more
-constexpr float kReach = 2.0f;       // as far as a plan looks for floor near a point
-constexpr float kTouch = 0.01f;      // how far short of his radius a leg may pass a wall or a prop
-constexpr float kMoved = 0.1f;       // how far a click elsewhere moves him within kClickSeconds
+constexpr float kLongestWalk = 1.3f;   // the longest plan or walk, in shortest ways
+constexpr float kLongestDrive = 1.5f;  // the longest drive, in shortest ways
+constexpr float kCornerReach = 1.0f;   // how far from a footprint's corner the mesh's corner is looked for
+constexpr float kCornerRounding = 0.05f;  // how much nearer a wall than its clearance the mesh's corner may lie
+constexpr float kMoved = 0.1f;         // how far a click elsewhere moves him within kClickSeconds
 constexpr float kClickSeconds = 2.0f;
+constexpr float kFarEnough = 1.0f;     // a click elsewhere goes at least this far
 constexpr int kMostFrames = 5 * 60 * 60;  // five minutes: longer than any move's bound
-constexpr float kMiddle = 1e6f;      // an inset that takes a doorway at its middle
-// A vehicle's refusal of a way where it would have no room to turn, though its floor leads there.
-constexpr char kNoRoomToTurn[] = "The vehicle would have no room to turn";
+constexpr size_t kShownFindings = 12;     // the findings of each fault a failure lists in full
+// A plan's refusal of a goal within a metre of the level's origin in x and z, which it takes for a
+// mistake.
+constexpr char kGoalNearOrigin[] = "The goal position doesn't seem right?";
 
-// A point of the grid and the room it lies in.
+bool NearOrigin(const RTFVector2D& p) { return std::fabs(p.x) < 1.0f && std::fabs(p.y) < 1.0f; }
+
+// A point of the sweep and the room it lies in.
 struct GridPoint {
   RTFVector2D at;
   size_t room;
 };
 
-// The grid: points kSpacing apart in every room of the plan, half a spacing in from its
-// footprint's least corner; and each room's most open point (the farthest from its walls and props,
-// up to the 2 m the shapes measure; of those, the nearest the middle of its footprint).
+// The points: kSpacing apart in every room of the plan, half a spacing in from its footprint's
+// least corner; each room's most open point (the farthest from its walls and props, up to the 2 m
+// the shapes measure; of those, the nearest the middle of its footprint); and the corners of the
+// mesh, each room's nearest its footprint's corners.
 struct FloorGrid {
-  std::vector<GridPoint> points;
+  std::vector<GridPoint> points;  // kSpacing apart
   std::vector<RTFVector2D> roomPoints;
+  std::vector<std::vector<RTFVector2D>> corners;  // each room's
 };
 
-FloorGrid GridOf(const tesk::actor::FloorPlan& plan, const HospitalShapes& shapes) {
+FloorGrid LatticeOf(const tesk::actor::FloorPlan& plan, const HospitalShapes& shapes) {
   FloorGrid grid;
   for (size_t r = 0; r < plan.rooms.size(); ++r) {
-    const auto& outline = plan.rooms[r].outline;
-    float x0 = outline[0].x, z0 = outline[0].y, x1 = x0, z1 = z0;
-    for (const RTFVector2D& p : outline) {
-      x0 = std::min(x0, p.x), z0 = std::min(z0, p.y), x1 = std::max(x1, p.x), z1 = std::max(z1, p.y);
-    }
-    const RTFVector2D middle{(x0 + x1) * 0.5f, (z0 + z1) * 0.5f};
+    const tesk::actor::FloorRect bounds = tesk::actor::BoundsOf(plan.rooms[r]);
+    const RTFVector2D middle{(bounds.x0 + bounds.x1) * 0.5f, (bounds.z0 + bounds.z1) * 0.5f};
     std::optional<RTFVector2D> open;
     float openness = 0.0f;
-    for (float z = z0 + kSpacing * 0.5f; z < z1; z += kSpacing)
-      for (float x = x0 + kSpacing * 0.5f; x < x1; x += kSpacing) {
+    for (float z = bounds.z0 + kSpacing * 0.5f; z < bounds.z1; z += kSpacing)
+      for (float x = bounds.x0 + kSpacing * 0.5f; x < bounds.x1; x += kSpacing) {
         const RTFVector2D p{x, z};
         if (!plan.rooms[r].Holds(p)) continue;
         grid.points.push_back(GridPoint{p, r});
@@ -106,43 +113,50 @@ FloorGrid GridOf(const tesk::actor::FloorPlan& plan, const HospitalShapes& shape
   return grid;
 }
 
-// The island of the mesh each point lies on (the points from which a way leads to one another share
-// one); -1 for a point with no floor within reach.
-std::vector<int> IslandsOf(const WalkableMesh& mesh, const std::vector<std::optional<RTFVector2D>>& points) {
-  std::vector<int> islands;
-  std::vector<RTFVector2D> firsts;
-  for (const std::optional<RTFVector2D>& p : points) {
-    int island = -1;
-    for (size_t k = 0; p && island < 0 && k < firsts.size(); ++k)
-      if (mesh.Way(*p, firsts[k], {})) island = static_cast<int>(k);
-    if (p && island < 0) {
-      island = static_cast<int>(firsts.size());
-      firsts.push_back(*p);
-    }
-    islands.push_back(island);
+// Whether the point lies at least `inset` inside every edge of the room's footprint.
+bool Inside(const tesk::actor::RoomFloor& room, const RTFVector2D& p, float inset) {
+  for (size_t e = 0; e < room.outline.size(); ++e) {
+    const tesk::actor::FloorSegment edge = room.Edge(e);
+    if (tesk::actor::FloorBox::Segment(edge.a, edge.b).DistanceTo(p) < inset) return false;
   }
-  return islands;
+  return room.Holds(p);
 }
 
-// Whether a plan takes the goal for a mistake: within a metre of the origin in x and z.
-bool NearOrigin(const RTFVector2D& p) { return std::fabs(p.x) < 1.0f && std::fabs(p.y) < 1.0f; }
+// Adds the mesh's corners: for each corner of each room's footprint, the corner of the mesh's
+// polygons within kCornerReach of it, inside the room by the mesh's clearance (not on a doorway's
+// line, where the polygons of two rooms meet), nearest it; but those near the origin.
+void AddCorners(const tesk::actor::FloorPlan& plan, const WalkableMesh& mesh, FloorGrid* grid) {
+  const float inset = mesh.clearance() - kCornerRounding;
+  std::vector<RTFVector2D> vertices;
+  for (const std::vector<RTFVector2D>& polygon : mesh.Polygons())
+    vertices.insert(vertices.end(), polygon.begin(), polygon.end());
+  grid->corners.assign(plan.rooms.size(), {});
+  for (size_t r = 0; r < plan.rooms.size(); ++r)
+    for (const RTFVector2D& corner : plan.rooms[r].outline) {
+      const RTFVector2D* nearest = nullptr;
+      for (const RTFVector2D& v : vertices)
+        if (Distance(v, corner) < kCornerReach && Inside(plan.rooms[r], v, inset) &&
+            (!nearest || Distance(v, corner) < Distance(*nearest, corner)))
+          nearest = &v;
+      std::vector<RTFVector2D>& corners = grid->corners[r];
+      if (!nearest || NearOrigin(*nearest) ||
+          std::any_of(corners.begin(), corners.end(), [&](const RTFVector2D& c) { return Distance(c, *nearest) < 0.01f; }))
+        continue;
+      corners.push_back(*nearest);
+    }
+}
 
-// The counts a part of the sweep prints.
-struct Counts {
-  int tried = 0, planned = 0, arrived = 0, refused = 0, caught = 0;
-  std::map<std::string, int> reasons;
-  float worstRatio = 0.0f;
-  std::string worst;
-
-  void Print(const char* part) const {
-    std::ostringstream out;
-    out << part << ": " << tried << " tried, " << planned << " planned, " << arrived << " arrived, " << refused
-        << " refused, " << caught << " caught where a click elsewhere did not move them";
-    for (const auto& [reason, count] : reasons) out << "\n  " << count << " x " << reason;
-    out << "\n  worst length ratio " << worstRatio << (worst.empty() ? "" : " (" + worst + ")");
-    std::printf("%s\n", out.str().c_str());
-  }
-};
+// The findings in a failure's words: how many of each fault, and the first kShownFindings of each
+// whole.
+std::string Listed(const Findings& findings) {
+  std::map<Fault, int> counts;
+  Findings shown;
+  for (const tesk::testing::Finding& f : findings)
+    if (static_cast<size_t>(++counts[f.fault]) <= kShownFindings) shown.push_back(f);
+  std::string text;
+  for (const auto& [fault, count] : counts) text += std::to_string(count) + " x " + NameOf(fault) + "\n";
+  return text + Text(shown);
+}
 
 class Sweep : public tesk::testing::HospitalWalks {
  protected:
@@ -151,16 +165,18 @@ class Sweep : public tesk::testing::HospitalWalks {
     if (!world_) return;
     const kivo::InstanceRef tree = tesk::testing::SampleHospitalTree();
     plan_ = tesk::actor::GatherFloorPlan(tree.get());
-    grid_ = GridOf(plan_, shapes_);
+    grid_ = LatticeOf(plan_, shapes_);
   }
 
   void SetUp() override {
     HospitalWalks::SetUp();
     ASSERT_GE(plan_.rooms.size(), 14u) << "every room of the hospital";
     ASSERT_EQ(grid_.roomPoints.size(), plan_.rooms.size()) << "a point in every room";
+    if (grid_.corners.empty()) AddCorners(plan_, Mesh(), &grid_);
   }
 
-  // The mesh for the doctor as he is (on foot or driving), made once for each clearance.
+  // The mesh for the doctor as he is (on foot or driving), made once for each clearance: for the
+  // corners of the floor, never to judge by.
   const WalkableMesh& Mesh() {
     const float clearance = tesk::actor::ClearanceOf(*w_);
     std::unique_ptr<WalkableMesh>& mesh = meshes_[clearance];
@@ -172,145 +188,121 @@ class Sweep : public tesk::testing::HospitalWalks {
     return *mesh;
   }
 
-  float SegmentLength() const { return tesk::actor::VehicleSegmentLength(w_->VehicleMode); }
+  // The judge for the doctor as he is, made once for each clearance: his paths keep his radius (a
+  // vehicle's half breadth and its swing) off walls and props.
+  SweepJudge& Judge() {
+    const float clearance = tesk::actor::ClearanceOf(*w_);
+    std::unique_ptr<SweepJudge>& judge = judges_[clearance];
+    if (!judge) {
+      const bool driving = w_->Vehicle != nullptr;
+      const float radius = clearance - tesk::actor::kClearanceMargin;
+      judge = std::make_unique<SweepJudge>(
+          plan_, tesk::testing::JudgedBody{clearance, radius, driving ? kLongestDrive : kLongestWalk,
+                                           driving ? kDrivingNear : kOnFootNear, radius + tesk::actor::kClearOfDoorway});
+    }
+    return *judge;
+  }
 
-  // Checks the walk or drive from `from` to the point and counts it: it ends within its bound, at
-  // its point (`near`), or refused with the reason the log gives; no fault on the way; not longer
-  // than kLongest shortest clear ways; then a click elsewhere moves him.
-  // True when it arrived.
-  bool Check(const char* kind, const RTFVector2D& from, const RTFVector2D& goal, const RTFVector2D& elsewhere,
-             float near, Counts* counts) {
-    const WalkableMesh& mesh = Mesh();
-    const std::optional<RTFVector2D> start = mesh.Nearest(from, kReach), end = mesh.Nearest(goal, kReach);
-    std::optional<std::vector<RTFVector2D>> way;
-    if (start && end)
-      if (auto found = mesh.Way(*start, *end, {})) way = std::move(found->corners);
-    const std::string walk = std::string(kind) + " from " + Text(from) + " to " + Text(goal);
+  // A floor click's plan and the answer it gives, as the debug log tells it.
+  Answer Ask(const RTFVector2D& goal) {
     log_.Skip();
-    ++counts->tried;
-    const Outcome outcome = GoTo(goal, kMostFrames);
-    const std::string said = log_.Reasons();
-    if (!outcome.planned) {
-      ++counts->refused;
-      ++counts->reasons[said.empty() ? "no reason given" : said];
-      EXPECT_FALSE(said.empty()) << walk << ": refused without a reason";
-      const bool noRoomToTurn = said.find(kNoRoomToTurn) != std::string::npos;
-      EXPECT_FALSE(way && !(w_->Vehicle && noRoomToTurn)) << walk << ": refused though the floor leads there";
-      return false;
-    }
-    ++counts->planned;
-    float off = 0.0f;
-    EXPECT_TRUE(way) << walk << ": planned though the floor leads nowhere there";
+    const bool planned = PlanTo(goal);
+    return tesk::testing::AnswerOf(planned, log_.Reasons(), planned ? PathPoints() : std::vector<RTFVector2D>{});
+  }
+
+  // A goal near the origin: refused for that, and counted.
+  void RefusedNearOrigin(const std::string& what, const Answer& answer) {
+    EXPECT_FALSE(answer.planned) << what << ": planned to within a metre of the origin";
+    EXPECT_NE(answer.said.find(kGoalNearOrigin), std::string::npos) << what << ": " << answer.said;
+    ++nearOrigin_;
+  }
+
+  // The walk or drive from where he stands to the goal, judged and counted; then, from where it
+  // ended, a click to the first of `elsewhere` (from `next` on, round) at least kFarEnough away that
+  // a way leads to must move him.
+  void Check(const RTFVector2D& goal, const std::vector<RTFVector2D>& elsewhere, size_t next, Tally* tally,
+             Findings* findings) {
+    const RTFVector2D from = WorldAt(w_->RootNode);
+    const std::string walk = "from " + Text(from) + " to " + Text(goal);
+    const Answer answer = Ask(goal);
+    const Outcome outcome = Go(answer.planned, kMostFrames);
+    Judge().JudgeMove(from, goal, answer, outcome.end, outcome.walked, tally, findings);
+    if (!answer.planned) return;
     EXPECT_EQ(outcome.fault, "") << walk;
-    const float bound = tesk::actor::MoveBound(outcome.pathLength, w_->MaxSpeed);
-    EXPECT_LE(outcome.frames * kFrameSeconds, bound + kFrameSeconds) << walk << ": moving past its bound, at "
-                                                                      << Text(outcome.end);
-    off = end ? Distance(outcome.end, *end) : Distance(outcome.end, goal);
-    if (off <= near) {
-      ++counts->arrived;
-    } else {
-      ++counts->reasons[said.empty() ? "stopped short without a reason" : said];
-      // A walk arrives; a drive may stop short where its vehicle gets no nearer, saying why.
-      EXPECT_FALSE(said.empty() || !w_->Vehicle)
-          << walk << ": ends at " << Text(outcome.end) << ", " << off << " from its end "
-          << (end ? Text(*end) : std::string("none")) << (said.empty() ? "" : ": " + said);
-    }
-    if (way && start) {
-      // A vehicle's shortest clear way takes the doorways square on, as its own does, so that what
-      // it trails or pushes passes them straight.
-      const float segment = std::fabs(SegmentLength());
-      const std::vector<RTFVector2D> clear =
-          segment > 0.0f ? tesk::actor::SquareThroughDoorways(mesh, *start, *way, {}, segment, kMiddle) : *way;
-      const float shortest = Distance(from, *start) + Length(*start, clear);
-      const float ratio = outcome.walked / std::max(shortest, kShortWay);
-      if (ratio > counts->worstRatio) {
-        counts->worstRatio = ratio;
-        counts->worst = walk;
-      }
-      // A vehicle's driving is measured by its path, which may move a corner on to where it has room
-      // to turn: it backs and turns where it has to.
-      const float length = segment > 0.0f ? outcome.pathLength : outcome.walked;
-      const float turns = segment > 0.0f ? 2.0f * tesk::actor::kMostCornerShift : 0.0f;
-      EXPECT_LE(length, std::max(kLongest * shortest, shortest + kShortWay) + turns)
-          << walk << ": " << (segment > 0.0f ? "its path runs " : "walked ") << length
-          << " where the shortest clear way is " << shortest;
-    }
-    const RTFVector2D root = WorldAt(w_->RootNode), body = WorldAt(w_->BodyNode);
-    if (PlanTo(elsewhere)) {
-      EXPECT_TRUE(world_->Call(calls::kFinalizePath, doctor_));
-      for (int frame = 0; frame * kFrameSeconds < kClickSeconds && w_->Moving; ++frame)
-        world_->Frame(kFrameMilliseconds);
-      // A vehicle turning on the spot about its placement or its far end moves the other.
-      const float moved =
-          std::max(Distance(WorldAt(w_->RootNode), root), Distance(WorldAt(w_->BodyNode), body));
-      if (moved < kMoved && w_->Moving) {
-        ++counts->caught;
-        // A walker always moves on; a vehicle caught where it can neither turn nor back away is
-        // counted (it stops saying why).
-        EXPECT_TRUE(w_->Vehicle) << walk << ": a click to " << Text(elsewhere) << " then leaves him at " << Text(root);
-      }
+    EXPECT_LE(outcome.frames * kFrameSeconds, tesk::actor::MoveBound(outcome.pathLength, w_->MaxSpeed) + kFrameSeconds)
+        << walk << ": moving past its bound, at " << Text(outcome.end);
+    for (size_t k = 0; k < elsewhere.size(); ++k) {
+      const RTFVector2D click = elsewhere[(next + k) % elsewhere.size()];
+      if (NearOrigin(click) || Distance(click, outcome.end) < kFarEnough || !Judge().MustMove(outcome.end, click))
+        continue;
+      ClickElsewhere(walk, click, findings);
+      break;
     }
     EXPECT_TRUE(world_->Call(calls::kStopMoving, doctor_));
-    return off <= near;
+  }
+
+  void ClickElsewhere(const std::string& walk, const RTFVector2D& click, Findings* findings) {
+    const RTFVector2D root = WorldAt(w_->RootNode), body = WorldAt(w_->BodyNode);
+    const std::string what = walk + ", then a click to " + Text(click);
+    const Answer answer = Ask(click);
+    if (!answer.planned) {
+      findings->push_back({Fault::kCaught, what + " is refused: " + answer.said});
+      return;
+    }
+    EXPECT_TRUE(world_->Call(calls::kFinalizePath, doctor_));
+    for (int frame = 0; frame * kFrameSeconds < kClickSeconds && w_->Moving; ++frame) world_->Frame(kFrameMilliseconds);
+    // A vehicle turning on the spot about its placement or its far end moves the other.
+    const float moved = std::max(Distance(WorldAt(w_->RootNode), root), Distance(WorldAt(w_->BodyNode), body));
+    if (moved < kMoved) findings->push_back({Fault::kCaught, what + " leaves him at " + Text(root)});
+  }
+
+  // Judges the part's counts, prints them and fails on every finding.
+  void Conclude(const std::string& part, const Tally& tally, bool moves, Findings* findings) {
+    SweepJudge::JudgeCounts(tally, moves, findings);
+    tally.Print(part);
+    std::printf("  %d refused near the origin\n", nearOrigin_);
+    EXPECT_TRUE(findings->empty()) << part << ": " << findings->size() << " findings\n" << Listed(*findings);
   }
 
   static tesk::actor::FloorPlan plan_;
   static FloorGrid grid_;
   std::map<float, std::unique_ptr<WalkableMesh>> meshes_;
+  std::map<float, std::unique_ptr<SweepJudge>> judges_;
+  int nearOrigin_ = 0;
 };
 
 tesk::actor::FloorPlan Sweep::plan_;
 FloorGrid Sweep::grid_;
 
-// Every pair of grid points: a path whose legs keep his radius off the walls and props (but for his
-// first step onto the floor he can stand on, from a point in a prop or by a wall), ending at the
-// floor nearest the point, or a refusal with a reason where that floor gives no way there (or
-// where the goal lies within a metre of the level's origin, which a plan takes for a mistake).
+// From where he stands nearest each point (the corners of the mesh among them) to every other
+// point: planned or refused as the reference gives, a path's legs clear, ending where he stands
+// nearest the point, at most 1.3 times the shortest way.
 using SweepPlans = Sweep;
 
 TEST_F(SweepPlans, BetweenEveryPairOfFloorPoints) {
-  const WalkableMesh& mesh = Mesh();
-  std::vector<std::optional<RTFVector2D>> onFloor;
-  for (const GridPoint& p : grid_.points) onFloor.push_back(mesh.NearestIn(p.at, kReach, p.room));
-  const std::vector<int> islands = IslandsOf(mesh, onFloor);
-  Counts counts;
-  for (size_t i = 0; i < grid_.points.size(); ++i) {
-    const RTFVector2D from = grid_.points[i].at;
+  SweepJudge& judge = Judge();
+  std::vector<RTFVector2D> points, starts;
+  for (const GridPoint& p : grid_.points) points.push_back(p.at);
+  for (const std::vector<RTFVector2D>& corners : grid_.corners) points.insert(points.end(), corners.begin(), corners.end());
+  for (const RTFVector2D& p : points)
+    if (const std::optional<tesk::testing::FreePlace> start = judge.reference().FreeNear(p)) starts.push_back(start->at);
+  std::vector<RTFVector2D> all = points;
+  all.insert(all.end(), starts.begin(), starts.end());
+  judge.PrepareWays(all);
+  Tally tally;
+  Findings findings;
+  for (const RTFVector2D& from : starts) {
     ASSERT_NO_FATAL_FAILURE(PlaceAt(from));
-    for (size_t j = 0; j < grid_.points.size(); ++j) {
-      if (j == i) continue;
-      const RTFVector2D to = grid_.points[j].at;
-      const std::string plan = "from " + Text(from) + " to " + Text(to);
-      const bool leads = islands[i] >= 0 && islands[i] == islands[j] && !NearOrigin(to);
-      log_.Skip();
-      ++counts.tried;
-      if (!PlanTo(to)) {
-        ++counts.refused;
-        const std::string said = log_.Reasons();
-        ++counts.reasons[said.empty() ? "no reason given" : said];
-        EXPECT_FALSE(said.empty()) << plan << ": refused without a reason";
-        EXPECT_FALSE(leads) << plan << ": refused though the floor leads there";
-        continue;
-      }
-      const std::optional<RTFVector2D>& start = onFloor[i];
-      const std::optional<RTFVector2D>& end = onFloor[j];
-      ++counts.planned;
-      EXPECT_TRUE(leads) << plan << ": planned though the floor leads nowhere there";
-      const std::vector<RTFVector2D> path = PathPoints();
-      ASSERT_GE(path.size(), 2u) << plan;
-      ASSERT_TRUE(end) << plan;
-      EXPECT_LT(Distance(path.back(), *end), kTouch) << plan << ": ends at " << Text(path.back());
-      const size_t firstLeg = Distance(path[0], *start) < kTouch ? 0 : 1;
-      for (size_t i = firstLeg; i + 1 < path.size(); ++i) {
-        std::string what;
-        const float clearance = shapes_.Clearance(FloorSegment{path[i], path[i + 1]}, &what);
-        EXPECT_GE(clearance, w_->Radius - kTouch)
-            << plan << ": its leg " << Text(path[i]) << " - " << Text(path[i + 1]) << " passes " << clearance
-            << " from " << what;
-      }
+    for (const RTFVector2D& to : points) {
+      if (Distance(from, to) == 0.0f) continue;
+      const Answer answer = Ask(to);
+      if (NearOrigin(to))
+        RefusedNearOrigin("from " + Text(from) + " to " + Text(to), answer);
+      else
+        judge.JudgePlan(from, to, answer, &tally, &findings);
     }
   }
-  counts.Print("plans");
+  Conclude("plans", tally, false, &findings);
 }
 
 // The room whose node list holds the node, or null.
@@ -359,28 +351,33 @@ TEST_F(SweepPlans, ASwingingTrainerLeavesTheFloorPlanAsItWas) {
   EXPECT_TRUE(swinging.obstacles == swung.obstacles) << "the trainer's swing changes the floor plan";
 }
 
-// On foot from every point of the grid (from the floor he can stand on nearest it) to the point of
-// every other room. The grid's points are taken in kWalkParts parts, every kWalkParts-th from the
-// part's own on, each a suite of its own, so that they run side by side.
+// On foot from every point kSpacing apart (from where he stands nearest it) to a point of every
+// other room: its most open point and the corners of its floor by turns. The points are taken in kWalkParts parts,
+// every kWalkParts-th from the part's own on, each a suite of its own, so that they run side by side.
 constexpr size_t kWalkParts = 4;
 
 class SweepWalks : public Sweep {
  protected:
   void WalkFromEveryFloorPointOfThePart(size_t part) {
-    const WalkableMesh& mesh = Mesh();
     const size_t rooms = grid_.roomPoints.size();
-    Counts counts;
+    Tally tally;
+    Findings findings;
     for (size_t i = part; i < grid_.points.size(); i += kWalkParts) {
       const GridPoint& from = grid_.points[i];
-      const std::optional<RTFVector2D> start = mesh.Nearest(from.at, kReach);
+      const std::optional<tesk::testing::FreePlace> start = Judge().reference().FreeNear(from.at);
       if (!start) continue;
+      const size_t turn = i / kWalkParts;
       for (size_t r = 0; r < rooms; ++r) {
         if (r == from.room) continue;
-        ASSERT_NO_FATAL_FAILURE(PlaceAt(*start));
-        Check("on foot", *start, grid_.roomPoints[r], grid_.roomPoints[(r + 1) % rooms], kOnFootNear, &counts);
+        const std::vector<RTFVector2D>& corners = grid_.corners[r];
+        const RTFVector2D goal =
+            (turn + r) % 2 == 0 || corners.empty() ? grid_.roomPoints[r] : corners[(turn / 2 + r) % corners.size()];
+        ASSERT_NO_FATAL_FAILURE(PlaceAt(start->at));
+        Check(goal, grid_.roomPoints, r + 1, &tally, &findings);
       }
     }
-    counts.Print(("walks on foot, part " + std::to_string(part + 1) + " of " + std::to_string(kWalkParts)).c_str());
+    Conclude("walks on foot, part " + std::to_string(part + 1) + " of " + std::to_string(kWalkParts), tally, true,
+             &findings);
   }
 };
 
@@ -417,17 +414,11 @@ std::vector<size_t> TourOfEveryPair(size_t points) {
 }
 
 // The gurney and the wheelchair driven between every pair of the rooms' points, in one tour each,
-// from the middle of Main Exam. A vehicle may be refused a way where it would have no room to turn,
-// or stop short where it gets no nearer, each saying why; but between the rooms a gurney is driven
-// across in the sample (the exam room, the corridor, the main entrance and the court) every drive
-// arrives.
+// from the middle of Main Exam, judged as the walks are, 1.5 times the shortest way at most. (The
+// vehicles' ways are being reworked: a failure here names the vehicle.)
 using SweepDrives = Sweep;
 
 TEST_F(SweepDrives, BetweenEveryPairOfRooms) {
-  const RTFVector2D roomy[] = {{3, 3}, {9, 3}, {15, 3}, {16, -7}};
-  std::vector<bool> gurneyRoom(grid_.roomPoints.size(), false);
-  for (size_t r = 0; r < plan_.rooms.size() && r < gurneyRoom.size(); ++r)
-    for (const RTFVector2D& p : roomy) gurneyRoom[r] = gurneyRoom[r] || plan_.rooms[r].Holds(p);
   const struct {
     const char* name;
     RTSuccess (*add)(RTInstance, const RTFVector3D*, uint32_t*);
@@ -439,18 +430,10 @@ TEST_F(SweepDrives, BetweenEveryPairOfRooms) {
     ASSERT_NO_FATAL_FAILURE(SetUp());
     ASSERT_NO_FATAL_FAILURE(PlaceAt(RTFVector2D{1.5f, -3.0f}));
     ASSERT_NO_FATAL_FAILURE(TakeVehicle(vehicle.add, vehicle.use));
-    Counts counts;
-    for (size_t i = 1; i < tour.size(); ++i) {
-      const RTFVector2D goal = grid_.roomPoints[tour[i]];
-      const RTFVector2D elsewhere = grid_.roomPoints[tour[(i + 1) % tour.size()]];
-      const RTFVector2D from = WorldAt(w_->RootNode);
-      const bool arrived = Check(vehicle.name, from, goal, elsewhere, kDrivingNear, &counts);
-      // From a gurney's room (where the drive before arrived) to another every drive arrives.
-      const bool fromGurneyRoom = gurneyRoom[tour[i - 1]] && Distance(from, grid_.roomPoints[tour[i - 1]]) < kDrivingNear;
-      EXPECT_TRUE(arrived || !fromGurneyRoom || !gurneyRoom[tour[i]])
-          << vehicle.name << " from room " << tour[i - 1] << " to room " << tour[i] << " at " << Text(goal);
-    }
-    counts.Print(vehicle.name);
+    Tally tally;
+    Findings findings;
+    for (size_t i = 1; i < tour.size(); ++i) Check(grid_.roomPoints[tour[i]], grid_.roomPoints, tour[i] + 1, &tally, &findings);
+    Conclude(std::string(vehicle.name) + " (drives, being reworked)", tally, true, &findings);
   }
 }
 

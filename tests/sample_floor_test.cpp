@@ -73,7 +73,7 @@ TEST_F(SampleFloor, EveryDoorwayLeadsIntoARoomWithFloor) {
   }
   for (size_t r = 0; r < plan_.rooms.size(); ++r) {
     const RoomFloor& room = plan_.rooms[r];
-    if (!room.HasDoorway()) continue;
+    if (!room.HasOpening()) continue;
     EXPECT_TRUE(floored[r]) << "room " << r << " has a doorway and no floor";
     for (size_t e = 0; e < room.outline.size(); ++e) {
       const auto edge = room.Edge(e);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace tesk::testing {
 
@@ -34,7 +35,34 @@ std::filesystem::path NewFile() {
          ("tesk-sweep-" + std::to_string(getpid()) + "-" + std::to_string(++made) + ".log");
 }
 
+// The words of each reason the reference names, as the plan's refusal gives them.
+const struct {
+  const char* words;
+  Refusal reason;
+} kRefusals[] = {
+    {"of the goal position", Refusal::kNoFloorAtGoal},
+    {"No floor the actor can stand on lies within  of his position", Refusal::kNoFloorAtStart},
+    {"No doorway leads", Refusal::kNoDoorway},
+    {"No way wide enough for the actor leads to", Refusal::kNoWayWideEnough},
+};
+// A plan to the nearest floor of the goal's room where no way wide enough leads to the goal.
+constexpr char kToGoalRoom[] = "the actor goes to the nearest floor of its room he reaches";
+
 }  // namespace
+
+Answer AnswerOf(bool planned, const std::string& reasons, std::vector<RTFVector2D> path) {
+  Answer answer;
+  answer.planned = planned;
+  answer.said = reasons;
+  answer.path = std::move(path);
+  if (planned) {
+    if (reasons.find(kToGoalRoom) != std::string::npos) answer.reason = Refusal::kNoWayWideEnough;
+    return answer;
+  }
+  for (const auto& refusal : kRefusals)
+    if (reasons.find(refusal.words) != std::string::npos) answer.reason = refusal.reason;
+  return answer;
+}
 
 SweepLog::SweepLog() : file_(NewFile()) {
   if (const char* before = std::getenv(kLogVariable)) {

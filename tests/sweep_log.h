@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "sweep_judge.h"
 
 namespace tesk::testing {
 
@@ -28,5 +31,10 @@ class SweepLog {
   bool hadBefore_ = false;
   std::uintmax_t read_ = 0;
 };
+
+// The planner's answer to a click as the reasons read (SweepLog::Reasons) give it: its refusal's
+// reason as the reference names reasons, or, planned, whether it goes to the nearest floor of the
+// goal's room instead.
+Answer AnswerOf(bool planned, const std::string& reasons, std::vector<RTFVector2D> path);
 
 }  // namespace tesk::testing

@@ -19,6 +19,9 @@ using namespace kivo;
 
 // A node drawn without an obstacle box stands in the way when the box it is drawn in reaches the
 // floor and rises at least to a walker's knees: a mat, a ball or a lamp overhead does not.
+// How far beyond a room's edge another room's floor is looked for: well inside a neighbour's
+// footprint, well short of its far side.
+constexpr float kBeyondAnEdge = 0.01f;
 constexpr float kReachesTheFloor = 0.3f;
 constexpr float kRisesToTheKnees = 0.3f;
 // A figure drawn with a skin (a person standing by, walking in place) takes up a person's square,
@@ -101,7 +104,7 @@ bool RoomFloor::Holds(const RTFVector2D& p) const {
   return winding != 0;
 }
 
-bool RoomFloor::HasDoorway() const { return std::find(walls.begin(), walls.end(), false) != walls.end(); }
+bool RoomFloor::HasOpening() const { return std::find(walls.begin(), walls.end(), false) != walls.end(); }
 
 bool FloorPlan::WallBetween(const RTFVector2D& a, const RTFVector2D& b) const {
   const FloorSegment walk{a, b};
@@ -115,6 +118,26 @@ const RoomFloor* FloorPlan::RoomHolding(const RTFVector2D& p) const {
   for (const RoomFloor& room : rooms)
     if (room.Holds(p)) return &room;
   return nullptr;
+}
+
+std::optional<size_t> FloorPlan::RoomBeyond(size_t room, size_t edge) const {
+  const FloorSegment e = rooms[room].Edge(edge);
+  const RTFVector2D middle{(e.a.x + e.b.x) * 0.5f, (e.a.y + e.b.y) * 0.5f};
+  const RTFVector2D along = Unit(e.a, e.b);
+  for (const float side : {kBeyondAnEdge, -kBeyondAnEdge}) {
+    const RTFVector2D p{middle.x - along.y * side, middle.y + along.x * side};
+    if (rooms[room].Holds(p)) continue;
+    for (size_t other = 0; other < rooms.size(); ++other)
+      if (other != room && rooms[other].Holds(p)) return other;
+  }
+  return std::nullopt;
+}
+
+bool FloorPlan::HasDoorway(size_t room) const {
+  const RoomFloor& floor = rooms[room];
+  for (size_t e = 0; e < floor.outline.size(); ++e)
+    if (!floor.walls[e] && RoomBeyond(room, e)) return true;
+  return false;
 }
 
 bool SameRooms(const FloorPlan& a, const FloorPlan& b) {

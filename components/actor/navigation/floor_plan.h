@@ -5,7 +5,9 @@
 // actor walks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "floor_boxes.h"
@@ -20,8 +22,8 @@ struct RoomFloor {
 
   // Whether the point lies inside the footprint by the winding rule.
   bool Holds(const RTFVector2D& p) const;
-  // Whether an edge of the footprint has no wall on it: a doorway leads in.
-  bool HasDoorway() const;
+  // Whether an edge of the footprint has no wall on it.
+  bool HasOpening() const;
   // The edge from point i to the next.
   FloorSegment Edge(size_t i) const { return FloorSegment{outline[i], outline[(i + 1) % outline.size()]}; }
 };
@@ -36,6 +38,11 @@ struct FloorPlan {
   bool WallBetween(const RTFVector2D& a, const RTFVector2D& b) const;
   // The first room whose footprint holds the point; null outside every room.
   const RoomFloor* RoomHolding(const RTFVector2D& p) const;
+  // The room, other than this one, whose floor lies just beyond the middle of the room's edge `edge`
+  // (from its point `edge` to the next), by index; none where no other room's does.
+  std::optional<size_t> RoomBeyond(size_t room, size_t edge) const;
+  // Whether an opening of the room (an edge with no wall) leads onto another room's floor.
+  bool HasDoorway(size_t room) const;
 };
 
 // Whether the two plans have the same rooms (footprints, walls and groups), whatever their obstacles.

@@ -311,7 +311,10 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
 
   // Between two rooms, one of them walled all round, no way leads whatever the width.
   const RoomFloor* startRoom = plan.RoomHolding(*startOnFloor);
-  if (startRoom && startRoom != goalRoom && (!startRoom->HasDoorway() || !goalRoom->HasDoorway())) {
+  const auto walled = [&](const RoomFloor* room) {
+    return !plan.HasDoorway(static_cast<size_t>(room - plan.rooms.data()));
+  };
+  if (startRoom && startRoom != goalRoom && (walled(startRoom) || walled(goalRoom))) {
     RaiseFormatted(kLevelError,
                    u"RTTeskActor::PlanPath(): No doorway leads from the actor's room into that of <%.2f, %.2f, %.2f>.",
                    asked.x, asked.y, asked.z);

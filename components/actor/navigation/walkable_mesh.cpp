@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
 
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
@@ -243,25 +244,38 @@ std::optional<FloorWay> WalkableMesh::Way(const RTFVector2D& a, const RTFVector2
   float from[3], to[3];
   Floor(a, from);
   Floor(b, to);
-  // The search shortcuts by rays as it goes: across the big polygons of open floor the way between
-  // their edges' middles can run far round a prop that a straight line passes.
-  FloorWay way;
-  way.polygons.resize(kMostPolygons);
-  int count = 0;
+  // Searched twice: by the polygons' edges' middles, which across the big polygons of open floor can
+  // run far round a prop that a straight line passes, and shortcut by rays as it goes, which now and
+  // then leaves the way a long corridor out and back (across a room and through the doorway beyond);
+  // the shorter way of the two is taken.
   dtNavMeshQuery& query = *detour_->query;
-  dtStatus found = query.initSlicedFindPath(start, end, from, to, &filter, DT_FINDPATH_ANY_ANGLE);
-  while (dtStatusInProgress(found)) found = query.updateSlicedFindPath(kMostSearchSteps, nullptr);
-  if (dtStatusSucceed(found)) found = query.finalizeSlicedFindPath(way.polygons.data(), &count, kMostPolygons);
-  if (dtStatusFailed(found) || count == 0 || way.polygons[static_cast<size_t>(count) - 1] != end) return std::nullopt;
-  way.polygons.resize(static_cast<size_t>(count));
-  float corners[kMostCorners * 3];
-  int cornerCount = 0;
-  if (dtStatusFailed(query.findStraightPath(from, to, way.polygons.data(), count, corners, nullptr, nullptr,
-                                            &cornerCount, kMostCorners)))
-    return std::nullopt;
-  for (int i = 1; i < cornerCount; ++i) way.corners.push_back(Flat(&corners[i * 3]));
-  if (way.corners.empty()) way.corners.push_back(b);
-  return way;
+  const auto search = [&](unsigned int options) -> std::optional<FloorWay> {
+    FloorWay way;
+    way.polygons.resize(kMostPolygons);
+    int count = 0;
+    dtStatus found = query.initSlicedFindPath(start, end, from, to, &filter, options);
+    while (dtStatusInProgress(found)) found = query.updateSlicedFindPath(kMostSearchSteps, nullptr);
+    if (dtStatusSucceed(found)) found = query.finalizeSlicedFindPath(way.polygons.data(), &count, kMostPolygons);
+    if (dtStatusFailed(found) || count == 0 || way.polygons[static_cast<size_t>(count) - 1] != end) return std::nullopt;
+    way.polygons.resize(static_cast<size_t>(count));
+    float corners[kMostCorners * 3];
+    int cornerCount = 0;
+    if (dtStatusFailed(query.findStraightPath(from, to, way.polygons.data(), count, corners, nullptr, nullptr,
+                                              &cornerCount, kMostCorners)))
+      return std::nullopt;
+    for (int i = 1; i < cornerCount; ++i) way.corners.push_back(Flat(&corners[i * 3]));
+    if (way.corners.empty()) way.corners.push_back(b);
+    return way;
+  };
+  const auto length = [&](const FloorWay& way) {
+    float sum = 0.0f;
+    RTFVector2D at = a;
+    for (const RTFVector2D& corner : way.corners) sum += Apart(at, std::exchange(at, corner));
+    return sum;
+  };
+  std::optional<FloorWay> byMiddles = search(0), byRays = search(DT_FINDPATH_ANY_ANGLE);
+  if (byMiddles && byRays) return length(*byRays) <= length(*byMiddles) ? byRays : byMiddles;
+  return byRays ? byRays : byMiddles;
 }
 
 bool WalkableMesh::Valid(dtPolyRef polygon) const { return detour_->mesh->isValidPolyRef(polygon); }

@@ -28,9 +28,10 @@ constexpr float kOptimisedReach = 30.0f;   // radii: how far along his corridor 
 constexpr float kPlacedElsewhere = 0.02f;  // a walker this far from where the crowd left him was moved
 constexpr float kOntoTheFloor = 0.5f;      // how far off the floor a walker is taken back onto it
 // Without the crowd's separation: it pushes a walker off his way from everyone within his reach,
-// which in a room full of people standing holds him where he is.
-constexpr unsigned char kWalkingFlags =
-    DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+// which in a room full of people standing holds him where he is. Without its search for a better
+// corridor as he goes: it searches by the polygons' edges' middles, and swaps the planned way for a
+// longer one round the far side of a bed.
+constexpr unsigned char kWalkingFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS;
 
 void Floor(const RTFVector2D& p, float out[3]) {
   out[0] = p.x;
