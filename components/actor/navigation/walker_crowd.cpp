@@ -103,6 +103,9 @@ std::unique_ptr<WalkerCrowd> WalkerCrowd::On(const WalkableMesh& floor) {
 bool WalkerCrowd::Grow() {
   std::vector<std::pair<Member*, AgentCopy>> kept;
   for (auto& [key, member] : members_) kept.push_back({member.get(), CopyOf(*crowd_->getAgent(member->agent))});
+  // In the order of their agents, which the crowd steps them in: the same crowd, whatever the order
+  // of the members' keys (their addresses).
+  std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first->agent < b.first->agent; });
   const int capacity = capacity_ ? capacity_ * 2 : kFirstCapacity;
   std::unique_ptr<dtCrowd, CrowdFree> crowd(dtAllocCrowd());
   if (!crowd || !crowd->init(capacity, kLargestRadius, floor_.detour())) return false;
