@@ -278,22 +278,6 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
                    kReach, position.x, position.y, position.z);
     return kRTFailure;
   }
-  // A room no doorway leads into or out of joins no other room, whatever the actor's width.
-  const RoomFloor* goalRoom = plan.RoomHolding(FloorPoint(*goal));
-  const RoomFloor* startRoom = plan.RoomHolding(*startOnFloor);
-  const auto walled = [&](const RoomFloor* room) {
-    return room && !plan.HasDoorway(static_cast<size_t>(room - plan.rooms.data()));
-  };
-  if (goalRoom != startRoom && walled(goalRoom)) {
-    RaiseFormatted(kLevelError, u"RTTeskActor::PlanPath(): No doorway leads into the room of <%.2f, %.2f, %.2f>.",
-                   goal->x, goal->y, goal->z);
-    return kRTFailure;
-  }
-  if (goalRoom != startRoom && walled(startRoom)) {
-    RaiseFormatted(kLevelError, u"RTTeskActor::PlanPath(): No doorway leads out of the room of <%.2f, %.2f, %.2f>.",
-                   position.x, position.y, position.z);
-    return kRTFailure;
-  }
   if (!scene_tree::GetRoomByPoint(tree.get(), goal, rooms.goal.out())) {
     RaiseFormatted(kLevelError, u"RTTeskActor::PlanPath(): Unable to get room at the goal position <%.2f, %.2f, %.2f>.",
                    goal->x, goal->y, goal->z);
@@ -326,6 +310,23 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   if (onFloor && standable && !w.PlanPathOption && floor->LineClear(FloorPoint(position), *goalOnFloor)) {
     path.push_back(PointOf(*goal, kDirectWidth));
     return Store(actor, w, path, floor->Way(*startOnFloor, *goalOnFloor, {})) ? kRTSuccess : kRTFailure;
+  }
+
+  // A room no doorway leads into or out of joins no other room, whatever the actor's width.
+  const RoomFloor* goalRoom = plan.RoomHolding(FloorPoint(*goal));
+  const RoomFloor* startRoom = plan.RoomHolding(*startOnFloor);
+  const auto walled = [&](const RoomFloor* room) {
+    return room && !plan.HasDoorway(static_cast<size_t>(room - plan.rooms.data()));
+  };
+  if (goalRoom != startRoom && walled(goalRoom)) {
+    RaiseFormatted(kLevelError, u"RTTeskActor::PlanPath(): No doorway leads into the room of <%.2f, %.2f, %.2f>.",
+                   goal->x, goal->y, goal->z);
+    return kRTFailure;
+  }
+  if (goalRoom != startRoom && walled(startRoom)) {
+    RaiseFormatted(kLevelError, u"RTTeskActor::PlanPath(): No doorway leads out of the room of <%.2f, %.2f, %.2f>.",
+                   position.x, position.y, position.z);
+    return kRTFailure;
   }
 
   InstanceRef planner;
