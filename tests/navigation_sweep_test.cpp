@@ -362,6 +362,7 @@ class SweepWalks : public Sweep {
     const size_t rooms = grid_.roomPoints.size();
     Tally tally;
     Findings findings;
+    size_t toCorners = 0;
     for (size_t i = part; i < grid_.points.size(); i += kWalkParts) {
       const GridPoint& from = grid_.points[i];
       const std::optional<tesk::testing::FreePlace> start = Judge().reference().FreeNear(from.at);
@@ -370,14 +371,17 @@ class SweepWalks : public Sweep {
       for (size_t r = 0; r < rooms; ++r) {
         if (r == from.room) continue;
         const std::vector<RTFVector2D>& corners = grid_.corners[r];
-        const RTFVector2D goal =
-            (turn + r) % 2 == 0 || corners.empty() ? grid_.roomPoints[r] : corners[(turn / 2 + r) % corners.size()];
+        const bool toCorner = (turn + r) % 2 == 1 && !corners.empty();
+        const RTFVector2D goal = toCorner ? corners[(turn / 2 + r) % corners.size()] : grid_.roomPoints[r];
+        toCorners += toCorner;
         ASSERT_NO_FATAL_FAILURE(PlaceAt(start->at));
         Check(goal, grid_.roomPoints, r + 1, &tally, &findings);
       }
     }
     Conclude("walks on foot, part " + std::to_string(part + 1) + " of " + std::to_string(kWalkParts), tally, true,
              &findings);
+    std::printf("  %zu to corners of the mesh\n", toCorners);
+    EXPECT_GT(toCorners, 0u) << "walks that end on a corner of the mesh";
   }
 };
 
