@@ -363,7 +363,12 @@ void Crowds::StepStraight(const std::vector<RTTeskActorWrapper*>& placed, const 
   const RTFVector2D at = At(w);
   const bool onFloor = floor.OnFloor(at);
   std::optional<RTFVector2D> end = FloorPoint(PathNodeAt(w, w.PathPointCount - 1));
-  if (!walk.arriving) end = floor.Nearest(at, kPointReach);
+  if (!walk.arriving) {
+    end = floor.Nearest(at, kPointReach);
+  } else if (!w.TargetNode && !floor.OnFloor(*end)) {
+    // A script's last point off the floor: he ends at the nearest floor his width stands on.
+    if (const std::optional<RTFVector2D> onFloor = floor.Nearest(*end, kPointReach)) end = onFloor;
+  }
   if (!end) return StopShort(w, StopReason::kNoWayOn);
   const float left = Apart(at, *end);
   // His last stretch is braking where BrakeAtGoal is set (every plan sets it), else arriving.
