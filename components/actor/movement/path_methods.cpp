@@ -115,17 +115,22 @@ RTSuccess MoveTo(RTInstance self, ScriptObject object, uint32_t count, Cell* arg
                    goal->x, goal->y, goal->z, at.x, at.y, at.z);
     return kRTFailure;
   }
+  // The plan reads the option; a refused goal leaves the move under way as it was.
+  const uint32_t reverse = w->MoveReverse, option = w->PlanPathOption;
   w->MoveReverse = read.Integer(1).value_or(0) != 0;
   w->PlanPathOption = static_cast<uint32_t>(read.Integer(3).value_or(0));
   const uint32_t points = ListCount(actor, read.List(4));
   const bool made = points > 0 ? TakePointList(actor, *w, read.List(4), points)
                                : PlanTowardGoal(self, actor, *w, *goal, read.Real(2).value_or(0.0f),
                                                 read.Integer(5).value_or(-1));
-  if (made) {
-    result->value.number = 1;
-    w->LookAtClosestPending = 0;
-    w->CanMove = 1;
+  if (!made) {
+    w->MoveReverse = reverse;
+    w->PlanPathOption = option;
+    return kRTSuccess;
   }
+  result->value.number = 1;
+  w->LookAtClosestPending = 0;
+  w->CanMove = 1;
   return kRTSuccess;
 }
 

@@ -67,12 +67,6 @@ struct PlanRooms {
 
 PathPoint PointOf(const RTFVector3D& v, float width) { return PathPoint{v.x, v.y, v.z, v.w, width}; }
 
-void DropPath(RTTeskActorWrapper& w) {
-  w.PathPointCount = 0;
-  CoreFree(w.PathPoints);
-  w.PathPoints = nullptr;
-}
-
 bool StorePoints(RTTeskActorWrapper& w, const std::vector<PathPoint>& path) {
   auto* points = static_cast<PathPoint*>(CoreAlloc(path.size() * sizeof(PathPoint)));
   if (!points) return false;
@@ -174,11 +168,30 @@ bool ShapeForVehicle(const RTTeskActorWrapper& w, WalkableMeshes& meshes, const 
   return false;
 }
 
-// Stores the path; a walker's crowd takes the way's corridor, or, without one, finds his legs as he
-// goes.
-bool Store(const ActorControllerData& actor, RTTeskActorWrapper& w, const std::vector<PathPoint>& path,
-           const std::optional<FloorWay>& way) {
+// Where and how a plan was asked: what a stored path's move starts from.
+struct PlanStart {
+  RTFVector3D position;
+  RTFVector3D heading;
+  int32_t kind;
+};
+
+// Stores the path, its move starting from where the plan was asked; a walker's crowd takes the way's
+// corridor, or, without one, finds his legs as he goes. Nothing of the actor changes before: a plan
+// refused leaves a move under way going on.
+bool Store(const ActorControllerData& actor, RTTeskActorWrapper& w, const PlanStart& start,
+           const std::vector<PathPoint>& path, const std::optional<FloorWay>& way) {
   if (!StorePoints(w, path)) return false;
+  if (!w.Moving) {
+    w.Velocity = RTFVector3D{};
+    w.Steering = RTFVector3D{};
+    w.Acceleration = RTFVector3D{};
+    w.SmoothedSteering = RTFVector3D{};
+  }
+  w.MoveStartPosition = start.position;
+  w.MoveStartHeading = start.heading;
+  w.BrakeAtGoal = 1;
+  w.PlanKind = start.kind;
+  if (w.VehicleMode != kOnFoot) w.PlanPathOption = 1;
   if (actor.crowds && UseOf(w) == FloorUse::kWalking) {
     if (way)
       actor.crowds->GiveWay(w, way->polygons, way->corners.back());
@@ -296,18 +309,7 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   if (!scene_tree::GetRoomByPoint(tree.get(), goal, rooms.goal.out())) return RefuseNoRoomAtGoal(*goal);
   room::GetPathfindingGroup(rooms.goal.get(), &rooms.goalGroup);
 
-  if (!w.Moving) {
-    w.Velocity = RTFVector3D{};
-    w.Steering = RTFVector3D{};
-    w.Acceleration = RTFVector3D{};
-    w.SmoothedSteering = RTFVector3D{};
-  }
-  w.MoveStartPosition = position;
-  w.MoveStartHeading = Row(*root, kForwardRow);
-  w.BrakeAtGoal = 1;
-  DropPath(w);
-  w.PlanKind = kind;
-  if (w.VehicleMode != kOnFoot) w.PlanPathOption = 1;
+  const PlanStart start{position, Row(*root, kForwardRow), kind};
 
   // Between two rooms, one of them walled all round, no way leads whatever the width.
   const RoomFloor* startRoom = plan.RoomHolding(*startOnFloor);
@@ -330,9 +332,11 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
     return kRTFailure;
   }
   std::vector<PathPoint> path{PointOf(position, kDirectWidth)};
-  if (onFloor && standable && !w.PlanPathOption && floor->LineClear(FloorPoint(position), *goalOnFloor)) {
+  // A vehicle's way is always planned, its turns shaped; a walker's goes straight where nothing is in it.
+  const bool straight = w.VehicleMode == kOnFoot && !w.PlanPathOption;
+  if (onFloor && standable && straight && floor->LineClear(FloorPoint(position), *goalOnFloor)) {
     path.push_back(PointOf(*goal, kDirectWidth));
-    return Store(actor, w, path, floor->Way(*startOnFloor, *goalOnFloor, {})) ? kRTSuccess : kRTFailure;
+    return Store(actor, w, start, path, floor->Way(*startOnFloor, *goalOnFloor, {})) ? kRTSuccess : kRTFailure;
   }
 
   InstanceRef planner;
@@ -367,7 +371,7 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
     path.push_back(PointOf(asked, kLegWidth));
     *goal = asked;
   }
-  return Store(actor, w, path, way) ? kRTSuccess : kRTFailure;
+  return Store(actor, w, start, path, way) ? kRTSuccess : kRTFailure;
 }
 
 RTSuccess ReplanPath(RTInstance self, ScriptObject object, uint32_t, Cell*, Cell* result, VM) {

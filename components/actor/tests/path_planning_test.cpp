@@ -1,6 +1,6 @@
 // Path planning between the two rooms of the test environment: the direct path on a free line, the
-// way through the doorway otherwise, every failure with the references it touched given back,
-// ReplanPath and MoveTo's planning branch, and the search for a character near a point.
+// way through the doorway otherwise, every failure with the references it touched given back and the
+// old path kept, ReplanPath and MoveTo's planning branch, and the search for a character near a point.
 #include "path_planning.h"
 
 #include <algorithm>
@@ -134,9 +134,9 @@ TEST_F(Planning, AnActorOffFootAlwaysPlansOnItsModesGraph) {
   ASSERT_NE(w, nullptr);
   w->VehicleMode = 7;  // plans on kind 3, which the environment lacks
   EXPECT_EQ(Plan(w, At(-2, 0, 2)), kRTFailure);
-  EXPECT_EQ(w->PlanPathOption, 1u);
   EXPECT_EQ(w->PathPointCount, 0u);
   EXPECT_EQ(Plan(w, At(-2, 0, 2), 0), kRTSuccess) << "the caller's kind wins";
+  EXPECT_EQ(w->PlanPathOption, 1u) << "a vehicle's way is planned, never taken straight";
 }
 
 TEST_F(Planning, KindsFollowTheCallerTheModeAndTheRoom) {
@@ -208,9 +208,12 @@ TEST_F(PlanningOutside, AClearFirstStepIsTakenAndOneThroughAWallIsRefused) {
     kivo::scene_node::SetTranslation(w->RootNode, &outside);
     kivo::tesk_scene_node::ApplyMovement(w->RootNode);
     const size_t logged = Logged(refused);
+    const size_t before = Path(w).size();
     EXPECT_EQ(Plan(w, At(3, 0, 2.5f)), c.planned ? kRTSuccess : kRTFailure) << c.what;
     const std::vector<PathPoint> path = Path(w);
-    EXPECT_EQ(path.size() >= 3, c.planned) << c.what;
+    if (!c.planned) {
+      EXPECT_EQ(path.size(), before) << c.what << ": the path before kept";
+    }
     if (c.planned) {
       // From where he stands, straight into the first room, then on through the doorway.
       EXPECT_EQ(std::make_tuple(path[0].x, path[0].z), std::make_tuple(-3.0f, 5.0f)) << c.what;
@@ -250,12 +253,11 @@ TEST_F(Planning, EveryFailureGivesBackWhatItTook) {
     int32_t kind;
     const char* message;
     RTSuccess planned;
-    bool pathKept;
   } cases[] = {
       {"no container room", [&] { kivo::room::RemoveNode(first, w->RootNode); },
-       [&] { kivo::room::AddNode(first, w->RootNode); }, At(3, 0, 2.5f), -1, noContainer, 0, true},
+       [&] { kivo::room::AddNode(first, w->RootNode); }, At(3, 0, 2.5f), -1, noContainer, 0},
       {"no scene tree", [&] { tesk::game_standin::SetSceneTree(game(), nullptr); },
-       [&] { tesk::game_standin::SetSceneTree(game(), tree.get()); }, At(3, 0, 2.5f), -1, nullptr, 0, true},
+       [&] { tesk::game_standin::SetSceneTree(game(), tree.get()); }, At(3, 0, 2.5f), -1, nullptr, 0},
       {"no room at the position",
        [&] {
          const RTFVector3D outside = At(-7, 0, 2.5f);
@@ -268,10 +270,10 @@ TEST_F(Planning, EveryFailureGivesBackWhatItTook) {
          kivo::tesk_scene_node::ApplyMovement(w->RootNode);
        },
        At(3, 0, 2.5f), -1,
-       // Planning goes on, and drops the old path, but the way in from there passes through the wall.
-       "RTTeskActor::PlanPath(): The current actor position of <-7.00, 0.00, 2.50> is not in a valid room.", 0, false},
+       // Planning goes on, but the way in from there passes through the wall.
+       "RTTeskActor::PlanPath(): The current actor position of <-7.00, 0.00, 2.50> is not in a valid room.", 0},
       {"no room at the goal, though the floor lies within reach", [] {}, [] {}, At(6.5f, 0, 2.5f), -1,
-       "RTTeskActor::PlanPath(): Unable to get room at the goal position <6.50, 0.00, 2.50>.", 0, true},
+       "RTTeskActor::PlanPath(): Unable to get room at the goal position <6.50, 0.00, 2.50>.", 0},
       // (The walls set on the room held here: a lookup of it would hold it once more.)
       {"no doorway into the goal's room",
        [&] {
@@ -283,10 +285,10 @@ TEST_F(Planning, EveryFailureGivesBackWhatItTook) {
          calls::PrepareFloor(controller());
        },
        At(3, 0, 2.5f), -1,
-       "RTTeskActor::PlanPath(): No doorway leads from the actor's room into that of <3.00, 0.00, 2.50>.", 0, false},
-      {"no planner of the kind", [] {}, [] {}, At(3, 0, 2.5f), 4, nullptr, 0, false},
+       "RTTeskActor::PlanPath(): No doorway leads from the actor's room into that of <3.00, 0.00, 2.50>.", 0},
+      {"no planner of the kind", [] {}, [] {}, At(3, 0, 2.5f), 4, nullptr, 0},
       {"no route in the groups nor in every group", [&] { graph[2].blocked = 1; }, [&] { graph[2].blocked = 0; },
-       At(3, 0, 2.5f), -1, nullptr, 0, false},
+       At(3, 0, 2.5f), -1, nullptr, 0},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(Plan(w, At(-2, 0, 2)), kRTSuccess) << c.what;  // the old path
@@ -300,11 +302,10 @@ TEST_F(Planning, EveryFailureGivesBackWhatItTook) {
     if (c.message) {
       EXPECT_EQ(Logged(c.message), logged + 1) << c.what;
     }
-    if (c.pathKept) {
+    // A refused plan changes nothing: the old path stays.
+    if (!c.planned) {
       ASSERT_EQ(Path(w).size(), old.size()) << c.what;
       EXPECT_EQ(Path(w)[1].x, old[1].x) << c.what;
-    } else if (!c.planned) {
-      EXPECT_EQ(std::make_tuple(w->PathPointCount, w->PathPoints), std::make_tuple(0u, nullptr)) << c.what;
     }
     const uint32_t after[] = {RefCount(tree.get()), RefCount(first), RefCount(second), RefCount(planner),
                               Alive(kivo::path_follower::kClassName)};
@@ -312,7 +313,7 @@ TEST_F(Planning, EveryFailureGivesBackWhatItTook) {
   }
 }
 
-TEST_F(Planning, ReplanningToAnUnreachableGoalLeavesNoPath) {
+TEST_F(Planning, ReplanningToAnUnreachableGoalKeepsThePath) {
   RTTeskActorWrapper* w = Place(&objects_[0], At(-3, 0, 2.5f));
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(Plan(w, At(3, 0, 2.5f)), kRTSuccess);
@@ -323,9 +324,11 @@ TEST_F(Planning, ReplanningToAnUnreachableGoalLeavesNoPath) {
   uint32_t count = 0;
   ASSERT_EQ(kivo::route_planner::GetNodePool(Stored(kGraph), &graph, &count), kRTSuccess);
   graph[2].blocked = 1;
+  const std::vector<PathPoint> old = Path(w);
   ASSERT_EQ(Call(calls::kReplanPath, &objects_[0], {}, &result), kRTSuccess);
   EXPECT_EQ(result.value.number, 0);
-  EXPECT_EQ(w->PathPointCount, 0u);
+  ASSERT_EQ(Path(w).size(), old.size());
+  EXPECT_EQ(std::make_tuple(Path(w).back().x, Path(w).back().z), std::make_tuple(old.back().x, old.back().z));
   graph[2].blocked = 0;
 }
 
