@@ -348,10 +348,14 @@ TEST_F(Planning, MoveToPlansTowardTheGoalScatteredByTheRadius) {
   EXPECT_EQ(result.value.number, 1);
   EXPECT_NEAR(std::hypot(w->Goal.x - goal.x, w->Goal.z - goal.z), 1.0f, 1e-5f) << "one unit from the goal";
 
+  // Refused, backwards and with the option, it leaves the path and how it is walked as they were.
+  const std::vector<PathPoint> old = Path(w);
   RTFVector3D away = At(9, 0, 2);
-  ASSERT_EQ(Call(calls::kMoveTo, &objects_[0], {Vector(&away), Number(0), Real(0), Number(0)}, &result),
+  ASSERT_EQ(Call(calls::kMoveTo, &objects_[0], {Vector(&away), Number(1), Real(0), Number(1)}, &result),
             kRTSuccess);
   EXPECT_EQ(result.value.number, 0) << "no room at the goal";
+  EXPECT_EQ(Nodes(Path(w)), Nodes(old));
+  EXPECT_EQ(std::make_tuple(w->MoveReverse, w->PlanPathOption), std::make_tuple(0u, 0u));
 }
 
 TEST_F(Planning, ActorsAreNearAPointOnlyStrictlyWithinBothRadii) {
