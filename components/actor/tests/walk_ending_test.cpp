@@ -2,6 +2,7 @@
 // speed, his headway kept after each step. One that comes 0.1 nearer within every four seconds walks
 // on; one that does not (held, creeping or backing away) plans once more from where he stands and,
 // still coming no nearer, stops and says why; one slow enough to outlast his walk's bound stops then.
+// A driver has twelve seconds, his turning and backing counted in them.
 #include "walk_ending.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "kivo/scene/scene_node_calls.h"
 #include "navigation_fixture.h"
 #include "path_planning.h"
+#include "vehicle_fixture.h"
 
 namespace {
 
@@ -69,12 +71,85 @@ TEST_F(WalkEnding, AWalkThatComesNoNearerPlansOnceMoreThenStopsAndSaysWhy) {
       if (!w->Moving) stopped = t;
     }
     EXPECT_EQ(planned.has_value(), c.plansAgainAt.has_value());
-    if (planned && c.plansAgainAt) EXPECT_NEAR(*planned, *c.plansAgainAt, 3 * kStep);
+    if (planned && c.plansAgainAt) {
+      EXPECT_NEAR(*planned, *c.plansAgainAt, 3 * kStep);
+    }
     EXPECT_EQ(stopped.has_value(), c.stopsAt.has_value());
     if (stopped && c.stopsAt) {
       EXPECT_NEAR(*stopped, stopsAt, 3 * kStep);
       EXPECT_EQ(w->GoalInCorner, 1u);
       EXPECT_EQ(Logged(c.reason), said + 1) << "the reason given";
+    }
+    w->Moving = 0;
+    w->GoalInCorner = 0;
+  }
+}
+
+// The test environment's rooms with the pack's vehicles.
+class DrivingEnding : public NavigationTest {
+ protected:
+  std::string MoreInstances() const override { return TestEnvironmentInstances() + ",\n" + VehicleInstances(); }
+  void InstallMore(tesk::testing::CoreHost& host) override {
+    InstallSceneTrees(host);
+    NavigationTest::InstallMore(host);
+  }
+};
+
+// A gurney's driver whose placement comes no nearer his goal, held, turning on the spot or backing,
+// plans again after twelve seconds and stops twelve later; backing five seconds and then driving
+// on toward his goal, nearer it than he was after ten, he goes on (on foot he would have planned
+// again after four).
+TEST_F(DrivingEnding, ADriverHasTwelveSecondsTurningAndBackingCounted) {
+  constexpr float kStep = 0.05f;
+  const RTFVector3D start = At(-4.5f, 0, -2.5f), goal = At(-4.5f, 0, 2.5f);
+  const struct {
+    const char* what;
+    float speed;       // toward the goal, metres per second
+    float turning;     // radians per second
+    float backingFor;  // seconds backing at the speed's size before driving on at it
+    std::optional<float> plansAgainAt, stopsAt;
+  } cases[] = {
+      {"held where it stands", 0.0f, 0.0f, 0.0f, 12.0f, 24.0f},
+      {"turning on the spot", 0.0f, 0.5f, 0.0f, 12.0f, 24.0f},
+      {"backing away from the goal", -0.05f, 0.0f, 0.0f, 12.0f, 24.0f},
+      // 0.75 back and 0.85 on again: the mark passed after 10.7 seconds.
+      {"backing five seconds, then driving on", 0.15f, 0.0f, 5.0f, std::nullopt, std::nullopt},
+  };
+  char driver = 0;
+  RTTeskActorWrapper* w = Place(&driver, start);
+  ASSERT_NE(w, nullptr);
+  uint32_t handle = kivo::actor::kNoVehicle;
+  const RTFVector3D front = At(start.x, 0, start.z + 1.5f);
+  ASSERT_EQ(kivo::actor::AddGurney(controller(), &front, &handle), kRTSuccess);
+  ASSERT_EQ(Call(kivo::actor::kUseGurneyN, &driver, {Number(static_cast<int32_t>(handle)), Number(0)}), kRTSuccess);
+  const RTFVector3D placed = actor::PositionOf(*w);
+  const std::string reason = "it came no nearer its goal, and planning again did not help.";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MoveTo(w, &driver, placed);
+    RTFVector3D to = goal;
+    ASSERT_EQ(actor::PlanPath(controller(), actor(), *w, &to, 0), kRTSuccess);
+    w->Moving = 1;
+    actor::BeginMoveBound(*w);
+    const size_t said = Logged(reason);
+    std::optional<float> planned, stopped;
+    float along = 0.0f;
+    for (float t = kStep; t < 40.0f && !stopped && along < 1.0f; t += kStep) {
+      along += (t <= c.backingFor ? -std::fabs(c.speed) : c.speed) * kStep;
+      Stand(w, At(placed.x, 0, placed.z + along));
+      kivo::scene_node::SetEulerAngles(w->RootNode, 0.0f, c.turning * t, 0.0f);
+      actor::KeepHeadway(controller(), actor(), *w, kStep);
+      if (w->Replanned && !planned) planned = t;
+      if (!w->Moving) stopped = t;
+    }
+    EXPECT_EQ(planned.has_value(), c.plansAgainAt.has_value());
+    if (planned && c.plansAgainAt) {
+      EXPECT_NEAR(*planned, *c.plansAgainAt, 3 * kStep);
+    }
+    EXPECT_EQ(stopped.has_value(), c.stopsAt.has_value());
+    if (stopped && c.stopsAt) {
+      EXPECT_NEAR(*stopped, *c.stopsAt, 3 * kStep);
+      EXPECT_EQ(Logged(reason), said + 1) << "the reason given";
     }
     w->Moving = 0;
     w->GoalInCorner = 0;
