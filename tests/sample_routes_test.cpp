@@ -11,6 +11,7 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "kivo/navigation/navigation_calls.h"
@@ -104,12 +105,13 @@ const Spot kSpots[] = {
 // Plans the walker's path from where it stands, `start`, to the spot (on foot or always through the
 // planner) and checks it: no leg meets a wall; a reachable spot's path runs from `start` to its point,
 // or, for a point within the walker's reach of a bed, to beside the bed, just out of that reach; an
-// unreachable one gets none.
+// unreachable one leaves the path he had.
 void ExpectPathClearOfWalls(RTTeskActorWrapper* w, BlockWorld& world, Symbol walker,
                             const std::vector<Obstacle>& obstacles, const RTFVector3D& start, const Spot& to,
                             uint32_t alwaysPlan, const std::string& what) {
   w->Goal = to.point;
   w->PlanPathOption = alwaysPlan;
+  const std::vector<kivo::PathPoint> before(w->PathPoints, w->PathPoints + w->PathPointCount);
   world.Call(calls::kReplanPath, walker);
   const uint32_t count = w->PathPointCount;
   const kivo::PathPoint* path = w->PathPoints;
@@ -120,7 +122,10 @@ void ExpectPathClearOfWalls(RTTeskActorWrapper* w, BlockWorld& world, Symbol wal
                                      << ", " << b.z << ")";
   }
   if (!to.reachable) {
-    EXPECT_EQ(count, 0u) << what;
+    // Refused, the path he had stays.
+    ASSERT_EQ(count, before.size()) << what;
+    for (uint32_t i = 0; i < count; ++i)
+      EXPECT_EQ(std::make_tuple(path[i].x, path[i].z), std::make_tuple(before[i].x, before[i].z)) << what;
     return;
   }
   ASSERT_GE(count, 2u) << what;
