@@ -25,16 +25,6 @@ float SquaredToSegment(const RTFVector2D& p, const FloorSegment& s) {
   return Squared(s.a.x + t * dx - p.x) + Squared(s.a.y + t * dz - p.y);
 }
 
-double Cross(const RTFVector2D& o, const RTFVector2D& a, const RTFVector2D& b) {
-  return (double(a.x) - o.x) * (double(b.y) - o.y) - (double(a.y) - o.y) * (double(b.x) - o.x);
-}
-
-bool Crosses(const FloorSegment& s, const FloorSegment& t) {
-  const double d1 = Cross(t.a, t.b, s.a), d2 = Cross(t.a, t.b, s.b);
-  const double d3 = Cross(s.a, s.b, t.a), d4 = Cross(s.a, s.b, t.b);
-  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
-}
-
 bool Inside(const Obstacle& box, const RTFVector2D& p) { return box.Holds(RTFVector3D{p.x, 0.0f, p.y, 0.0f}); }
 
 FloorQuad QuadOf(const Obstacle& box) {
@@ -47,9 +37,9 @@ FloorSegment Edge(const FloorQuad& q, int i) { return FloorSegment{q.corners[i],
 bool Inside(const FloorQuad& q, const RTFVector2D& p) {
   int positive = 0, negative = 0;
   for (int i = 0; i < 4; ++i) {
-    const double c = Cross(q.corners[i], q.corners[(i + 1) % 4], p);
-    positive += c > 0;
-    negative += c < 0;
+    const int side = actor::Side(q.corners[i], q.corners[(i + 1) % 4], p);
+    positive += side > 0;
+    negative += side < 0;
   }
   return positive == 4 || negative == 4;
 }
@@ -98,7 +88,7 @@ float Distance(const RTFVector2D& a, const RTFVector2D& b) { return std::sqrt(Sq
 float DistanceToSegment(const RTFVector2D& p, const FloorSegment& s) { return std::sqrt(SquaredToSegment(p, s)); }
 
 float SegmentDistance(const FloorSegment& s, const FloorSegment& t) {
-  if (Crosses(s, t)) return 0.0f;
+  if (actor::SegmentsCross(s, t)) return 0.0f;
   return std::sqrt(std::min({SquaredToSegment(s.a, t), SquaredToSegment(s.b, t), SquaredToSegment(t.a, s),
                              SquaredToSegment(t.b, s)}));
 }

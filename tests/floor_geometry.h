@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "floor_boxes.h"
 #include "kivo/support/math_types.h"
 #include "sample_hospital.h"
 
 namespace tesk::testing {
 
-struct FloorSegment {
-  RTFVector2D a, b;
-};
+using actor::FloorSegment;
 
 // A box on the floor, its corners in order round it.
 struct FloorQuad {

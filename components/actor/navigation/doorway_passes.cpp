@@ -10,17 +10,6 @@ namespace {
 
 constexpr float kOnFloor = 0.05f;  // how near the actor's start and goal a leg's ends count as them
 
-double Cross(const RTFVector2D& o, const RTFVector2D& a, const RTFVector2D& b) {
-  return (double(a.x) - o.x) * (double(b.y) - o.y) - (double(a.y) - o.y) * (double(b.x) - o.x);
-}
-
-// Whether the leg from a to b passes through the doorway (crossing its line between its ends).
-bool Crosses(const RTFVector2D& a, const RTFVector2D& b, const FloorBox& doorway) {
-  const RTFVector2D p = doorway.Corner(0), q = doorway.Corner(1);
-  const double d1 = Cross(p, q, a), d2 = Cross(p, q, b), d3 = Cross(a, b, p), d4 = Cross(a, b, q);
-  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
-}
-
 // The first doorway the way from `from` through `corners` crosses, and the leg that does.
 struct Crossing {
   const FloorBox* doorway;
@@ -32,7 +21,7 @@ std::optional<Crossing> FirstCrossing(const std::vector<FloorBox>& doorways, con
   RTFVector2D at = from;
   for (const RTFVector2D& corner : corners) {
     for (size_t d = 0; d < doorways.size(); ++d)
-      if (!tried[d] && Crosses(at, corner, doorways[d])) return Crossing{&doorways[d], at, corner};
+      if (!tried[d] && CrossesDoorway(at, corner, doorways[d])) return Crossing{&doorways[d], at, corner};
     at = corner;
   }
   return std::nullopt;
@@ -63,6 +52,10 @@ std::optional<RTFVector2D> OnFloor(const WalkableMesh& floor, const RTFVector2D&
 }
 
 }  // namespace
+
+bool CrossesDoorway(const RTFVector2D& a, const RTFVector2D& b, const FloorBox& doorway) {
+  return SegmentsCross(FloorSegment{a, b}, FloorSegment{doorway.Corner(0), doorway.Corner(1)});
+}
 
 std::vector<RTFVector2D> SquareThroughDoorways(const WalkableMesh& floor, const RTFVector2D& start,
                                                const std::vector<RTFVector2D>& way, const std::vector<int32_t>& groups,

@@ -16,6 +16,10 @@
 
 namespace tesk::actor {
 
+// Whether the leg from a to b passes through the doorway (a box of no breadth, as the mesh gives
+// them), crossing its line between its jambs.
+bool CrossesDoorway(const RTFVector2D& a, const RTFVector2D& b, const FloorBox& doorway);
+
 // The way's corners after `start` (the last its goal), each doorway it crosses taken square on.
 std::vector<RTFVector2D> SquareThroughDoorways(const WalkableMesh& floor, const RTFVector2D& start,
                                                const std::vector<RTFVector2D>& way, const std::vector<int32_t>& groups,

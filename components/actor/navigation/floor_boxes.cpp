@@ -102,10 +102,14 @@ bool Within(const RTFVector2D& a, const RTFVector2D& b, const RTFVector2D& p) {
 
 }  // namespace
 
+bool SegmentsCross(const FloorSegment& s, const FloorSegment& t) {
+  return Side(t.a, t.b, s.a) * Side(t.a, t.b, s.b) < 0 && Side(s.a, s.b, t.a) * Side(s.a, s.b, t.b) < 0;
+}
+
 bool SegmentsMeet(const FloorSegment& s, const FloorSegment& t) {
+  if (SegmentsCross(s, t)) return true;
   const int s0 = Side(t.a, t.b, s.a), s1 = Side(t.a, t.b, s.b);
   const int t0 = Side(s.a, s.b, t.a), t1 = Side(s.a, s.b, t.b);
-  if (s0 * s1 < 0 && t0 * t1 < 0) return true;
   return (s0 == 0 && Within(t.a, t.b, s.a)) || (s1 == 0 && Within(t.a, t.b, s.b)) ||
          (t0 == 0 && Within(s.a, s.b, t.a)) || (t1 == 0 && Within(s.a, s.b, t.b));
 }

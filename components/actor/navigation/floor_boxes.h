@@ -43,6 +43,9 @@ struct FloorSegment {
   RTFVector2D a, b;
 };
 
+// Whether the two segments cross: each passes from one side of the other to its other side. A touch
+// (an end of one on the other) or a run along the same line is no crossing.
+bool SegmentsCross(const FloorSegment& s, const FloorSegment& t);
 // Whether the two segments share a point: they cross, or an end of one lies on the other.
 bool SegmentsMeet(const FloorSegment& s, const FloorSegment& t);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "degrees.h"
+#include "doorway_passes.h"
 #include "vehicle_frame.h"
 
 namespace tesk::actor {
@@ -45,17 +46,10 @@ RTFVector2D Along(const std::vector<RTFVector2D>& way, size_t i, float by) {
   return at;
 }
 
-double Cross(const RTFVector2D& o, const RTFVector2D& a, const RTFVector2D& b) {
-  return (double(a.x) - o.x) * (double(b.y) - o.y) - (double(a.y) - o.y) * (double(b.x) - o.x);
-}
-
 // Whether the segment from a to b crosses a doorway's line between its jambs.
 bool Straddles(const std::vector<FloorBox>& doorways, const RTFVector2D& a, const RTFVector2D& b) {
-  for (const FloorBox& doorway : doorways) {
-    const RTFVector2D p = doorway.Corner(0), q = doorway.Corner(1);
-    const double d1 = Cross(p, q, a), d2 = Cross(p, q, b), d3 = Cross(a, b, p), d4 = Cross(a, b, q);
-    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
-  }
+  for (const FloorBox& doorway : doorways)
+    if (CrossesDoorway(a, b, doorway)) return true;
   return false;
 }
 

@@ -38,4 +38,31 @@ TEST(FloorBoxes, OverlapsAreDepthsAndTouchesAreNone) {
   EXPECT_NEAR(tesk::actor::Overlap(box, P(1.4f, 1), 0.3f), 0.4f, 1e-5f) << "a circle about a point inside it";
 }
 
+// Segments that cross, touch or miss: a crossing passes from one side to the other of each; a
+// meeting also takes in a touch of an end and a run along the same line.
+TEST(FloorSegments, ACrossingPassesThroughAndAMeetingAlsoTakesATouch) {
+  using tesk::actor::FloorSegment;
+  const FloorSegment wall{P(0, 0), P(2, 0)};
+  struct Case {
+    const char* what;
+    FloorSegment leg;
+    bool crosses, meets;
+  } const cases[] = {
+      {"through its middle", {P(1, -1), P(1, 1)}, true, true},
+      {"through it aslant", {P(0.2f, -0.5f), P(1.8f, 0.5f)}, true, true},
+      {"ending on it", {P(1, -1), P(1, 0)}, false, true},
+      {"from its end", {P(2, 0), P(3, 1)}, false, true},
+      {"along it, overlapping", {P(1, 0), P(3, 0)}, false, true},
+      {"along its line, short of it", {P(2.5f, 0), P(3, 0)}, false, false},
+      {"beyond its end", {P(2.5f, -1), P(2.5f, 1)}, false, false},
+      {"short of it", {P(1, -1), P(1, -0.1f)}, false, false},
+      {"beside it", {P(0, 0.5f), P(2, 0.5f)}, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(tesk::actor::SegmentsCross(c.leg, wall), c.crosses) << c.what;
+    EXPECT_EQ(tesk::actor::SegmentsCross(wall, c.leg), c.crosses) << c.what << ", the other way round";
+    EXPECT_EQ(tesk::actor::SegmentsMeet(c.leg, wall), c.meets) << c.what;
+  }
+}
+
 }  // namespace
