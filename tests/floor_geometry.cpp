@@ -5,9 +5,7 @@
 #include <initializer_list>
 #include <limits>
 
-#include "kivo/scene/room_calls.h"
-#include "kivo/support/list.h"
-#include "tesk/scene/scene_tree_calls.h"
+#include "floor_plan.h"
 
 namespace tesk::testing {
 
@@ -97,24 +95,14 @@ HospitalShapes HospitalShapes::Gather() {
   HospitalShapes shapes;
   shapes.obstacles_ = HospitalObstacles();
   const kivo::InstanceRef tree = SampleHospitalTree();
-  kivo::List* rooms = nullptr;
-  if (!tree.get() || !scene_tree::GetRoomList(tree.get(), &rooms)) return shapes;
-  for (RTInstance room : kivo::ListItems<RTInstanceRecord>(rooms)) {
-    uint32_t flags = 0, points = 0, word = 0, wallCount = 0;
-    const RTFVector3D* outline = nullptr;
-    const RTBool* walls = nullptr;
-    if (!kivo::room::GetFlags(room, &flags) || (flags & (kivo::room::kOutOfQuadTree | kivo::room::kDisabled)) ||
-        !kivo::room::GetFootprint(room, &outline, &points, &word) || !kivo::room::GetWalls(room, &walls, &wallCount) ||
-        wallCount != points)
-      continue;
-    for (uint32_t i = 0; i < points; ++i) {
-      if (!walls[i]) continue;
-      const uint32_t next = (i + 1) % points;
-      const FloorSegment wall{{outline[i].x, outline[i].z}, {outline[next].x, outline[next].z}};
+  if (!tree.get()) return shapes;
+  for (const actor::RoomFloor& room : actor::GatherFloorPlan(tree.get()).rooms)
+    for (size_t i = 0; i < room.outline.size(); ++i) {
+      if (!room.walls[i]) continue;
+      const FloorSegment wall = room.Edge(i);
       shapes.walls_.push_back(wall);
       shapes.wallBounds_.push_back(BoundsOf({wall.a, wall.b}));
     }
-  }
   return shapes;
 }
 

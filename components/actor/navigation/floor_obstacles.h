@@ -5,6 +5,7 @@
 #pragma once
 
 #include "floor_boxes.h"
+#include "floor_plan.h"
 #include "kivo/scene/room_calls.h"
 #include "kivo/support/list.h"
 #include "kivo/types.h"
@@ -25,14 +26,13 @@ bool ObstacleBoxOf(RTInstance node, RTInstance leftOut, FloorBox* box);
 // box of no breadth.
 template <class Visit>
 void ForEachWall(RTInstance room, Visit&& visit) {
-  const RTFVector3D* outline = nullptr;
-  uint32_t points = 0, word = 0, count = 0;
-  const RTBool* walls = nullptr;
-  if (!kivo::room::GetFootprint(room, &outline, &points, &word) || !outline || !kivo::room::GetWalls(room, &walls, &count) ||
-      !walls || count != points)
-    return;
-  for (uint32_t i = 0; i < points; ++i)
-    if (walls[i]) visit(FloorBox::Segment(FloorPoint(outline[i]), FloorPoint(outline[(i + 1) % points])));
+  RoomOutline outline;
+  if (!ReadOutline(room, &outline)) return;
+  for (uint32_t i = 0; i < outline.count; ++i)
+    if (outline.walls[i]) {
+      const FloorSegment wall = outline.EdgeFrom(i);
+      visit(FloorBox::Segment(wall.a, wall.b));
+    }
 }
 
 // Calls visit(box, node) for each obstacle box of the room's nodes, in list order.

@@ -37,18 +37,14 @@ bool SameRoom(const RoomFloor& a, const RoomFloor& b) {
                     [](const RTFVector2D& p, const RTFVector2D& q) { return p.x == q.x && p.y == q.y; });
 }
 
-// The room's footprint with its walls; false for a room that gives none.
+// The room's footprint with its walls; false for a room that gives none, or one of fewer than three
+// points.
 bool ReadRoom(RTInstance room, RoomFloor* floor) {
-  const RTFVector3D* outline = nullptr;
-  uint32_t points = 0, word = 0;
-  const RTBool* walls = nullptr;
-  uint32_t wallCount = 0;
-  if (!room::GetFootprint(room, &outline, &points, &word) || !outline || points < 3 ||
-      !room::GetWalls(room, &walls, &wallCount) || !walls || wallCount != points)
-    return false;
-  for (uint32_t i = 0; i < points; ++i) {
-    floor->outline.push_back(RTFVector2D{outline[i].x, outline[i].z});
-    floor->walls.push_back(walls[i] != 0);
+  RoomOutline outline;
+  if (!ReadOutline(room, &outline) || outline.count < 3) return false;
+  for (uint32_t i = 0; i < outline.count; ++i) {
+    floor->outline.push_back(FloorPoint(outline.points[i]));
+    floor->walls.push_back(outline.walls[i] != 0);
   }
   room::GetPathfindingGroup(room, &floor->group);
   return true;
@@ -142,6 +138,16 @@ bool FloorPlan::HasDoorway(size_t room) const {
 
 bool SameRooms(const FloorPlan& a, const FloorPlan& b) {
   return std::equal(a.rooms.begin(), a.rooms.end(), b.rooms.begin(), b.rooms.end(), SameRoom);
+}
+
+FloorSegment RoomOutline::EdgeFrom(uint32_t i) const {
+  return FloorSegment{FloorPoint(points[i]), FloorPoint(points[(i + 1) % count])};
+}
+
+bool ReadOutline(RTInstance room, RoomOutline* outline) {
+  uint32_t word = 0, wallCount = 0;
+  return room::GetFootprint(room, &outline->points, &outline->count, &word) && outline->points &&
+         room::GetWalls(room, &outline->walls, &wallCount) && outline->walls && wallCount == outline->count;
 }
 
 bool RoomTakesPart(RTInstance room) {

@@ -48,6 +48,21 @@ struct FloorPlan {
 // Whether the two plans have the same rooms (footprints, walls and groups), whatever their obstacles.
 bool SameRooms(const FloorPlan& a, const FloorPlan& b);
 
+// A room's footprint and its walls as the room holds them: `count` points (x and z on the floor) and
+// for the edge from point i to the next whether a wall stands on it. Good while the room is unchanged.
+struct RoomOutline {
+  const RTFVector3D* points = nullptr;
+  const RTBool* walls = nullptr;
+  uint32_t count = 0;
+
+  // The edge from point i to the next.
+  FloorSegment EdgeFrom(uint32_t i) const;
+};
+
+// The room's footprint and walls: the one place they are read from a room. False for a room that
+// gives none, or not a wall flag for each edge.
+bool ReadOutline(RTInstance room, RoomOutline* outline);
+
 // The scene tree's floor plan: its rooms in list order (those out of the quad tree or disabled left
 // out) and every node of theirs that stands in the way of walks: one with an obstacle box by its box
 // (one that moves by itself by the square its box turns in), one drawn standing on the floor without
