@@ -9,6 +9,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
+#include "detour_points.h"
 #include "walkable_tile.h"
 
 namespace tesk::actor {
@@ -31,14 +32,6 @@ struct NavMeshFree {
   void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
 };
 
-void Floor(const RTFVector2D& p, float out[3]) {
-  out[0] = p.x;
-  out[1] = 0.0f;
-  out[2] = p.y;
-}
-
-RTFVector2D Flat(const float p[3]) { return RTFVector2D{p[0], p[2]}; }
-
 }  // namespace
 
 struct WalkableMesh::Detour {
@@ -51,7 +44,7 @@ struct WalkableMesh::Detour {
   // of the mesh.
   dtPolyRef Under(const RTFVector2D& p) const {
     float at[3], nearest[3];
-    Floor(p, at);
+    ToDetour(p, at);
     const float reach[3] = {kOnTheFloor, kHeightReach, kOnTheFloor};
     dtPolyRef ref = 0;
     if (dtStatusFailed(query->findNearestPoly(at, reach, &everywhere, &ref, nearest))) return 0;
@@ -65,7 +58,7 @@ struct WalkableMesh::Detour {
     const float d = std::hypot(closest[0] - at[0], closest[2] - at[2]);
     if (d >= *bestDistance) return;
     *bestDistance = d;
-    *best = Flat(closest);
+    *best = FromDetour(closest);
   }
 
   // Calls visit(ref, tile, poly) for every polygon of the mesh.
@@ -169,7 +162,7 @@ bool WalkableMesh::OnFloor(const RTFVector2D& p) const { return detour_->Under(p
 
 std::optional<RTFVector2D> WalkableMesh::Nearest(const RTFVector2D& p, float reach) const {
   float at[3], nearest[3];
-  Floor(p, at);
+  ToDetour(p, at);
   const float extents[3] = {reach, kHeightReach, reach};
   dtPolyRef ref = 0;
   if (dtStatusFailed(detour_->query->findNearestPoly(at, extents, &detour_->everywhere, &ref, nearest)) || !ref)
@@ -177,12 +170,12 @@ std::optional<RTFVector2D> WalkableMesh::Nearest(const RTFVector2D& p, float rea
   // The search looks among the polygons whose bounds come within reach, and the nearest point of one
   // may still lie beyond it.
   if (std::fabs(nearest[0] - at[0]) > reach || std::fabs(nearest[2] - at[2]) > reach) return std::nullopt;
-  return Flat(nearest);
+  return FromDetour(nearest);
 }
 
 std::optional<RTFVector2D> WalkableMesh::NearestIn(const RTFVector2D& p, float reach, size_t room) const {
   float at[3];
-  Floor(p, at);
+  ToDetour(p, at);
   const float extents[3] = {reach, kHeightReach, reach};
   dtPolyRef found[kMostPolygons];
   int count = 0;
@@ -205,8 +198,8 @@ bool WalkableMesh::LineClear(const RTFVector2D& a, const RTFVector2D& b) const {
   const dtPolyRef start = detour_->Under(a);
   if (!start) return false;
   float from[3], to[3];
-  Floor(a, from);
-  Floor(b, to);
+  ToDetour(a, from);
+  ToDetour(b, to);
   dtRaycastHit hit{};
   return dtStatusSucceed(detour_->query->raycast(start, from, to, &detour_->everywhere, 0, &hit)) && hit.t == FLT_MAX;
 }
@@ -215,14 +208,14 @@ std::optional<RTFVector2D> WalkableMesh::MoveAlong(const RTFVector2D& a, const R
   const dtPolyRef start = detour_->Under(a);
   if (!start) return std::nullopt;
   float from[3], to[3], at[3];
-  Floor(a, from);
-  Floor(b, to);
+  ToDetour(a, from);
+  ToDetour(b, to);
   dtPolyRef visited[kMostPolygons];
   int visitedCount = 0;
   if (dtStatusFailed(detour_->query->moveAlongSurface(start, from, to, &detour_->everywhere, at, visited,
                                                        &visitedCount, kMostPolygons)))
     return std::nullopt;
-  return Flat(at);
+  return FromDetour(at);
 }
 
 std::optional<FloorWay> WalkableMesh::Way(const RTFVector2D& a, const RTFVector2D& b,
@@ -242,8 +235,8 @@ std::optional<FloorWay> WalkableMesh::Way(const RTFVector2D& a, const RTFVector2
     filter.setAreaCost(kOffRoute, kOtherRoomCost);
   }
   float from[3], to[3];
-  Floor(a, from);
-  Floor(b, to);
+  ToDetour(a, from);
+  ToDetour(b, to);
   // Searched twice: by the polygons' edges' middles, which across the big polygons of open floor can
   // run far round a prop that a straight line passes, and shortcut by rays as it goes, which now and
   // then leaves the way a long corridor out and back (across a room and through the doorway beyond);
@@ -263,7 +256,7 @@ std::optional<FloorWay> WalkableMesh::Way(const RTFVector2D& a, const RTFVector2
     if (dtStatusFailed(query.findStraightPath(from, to, way.polygons.data(), count, corners, nullptr, nullptr,
                                               &cornerCount, kMostCorners)))
       return std::nullopt;
-    for (int i = 1; i < cornerCount; ++i) way.corners.push_back(Flat(&corners[i * 3]));
+    for (int i = 1; i < cornerCount; ++i) way.corners.push_back(FromDetour(&corners[i * 3]));
     if (way.corners.empty()) way.corners.push_back(b);
     return way;
   };
@@ -295,7 +288,7 @@ std::optional<RTFVector2D> WalkableMesh::NearestReachedIn(const RTFVector2D& sta
   std::vector<dtPolyRef> open{first};
   std::unordered_set<dtPolyRef> seen{first};
   float at[3];
-  Floor(goal, at);
+  ToDetour(goal, at);
   std::optional<RTFVector2D> best;
   float bestDistance = FLT_MAX;
   while (!open.empty()) {
@@ -317,7 +310,7 @@ std::vector<std::vector<RTFVector2D>> WalkableMesh::Polygons() const {
   std::vector<std::vector<RTFVector2D>> polygons;
   detour_->EachPolygon([&](dtPolyRef, const dtMeshTile& tile, const dtPoly& poly) {
     std::vector<RTFVector2D> corners;
-    for (int v = 0; v < poly.vertCount; ++v) corners.push_back(Flat(&tile.verts[poly.verts[v] * 3]));
+    for (int v = 0; v < poly.vertCount; ++v) corners.push_back(FromDetour(&tile.verts[poly.verts[v] * 3]));
     polygons.push_back(std::move(corners));
   });
   return polygons;

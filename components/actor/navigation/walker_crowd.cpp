@@ -7,6 +7,8 @@
 #include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
+#include "detour_points.h"
+
 namespace tesk::actor {
 
 namespace {
@@ -32,14 +34,6 @@ constexpr float kOntoTheFloor = 0.5f;      // how far off the floor a walker is 
 // corridor as he goes: it searches by the polygons' edges' middles, and swaps the planned way for a
 // longer one round the far side of a bed.
 constexpr unsigned char kWalkingFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS;
-
-void Floor(const RTFVector2D& p, float out[3]) {
-  out[0] = p.x;
-  out[1] = 0.0f;
-  out[2] = p.y;
-}
-
-RTFVector2D Flat(const float p[3]) { return RTFVector2D{p[0], p[2]}; }
 
 dtCrowdAgentParams ParamsOf(const CrowdBody& body, bool walking) {
   dtCrowdAgentParams params{};
@@ -140,7 +134,7 @@ WalkerCrowd::Member* WalkerCrowd::Join(const void* key, uint32_t part, const Cro
     return found->second.get();
   }
   float at[3];
-  Floor(body.at, at);
+  ToDetour(body.at, at);
   const dtCrowdAgentParams params = ParamsOf(body, false);
   int agent = crowd_->addAgent(at, &params);
   if (agent < 0 && Grow()) agent = crowd_->addAgent(at, &params);
@@ -165,7 +159,7 @@ void WalkerCrowd::Stand(const void* key, uint32_t part, const CrowdBody& body) {
   if (member->walking) crowd_->resetMoveTarget(member->agent);
   member->walking = false;
   agent->state = DT_CROWDAGENT_STATE_INVALID;
-  Floor(body.at, agent->npos);
+  ToDetour(body.at, agent->npos);
   SetVelocity(*agent, body.velocity);
 }
 
@@ -186,7 +180,7 @@ void WalkerCrowd::Walk(const void* key, const CrowdBody& body, uint32_t wayNumbe
   CrowdWay from = way;
   const dtNavMeshQuery& query = *crowd_->getNavMeshQuery();
   float at[3], nearest[3];
-  Floor(*start, at);
+  ToDetour(*start, at);
   const float reach[3] = {kOnTheFloor, 1.0f, kOnTheFloor};
   dtPolyRef under = 0;
   if (dtStatusFailed(query.findNearestPoly(at, reach, crowd_->getFilter(0), &under, nearest)) || !under) return;
@@ -201,7 +195,7 @@ void WalkerCrowd::Walk(const void* key, const CrowdBody& body, uint32_t wayNumbe
     return;
   }
   float end[3];
-  Floor(way.end, end);
+  ToDetour(way.end, end);
   agent->corridor.reset(under, at);
   agent->corridor.setCorridor(end, from.corridor.data(), static_cast<int>(from.corridor.size()));
   agent->boundary.reset();
@@ -234,7 +228,7 @@ void WalkerCrowd::Step(float dt) {
   for (auto& [key, member] : members_) {
     const dtCrowdAgent* agent = crowd_->getAgent(member->agent);
     if (member->walking && agent->state != DT_CROWDAGENT_STATE_WALKING) member->walking = false;
-    if (member->walking) member->left = Flat(agent->npos);
+    if (member->walking) member->left = FromDetour(agent->npos);
   }
   ++step_;
 }
@@ -243,14 +237,14 @@ std::optional<WalkerCrowd::Stepped> WalkerCrowd::SteppedOf(const void* key) cons
   const auto found = members_.find(Key{key, 0});
   if (found == members_.end() || !found->second->walking) return std::nullopt;
   const dtCrowdAgent* agent = crowd_->getAgent(found->second->agent);
-  Stepped stepped{Flat(agent->npos), Flat(agent->vel), Flat(agent->dvel), FLT_MAX};
+  Stepped stepped{FromDetour(agent->npos), FromDetour(agent->vel), FromDetour(agent->dvel), FLT_MAX};
   // No corner left: he stands at the end of his corridor.
   if (agent->ncorners == 0) stepped.toEnd = 0.0f;
   if (agent->ncorners > 0 && (agent->cornerFlags[agent->ncorners - 1] & DT_STRAIGHTPATH_END)) {
     RTFVector2D from = stepped.at;
     stepped.toEnd = 0.0f;
     for (int i = 0; i < agent->ncorners; ++i) {
-      const RTFVector2D corner = Flat(&agent->cornerVerts[i * 3]);
+      const RTFVector2D corner = FromDetour(&agent->cornerVerts[i * 3]);
       stepped.toEnd += Apart(from, corner);
       from = corner;
     }
