@@ -8,7 +8,7 @@ namespace tesk::actor {
 
 namespace {
 
-constexpr float kOnFloor = 0.05f;  // how near the actor's start and goal a leg's ends count as them
+constexpr float kAtStartOrGoal = 0.05f;  // how near the actor's start and goal a leg's ends count as them
 
 // The first doorway the way from `from` through `corners` crosses, and the leg that does.
 struct Crossing {
@@ -47,7 +47,7 @@ float FromLine(const FloorBox& doorway, const RTFVector2D& p) {
 }
 
 // The point, where the floor holds it.
-std::optional<RTFVector2D> OnFloor(const WalkableMesh& floor, const RTFVector2D& p) {
+std::optional<RTFVector2D> IfOnFloor(const WalkableMesh& floor, const RTFVector2D& p) {
   return floor.OnFloor(p) ? std::optional<RTFVector2D>(p) : std::nullopt;
 }
 
@@ -73,12 +73,12 @@ std::vector<RTFVector2D> SquareThroughDoorways(const WalkableMesh& floor, const 
     if (leg.x * across.x + leg.y * across.y < 0.0f) across = RTFVector2D{-across.x, -across.y};
     const RTFVector2D at = Through(doorway, crossing->legStart, leg, inset);
     // Not farther back than where the actor stands, nor farther on than his goal.
-    const bool fromStart = Apart(crossing->legStart, start) < kOnFloor;
-    const bool toGoal = Apart(crossing->legEnd, rest.back()) < kOnFloor;
+    const bool fromStart = Apart(crossing->legStart, start) < kAtStartOrGoal;
+    const bool toGoal = Apart(crossing->legEnd, rest.back()) < kAtStartOrGoal;
     const float back = fromStart ? std::min(reach, FromLine(doorway, crossing->legStart)) : reach;
     const float on = toGoal ? std::min(reach, FromLine(doorway, crossing->legEnd)) : reach;
-    const std::optional<RTFVector2D> before = OnFloor(floor, RTFVector2D{at.x - across.x * back, at.y - across.y * back});
-    const std::optional<RTFVector2D> beyond = OnFloor(floor, RTFVector2D{at.x + across.x * on, at.y + across.y * on});
+    const std::optional<RTFVector2D> before = IfOnFloor(floor, RTFVector2D{at.x - across.x * back, at.y - across.y * back});
+    const std::optional<RTFVector2D> beyond = IfOnFloor(floor, RTFVector2D{at.x + across.x * on, at.y + across.y * on});
     if (!before || !beyond || !floor.LineClear(*before, *beyond)) continue;
     // Already nearer the doorway than `reach` where it stands, it goes straight through from there.
     const bool near = fromStart && back < reach && floor.LineClear(from, *beyond);

@@ -53,7 +53,8 @@ bool Straddles(const std::vector<FloorBox>& doorways, const RTFVector2D& a, cons
   return false;
 }
 
-bool On(const WalkableMesh* mesh, const RTFVector2D& p) { return mesh && mesh->OnFloor(p); }
+// Whether the floor of room to turn holds the point; never without one.
+bool RoomToTurnAt(const WalkableMesh* turning, const RTFVector2D& p) { return turning && turning->OnFloor(p); }
 
 // Whether a vehicle standing at `at` can go straight along `in` to a place where the middle of its
 // segment, `middle` along `in`, has room to turn.
@@ -62,7 +63,7 @@ bool CanDriveOnToTurn(const WalkableMesh& floor, const WalkableMesh* turning, co
   for (float on = kDriveOnStep; on <= kMostDriveOn; on += kDriveOnStep) {
     const RTFVector2D ahead = Ahead(at, in, on);
     if (!floor.LineClear(at, ahead)) return false;
-    if (On(turning, Ahead(ahead, in, middle))) return true;
+    if (RoomToTurnAt(turning, Ahead(ahead, in, middle))) return true;
   }
   return false;
 }
@@ -72,7 +73,7 @@ bool ReachesRoomToTurn(const WalkableMesh* turning, const std::vector<RTFVector2
   for (size_t k = 1; k <= i; ++k) {
     const float length = Apart(way[k - 1], way[k]);
     for (float along = 0.0f; along <= length; along += kDriveOnStep)
-      if (On(turning, Ahead(way[k - 1], Unit(way[k - 1], way[k]), along))) return true;
+      if (RoomToTurnAt(turning, Ahead(way[k - 1], Unit(way[k - 1], way[k]), along))) return true;
   }
   return false;
 }
@@ -109,7 +110,7 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
       for (const bool ahead : {true, false}) {
         if (roomy || !(ahead ? canGoOn : canGoBack) || (!ahead && shift == 0.0f)) continue;
         const RTFVector2D at = ahead ? Ahead(way[i], in, shift) : Along(way, i, -shift);
-        if (shift > 0.0f && ahead && (!On(&floor, at) || !floor.LineClear(way[i - 1], at))) {
+        if (shift > 0.0f && ahead && (!floor.OnFloor(at) || !floor.LineClear(way[i - 1], at))) {
           canGoOn = false;
           continue;
         }
@@ -121,7 +122,7 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
         if (goal && !straddles && !clearOfDoorways &&
             CanDriveOnToTurn(floor, turning, at, in, middle))
           clearOfDoorways = at;
-        if (On(turning, Ahead(at, in, middle)) && !straddles) roomy = at;
+        if (RoomToTurnAt(turning, Ahead(at, in, middle)) && !straddles) roomy = at;
       }
     }
     // Failing that, a corner goes aside to the nearest floor where its middle has room, off the line

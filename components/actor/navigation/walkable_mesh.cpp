@@ -160,6 +160,8 @@ bool WalkableMesh::Remake(const FloorPlan& plan, const std::vector<FloorBox>& ch
 
 bool WalkableMesh::OnFloor(const RTFVector2D& p) const { return detour_->Under(p) != 0; }
 
+dtPolyRef WalkableMesh::PolygonUnder(const RTFVector2D& p) const { return detour_->Under(p); }
+
 std::optional<RTFVector2D> WalkableMesh::Nearest(const RTFVector2D& p, float reach) const {
   float at[3], nearest[3];
   ToDetour(p, at);

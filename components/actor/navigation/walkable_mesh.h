@@ -46,8 +46,10 @@ class WalkableMesh {
 
   float clearance() const { return clearance_; }
 
-  // Whether the point lies on the mesh (within kOnTheFloor of a polygon holding it).
+  // Whether the point lies on the mesh: within kOnTheFloor of a polygon, PolygonUnder's.
   bool OnFloor(const RTFVector2D& p) const;
+  // The polygon under the point of the mesh (the nearest within kOnTheFloor); 0 off the mesh.
+  dtPolyRef PolygonUnder(const RTFVector2D& p) const;
   // The point of the mesh nearest p, no farther than `reach` from it in x or z; none without one.
   std::optional<RTFVector2D> Nearest(const RTFVector2D& p, float reach) const;
   // The same on the floor of the plan's room of index `room` alone: never a point beyond its walls.

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include <recastnavigation/DetourCrowd.h>
-#include <recastnavigation/DetourNavMeshQuery.h>
 
 #include "detour_points.h"
 
@@ -178,12 +177,10 @@ void WalkerCrowd::Walk(const void* key, const CrowdBody& body, uint32_t wayNumbe
   const std::optional<RTFVector2D> start = floor_.Nearest(body.at, kOntoTheFloor);
   if (!start || way.corridor.empty()) return;
   CrowdWay from = way;
-  const dtNavMeshQuery& query = *crowd_->getNavMeshQuery();
-  float at[3], nearest[3];
+  const dtPolyRef under = floor_.PolygonUnder(*start);
+  if (!under) return;
+  float at[3];
   ToDetour(*start, at);
-  const float reach[3] = {kOnTheFloor, 1.0f, kOnTheFloor};
-  dtPolyRef under = 0;
-  if (dtStatusFailed(query.findNearestPoly(at, reach, crowd_->getFilter(0), &under, nearest)) || !under) return;
   // The corridor runs from the polygon he stands on: its polygons before that one are behind him,
   // and where it does not pass that polygon at all, he goes his own way to its end.
   const auto here = std::find(from.corridor.begin(), from.corridor.end(), under);
