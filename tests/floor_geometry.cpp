@@ -23,6 +23,8 @@ float SquaredToSegment(const RTFVector2D& p, const FloorSegment& s) {
   return Squared(s.a.x + t * dx - p.x) + Squared(s.a.y + t * dz - p.y);
 }
 
+float DistanceToSegment(const RTFVector2D& p, const FloorSegment& s) { return std::sqrt(SquaredToSegment(p, s)); }
+
 bool Inside(const Obstacle& box, const RTFVector2D& p) { return box.Holds(RTFVector3D{p.x, 0.0f, p.y, 0.0f}); }
 
 FloorQuad QuadOf(const Obstacle& box) {
@@ -82,8 +84,6 @@ float Least(const std::vector<FloorSegment>& walls, const std::vector<Bounds>& w
 }  // namespace
 
 float Distance(const RTFVector2D& a, const RTFVector2D& b) { return std::sqrt(Squared(a.x - b.x) + Squared(a.y - b.y)); }
-
-float DistanceToSegment(const RTFVector2D& p, const FloorSegment& s) { return std::sqrt(SquaredToSegment(p, s)); }
 
 float SegmentDistance(const FloorSegment& s, const FloorSegment& t) {
   if (actor::SegmentsCross(s, t)) return 0.0f;

@@ -45,7 +45,6 @@ class HospitalShapes {
 };
 
 float Distance(const RTFVector2D& a, const RTFVector2D& b);
-float DistanceToSegment(const RTFVector2D& p, const FloorSegment& s);
 // 0 where the two cross.
 float SegmentDistance(const FloorSegment& s, const FloorSegment& t);
 

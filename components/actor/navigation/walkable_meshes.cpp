@@ -102,11 +102,6 @@ const WalkableMesh* WalkableMeshes::For(float clearance, FloorUse use) {
   return found->second.get();
 }
 
-const WalkableMesh* WalkableMeshes::Made(float clearance, FloorUse use) const {
-  const auto found = meshes_.find(KeyOf(clearance, use));
-  return found == meshes_.end() ? nullptr : found->second.get();
-}
-
 WalkableMeshes::Key WalkableMeshes::KeyOf(float clearance, FloorUse use) {
   return Key{static_cast<int>(Index(use)), static_cast<int>(std::lround(clearance * 1000.0f))};
 }

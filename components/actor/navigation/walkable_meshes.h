@@ -54,8 +54,6 @@ class WalkableMeshes {
   const WalkableMesh* For(float clearance, FloorUse use);
   // The actor's mesh (ClearanceOf, UseOf).
   const WalkableMesh* For(const RTTeskActorWrapper& w) { return For(ClearanceOf(w), UseOf(w)); }
-  // The mesh for the clearance and use if it has been made on the plan followed; null otherwise.
-  const WalkableMesh* Made(float clearance, FloorUse use) const;
   // The plan of a use.
   const FloorPlan& plan(FloorUse use) const { return plans_[Index(use)]; }
   // A number that changes whenever the meshes are made anew (not when tiles are made again): a

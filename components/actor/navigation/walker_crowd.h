@@ -64,9 +64,6 @@ class WalkerCrowd {
   };
   std::optional<Stepped> SteppedOf(const void* key) const;
 
-  // How many members take part (walkers and circles).
-  size_t MemberCount() const { return members_.size(); }
-
  private:
   struct Member;
   explicit WalkerCrowd(const WalkableMesh& floor);
