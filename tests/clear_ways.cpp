@@ -31,7 +31,7 @@ std::vector<CornerPoint> CornerPoints(const actor::FloorPlan& plan) {
   for (const actor::RoomFloor& room : plan.rooms)
     for (size_t e = 0; e < room.outline.size(); ++e)
       if (room.walls[e]) {
-        const actor::FloorSegment wall = room.Edge(e);
+        const actor::FloorSegment wall = room.EdgeFrom(e);
         add(wall.a, actor::Unit(wall.a, wall.b));
         add(wall.b, actor::Unit(wall.a, wall.b));
       }

@@ -65,9 +65,9 @@ std::vector<Doorway> Doorways(const actor::FloorPlan& plan, float length) {
     const actor::RoomFloor& room = plan.rooms[r];
     for (size_t e = 0; e < room.outline.size(); ++e) {
       const std::optional<size_t> beyond = room.walls[e] ? std::nullopt : plan.RoomBeyond(r, e);
-      const FloorSegment opening = room.Edge(e);
+      const FloorSegment opening = room.EdgeFrom(e);
       if (!beyond || std::any_of(doorways.begin(), doorways.end(), [&](const Doorway& d) {
-            return SameOpening(plan.rooms[d.room].Edge(d.edge), opening);
+            return SameOpening(plan.rooms[d.room].EdgeFrom(d.edge), opening);
           }))
         continue;
       std::vector<std::pair<float, float>> shadows;

@@ -31,7 +31,7 @@ FloorQuad QuadOf(const Obstacle& box) {
   return FloorQuad{{{box.x0, box.z0}, {box.x1, box.z0}, {box.x1, box.z1}, {box.x0, box.z1}}};
 }
 
-FloorSegment Edge(const FloorQuad& q, int i) { return FloorSegment{q.corners[i], q.corners[(i + 1) % 4]}; }
+FloorSegment SideOf(const FloorQuad& q, int i) { return FloorSegment{q.corners[i], q.corners[(i + 1) % 4]}; }
 
 // Whether the point lies inside the quad (its corners in either order round it).
 bool Inside(const FloorQuad& q, const RTFVector2D& p) {
@@ -99,7 +99,7 @@ HospitalShapes HospitalShapes::Gather() {
   for (const actor::RoomFloor& room : actor::GatherFloorPlan(tree.get()).rooms)
     for (size_t i = 0; i < room.outline.size(); ++i) {
       if (!room.walls[i]) continue;
-      const FloorSegment wall = room.Edge(i);
+      const FloorSegment wall = room.EdgeFrom(i);
       shapes.walls_.push_back(wall);
       shapes.wallBounds_.push_back(BoundsOf({wall.a, wall.b}));
     }
@@ -121,7 +121,7 @@ float HospitalShapes::Clearance(const FloorSegment& leg, std::string* nearest) c
         if (Inside(box, leg.a) || Inside(box, leg.b)) return 0.0f;
         const FloorQuad quad = QuadOf(box);
         float least = kFar;
-        for (int i = 0; i < 4; ++i) least = std::min(least, SegmentDistance(leg, Edge(quad, i)));
+        for (int i = 0; i < 4; ++i) least = std::min(least, SegmentDistance(leg, SideOf(quad, i)));
         return least;
       },
       nearest);
@@ -131,7 +131,7 @@ float HospitalShapes::Clearance(const FloorQuad& box, std::string* nearest) cons
   const auto toEdges = [&](const FloorSegment& other) {
     if (Inside(box, other.a) || Inside(box, other.b)) return 0.0f;
     float least = kFar;
-    for (int i = 0; i < 4; ++i) least = std::min(least, SegmentDistance(Edge(box, i), other));
+    for (int i = 0; i < 4; ++i) least = std::min(least, SegmentDistance(SideOf(box, i), other));
     return least;
   };
   return Least(
@@ -142,7 +142,7 @@ float HospitalShapes::Clearance(const FloorQuad& box, std::string* nearest) cons
         for (int i = 0; i < 4; ++i)
           if (Inside(box, quad.corners[i]) || Inside(obstacle, box.corners[i])) return 0.0f;
         float least = kFar;
-        for (int i = 0; i < 4; ++i) least = std::min(least, toEdges(Edge(quad, i)));
+        for (int i = 0; i < 4; ++i) least = std::min(least, toEdges(SideOf(quad, i)));
         return least;
       },
       nearest);

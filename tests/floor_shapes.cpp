@@ -10,7 +10,7 @@ FloorShapes::FloorShapes(const actor::FloorPlan& plan) : plan_(plan) {
   for (size_t r = 0; r < plan.rooms.size(); ++r) {
     const actor::RoomFloor& room = plan.rooms[r];
     for (size_t e = 0; e < room.outline.size(); ++e) {
-      const FloorSegment edge = room.Edge(e);
+      const FloorSegment edge = room.EdgeFrom(e);
       if (room.walls[e])
         shapes_.push_back(FloorBox::Segment(edge.a, edge.b));
       else if (!plan.RoomBeyond(r, e))

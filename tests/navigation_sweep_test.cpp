@@ -116,7 +116,7 @@ FloorGrid LatticeOf(const tesk::actor::FloorPlan& plan, const HospitalShapes& sh
 // Whether the point lies at least `inset` inside every edge of the room's footprint.
 bool Inside(const tesk::actor::RoomFloor& room, const RTFVector2D& p, float inset) {
   for (size_t e = 0; e < room.outline.size(); ++e) {
-    const tesk::actor::FloorSegment edge = room.Edge(e);
+    const tesk::actor::FloorSegment edge = room.EdgeFrom(e);
     if (tesk::actor::FloorBox::Segment(edge.a, edge.b).DistanceTo(p) < inset) return false;
   }
   return room.Holds(p);

@@ -52,7 +52,7 @@ class SampleFloor : public tesk::testing::HospitalWalks {
 bool OpensIntoAnotherRoom(const FloorPlan& plan, const RoomFloor& room, const RTFVector2D& p) {
   for (const RoomFloor& other : plan.rooms)
     for (size_t e = 0; &other != &room && e < other.outline.size(); ++e) {
-      const auto edge = other.Edge(e);
+      const auto edge = other.EdgeFrom(e);
       if (!other.walls[e] && FloorBox::Segment(edge.a, edge.b).DistanceTo(p) < kOnTheLine) return true;
     }
   return false;
@@ -76,7 +76,7 @@ TEST_F(SampleFloor, EveryDoorwayLeadsIntoARoomWithFloor) {
     if (!room.HasOpening()) continue;
     EXPECT_TRUE(floored[r]) << "room " << r << " has a doorway and no floor";
     for (size_t e = 0; e < room.outline.size(); ++e) {
-      const auto edge = room.Edge(e);
+      const auto edge = room.EdgeFrom(e);
       const RTFVector2D middle{(edge.a.x + edge.b.x) * 0.5f, (edge.a.y + edge.b.y) * 0.5f};
       EXPECT_TRUE(room.walls[e] || OpensIntoAnotherRoom(plan_, room, middle))
           << "room " << r << "'s doorway at " << Text(middle) << " opens onto no room";
@@ -120,7 +120,7 @@ TEST_F(SampleFloor, NoClickIsMovedThroughAWall) {
   for (const RoomFloor& room : plan_.rooms)
     for (size_t e = 0; e < room.outline.size(); ++e) {
       if (!room.walls[e]) continue;
-      const auto edge = room.Edge(e);
+      const auto edge = room.EdgeFrom(e);
       const float length = Distance(edge.a, edge.b);
       const RTFVector2D along{(edge.b.x - edge.a.x) / length, (edge.b.y - edge.a.y) / length};
       for (float t = kFromTheCorner; t < length - kFromTheCorner * 0.5f; t += kAlongTheWall)

@@ -75,7 +75,7 @@ SweepJudge::SweepJudge(const actor::FloorPlan& plan, const JudgedBody& body)
       body_(body) {
   for (size_t r = 0; r < plan.rooms.size(); ++r)
     for (size_t e = 0; e < plan.rooms[r].outline.size(); ++e)
-      if (!plan.rooms[r].walls[e] && plan.RoomBeyond(r, e)) openings_.push_back(plan.rooms[r].Edge(e));
+      if (!plan.rooms[r].walls[e] && plan.RoomBeyond(r, e)) openings_.push_back(plan.rooms[r].EdgeFrom(e));
 }
 
 float SweepJudge::StandingOff(const RTFVector2D& place) const {

@@ -66,7 +66,7 @@ RTSuccess SteerFor(RTInstance self, void* object, ScriptArguments read, Cell* re
 RTSuccess SteerForAvoidObstacles(const ActorControllerData& actor, const RTTeskActorWrapper& w, float,
                                  RTFVector3D* steering) {
   // The floor his width can stand on ends where a wall or a prop stands within his clearance.
-  const WalkableMesh* floor = actor.walkableMeshes ? actor.walkableMeshes->For(w) : nullptr;
+  const WalkableMesh* floor = actor.walkableMeshes ? actor.walkableMeshes->MeshFor(w) : nullptr;
   const RTFVector2D at = FloorPoint(PositionOf(w));
   const RTFVector3D forward = ForwardOf(w);
   if (!floor || !floor->OnFloor(at) ||

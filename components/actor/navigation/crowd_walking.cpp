@@ -167,7 +167,7 @@ void Crowds::DropWay(const RTTeskActorWrapper& w) {
 WalkerCrowd* Crowds::CrowdFor(WalkableMeshes& meshes, float clearance) {
   std::unique_ptr<WalkerCrowd>& crowd = crowds_[KeyOf(clearance)];
   if (!crowd)
-    if (const WalkableMesh* floor = meshes.For(clearance, FloorUse::kWalking)) crowd = WalkerCrowd::On(*floor);
+    if (const WalkableMesh* floor = meshes.MeshFor(clearance, FloorUse::kWalking)) crowd = WalkerCrowd::Make(*floor);
   return crowd.get();
 }
 
@@ -213,7 +213,7 @@ void Crowds::Step(RTInstance self, const ActorControllerData& actor, kivo::List*
   for (RTTeskActorWrapper* w : placed) {
     if (!Walks(*w)) continue;
     Walk& walk = WalkOf(*w);
-    const WalkableMesh* floor = meshes.For(ClearanceOf(*w), FloorUse::kWalking);
+    const WalkableMesh* floor = meshes.MeshFor(ClearanceOf(*w), FloorUse::kWalking);
     WalkerCrowd* crowd = floor ? CrowdFor(meshes, ClearanceOf(*w)) : nullptr;
     if (walk.yield && walk.yield->aside) {
       WaitAside(self, actor, *w, walk, dt);

@@ -106,7 +106,7 @@ bool FloorPlan::WallBetween(const RTFVector2D& a, const RTFVector2D& b) const {
   const FloorSegment walk{a, b};
   for (const RoomFloor& room : rooms)
     for (size_t i = 0; i < room.outline.size(); ++i)
-      if (room.walls[i] && SegmentsMeet(walk, room.Edge(i))) return true;
+      if (room.walls[i] && SegmentsMeet(walk, room.EdgeFrom(i))) return true;
   return false;
 }
 
@@ -117,7 +117,7 @@ const RoomFloor* FloorPlan::RoomHolding(const RTFVector2D& p) const {
 }
 
 std::optional<size_t> FloorPlan::RoomBeyond(size_t room, size_t edge) const {
-  const FloorSegment e = rooms[room].Edge(edge);
+  const FloorSegment e = rooms[room].EdgeFrom(edge);
   const RTFVector2D middle{(e.a.x + e.b.x) * 0.5f, (e.a.y + e.b.y) * 0.5f};
   const RTFVector2D along = Unit(e.a, e.b);
   for (const float side : {kBeyondAnEdge, -kBeyondAnEdge}) {

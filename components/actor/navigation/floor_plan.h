@@ -25,7 +25,7 @@ struct RoomFloor {
   // Whether an edge of the footprint has no wall on it.
   bool HasOpening() const;
   // The edge from point i to the next.
-  FloorSegment Edge(size_t i) const { return FloorSegment{outline[i], outline[(i + 1) % outline.size()]}; }
+  FloorSegment EdgeFrom(size_t i) const { return FloorSegment{outline[i], outline[(i + 1) % outline.size()]}; }
 };
 
 struct FloorPlan {

@@ -34,7 +34,7 @@ std::optional<RTFVector3D> MakeWayPlace(const ActorControllerData& actor, const 
                                         const RTTeskActorWrapper& asking) {
   if (!actor.walkableMeshes) return std::nullopt;
   WalkableMeshes& meshes = *actor.walkableMeshes;
-  const WalkableMesh* floor = meshes.For(standing);
+  const WalkableMesh* floor = meshes.MeshFor(standing);
   if (!floor) return std::nullopt;
   const KeptClear way{WayAhead(asking, kWayAhead), standing.Radius + asking.Radius + kMargin};
   const std::optional<RTFVector2D> place =

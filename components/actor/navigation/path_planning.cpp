@@ -41,7 +41,7 @@ using namespace kivo;
 constexpr float kDirectWidth = 0.25f;
 constexpr float kLegWidth = kClearanceMargin;  // a leg's width: as far as the steering may swing off it
 constexpr float kCornerRoom = 0.5f;            // how far the steering cuts inside a corner, at most
-constexpr float kMiddle = 1e6f;                // an inset that takes every doorway at its middle
+constexpr float kThroughTheMiddle = 1e6f;      // an inset that takes every doorway at its middle
 // How far a point may lie off the floor an actor can stand on and still be moved onto it.
 constexpr float kReach = 2.0f;
 // How far from a click a vehicle's goal is moved, to floor it fits on, before the move is said.
@@ -157,10 +157,10 @@ bool ShapeForVehicle(const RTTeskActorWrapper& w, WalkableMeshes& meshes, const 
                      const RTFVector3D& goal) {
   const float length = std::fabs(VehicleSegmentLength(w.VehicleMode));
   if (length == 0.0f) return true;
-  *corners = WidenCorners(floor, start, SquareThroughDoorways(floor, start, *corners, groups, length, kMiddle),
-                          kCornerRoom);
+  *corners = WidenCorners(
+      floor, start, SquareThroughDoorways(floor, start, *corners, groups, length, kThroughTheMiddle), kCornerRoom);
   RTFVector2D caught{};
-  if (GiveRoomToTurn(w, floor, meshes.For(TurningRoom(w), FloorUse::kDriving), start, corners, &caught)) return true;
+  if (GiveRoomToTurn(w, floor, meshes.MeshFor(TurningRoom(w), FloorUse::kDriving), start, corners, &caught)) return true;
   RaiseFormatted(kLevelError,
                  u"RTTeskActor::PlanPath(): The vehicle would have no room to turn at <%.2f, %.2f, %.2f> on its way "
                  u"to <%.2f, %.2f, %.2f>.",
@@ -267,7 +267,7 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   WalkableMeshes& meshes = *actor.walkableMeshes;
   const FloorPlan& plan = meshes.plan(UseOf(w));
   const float clearance = ClearanceOf(w);
-  const WalkableMesh* floor = meshes.For(w);
+  const WalkableMesh* floor = meshes.MeshFor(w);
   if (!floor) return kRTFailure;
   const bool walker = UseOf(w) == FloorUse::kWalking;
   const RTFVector3D asked = *goal;

@@ -11,12 +11,12 @@ void MakeMeshesOfPlay(WalkableMeshes& meshes) {
   RTTeskActorWrapper w{};
   w.Radius = kOnFootRadius;
   w.VehicleMode = kivo::actor::kOnFoot;
-  meshes.For(w);
+  meshes.MeshFor(w);
   w.Radius = kDriverRadius;
   for (const uint32_t mode : {kivo::actor::kGurneyDriver, kivo::actor::kWheelchairPusher}) {
     w.VehicleMode = mode;
-    meshes.For(w);
-    meshes.For(TurningRoom(w), FloorUse::kDriving);
+    meshes.MeshFor(w);
+    meshes.MeshFor(TurningRoom(w), FloorUse::kDriving);
   }
 }
 

@@ -73,7 +73,7 @@ void WalkableMeshes::MakeAnew() {
   std::vector<Key> keys;
   for (const auto& [key, mesh] : meshes_) keys.push_back(key);
   meshes_.clear();
-  for (const Key& key : keys) For(ClearanceOfKey(key), key.first == 0 ? FloorUse::kWalking : FloorUse::kDriving);
+  for (const Key& key : keys) MeshFor(ClearanceOfKey(key), key.first == 0 ? FloorUse::kWalking : FloorUse::kDriving);
 }
 
 void WalkableMeshes::Remake(const std::vector<FloorBox> (&changed)[2]) {
@@ -91,7 +91,7 @@ void WalkableMeshes::Remake(const std::vector<FloorBox> (&changed)[2]) {
   }
 }
 
-const WalkableMesh* WalkableMeshes::For(float clearance, FloorUse use) {
+const WalkableMesh* WalkableMeshes::MeshFor(float clearance, FloorUse use) {
   const Key key = KeyOf(clearance, use);
   auto found = meshes_.find(key);
   if (found == meshes_.end()) {

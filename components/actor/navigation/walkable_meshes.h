@@ -51,9 +51,9 @@ class WalkableMeshes {
   void Follow(RTInstance tree, FloorPlan plan, const std::vector<FloorBox>& standingWithDrivers);
   // The mesh for the clearance and use on the plan followed, made on first need; null, with a
   // message raised the first time, when none can be made.
-  const WalkableMesh* For(float clearance, FloorUse use);
+  const WalkableMesh* MeshFor(float clearance, FloorUse use);
   // The actor's mesh (ClearanceOf, UseOf).
-  const WalkableMesh* For(const RTTeskActorWrapper& w) { return For(ClearanceOf(w), UseOf(w)); }
+  const WalkableMesh* MeshFor(const RTTeskActorWrapper& w) { return MeshFor(ClearanceOf(w), UseOf(w)); }
   // The plan of a use.
   const FloorPlan& plan(FloorUse use) const { return plans_[Index(use)]; }
   // A number that changes whenever the meshes are made anew (not when tiles are made again): a

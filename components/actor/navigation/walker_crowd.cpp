@@ -87,7 +87,7 @@ WalkerCrowd::WalkerCrowd(const WalkableMesh& floor) : floor_(floor) {}
 
 WalkerCrowd::~WalkerCrowd() = default;
 
-std::unique_ptr<WalkerCrowd> WalkerCrowd::On(const WalkableMesh& floor) {
+std::unique_ptr<WalkerCrowd> WalkerCrowd::Make(const WalkableMesh& floor) {
   std::unique_ptr<WalkerCrowd> crowd(new WalkerCrowd(floor));
   return crowd->Grow() ? std::move(crowd) : nullptr;
 }

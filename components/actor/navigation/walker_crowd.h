@@ -38,7 +38,7 @@ struct CrowdBody {
 class WalkerCrowd {
  public:
   // The crowd of the mesh, which must outlive it; null where Detour cannot make one.
-  static std::unique_ptr<WalkerCrowd> On(const WalkableMesh& floor);
+  static std::unique_ptr<WalkerCrowd> Make(const WalkableMesh& floor);
   ~WalkerCrowd();
   WalkerCrowd(const WalkerCrowd&) = delete;
   WalkerCrowd& operator=(const WalkerCrowd&) = delete;

@@ -136,7 +136,7 @@ bool BackAway(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4&
 
 // A step straight back along its heading, else straight on, at the backing speed, where one is
 // clear: where nothing else is, it edges to where something may be, and it is not caught for good.
-bool Edge(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4& from, float dt) {
+bool EdgeBackOrOn(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4& from, float dt) {
   for (const float by : {-kBackingSpeed * dt, kBackingSpeed * dt}) {
     const RTFMatrix4x4 edged = MovedAlongHeading(from, by);
     if (!MoveClear(around, w, from, edged)) continue;
@@ -184,7 +184,7 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
     // stands in its way, or pushed backwards, it can go no further.
     if (std::fabs(w.WheelAngle) >= kStraightWheel && !w.MoveReverse)
       w.TurnOnTheSpot = w.WheelAngle > 0.0f ? kSmallTurn : -kSmallTurn;
-    else if (!BackOut(around, w, from, dt) && !Edge(around, w, from, dt))
+    else if (!BackOut(around, w, from, dt) && !EdgeBackOrOn(around, w, from, dt))
       Wedge(w);
     return 0.0f;
   }
@@ -220,7 +220,7 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
     ForgetTrack(w);
     return yawRate;
   }
-  if (!Edge(around, w, from, dt)) Wedge(w);
+  if (!EdgeBackOrOn(around, w, from, dt)) Wedge(w);
   return 0.0f;
 }
 

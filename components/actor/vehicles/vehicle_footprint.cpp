@@ -91,8 +91,8 @@ ObstaclesNearVehicle::ObstaclesNearVehicle(RTInstance tree, const RTTeskActorWra
   reach += kBeyondReach;
   const auto take = [&](RTInstance room) {
     if (!RoomTakesPart(room)) return;
-    ForEachWall(room, [&](const FloorBox& wall) { Take(wall, at, reach); });
-    ForEachObstacle(room, w.TargetNode, [&](const FloorBox& box, RTInstance) { Take(box, at, reach); });
+    ForEachWall(room, [&](const FloorBox& wall) { KeepIfNear(wall, at, reach); });
+    ForEachObstacle(room, w.TargetNode, [&](const FloorBox& box, RTInstance) { KeepIfNear(box, at, reach); });
   };
   InstanceRef room;
   if (!tree || !scene_tree::GetRoomByPoint(tree, &position, room.out()) || !room.get()) return;
@@ -102,7 +102,7 @@ ObstaclesNearVehicle::ObstaclesNearVehicle(RTInstance tree, const RTTeskActorWra
     for (RTInstance neighbour : ListItems<RTInstanceRecord>(neighbours)) take(neighbour);
 }
 
-void ObstaclesNearVehicle::Take(const FloorBox& box, const RTFVector2D& at, float reach) {
+void ObstaclesNearVehicle::KeepIfNear(const FloorBox& box, const RTFVector2D& at, float reach) {
   const float apart = box.DistanceTo(at);
   if (apart > reach) return;
   uint32_t slot = count_;

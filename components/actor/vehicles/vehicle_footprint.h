@@ -44,7 +44,7 @@ class ObstaclesNearVehicle {
   const SegmentSpheres& spheres() const { return spheres_; }
 
  private:
-  void Take(const FloorBox& box, const RTFVector2D& at, float reach);
+  void KeepIfNear(const FloorBox& box, const RTFVector2D& at, float reach);
 
   static constexpr uint32_t kMostBoxes = 48;
   SegmentSpheres spheres_;
