@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "actor_frame.h"
 #include "kivo/support/raise.h"
@@ -121,6 +122,19 @@ struct Crowds::Walk {
     float waited = 0.0f;
   };
   std::optional<Yield> yield;
+
+  // Takes up a new way: the plan's corridor, or (not planned) none, his legs found as he goes; what
+  // he came to on the way before is forgotten.
+  void NewWay(bool isPlanned, std::vector<dtPolyRef> planCorridor) {
+    ++wayNumber;
+    planned = isPlanned;
+    corridor = std::move(planCorridor);
+    legNode = 0;
+    arriving = false;
+    nearest = FLT_MAX;
+    slowFor = 0.0f;
+    askedAt = 0.0f;
+  }
 };
 
 Crowds::Crowds() = default;
@@ -138,15 +152,8 @@ Crowds::Walk& Crowds::WalkOf(const RTTeskActorWrapper& w) {
 void Crowds::GiveWay(const RTTeskActorWrapper& w, std::vector<dtPolyRef> corridor, const RTFVector2D& end) {
   Walk& walk = WalkOf(w);
   if (walk.yield && walk.yield->aside) walk.yield.reset();
-  ++walk.wayNumber;
-  walk.planned = true;
-  walk.corridor = std::move(corridor);
+  walk.NewWay(true, std::move(corridor));
   walk.end = end;
-  walk.legNode = 0;
-  walk.arriving = false;
-  walk.nearest = FLT_MAX;
-  walk.slowFor = 0.0f;
-  walk.askedAt = 0.0f;
 }
 
 void Crowds::Forget(const RTTeskActorWrapper& w) { walks_.erase(&w); }
@@ -154,14 +161,7 @@ void Crowds::Forget(const RTTeskActorWrapper& w) { walks_.erase(&w); }
 void Crowds::DropWay(const RTTeskActorWrapper& w) {
   Walk& walk = WalkOf(w);
   walk.yield.reset();
-  ++walk.wayNumber;
-  walk.planned = false;
-  walk.corridor.clear();
-  walk.legNode = 0;
-  walk.arriving = false;
-  walk.nearest = FLT_MAX;
-  walk.slowFor = 0.0f;
-  walk.askedAt = 0.0f;
+  walk.NewWay(false, {});
 }
 
 WalkerCrowd* Crowds::CrowdFor(WalkableMeshes& meshes, float clearance) {
