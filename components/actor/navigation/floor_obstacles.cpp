@@ -21,6 +21,13 @@ ClassHandle gSceneNodeClass(scene_node::kClassName);
 ClassHandle gGameNodeClass(tesk_scene_node::kClassName);
 ClassHandle gMotionPlayerClass(rigid::kClassName);
 
+// The node's obstacle box in its own space and the matrix that places it in the world; false where it
+// carries none.
+bool BoxAndPlacement(RTInstance node, RTFVector3D* min, RTFVector3D* max, const RTFMatrix4x4** world) {
+  RTBool has = 0;
+  return scene_node::GetObstacleBox(node, &has, min, max) && has && scene_node::GetWorldMatrix(node, world) && *world;
+}
+
 }  // namespace
 
 bool BlocksWalks(RTInstance node) {
@@ -29,12 +36,10 @@ bool BlocksWalks(RTInstance node) {
 }
 
 bool ObstacleBoxOf(RTInstance node, RTInstance leftOut, FloorBox* box) {
-  RTBool has = 0;
   RTFVector3D min{}, max{};
   const RTFMatrix4x4* world = nullptr;
-  if (!gSceneNodeClass.IsKindOf(node) || !scene_node::GetObstacleBox(node, &has, &min, &max) || !has ||
-      (leftOut && (node == leftOut || IsBelow(node, leftOut))) || !BlocksWalks(node) ||
-      !scene_node::GetWorldMatrix(node, &world) || !world)
+  if (!gSceneNodeClass.IsKindOf(node) || !BoxAndPlacement(node, &min, &max, &world) ||
+      (leftOut && (node == leftOut || IsBelow(node, leftOut))) || !BlocksWalks(node))
     return false;
   *box = PlacedBox(*world, min, max);
   return true;
@@ -53,12 +58,9 @@ FloorBox PlacedBox(const RTFMatrix4x4& world, const RTFVector3D& min, const RTFV
 }
 
 bool TurningSquareOf(RTInstance node, FloorBox* square) {
-  RTBool has = 0;
   RTFVector3D min{}, max{};
   const RTFMatrix4x4* world = nullptr;
-  if (!scene_node::GetObstacleBox(node, &has, &min, &max) || !has || !scene_node::GetWorldMatrix(node, &world) ||
-      !world)
-    return false;
+  if (!BoxAndPlacement(node, &min, &max, &world)) return false;
   // Measured in the node's own space, so that the square is the same whatever its heading.
   const float reachX = std::max(std::fabs(min.x), std::fabs(max.x));
   const float reachZ = std::max(std::fabs(min.z), std::fabs(max.z));
