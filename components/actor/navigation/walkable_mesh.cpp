@@ -39,16 +39,25 @@ struct WalkableMesh::Detour {
   std::unique_ptr<dtNavMeshQuery, NavMeshFree> query;
   dtQueryFilter everywhere;
 
+  // The nearest polygon of those whose bounds come within `reach` of p in x and z, with its point
+  // nearest p in *nearest; 0 where there is none.
+  dtPolyRef NearestPolygon(const RTFVector2D& p, float reach, RTFVector2D* nearest) const {
+    float at[3], found[3] = {};
+    ToDetour(p, at);
+    const float extents[3] = {reach, kHeightReach, reach};
+    dtPolyRef ref = 0;
+    if (dtStatusFailed(query->findNearestPoly(at, extents, &everywhere, &ref, found))) return 0;
+    *nearest = FromDetour(found);
+    return ref;
+  }
+
   // The polygon under the point of the mesh, or 0. The search takes the polygons whose bounds hold
   // the point, and the nearest of them may lie farther off than it looked: such a point is no point
   // of the mesh.
   dtPolyRef Under(const RTFVector2D& p) const {
-    float at[3], nearest[3];
-    ToDetour(p, at);
-    const float reach[3] = {kOnTheFloor, kHeightReach, kOnTheFloor};
-    dtPolyRef ref = 0;
-    if (dtStatusFailed(query->findNearestPoly(at, reach, &everywhere, &ref, nearest))) return 0;
-    return std::hypot(nearest[0] - at[0], nearest[2] - at[2]) <= kOnTheFloor ? ref : 0;
+    RTFVector2D nearest{};
+    const dtPolyRef ref = NearestPolygon(p, kOnTheFloor, &nearest);
+    return ref && Apart(nearest, p) <= kOnTheFloor ? ref : 0;
   }
 
   // Keeps the polygon's point nearest `at` in *best where it is nearer than *bestDistance.
@@ -163,16 +172,12 @@ bool WalkableMesh::OnFloor(const RTFVector2D& p) const { return detour_->Under(p
 dtPolyRef WalkableMesh::PolygonUnder(const RTFVector2D& p) const { return detour_->Under(p); }
 
 std::optional<RTFVector2D> WalkableMesh::Nearest(const RTFVector2D& p, float reach) const {
-  float at[3], nearest[3];
-  ToDetour(p, at);
-  const float extents[3] = {reach, kHeightReach, reach};
-  dtPolyRef ref = 0;
-  if (dtStatusFailed(detour_->query->findNearestPoly(at, extents, &detour_->everywhere, &ref, nearest)) || !ref)
-    return std::nullopt;
+  RTFVector2D nearest{};
+  if (!detour_->NearestPolygon(p, reach, &nearest)) return std::nullopt;
   // The search looks among the polygons whose bounds come within reach, and the nearest point of one
   // may still lie beyond it.
-  if (std::fabs(nearest[0] - at[0]) > reach || std::fabs(nearest[2] - at[2]) > reach) return std::nullopt;
-  return FromDetour(nearest);
+  if (std::fabs(nearest.x - p.x) > reach || std::fabs(nearest.y - p.y) > reach) return std::nullopt;
+  return nearest;
 }
 
 std::optional<RTFVector2D> WalkableMesh::NearestIn(const RTFVector2D& p, float reach, size_t room) const {
