@@ -83,8 +83,6 @@ float Least(const std::vector<FloorSegment>& walls, const std::vector<Bounds>& w
 
 }  // namespace
 
-float Distance(const RTFVector2D& a, const RTFVector2D& b) { return std::sqrt(Squared(a.x - b.x) + Squared(a.y - b.y)); }
-
 float SegmentDistance(const FloorSegment& s, const FloorSegment& t) {
   if (actor::SegmentsCross(s, t)) return 0.0f;
   return std::sqrt(std::min({SquaredToSegment(s.a, t), SquaredToSegment(s.b, t), SquaredToSegment(t.a, s),

@@ -44,7 +44,6 @@ class HospitalShapes {
   std::vector<Obstacle> obstacles_;
 };
 
-float Distance(const RTFVector2D& a, const RTFVector2D& b);
 // 0 where the two cross.
 float SegmentDistance(const FloorSegment& s, const FloorSegment& t);
 

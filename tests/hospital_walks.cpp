@@ -38,7 +38,7 @@ float Length(const RTFVector2D& from, const std::vector<RTFVector2D>& corners) {
   float length = 0.0f;
   RTFVector2D at = from;
   for (const RTFVector2D& corner : corners) {
-    length += Distance(at, corner);
+    length += actor::Apart(at, corner);
     at = corner;
   }
   return length;
@@ -139,7 +139,7 @@ Outcome HospitalWalks::Follow(Outcome outcome, int frames) {
   for (; outcome.frames < frames && w_->Moving; ++outcome.frames) {
     world_->Frame(kFrameMilliseconds);
     const RTFVector2D next = Middle();
-    outcome.walked += Distance(middle, next);
+    outcome.walked += actor::Apart(middle, next);
     middle = next;
     if (outcome.fault.empty()) {
       const std::string fault = StepFault(body);

@@ -23,8 +23,8 @@
 
 namespace {
 
+using tesk::actor::Apart;
 using tesk::testing::At;
-using tesk::testing::Distance;
 using tesk::testing::FloorQuad;
 using tesk::testing::FloorSegment;
 using tesk::testing::PlacedBox;
@@ -85,7 +85,7 @@ TEST_F(SweepCases, EveryClickEndsWhereItWasSentOrSaysWhy) {
       const std::string said = answer.said + log_.Reasons();
       const std::string walk = "the click to " + Text(click) + " from " + Text(before);
       const float near = c.gurney ? kDrivingNear : kOnFootNear;
-      const float off = Distance(outcome.end, RTFVector2D{w_->Goal.x, w_->Goal.z});
+      const float off = Apart(outcome.end, RTFVector2D{w_->Goal.x, w_->Goal.z});
       if (c.arrives) tesk::testing::JudgeMarkedArrival(walk, answer, off, near, &findings);
       if (!outcome.planned) {
         EXPECT_FALSE(said.empty()) << walk << ": refused without a reason";
@@ -94,7 +94,7 @@ TEST_F(SweepCases, EveryClickEndsWhereItWasSentOrSaysWhy) {
       EXPECT_EQ(outcome.fault, "") << walk;
       EXPECT_LE(outcome.frames * tesk::testing::kFrameSeconds, tesk::actor::MoveBound(outcome.pathLength, w_->MaxSpeed))
           << walk << ": still moving at " << Text(outcome.end);
-      EXPECT_GE(Distance(outcome.end, before), kMoved) << walk << ": it leaves him where he stood";
+      EXPECT_GE(Apart(outcome.end, before), kMoved) << walk << ": it leaves him where he stood";
       // Among the exam room's people he may be stopped short, but then says why.
       EXPECT_TRUE(off <= near || c.arrives || !said.empty())
           << walk << ": it ends at " << Text(outcome.end) << ", " << off << " short of its end";
@@ -111,8 +111,8 @@ TEST_F(SweepCases, TheWayRoundABedRunsNoFartherThanItMust) {
   const Outcome outcome = GoTo(RTFVector2D{6.0f, -5.0f}, kMostFrames);
   ASSERT_TRUE(outcome.planned);
   const RTFVector2D end{w_->Goal.x, w_->Goal.z};
-  EXPECT_LT(Distance(outcome.end, end), kOnFootNear) << "it ends at " << Text(outcome.end);
-  EXPECT_LE(outcome.walked, 1.3f * Distance(start, end)) << "walked to " << Text(end);
+  EXPECT_LT(Apart(outcome.end, end), kOnFootNear) << "it ends at " << Text(outcome.end);
+  EXPECT_LE(outcome.walked, 1.3f * Apart(start, end)) << "walked to " << Text(end);
 }
 
 // On foot across Main Exam past a gurney parked in his way: his plan keeps his radius off its box
@@ -146,7 +146,7 @@ TEST_F(SweepCases, AWalkGoesRoundAParkedGurney) {
     world_->Frame(tesk::testing::kFrameMilliseconds);
     steps.push_back(WorldAt(w_->BodyNode));
   }
-  EXPECT_LT(Distance(steps.back(), goal), kOnFootNear) << "it ends at " << Text(steps.back());
+  EXPECT_LT(Apart(steps.back(), goal), kOnFootNear) << "it ends at " << Text(steps.back());
   EXPECT_GE(nearest(steps), 0.25f) << "his body comes into the gurney";
 }
 

@@ -41,9 +41,9 @@
 
 namespace {
 
+using tesk::actor::Apart;
 using tesk::actor::WalkableMesh;
 using tesk::testing::Answer;
-using tesk::testing::Distance;
 using tesk::testing::Fault;
 using tesk::testing::Findings;
 using tesk::testing::HospitalShapes;
@@ -103,7 +103,7 @@ FloorGrid LatticeOf(const tesk::actor::FloorPlan& plan, const HospitalShapes& sh
         if (!plan.rooms[r].Holds(p)) continue;
         grid.points.push_back(GridPoint{p, r});
         const float clearance = shapes.Clearance(p);
-        if (!open || clearance > openness || (clearance == openness && Distance(p, middle) < Distance(*open, middle))) {
+        if (!open || clearance > openness || (clearance == openness && Apart(p, middle) < Apart(*open, middle))) {
           open = p;
           openness = clearance;
         }
@@ -135,12 +135,12 @@ void AddCorners(const tesk::actor::FloorPlan& plan, const WalkableMesh& mesh, Fl
     for (const RTFVector2D& corner : plan.rooms[r].outline) {
       const RTFVector2D* nearest = nullptr;
       for (const RTFVector2D& v : vertices)
-        if (Distance(v, corner) < kCornerReach && Inside(plan.rooms[r], v, inset) &&
-            (!nearest || Distance(v, corner) < Distance(*nearest, corner)))
+        if (Apart(v, corner) < kCornerReach && Inside(plan.rooms[r], v, inset) &&
+            (!nearest || Apart(v, corner) < Apart(*nearest, corner)))
           nearest = &v;
       std::vector<RTFVector2D>& corners = grid->corners[r];
       if (!nearest || NearOrigin(*nearest) ||
-          std::any_of(corners.begin(), corners.end(), [&](const RTFVector2D& c) { return Distance(c, *nearest) < 0.01f; }))
+          std::any_of(corners.begin(), corners.end(), [&](const RTFVector2D& c) { return Apart(c, *nearest) < 0.01f; }))
         continue;
       corners.push_back(*nearest);
     }
@@ -233,7 +233,7 @@ class Sweep : public tesk::testing::HospitalWalks {
         << walk << ": moving past its bound, at " << Text(outcome.end);
     for (size_t k = 0; k < elsewhere.size(); ++k) {
       const RTFVector2D click = elsewhere[(next + k) % elsewhere.size()];
-      if (NearOrigin(click) || Distance(click, outcome.end) < kFarEnough || !Judge().MustMove(outcome.end, click))
+      if (NearOrigin(click) || Apart(click, outcome.end) < kFarEnough || !Judge().MustMove(outcome.end, click))
         continue;
       ClickElsewhere(walk, click, findings);
       break;
@@ -252,7 +252,7 @@ class Sweep : public tesk::testing::HospitalWalks {
     EXPECT_TRUE(world_->Call(calls::kFinalizePath, doctor_));
     for (int frame = 0; frame * kFrameSeconds < kClickSeconds && w_->Moving; ++frame) world_->Frame(kFrameMilliseconds);
     // A vehicle turning on the spot about its placement or its far end moves the other.
-    const float moved = std::max(Distance(WorldAt(w_->RootNode), root), Distance(WorldAt(w_->BodyNode), body));
+    const float moved = std::max(Apart(WorldAt(w_->RootNode), root), Apart(WorldAt(w_->BodyNode), body));
     if (moved < kMoved) findings->push_back({Fault::kCaught, what + " leaves him at " + Text(root)});
   }
 
@@ -296,7 +296,7 @@ TEST_F(SweepPlans, BetweenEveryPairOfFloorPoints) {
   for (const RTFVector2D& from : starts) {
     ASSERT_NO_FATAL_FAILURE(PlaceAt(from));
     for (const RTFVector2D& to : points) {
-      if (Distance(from, to) == 0.0f) continue;
+      if (Apart(from, to) == 0.0f) continue;
       const Answer answer = Ask(to);
       if (NearOrigin(to))
         RefusedNearOrigin("from " + Text(from) + " to " + Text(to), answer);

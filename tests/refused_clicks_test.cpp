@@ -12,7 +12,7 @@
 
 namespace {
 
-using tesk::testing::Distance;
+using tesk::actor::Apart;
 using tesk::testing::Outcome;
 using tesk::testing::Text;
 namespace calls = kivo::actor;
@@ -73,7 +73,7 @@ TEST_F(RefusedClicks, AWalkOrDriveUnderWayGoesOnToItsPointAsIfTheClickHadNotBeen
       EXPECT_EQ(move.fault, "");
       EXPECT_EQ(std::make_tuple(w_->Moving, w_->GoalInCorner), std::make_tuple(0u, 0u)) << "it stops short";
     }
-    EXPECT_LT(Distance(moves[1].end, moves[0].end), 0.01f)
+    EXPECT_LT(Apart(moves[1].end, moves[0].end), 0.01f)
         << "with the click it ends at " << Text(moves[1].end) << ", without at " << Text(moves[0].end);
     // The game's clock runs on between the two moves: its time, a float, may round a step apart.
     EXPECT_NEAR(moves[1].frames, moves[0].frames, 1) << "the frames it takes";

@@ -22,7 +22,7 @@
 
 namespace {
 
-using tesk::testing::Distance;
+using tesk::actor::Apart;
 using tesk::testing::kDrivingNear;
 using tesk::testing::kFrameSeconds;
 using tesk::testing::Outcome;
@@ -93,7 +93,7 @@ class SampleDrives : public tesk::testing::HospitalWalks {
     // The sample stands his body 0.2 from the exam room's south wall as he takes the gurney.
     EXPECT_TRUE(outcome.fault.empty() || outcome.fault.starts_with("his body came into wall at frame 0,"))
         << "the first path: " << outcome.fault;
-    EXPECT_LT(Distance(outcome.end, points[1]), kAtPoint) << "the first path ends at " << Text(outcome.end);
+    EXPECT_LT(Apart(outcome.end, points[1]), kAtPoint) << "the first path ends at " << Text(outcome.end);
   }
 
   // A floor click's drive, checked as it ends.
@@ -106,7 +106,7 @@ class SampleDrives : public tesk::testing::HospitalWalks {
     if (drive.ends == Ends::kRefused) {
       EXPECT_FALSE(outcome.planned) << "it set off";
       EXPECT_NE(said, "") << "refused without a reason";
-      EXPECT_LT(Distance(Middle(), before), 0.01f) << "he moved";
+      EXPECT_LT(Apart(Middle(), before), 0.01f) << "he moved";
       return;
     }
     if (drive.ends == Ends::kMovesHim && !outcome.planned) {
@@ -119,15 +119,15 @@ class SampleDrives : public tesk::testing::HospitalWalks {
     // A drive stops at the first step past its bound.
     EXPECT_LE(outcome.frames * kFrameSeconds, tesk::actor::MoveBound(outcome.pathLength, w_->MaxSpeed) + kFrameSeconds);
     if (drive.ends == Ends::kMovesHim) {
-      if (Distance(placement, drive.point) > kDrivingNear) {
-        EXPECT_GE(Distance(Middle(), before), 0.1f) << "it leaves him where he stood";
+      if (Apart(placement, drive.point) > kDrivingNear) {
+        EXPECT_GE(Apart(Middle(), before), 0.1f) << "it leaves him where he stood";
       }
-      EXPECT_TRUE(Distance(outcome.end, drive.point) <= kDrivingNear || !said.empty())
+      EXPECT_TRUE(Apart(outcome.end, drive.point) <= kDrivingNear || !said.empty())
           << "it ends at " << Text(outcome.end) << " without a reason";
       return;
     }
     EXPECT_EQ(w_->GoalInCorner, 0u) << "stopped short at " << Text(outcome.end) << ": " << said;
-    EXPECT_LE(Distance(outcome.end, drive.point), drive.ends == Ends::kAtItsPoint ? kAtPoint : kDrivingNear)
+    EXPECT_LE(Apart(outcome.end, drive.point), drive.ends == Ends::kAtItsPoint ? kAtPoint : kDrivingNear)
         << "it ends at " << Text(outcome.end);
   }
 
@@ -236,7 +236,7 @@ TEST_F(StartedDrives, EveryWayOfStartingAPathEndsAtItsPoint) {
     const Outcome outcome = Follow(Started(), kMostFrames);
     EXPECT_EQ(outcome.fault, "");
     EXPECT_EQ(std::make_tuple(w_->Moving, w_->GoalInCorner), std::make_tuple(0u, 0u)) << "it stops short";
-    EXPECT_LT(Distance(outcome.end, end), kAtPoint) << "it stops at " << Text(outcome.end) << ", its path's end "
+    EXPECT_LT(Apart(outcome.end, end), kAtPoint) << "it stops at " << Text(outcome.end) << ", its path's end "
                                                     << Text(end);
   }
 }

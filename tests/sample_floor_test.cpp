@@ -18,11 +18,11 @@
 
 namespace {
 
+using tesk::actor::Apart;
 using tesk::actor::FloorBox;
 using tesk::actor::FloorPlan;
 using tesk::actor::RoomFloor;
 using tesk::actor::WalkableMesh;
-using tesk::testing::Distance;
 using tesk::testing::kOnFootNear;
 using tesk::testing::Outcome;
 using tesk::testing::Text;
@@ -98,7 +98,7 @@ TEST_F(SampleFloor, ClicksInTheSupplyRoomAreWalkedToThere) {
     ASSERT_TRUE(outcome.planned) << walk << ": " << log_.Reasons();
     const RTFVector2D end{w_->Goal.x, w_->Goal.z};
     EXPECT_EQ(NameOf(plan_.RoomHolding(end)), NameOf(supply)) << walk << " ends at " << Text(end);
-    EXPECT_LT(Distance(outcome.end, end), kOnFootNear) << walk << " stops at " << Text(outcome.end);
+    EXPECT_LT(Apart(outcome.end, end), kOnFootNear) << walk << " stops at " << Text(outcome.end);
     EXPECT_EQ(outcome.fault, "") << walk;
   }
 }
@@ -121,7 +121,7 @@ TEST_F(SampleFloor, NoClickIsMovedThroughAWall) {
     for (size_t e = 0; e < room.outline.size(); ++e) {
       if (!room.walls[e]) continue;
       const auto edge = room.EdgeFrom(e);
-      const float length = Distance(edge.a, edge.b);
+      const float length = Apart(edge.a, edge.b);
       const RTFVector2D along{(edge.b.x - edge.a.x) / length, (edge.b.y - edge.a.y) / length};
       for (float t = kFromTheCorner; t < length - kFromTheCorner * 0.5f; t += kAlongTheWall)
         for (const float side : {kOffTheWall, -kOffTheWall})
