@@ -27,20 +27,6 @@ std::optional<Crossing> FirstCrossing(const std::vector<FloorBox>& doorways, con
   return std::nullopt;
 }
 
-// Where the leg from `start` along `leg` passes through the doorway, kept `inset` from its ends (at
-// its middle where it is no wider than twice that).
-RTFVector2D Through(const FloorBox& doorway, const RTFVector2D& start, const RTFVector2D& leg, float inset) {
-  // The leg meets the doorway's line where its distance across the line comes to 0.
-  const float from = (start.x - doorway.centre.x) * doorway.along.x + (start.y - doorway.centre.y) * doorway.along.y;
-  const float step = leg.x * doorway.along.x + leg.y * doorway.along.y;
-  const float t = step != 0.0f ? -from / step : 0.0f;
-  const RTFVector2D met{start.x + leg.x * t, start.y + leg.y * t};
-  const float room = std::max(doorway.halfAcross - inset, 0.0f);
-  const float along = std::clamp(
-      (met.x - doorway.centre.x) * doorway.across.x + (met.y - doorway.centre.y) * doorway.across.y, -room, room);
-  return RTFVector2D{doorway.centre.x + doorway.across.x * along, doorway.centre.y + doorway.across.y * along};
-}
-
 // How far the point lies from the doorway's line.
 float FromLine(const FloorBox& doorway, const RTFVector2D& p) {
   return std::fabs((p.x - doorway.centre.x) * doorway.along.x + (p.y - doorway.centre.y) * doorway.along.y);
@@ -59,7 +45,7 @@ bool CrossesDoorway(const RTFVector2D& a, const RTFVector2D& b, const FloorBox& 
 
 std::vector<RTFVector2D> SquareThroughDoorways(const WalkableMesh& floor, const RTFVector2D& start,
                                                const std::vector<RTFVector2D>& way, const std::vector<int32_t>& groups,
-                                               float reach, float inset) {
+                                               float reach) {
   const std::vector<FloorBox>& doorways = floor.doorways();
   std::vector<bool> tried(doorways.size(), false);
   std::vector<RTFVector2D> taken, rest = way;
@@ -71,7 +57,7 @@ std::vector<RTFVector2D> SquareThroughDoorways(const WalkableMesh& floor, const 
     RTFVector2D across = doorway.along;
     const RTFVector2D leg{crossing->legEnd.x - crossing->legStart.x, crossing->legEnd.y - crossing->legStart.y};
     if (leg.x * across.x + leg.y * across.y < 0.0f) across = RTFVector2D{-across.x, -across.y};
-    const RTFVector2D at = Through(doorway, crossing->legStart, leg, inset);
+    const RTFVector2D& at = doorway.centre;  // it goes through the middle
     // Not farther back than where the actor stands, nor farther on than his goal.
     const bool fromStart = Apart(crossing->legStart, start) < kAtStartOrGoal;
     const bool toGoal = Apart(crossing->legEnd, rest.back()) < kAtStartOrGoal;

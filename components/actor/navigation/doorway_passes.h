@@ -1,12 +1,9 @@
 // Ways through doorways. What trails behind or runs ahead of a wheelchair's or gurney's driver swings
-// wide of his own way where he turns; turning in a doorway, it would strike a jamb.
-// And a walker following his way cuts inside its corners, which the mesh's way takes right by the
-// jambs. So each doorway a way crosses is taken square on: the way runs to a point `reach` before the
+// wide of his own way where he turns; turning in a doorway, it would strike a jamb. So each doorway
+// his way crosses is taken square on through its middle: the way runs to a point `reach` before the
 // doorway, straight through it, to a point `reach` beyond, then on (no farther back than where the
-// actor stands, who goes straight through from there, nor farther on than his goal); it crosses the doorway where it
-// did, but kept `inset` from the jambs (at its middle where the doorway is no wider than twice
-// that). A doorway where those points are not on the floor, or where no way leads to and from them,
-// keeps the way as it was.
+// actor stands, who goes straight through from there, nor farther on than his goal). A doorway where
+// those points are not on the floor, or where no way leads to and from them, keeps the way as it was.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +20,6 @@ bool CrossesDoorway(const RTFVector2D& a, const RTFVector2D& b, const FloorBox& 
 // The way's corners after `start` (the last its goal), each doorway it crosses taken square on.
 std::vector<RTFVector2D> SquareThroughDoorways(const WalkableMesh& floor, const RTFVector2D& start,
                                                const std::vector<RTFVector2D>& way, const std::vector<int32_t>& groups,
-                                               float reach, float inset);
+                                               float reach);
 
 }  // namespace tesk::actor

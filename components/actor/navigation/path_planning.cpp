@@ -41,7 +41,6 @@ using namespace kivo;
 constexpr float kDirectWidth = 0.25f;
 constexpr float kLegWidth = kClearanceMargin;  // a leg's width: as far as the steering may swing off it
 constexpr float kCornerRoom = 0.5f;            // how far the steering cuts inside a corner, at most
-constexpr float kThroughTheMiddle = 1e6f;      // an inset that takes every doorway at its middle
 // How far a point may lie off the floor an actor can stand on and still be moved onto it.
 constexpr float kReach = 2.0f;
 // How far from a click a vehicle's goal is moved, to floor it fits on, before the move is said.
@@ -157,8 +156,7 @@ bool ShapeForVehicle(const RTTeskActorWrapper& w, WalkableMeshes& meshes, const 
                      const RTFVector3D& goal) {
   const float length = std::fabs(VehicleSegmentLength(w.VehicleMode));
   if (length == 0.0f) return true;
-  *corners = WidenCorners(
-      floor, start, SquareThroughDoorways(floor, start, *corners, groups, length, kThroughTheMiddle), kCornerRoom);
+  *corners = WidenCorners(floor, start, SquareThroughDoorways(floor, start, *corners, groups, length), kCornerRoom);
   RTFVector2D caught{};
   if (GiveRoomToTurn(w, floor, meshes.MeshFor(TurningRoom(w), FloorUse::kDriving), start, corners, &caught)) return true;
   RaiseFormatted(kLevelError,
