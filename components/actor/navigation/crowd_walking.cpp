@@ -337,7 +337,7 @@ void Crowds::AskAside(RTInstance self, const ActorControllerData& actor,
     if (other == &w || Drives(other->VehicleMode)) continue;
     const float reach = w.Radius + other->Radius + kAskMargin;
     const RTFVector2D apart = Minus(At(*other), At(w));
-    const bool justAhead = std::hypot(apart.x, apart.y) < reach + kJustAhead &&
+    const bool justAhead = Apart(At(*other), At(w)) < reach + kJustAhead &&
                            apart.x * w.Velocity.x + apart.y * w.Velocity.z >= 0.0f;
     const bool inTheWay = justAhead || std::any_of(ahead.begin(), ahead.end(), [&](const FloorSegment& leg) {
                             return FloorBox::Segment(leg.a, leg.b).DistanceTo(At(*other)) < reach;

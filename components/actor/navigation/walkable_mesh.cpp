@@ -64,7 +64,7 @@ struct WalkableMesh::Detour {
   void KeepNearest(dtPolyRef ref, const float at[3], std::optional<RTFVector2D>* best, float* bestDistance) const {
     float closest[3];
     if (dtStatusFailed(query->closestPointOnPoly(ref, at, closest, nullptr))) return;
-    const float d = std::hypot(closest[0] - at[0], closest[2] - at[2]);
+    const float d = Apart(FromDetour(closest), FromDetour(at));
     if (d >= *bestDistance) return;
     *bestDistance = d;
     *best = FromDetour(closest);

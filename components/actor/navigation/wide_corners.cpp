@@ -1,7 +1,5 @@
 #include "wide_corners.h"
 
-#include <cmath>
-
 namespace tesk::actor {
 
 namespace {
@@ -18,11 +16,11 @@ std::vector<RTFVector2D> WidenCorners(const WalkableMesh& floor, const RTFVector
     const RTFVector2D corner = widened[i], after = widened[i + 1];
     const RTFVector2D in = Unit(before, corner), out = Unit(corner, after);
     // Into the turn: the way the heading swings. Half the turn's sine is half the length of in - out.
-    const RTFVector2D into{out.x - in.x, out.y - in.y};
-    const float swing = std::hypot(into.x, into.y);
+    const float swing = Apart(in, out);
     if (swing > 0.0f) {
+      const RTFVector2D into = Unit(in, out);
       for (float move = room * swing * 0.5f, tries = 0; tries < kTries; move *= 0.5f, ++tries) {
-        const RTFVector2D moved{corner.x - into.x / swing * move, corner.y - into.y / swing * move};
+        const RTFVector2D moved{corner.x - into.x * move, corner.y - into.y * move};
         if (floor.OnFloor(moved) && floor.LineClear(before, moved) && floor.LineClear(moved, after)) {
           widened[i] = moved;
           break;
