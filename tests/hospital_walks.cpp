@@ -20,8 +20,6 @@ RTFVector3D Ground(const RTFVector2D& p) { return At(p.x, p.y); }
 
 }  // namespace
 
-RTFVector2D Flat(const RTFVector3D& v) { return RTFVector2D{v.x, v.z}; }
-
 std::string Text(const RTFVector2D& p) {
   char text[64];
   std::snprintf(text, sizeof text, "(%.2f, %.2f)", p.x, p.y);
@@ -55,7 +53,7 @@ std::optional<FloorQuad> PlacedBox(RTInstance root) {
   for (int i = 0; i < 4; ++i) {
     RTFVector3D at{};
     kivo::Mat4TransformPoint(*m, corners[i], &at);
-    quad.corners[i] = Flat(at);
+    quad.corners[i] = actor::FloorPoint(at);
   }
   return quad;
 }

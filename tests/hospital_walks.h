@@ -24,7 +24,6 @@ inline constexpr float kFrameSeconds = kFrameMilliseconds / 1000.0f;
 inline constexpr float kOnFootNear = 0.3f;
 inline constexpr float kDrivingNear = 1.0f;
 
-RTFVector2D Flat(const RTFVector3D& v);
 std::string Text(const RTFVector2D& p);
 RTFVector2D WorldAt(RTInstance node);
 // The length of the way from `from` through the corners.
