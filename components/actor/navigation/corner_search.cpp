@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <functional>
-#include <map>
+#include <tuple>
 #include <queue>
 #include <utility>
 
@@ -35,7 +35,6 @@ RTFVector2D Flat(const float p[3]) { return RTFVector2D{p[0], p[2]}; }
 struct Bend {
   RTFVector2D vertex, before, after;  // the corner and its neighbours along the edge
   RTFVector2D at;
-  dtPolyRef polygon = 0;              // holding `at`
 };
 
 using VertexKey = std::pair<long, long>;
@@ -60,19 +59,28 @@ bool EdgeOfFloor(const dtMeshTile& tile, const dtPoly& poly, int e) {
   return true;
 }
 
-// The bends of the polygons within the rectangle about `middle`; false where they are too many.
-bool BendsWithin(const dtNavMeshQuery& query, const dtQueryFilter& filter, const RTFVector2D& middle,
-                 const RTFVector2D& half, std::vector<Bend>* bends) {
-  float centre[3];
-  Floor(middle, centre);
-  const float extents[3] = {half.x, kHeightReach, half.y};
+// An edge of the floor at one of its ends: the end, and the other end.
+struct EdgeEnd {
+  VertexKey key;
+  bool leaving;  // the floor on the edge's left going from `at` to `other`; else coming from `other`
+  RTFVector2D at, other;
+  bool operator<(const EdgeEnd& e) const { return std::tie(key, leaving) < std::tie(e.key, e.leaving); }
+};
+
+// The bends of the polygons within the rectangle about `middle` that a way costing less than `bound`
+// from a to b may pass (within the ellipse about a and b of that length); false where they are too
+// many.
+bool BendsWithin(const dtNavMeshQuery& query, const dtQueryFilter& filter, const RTFVector2D& a, const RTFVector2D& b,
+                 float bound, std::vector<Bend>* bends) {
+  const float straight = Apart(a, b);
+  const float across = 0.5f * std::sqrt(bound * bound - straight * straight);
+  const float centre[3] = {(a.x + b.x) * 0.5f, 0.0f, (a.y + b.y) * 0.5f};
+  const float extents[3] = {std::fabs(b.x - a.x) * 0.5f + across, kHeightReach, std::fabs(b.y - a.y) * 0.5f + across};
   std::vector<dtPolyRef> polygons(kMostPolygons);
   int count = 0;
   const dtStatus found = query.queryPolygons(centre, extents, &filter, polygons.data(), &count, kMostPolygons);
   if (dtStatusFailed(found) || dtStatusDetail(found, DT_BUFFER_TOO_SMALL)) return false;
-  // The edges of the floor, each from the corner it leaves with the floor on its left.
-  std::map<VertexKey, std::pair<RTFVector2D, RTFVector2D>> leaving;
-  std::map<VertexKey, RTFVector2D> arriving;
+  std::vector<EdgeEnd> ends;
   const dtNavMesh& mesh = *query.getAttachedNavMesh();
   for (int i = 0; i < count; ++i) {
     const dtMeshTile* tile = nullptr;
@@ -87,22 +95,25 @@ bool BendsWithin(const dtNavMeshQuery& query, const dtQueryFilter& filter, const
       if (!EdgeOfFloor(*tile, *poly, e)) continue;
       RTFVector2D from = vertex(e), to = vertex(e + 1);
       if (twiceArea < 0.0f) std::swap(from, to);
-      leaving.emplace(KeyOf(from), std::make_pair(from, to));
-      arriving.emplace(KeyOf(to), from);
+      ends.push_back(EdgeEnd{KeyOf(from), true, from, to});
+      ends.push_back(EdgeEnd{KeyOf(to), false, to, from});
     }
   }
-  for (const auto& [key, edge] : leaving) {
-    const auto before = arriving.find(key);
+  // Each corner's edges side by side: the one arriving, then the one leaving.
+  std::sort(ends.begin(), ends.end());
+  for (size_t i = 0; i + 1 < ends.size(); ++i) {
+    const EdgeEnd &arriving = ends[i], &leaving = ends[i + 1];
+    if (arriving.leaving || !leaving.leaving || arriving.key != leaving.key) continue;
     // The floor on the left of both edges: it turns more than half round where the way turns right.
-    if (before == arriving.end() || Side(before->second, edge.first, edge.second) >= 0) continue;
+    const RTFVector2D corner = leaving.at;
+    if (Side(arriving.other, corner, leaving.other) >= 0) continue;
     // Out from the corner: away from the middle of its edges' directions, between which lies no floor.
-    const RTFVector2D toBefore = Unit(edge.first, before->second), toAfter = Unit(edge.first, edge.second);
+    const RTFVector2D toBefore = Unit(corner, arriving.other), toAfter = Unit(corner, leaving.other);
     const RTFVector2D out = Unit(RTFVector2D{toBefore.x + toAfter.x, toBefore.y + toAfter.y}, RTFVector2D{});
-    Bend bend{edge.first, before->second, edge.second, {edge.first.x + out.x * kOffCorner, edge.first.y + out.y * kOffCorner}};
-    bend.polygon = PolygonOver(query, filter, bend.at);
-    if (!bend.polygon) continue;
+    const RTFVector2D at{corner.x + out.x * kOffCorner, corner.y + out.y * kOffCorner};
+    if (Apart(a, at) + Apart(at, b) >= bound) continue;
     if (bends->size() == kMostCorners) return false;
-    bends->push_back(bend);
+    bends->push_back(Bend{corner, arriving.other, leaving.other, at});
   }
   return true;
 }
@@ -133,11 +144,8 @@ std::optional<std::vector<dtPolyRef>> CornerCorridor(const dtNavMeshQuery& query
   // within the ellipse about a and b of that length, and so within the rectangle about it.
   const float straight = Apart(a, b);
   if (!(bound > straight) || !std::isfinite(bound)) return std::nullopt;
-  const float across = 0.5f * std::sqrt(bound * bound - straight * straight);
   std::vector<Bend> bends;
-  const RTFVector2D middle{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
-  const RTFVector2D half{std::fabs(b.x - a.x) * 0.5f + across, std::fabs(b.y - a.y) * 0.5f + across};
-  if (!BendsWithin(query, filter, middle, half, &bends)) return std::nullopt;
+  if (!BendsWithin(query, filter, a, b, bound, &bends)) return std::nullopt;
 
   // The nodes: 0 the start, 1 the end, then the bends. A* with the straight distance to the end.
   const size_t count = bends.size() + 2;
@@ -145,9 +153,9 @@ std::optional<std::vector<dtPolyRef>> CornerCorridor(const dtNavMeshQuery& query
   std::vector<float> cost(count, kNoCost);
   std::vector<size_t> parent(count, 0);
   std::vector<bool> closed(count, false);
+  // Each node's polygon, found as the search leaves it.
   std::vector<dtPolyRef> polygon(count, 0);
   polygon[0] = start;
-  for (size_t i = 2; i < count; ++i) polygon[i] = bends[i - 2].polygon;
   // A way bends round a bend only where it comes past the corner with the corner's edges on one side
   // and turns toward them, as a string pulled taut. The side of the line from a node to a bend's
   // corner that the corner's edges lie on: 1 left, -1 right, 0 along it, kAstride on both.
@@ -173,6 +181,7 @@ std::optional<std::vector<dtPolyRef>> CornerCorridor(const dtNavMeshQuery& query
     if (closed[u]) continue;
     if (u == 1) break;
     closed[u] = true;
+    if (!polygon[u] && !(polygon[u] = PolygonOver(query, filter, at(u)))) continue;
     for (size_t v = 1; v < count; ++v) {
       if (closed[v] || v == u) continue;
       const float least = cost[u] + Apart(at(u), at(v)), toEnd = Apart(at(v), b);
