@@ -128,18 +128,18 @@ TEST_F(SampleFloor, APlanGoesRoundTheNearSideOfAProp) {
 }
 
 // The supply room's north-east corner, which its cabinet closes with gaps of 0.70 and 0.75 m, less
-// than a walker's clearance either side: from where he stands in the corner free of everything, no
-// way wide enough leads out, as the reference finds; from beside it, where the mesh's nearest floor
-// lies beyond the east wall, he steps out onto his own room's floor clear of the cabinet and walks on,
-// his body never in a wall or a prop.
+// than a walker's clearance either side: from where he stands in the corner, no step takes him onto
+// the floor without his body passing the cabinet, as the reference finds; from beside it, where the
+// mesh's nearest floor lies beyond the east wall, he steps out onto his own room's floor clear of the
+// cabinet and walks on, his body never in a wall or a prop.
 TEST_F(SampleFloor, AWalkerInACornerAPropClosesStepsOutOnlyWhereHisBodyFits) {
   const RTFVector2D corner{11.58f, 11.58f}, beside{11.66f, 11.58f}, goal{10.0f, 8.0f};
   const tesk::testing::FloorReference reference(plan_, tesk::actor::ClearanceOf(*w_));
-  EXPECT_EQ(reference.WhyNot(corner, goal), tesk::testing::Refusal::kNoWayWideEnough);
+  EXPECT_EQ(reference.WhyNot(corner, goal), tesk::testing::Refusal::kNoFloorAtStart);
   ASSERT_NO_FATAL_FAILURE(PlaceAt(corner));
   log_.Skip();
   EXPECT_FALSE(PlanTo(goal));
-  EXPECT_NE(log_.Reasons().find("No way wide enough for the actor leads to"), std::string::npos) << log_.Reasons();
+  EXPECT_NE(log_.Reasons().find("step onto the floor at"), std::string::npos) << log_.Reasons();
 
   ASSERT_NO_FATAL_FAILURE(PlaceAt(beside));
   log_.Skip();

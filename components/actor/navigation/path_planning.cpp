@@ -194,8 +194,10 @@ bool Store(const ActorControllerData& actor, RTTeskActorWrapper& w, const std::v
 float NearestShape(const FloorPlan& plan, const FloorBox& shape) {
   float nearest = FLT_MAX;
   for (const RoomFloor& room : plan.rooms)
-    for (size_t e = 0; e < room.outline.size(); ++e)
-      if (room.walls[e]) nearest = std::min(nearest, Distance(shape, FloorBox::Segment(room.Edge(e).a, room.Edge(e).b)));
+    for (size_t e = 0; e < room.outline.size(); ++e) {
+      const FloorSegment edge = room.Edge(e);
+      if (room.walls[e]) nearest = std::min(nearest, Distance(shape, FloorBox::Segment(edge.a, edge.b)));
+    }
   for (const FloorBox& box : plan.obstacles) nearest = std::min(nearest, Distance(shape, box));
   return nearest;
 }
@@ -207,12 +209,6 @@ bool StepKeepsClear(const FloorPlan& plan, const RTFVector2D& from, const RTFVec
   here.centre = from;
   const float standing = NearestShape(plan, here);
   return NearestShape(plan, FloorBox::Segment(from, to)) >= std::min(radius, standing) - kOnTheFloor;
-}
-
-RTSuccess RefuseNoWayWideEnough(const RTFVector3D& goal) {
-  RaiseFormatted(kLevelError, u"RTTeskActor::PlanPath(): No way wide enough for the actor leads to <%.2f, %.2f, %.2f>.",
-                 goal.x, goal.y, goal.z);
-  return kRTFailure;
 }
 
 RTSuccess RefuseNoRoomAtGoal(const RTFVector3D& goal) {
@@ -350,9 +346,13 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
     return kRTFailure;
   }
   // Nor past a prop nearer than his body fits, as out of a corner that a prop closes narrower than his
-  // clearance: no way wide enough leads out.
+  // clearance.
   if (!onFloor && !StepKeepsClear(plan, FloorPoint(position), *startOnFloor, w.Radius)) {
-    return RefuseNoWayWideEnough(*goal);
+    RaiseFormatted(kLevelError,
+                   u"RTTeskActor::PlanPath(): The actor's step onto the floor at <%.2f, %.2f, %.2f> would pass a wall "
+                   u"or a prop nearer than his body fits.",
+                   startOnFloor->x, 0.0f, startOnFloor->y);
+    return kRTFailure;
   }
   std::vector<PathPoint> path{PointOf(position, kDirectWidth)};
   if (onFloor && standable && !w.PlanPathOption && floor->LineClear(FloorPoint(position), *goalOnFloor)) {
@@ -378,7 +378,9 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   std::optional<FloorWay> way = standable ? floor->Way(*startOnFloor, *goalOnFloor, groups) : std::nullopt;
   if (!way && walker) way = WayIntoGoalRoom(actor, *floor, plan, w, *startOnFloor, goal, groups);
   if (!way) {
-    return RefuseNoWayWideEnough(*goal);
+    RaiseFormatted(kLevelError, u"RTTeskActor::PlanPath(): No way wide enough for the actor leads to <%.2f, %.2f, %.2f>.",
+                   goal->x, goal->y, goal->z);
+    return kRTFailure;
   }
   std::vector<RTFVector2D> corners = way->corners;
   if (!walker && !ShapeForVehicle(w, meshes, *floor, *startOnFloor, groups, &corners, *goal)) return kRTFailure;
