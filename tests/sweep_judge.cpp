@@ -128,27 +128,20 @@ Expected SweepJudge::Expect(const RTFVector2D& from, const RTFVector2D& to) cons
   expected.reason = whyNot(*own_, start, goal);
   expected.may = expected.reason == Refusal::kNone;
   if (goal) expected.end = goal->at;
+  if (!expected.may) return expected;
   const FreePlace* widerStart = Place(*wider_, from);
   const FreePlace* widerGoal = Place(*wider_, to);
-  const Refusal widerReason = whyNot(*wider_, widerStart, widerGoal);
-  expected.must = widerReason == Refusal::kNone;
-  // Where the wider body gets there, the body gets as near: its own place nearest the point may be a
-  // sliver of floor that no way leads to (in a corner a prop closes), the wider body's lies beyond.
-  const bool onlyWider = expected.must && !expected.may;
-  if (!expected.may && !expected.must) return expected;
-  expected.may = true;
-  expected.reason = widerReason;
-  if (onlyWider) expected.end = widerGoal->at;
-  // The wider body's way where it gets there from and to places next to the body's own (or only it
-  // gets there); else (a point in a strip only the body itself fits, its wider place beyond a prop)
-  // the body's own.
-  const bool wider = expected.must && (onlyWider || (actor::Apart(widerStart->at, start->at) <= kSamePlace &&
-                                                     actor::Apart(widerGoal->at, goal->at) <= kSamePlace));
+  expected.reason = whyNot(*wider_, widerStart, widerGoal);
+  expected.must = expected.reason == Refusal::kNone;
+  // The wider body's way where it gets there from and to places next to the body's own; else (a
+  // point in a strip only the body itself fits, its wider place beyond a prop) the body's own.
+  const bool wider = expected.must && actor::Apart(widerStart->at, start->at) <= kSamePlace &&
+                     actor::Apart(widerGoal->at, goal->at) <= kSamePlace;
   const FloorReference& measure = wider ? *wider_ : *own_;
   const FreePlace* s = wider ? widerStart : start;
   const FreePlace* g = wider ? widerGoal : goal;
   if (const std::optional<float> way = Way(measure, from, to))
-    expected.shortest = actor::Apart(from, s->at) + *way + actor::Apart(g->at, *expected.end);
+    expected.shortest = actor::Apart(from, s->at) + *way + actor::Apart(g->at, goal->at);
   return expected;
 }
 

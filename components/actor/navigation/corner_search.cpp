@@ -4,8 +4,8 @@
 #include <cfloat>
 #include <cmath>
 #include <functional>
-#include <tuple>
 #include <queue>
+#include <tuple>
 #include <utility>
 
 #include <recastnavigation/DetourNavMesh.h>
@@ -16,7 +16,7 @@ namespace tesk::actor {
 namespace {
 
 constexpr int kMostPolygons = 4096;  // within reach of the search, or on one leg
-constexpr size_t kMostCorners = 1024;
+constexpr size_t kMostCorners = 1024;  // bends within reach of the search
 constexpr float kOffCorner = 0.02f;   // how far out on the floor a leg's end stands off its corner
 constexpr float kSameVertex = 1e-3f;  // vertices of two polygons this near are one
 constexpr float kHeightReach = 1.0f;
