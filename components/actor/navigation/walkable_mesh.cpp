@@ -266,7 +266,8 @@ std::optional<FloorWay> WalkableMesh::Way(const RTFVector2D& a, const RTFVector2
   // floor can run far round a prop that a straight line passes, and shortcut by rays as it goes,
   // which now and then leaves the way a long corridor out and back (across a room and through the
   // doorway beyond); then by the corners a way bends round, for a way that costs less than the
-  // cheaper of the two.
+  // cheaper of the two. A way's cost is its length, where it keeps to a route's rooms weighed by the
+  // costs of the rooms it crosses.
   dtNavMeshQuery& query = *detour_->query;
   const auto straighten = [&](const std::vector<dtPolyRef>& polygons) -> std::optional<FloorWay> {
     FloorWay way{polygons, {}};
@@ -315,9 +316,11 @@ std::optional<FloorWay> WalkableMesh::Way(const RTFVector2D& a, const RTFVector2
   if (!way) return std::nullopt;
   const float bound = cost(*way);
   if (bound <= Apart(a, b) + kStraightEnough) return way;
-  if (const std::optional<std::vector<dtPolyRef>> corridor = CornerCorridor(query, filter, start, a, b, bound - kStraightEnough))
-    if (std::optional<FloorWay> byCorners = straighten(*corridor); byCorners && cost(*byCorners) < bound)
-      return byCorners;
+  const std::optional<std::vector<dtPolyRef>> corridor =
+      CornerCorridor(query, filter, start, a, b, bound - kStraightEnough);
+  if (std::optional<FloorWay> byCorners = corridor ? straighten(*corridor) : std::nullopt;
+      byCorners && cost(*byCorners) < bound)
+    return byCorners;
   return way;
 }
 
