@@ -15,6 +15,10 @@ float Checked(float clearance) {
   return clearance;
 }
 
+// How much nearer a wall or a box than the point lies a step from it to the free floor may pass: the
+// rounding of a step straight away from it.
+constexpr float kStepRounding = 1e-3f;
+
 bool Meet(const std::vector<int>& a, const std::vector<int>& b) {
   return std::any_of(a.begin(), a.end(), [&](int island) { return std::binary_search(b.begin(), b.end(), island); });
 }
@@ -42,8 +46,12 @@ FloorReference::FloorReference(actor::FloorPlan plan, float clearance)
 }
 
 std::optional<FreePlace> FloorReference::FreeNear(const RTFVector2D& p) const {
-  const std::optional<FreeFloor::Sample> sample =
-      free_.NearestFree(p, kFloorReach, [&](const RTFVector2D& at) { return !plan_.WallBetween(p, at); });
+  // The step there keeps the body no nearer a wall or a box than it stands (its clearance at most):
+  // never through a wall, nor past a prop out of a corner the prop closes.
+  const float standing = std::min(clearance_, shapes_.Clearance(p)) - kStepRounding;
+  const std::optional<FreeFloor::Sample> sample = free_.NearestFree(p, kFloorReach, [&](const RTFVector2D& at) {
+    return !plan_.WallBetween(p, at) && shapes_.KeepsClear(p, at, standing);
+  });
   if (!sample) return std::nullopt;
   return FreePlace{shapes_.Free(p, clearance_) ? p : free_.Centre(*sample), free_.IslandOf(*sample)};
 }

@@ -55,7 +55,9 @@ class FloorReference {
   int IslandCount() const { return free_.IslandCount(); }
 
   // The point itself where the body stands free there, else the nearest free sample within
-  // kFloorReach that no wall stands between; with its island. None where there is no such sample.
+  // kFloorReach that a straight step reaches coming no nearer a wall or a box than the point lies
+  // (up to the clearance), and crossing no wall; with its island. None where there is no such
+  // sample.
   std::optional<FreePlace> FreeNear(const RTFVector2D& p) const;
 
   // Why the body cannot get from one point to the other (each moved to its free place), or kNone.

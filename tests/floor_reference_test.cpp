@@ -252,6 +252,22 @@ TEST(FloorReference, APointWithNoFreeFloorWithinReachIsRefusedForThat) {
   EXPECT_TRUE(floor.FreeNear(P(3.5f, 7))) << "within reach of the box's side";
 }
 
+// A cabinet 0.6 by 0.5 m closes a room's north-east corner with gaps of 0.70 and 0.75 m, less than the
+// walker's 0.8: a point in the corner, where he stands free only within a few millimetres and cannot
+// take a step, has no free floor; nor does the floor past the cabinet count as near it, where no
+// step to it keeps him as far off the walls and the cabinet as he stands. A point in the cabinet's
+// reach on its open side steps out onto the floor beside it.
+TEST(FloorReference, ACornerABoxClosesHasNoFreeFloor) {
+  FloorPlan plan;
+  plan.rooms.push_back(Room({P(0, 0), P(4, 0), P(4, 6), P(0, 6)}));
+  plan.obstacles.push_back(Box(2.7f, 4.75f, 3.3f, 5.25f));
+  const FloorReference floor(plan, kWalker);
+  const RTFVector2D corner = P(3.58f, 5.58f), open = P(1, 1);
+  EXPECT_FALSE(floor.FreeNear(corner));
+  EXPECT_EQ(floor.WhyNot(corner, open), Refusal::kNoFloorAtStart);
+  EXPECT_EQ(floor.WhyNot(P(3.75f, 5.0f), open), Refusal::kNone) << "beside the cabinet's east side";
+}
+
 // Room 2 is reached only through room 1, whose doorway to it is 1 m wide.
 TEST(FloorReference, ARoomReachedOnlyThroughAnother) {
   const FloorPlan plan = RoomsInARow({2.0f, 1.0f});

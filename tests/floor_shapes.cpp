@@ -1,5 +1,8 @@
 #include "floor_shapes.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace tesk::testing {
 
 using actor::FloorBox;
@@ -29,11 +32,22 @@ bool FloorShapes::Free(const RTFVector2D& p, float clearance) const {
   return true;
 }
 
-bool FloorShapes::Clear(const RTFVector2D& a, const RTFVector2D& b, float clearance) const {
+float FloorShapes::Clearance(const RTFVector2D& p) const {
+  float nearest = std::numeric_limits<float>::max();
+  for (const FloorBox& shape : shapes_) nearest = std::min(nearest, shape.DistanceTo(p));
+  return nearest;
+}
+
+bool FloorShapes::KeepsClear(const RTFVector2D& a, const RTFVector2D& b, float clearance) const {
   const FloorBox leg = FloorBox::Segment(a, b);
   const FloorRect reach = actor::ReachOf(leg, clearance);
   for (size_t i = 0; i < shapes_.size(); ++i)
     if (reach.Overlaps(bounds_[i]) && actor::Distance(leg, shapes_[i]) < clearance) return false;
+  return true;
+}
+
+bool FloorShapes::Clear(const RTFVector2D& a, const RTFVector2D& b, float clearance) const {
+  if (!KeepsClear(a, b, clearance)) return false;
   for (const FloorSegment& edge : floorEdges_)
     if (actor::SegmentsMeet(FloorSegment{a, b}, edge)) return false;
   return true;

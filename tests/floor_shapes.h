@@ -21,8 +21,11 @@ class FloorShapes {
   // Whether a body of the clearance stands free at the point: on a room's floor, at least its
   // clearance from every shape.
   bool Free(const RTFVector2D& p, float clearance) const;
-  // Whether it moves straight from a to b keeping at least its clearance from every shape and
-  // crossing no edge of the floor.
+  // How far the point lies from the nearest wall or obstacle box.
+  float Clearance(const RTFVector2D& p) const;
+  // Whether it moves straight from a to b keeping at least its clearance from every shape.
+  bool KeepsClear(const RTFVector2D& a, const RTFVector2D& b, float clearance) const;
+  // The same, crossing no edge of the floor.
   bool Clear(const RTFVector2D& a, const RTFVector2D& b, float clearance) const;
 
  private:

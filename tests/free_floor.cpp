@@ -18,6 +18,10 @@ void Span(float from, float to, float origin, float spacing, int count, int* fir
   *end = std::clamp(static_cast<int>(std::ceil((to - origin) / spacing)) + 1, 0, count);
 }
 
+// Islands of fewer samples than this are no free floor: a body fits there within a hair but cannot
+// take a step (a sliver in a corner that a prop closes, which a floor of 0.1-m cells rounds away).
+constexpr int kLeastIsland = 4;
+
 }  // namespace
 
 FreeFloor::FreeFloor(const actor::FloorPlan& plan, const FloorShapes& shapes, float clearance, float spacing)
@@ -86,12 +90,23 @@ void FreeFloor::JoinIslands() {
         ++b;
     }
   }
+  std::vector<int> samples(runs_.size(), 0);
+  for (size_t i = 0; i < runs_.size(); ++i) samples[root(i)] += runs_[i].end - runs_[i].begin;
+  // The runs of islands too small to step in are dropped, row by row.
+  std::vector<Run> kept;
+  std::vector<size_t> keptStarts{0};
   std::vector<int> island(runs_.size(), -1);
-  for (size_t i = 0; i < runs_.size(); ++i) {
-    int& id = island[root(i)];
-    if (id < 0) id = islands_++;
-    runs_[i].island = id;
+  for (int j = 0; j < rows_; ++j) {
+    for (size_t i = rowStarts_[j]; i < rowStarts_[j + 1]; ++i) {
+      if (samples[root(i)] < kLeastIsland) continue;
+      int& id = island[root(i)];
+      if (id < 0) id = islands_++;
+      kept.push_back(Run{runs_[i].begin, runs_[i].end, id});
+    }
+    keptStarts.push_back(kept.size());
   }
+  runs_ = std::move(kept);
+  rowStarts_ = std::move(keptStarts);
 }
 
 const FreeFloor::Run* FreeFloor::RowBegin(int row) const { return runs_.data() + rowStarts_[row]; }

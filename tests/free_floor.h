@@ -1,6 +1,7 @@
 // Free floor sampled on a square lattice: the samples where a body of a clearance stands free (on a
 // room's floor, at least its clearance from every wall and obstacle box, measured exactly at the
-// sample), and the islands they make, each sample joined to its eight neighbours. A gap wider than
+// sample), and the islands they make, each sample joined to its eight neighbours; an island of fewer
+// than four samples, where the body could not take a step, is none. A gap wider than
 // the body by the spacing or more always lets it through; one narrower than the body by more than a
 // few millimetres never does (between, it depends on where the samples fall). Each row keeps
 // only its runs of free samples, so that a level 400 m across at 0.05 m takes a few megabytes (and

@@ -280,8 +280,6 @@ FloorGrid Sweep::grid_;
 using SweepPlans = Sweep;
 
 TEST_F(SweepPlans, BetweenEveryPairOfFloorPoints) {
-  GTEST_SKIP() << "open: seven plans run longer than 1.3 times the reference's shortest way (Detour's search "
-                  "by the polygons' edges' middles goes round the far side of a bed or partition)";
   SweepJudge& judge = Judge();
   std::vector<RTFVector2D> points, starts;
   for (const GridPoint& p : grid_.points) points.push_back(p.at);
@@ -395,18 +393,8 @@ using SweepWalks4 = SweepWalks;
 
 TEST_F(SweepWalks1, FromEveryFourthFloorPointToEveryRoom) { WalkFromEveryFloorPointOfThePart(0); }
 TEST_F(SweepWalks2, FromEveryFourthFloorPointToEveryRoom) { WalkFromEveryFloorPointOfThePart(1); }
-// Open: from the supply room's corner (11.58, 11.58) the walker's floor leads out through its 1-m
-// doorway where the reference's finds no way, and his first step there takes his body into the east
-// wall.
-constexpr char kSupplyRoomOpen[] = "open: walks from the supply room's corner through its 1-m doorway";
-TEST_F(SweepWalks3, FromEveryFourthFloorPointToEveryRoom) {
-  GTEST_SKIP() << kSupplyRoomOpen;
-  WalkFromEveryFloorPointOfThePart(2);
-}
-TEST_F(SweepWalks4, FromEveryFourthFloorPointToEveryRoom) {
-  GTEST_SKIP() << kSupplyRoomOpen;
-  WalkFromEveryFloorPointOfThePart(3);
-}
+TEST_F(SweepWalks3, FromEveryFourthFloorPointToEveryRoom) { WalkFromEveryFloorPointOfThePart(2); }
+TEST_F(SweepWalks4, FromEveryFourthFloorPointToEveryRoom) { WalkFromEveryFloorPointOfThePart(3); }
 
 // The order in which a tour of the points takes every ordered pair of them once (an Euler circuit
 // of the complete graph of their pairs), from the first point.

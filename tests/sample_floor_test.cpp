@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "floor_plan.h"
+#include "floor_reference.h"
 #include "hospital_walks.h"
 #include "walkable_meshes.h"
 
@@ -32,6 +33,7 @@ constexpr float kOffTheWall = 0.1f;     // how far from a wall the clicks beside
 constexpr float kAlongTheWall = 1.0f;   // how far apart they lie along it
 constexpr float kFromTheCorner = 0.25f;  // the first from each end of the wall
 constexpr int kMostFrames = 60 * 60;    // a minute: past the bound of any walk here
+constexpr float kNearlyShortest = 1.1f;  // a plan's length, in the reference's shortest ways, at most
 
 class SampleFloor : public tesk::testing::HospitalWalks {
  protected:
@@ -101,6 +103,50 @@ TEST_F(SampleFloor, ClicksInTheSupplyRoomAreWalkedToThere) {
     EXPECT_LT(Apart(outcome.end, end), kOnFootNear) << walk << " stops at " << Text(outcome.end);
     EXPECT_EQ(outcome.fault, "") << walk;
   }
+}
+
+// Plans across rooms whose way bends round a bed or a partition, which the search by the polygons'
+// edges' middles (or by a cost that failed along the floor's edge) took round its far side: each is
+// about as long as the reference's shortest way.
+TEST_F(SampleFloor, APlanGoesRoundTheNearSideOfAProp) {
+  const struct {
+    RTFVector2D from, to;
+  } plans[] = {{{5.73f, -3.93f}, {5.75f, -1.75f}},    {{5.58f, 0.43f}, {5.75f, -3.25f}},
+               {{5.18f, 3.68f}, {9.75f, 3.75f}},      {{7.20f, 5.60f}, {8.25f, 2.25f}},
+               {{14.70f, 9.00f}, {15.75f, 5.25f}},    {{0.40f, 15.60f}, {3.60f, 15.60f}},
+               {{-11.60f, -2.40f}, {-4.40f, -2.40f}}, {{-8.27f, -4.93f}, {-8.25f, -6.25f}}};
+  const tesk::testing::FloorReference reference(plan_, tesk::actor::ClearanceOf(*w_));
+  for (const auto& plan : plans) {
+    const std::string what = "from " + Text(plan.from) + " to " + Text(plan.to);
+    const std::optional<float> shortest = reference.ShortestWay(plan.from, plan.to);
+    ASSERT_TRUE(shortest) << what << ": the reference finds no way";
+    ASSERT_NO_FATAL_FAILURE(PlaceAt(plan.from));
+    log_.Skip();
+    ASSERT_TRUE(PlanTo(plan.to)) << what << ": " << log_.Reasons();
+    EXPECT_LE(w_->PathLength, kNearlyShortest * *shortest) << what;
+  }
+}
+
+// The supply room's north-east corner, which its cabinet closes with gaps of 0.70 and 0.75 m, less
+// than a walker's clearance either side: from where he stands in the corner, no step takes him onto
+// the floor without his body passing the cabinet, as the reference finds; from beside it, where the
+// mesh's nearest floor lies beyond the east wall, he steps out onto his own room's floor clear of the
+// cabinet and walks on, his body never in a wall or a prop.
+TEST_F(SampleFloor, AWalkerInACornerAPropClosesStepsOutOnlyWhereHisBodyFits) {
+  const RTFVector2D corner{11.58f, 11.58f}, beside{11.66f, 11.58f}, goal{10.0f, 8.0f};
+  const tesk::testing::FloorReference reference(plan_, tesk::actor::ClearanceOf(*w_));
+  EXPECT_EQ(reference.WhyNot(corner, goal), tesk::testing::Refusal::kNoFloorAtStart);
+  ASSERT_NO_FATAL_FAILURE(PlaceAt(corner));
+  log_.Skip();
+  EXPECT_FALSE(PlanTo(goal));
+  EXPECT_NE(log_.Reasons().find("step onto the floor at"), std::string::npos) << log_.Reasons();
+
+  ASSERT_NO_FATAL_FAILURE(PlaceAt(beside));
+  log_.Skip();
+  const Outcome outcome = GoTo(goal, kMostFrames);
+  ASSERT_TRUE(outcome.planned) << log_.Reasons();
+  EXPECT_EQ(outcome.fault, "");
+  EXPECT_LT(Apart(outcome.end, goal), kOnFootNear) << "stops at " << Text(outcome.end);
 }
 
 // Clicks into the restrooms and the gym, which no doorway leads into, are refused saying so.

@@ -42,6 +42,7 @@ const struct {
 } kRefusals[] = {
     {"of the goal position", Refusal::kNoFloorAtGoal},
     {"No floor the actor can stand on lies within  of his position", Refusal::kNoFloorAtStart},
+    {"step onto the floor at", Refusal::kNoFloorAtStart},
     {"No doorway leads", Refusal::kNoDoorway},
     {"No way wide enough for the actor leads to", Refusal::kNoWayWideEnough},
 };

@@ -223,7 +223,7 @@ void Crowds::Step(RTInstance self, const ActorControllerData& actor, kivo::List*
                !PlanAgainOnTheFloor(self, actor, *w)) {
       continue;
     } else if (walk.arriving || !floor->OnFloor(At(*w))) {
-      StepStraight(placed, *floor, *w, walk, dt);
+      StepStraight(placed, *floor, meshes.plan(FloorUse::kWalking), *w, walk, dt);
       if (w->Moving) KeepHeadway(self, actor, *w, dt);
     } else {
       walkers.push_back({w, crowd});
@@ -354,17 +354,18 @@ void Crowds::AskAside(RTInstance self, const ActorControllerData& actor,
 }
 
 // A step straight on his own: on his last stretch, toward the path's end at his pace, slowing at
-// his brake to stand there, kept to the floor; off the floor, onto its nearest point. He waits while
-// someone stands where the step would take him, unless he stands inside him already (placed there):
-// waiting, he would never get back onto the floor, where the crowd takes him out of the other.
+// his brake to stand there, kept to the floor; off the floor, onto its nearest point in his room,
+// never beyond a wall (where his plan's first step goes). He waits while someone stands where the
+// step would take him, unless he stands inside him already (placed there): waiting, he would never
+// get back onto the floor, where the crowd takes him out of the other.
 void Crowds::StepStraight(const std::vector<RTTeskActorWrapper*>& placed, const WalkableMesh& floor,
-                          RTTeskActorWrapper& w, Walk& walk, float dt) {
+                          const FloorPlan& plan, RTTeskActorWrapper& w, Walk& walk, float dt) {
   if (dt <= 0.0f) return;
   const RTFVector2D at = At(w);
   const bool onFloor = floor.OnFloor(at);
   std::optional<RTFVector2D> end = FloorPoint(PathNodeAt(w, w.PathPointCount - 1));
   if (!walk.arriving) {
-    end = floor.Nearest(at, kPointReach);
+    end = floor.NearestInItsRoom(plan, at, kPointReach);
   } else if (!w.TargetNode && !floor.OnFloor(*end)) {
     // A script's last point off the floor: he ends at the nearest floor his width stands on.
     if (const std::optional<RTFVector2D> onFloor = floor.Nearest(*end, kPointReach)) end = onFloor;

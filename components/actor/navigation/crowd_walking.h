@@ -51,8 +51,8 @@ class Crowds {
   WalkerCrowd* CrowdFor(WalkableMeshes& meshes, float clearance);
   Walk& WalkOf(const RTTeskActorWrapper& w);
   bool WayOf(const WalkerCrowd& crowd, const RTTeskActorWrapper& w, Walk& walk, CrowdWay* way);
-  void StepStraight(const std::vector<RTTeskActorWrapper*>& placed, const WalkableMesh& floor, RTTeskActorWrapper& w,
-                    Walk& walk, float dt);
+  void StepStraight(const std::vector<RTTeskActorWrapper*>& placed, const WalkableMesh& floor, const FloorPlan& plan,
+                    RTTeskActorWrapper& w, Walk& walk, float dt);
   static void Arrived(RTTeskActorWrapper& w, Walk& walk, const RTFVector2D& end);
   void AskAside(RTInstance self, const ActorControllerData& actor, const std::vector<RTTeskActorWrapper*>& placed,
                 RTTeskActorWrapper& w, Walk& walk);

@@ -1,5 +1,7 @@
 #include "path_planning.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <string>
 #include <cstring>
@@ -199,11 +201,25 @@ bool Store(const ActorControllerData& actor, RTTeskActorWrapper& w, const PlanSt
   return true;
 }
 
-// The floor within reach nearest the point on its own room's floor, never beyond a wall of it; for a
-// point outside every room, anywhere.
-std::optional<RTFVector2D> NearestFloor(const WalkableMesh& floor, const FloorPlan& plan, const RTFVector2D& p) {
-  const RoomFloor* room = plan.RoomHolding(p);
-  return room ? floor.NearestIn(p, kReach, static_cast<size_t>(room - plan.rooms.data())) : floor.Nearest(p, kReach);
+// How near the shape (a step, or a point as a box of no size) comes to a wall or a prop of the plan.
+float NearestShape(const FloorPlan& plan, const FloorBox& shape) {
+  float nearest = FLT_MAX;
+  for (const RoomFloor& room : plan.rooms)
+    for (size_t e = 0; e < room.outline.size(); ++e) {
+      const FloorSegment edge = room.EdgeFrom(e);
+      if (room.walls[e]) nearest = std::min(nearest, Distance(shape, FloorBox::Segment(edge.a, edge.b)));
+    }
+  for (const FloorBox& box : plan.obstacles) nearest = std::min(nearest, Distance(shape, box));
+  return nearest;
+}
+
+// Whether an actor's step from where he stands onto the floor keeps his body off every wall and
+// prop: it comes no nearer one than his radius, or than he stands already.
+bool StepKeepsClear(const FloorPlan& plan, const RTFVector2D& from, const RTFVector2D& to, float radius) {
+  FloorBox here;
+  here.centre = from;
+  const float standing = NearestShape(plan, here);
+  return NearestShape(plan, FloorBox::Segment(from, to)) >= std::min(radius, standing) - kOnTheFloor;
 }
 
 RTSuccess RefuseNoRoomAtGoal(const RTFVector3D& goal) {
@@ -271,7 +287,7 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   const RTFVector3D asked = *goal;
   const RoomFloor* goalRoom = plan.RoomHolding(FloorPoint(*goal));
   if (!goalRoom) return RefuseNoRoomAtGoal(*goal);
-  std::optional<RTFVector2D> goalOnFloor = NearestFloor(*floor, plan, FloorPoint(*goal));
+  std::optional<RTFVector2D> goalOnFloor = floor->NearestInItsRoom(plan, FloorPoint(*goal), kReach);
   // A walker's goal where he may not stand (off the floor, in a doorway, or where people stand) is
   // none he walks to: he goes to the nearest place of its room where he may, a hair inside the
   // floor's edge.
@@ -296,7 +312,7 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
                    u"floor it fits on, <%.2f, %.2f, %.2f>.",
                    goal->x, goal->y, goal->z, goalOnFloor->x, goal->y, goalOnFloor->y);
   if (Apart(*goalOnFloor, FloorPoint(*goal)) >= kOnTheFloor) *goal = GroundPoint(*goalOnFloor, goal->w);
-  const std::optional<RTFVector2D> startOnFloor = NearestFloor(*floor, plan, FloorPoint(position));
+  const std::optional<RTFVector2D> startOnFloor = floor->NearestInItsRoom(plan, FloorPoint(position), kReach);
   if (!startOnFloor) {
     RaiseFormatted(kLevelError,
                    u"RTTeskActor::PlanPath(): No floor the actor can stand on lies within %.1f of his position "
@@ -327,6 +343,15 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   if (!onFloor && plan.WallBetween(FloorPoint(position), *startOnFloor)) {
     RaiseFormatted(kLevelError, u"RTTeskActor::PlanPath(): The route to <%.2f, %.2f, %.2f> would cross a wall.",
                    goal->x, goal->y, goal->z);
+    return kRTFailure;
+  }
+  // Nor past a prop nearer than his body fits, as out of a corner that a prop closes narrower than his
+  // clearance.
+  if (!onFloor && !StepKeepsClear(plan, FloorPoint(position), *startOnFloor, w.Radius)) {
+    RaiseFormatted(kLevelError,
+                   u"RTTeskActor::PlanPath(): The actor's step onto the floor at <%.2f, %.2f, %.2f> would pass a wall "
+                   u"or a prop nearer than his body fits.",
+                   startOnFloor->x, 0.0f, startOnFloor->y);
     return kRTFailure;
   }
   std::vector<PathPoint> path{PointOf(position, kDirectWidth)};

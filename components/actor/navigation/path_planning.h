@@ -31,9 +31,10 @@ int32_t PathfindingKind(int32_t callerKind, uint32_t vehicleMode, int32_t vehicl
 // the path ends (*goal too, where it was moved onto the floor). A plan that fails before the old path
 // is dropped (no container room, no scene tree, no walkable mesh, no room at the goal, no floor
 // within reach of the goal or of the actor) keeps it; one that fails later (no doorway between his
-// room and the goal's, a first step onto the floor through a wall, no planner of the kind, no route,
-// no way across the mesh, no room for a vehicle to turn) leaves no path. A goal in the box of
-// the actor's target node is kept: the path's last leg runs into the box from the floor beside it.
+// room and the goal's, a first step onto the floor through a wall or past a prop nearer than his
+// radius, no planner of the kind, no route, no way across the mesh, no room for a vehicle to turn)
+// leaves no path. A goal in the box of the actor's target node is kept: the path's last leg runs
+// into the box from the floor beside it.
 RTSuccess PlanPath(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w, RTFVector3D* goal,
                    int32_t kind);
 // Script method: plans again to the wrapper's goal with the actor's own kind; the result cell 1 when

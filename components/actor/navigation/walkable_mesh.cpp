@@ -9,6 +9,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
+#include "corner_search.h"
 #include "detour_points.h"
 #include "walkable_tile.h"
 
@@ -26,11 +27,22 @@ constexpr float kHeightReach = 1.0f;
 constexpr unsigned char kOnRoute = 1;
 constexpr unsigned char kOffRoute = 2;
 constexpr unsigned short kNoRoom = 0xFFFF;
+// How much longer than the straight line a way may be and still be taken for straight; and how much
+// less another way must cost to be taken in its place.
+constexpr float kStraightEnough = 1e-3f;
 
 struct NavMeshFree {
   void operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
   void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
 };
+
+// The length of the way from a.
+float LengthOf(const RTFVector2D& a, const FloorWay& way) {
+  float sum = 0.0f;
+  RTFVector2D at = a;
+  for (const RTFVector2D& corner : way.corners) sum += Apart(at, std::exchange(at, corner));
+  return sum;
+}
 
 }  // namespace
 
@@ -201,6 +213,12 @@ std::optional<RTFVector2D> WalkableMesh::NearestIn(const RTFVector2D& p, float r
   return best;
 }
 
+std::optional<RTFVector2D> WalkableMesh::NearestInItsRoom(const FloorPlan& plan, const RTFVector2D& p,
+                                                          float reach) const {
+  const RoomFloor* room = plan.RoomHolding(p);
+  return room ? NearestIn(p, reach, static_cast<size_t>(room - plan.rooms.data())) : Nearest(p, reach);
+}
+
 bool WalkableMesh::LineClear(const RTFVector2D& a, const RTFVector2D& b) const {
   const dtPolyRef start = detour_->Under(a);
   if (!start) return false;
@@ -244,38 +262,66 @@ std::optional<FloorWay> WalkableMesh::Way(const RTFVector2D& a, const RTFVector2
   float from[3], to[3];
   ToDetour(a, from);
   ToDetour(b, to);
-  // Searched twice: by the polygons' edges' middles, which across the big polygons of open floor can
-  // run far round a prop that a straight line passes, and shortcut by rays as it goes, which now and
-  // then leaves the way a long corridor out and back (across a room and through the doorway beyond);
-  // the shorter way of the two is taken.
+  // Searched twice by Detour: by the polygons' edges' middles, which across the big polygons of open
+  // floor can run far round a prop that a straight line passes, and shortcut by rays as it goes,
+  // which now and then leaves the way a long corridor out and back (across a room and through the
+  // doorway beyond); then by the corners a way bends round, for a way that costs less than the
+  // cheaper of the two. A way's cost is its length, where it keeps to a route's rooms weighed by the
+  // costs of the rooms it crosses.
   dtNavMeshQuery& query = *detour_->query;
-  const auto search = [&](unsigned int options) -> std::optional<FloorWay> {
-    FloorWay way;
-    way.polygons.resize(kMostPolygons);
-    int count = 0;
-    dtStatus found = query.initSlicedFindPath(start, end, from, to, &filter, options);
-    while (dtStatusInProgress(found)) found = query.updateSlicedFindPath(kMostSearchSteps, nullptr);
-    if (dtStatusSucceed(found)) found = query.finalizeSlicedFindPath(way.polygons.data(), &count, kMostPolygons);
-    if (dtStatusFailed(found) || count == 0 || way.polygons[static_cast<size_t>(count) - 1] != end) return std::nullopt;
-    way.polygons.resize(static_cast<size_t>(count));
+  const auto straighten = [&](const std::vector<dtPolyRef>& polygons) -> std::optional<FloorWay> {
+    FloorWay way{polygons, {}};
     float corners[kMostCorners * 3];
     int cornerCount = 0;
-    if (dtStatusFailed(query.findStraightPath(from, to, way.polygons.data(), count, corners, nullptr, nullptr,
-                                              &cornerCount, kMostCorners)))
+    if (dtStatusFailed(query.findStraightPath(from, to, way.polygons.data(), static_cast<int>(way.polygons.size()),
+                                              corners, nullptr, nullptr, &cornerCount, kMostCorners)))
       return std::nullopt;
     for (int i = 1; i < cornerCount; ++i) way.corners.push_back(FromDetour(&corners[i * 3]));
     if (way.corners.empty()) way.corners.push_back(b);
     return way;
   };
-  const auto length = [&](const FloorWay& way) {
+  const auto search = [&](unsigned int options) -> std::optional<FloorWay> {
+    std::vector<dtPolyRef> polygons(kMostPolygons);
+    int count = 0;
+    dtStatus found = query.initSlicedFindPath(start, end, from, to, &filter, options);
+    while (dtStatusInProgress(found)) found = query.updateSlicedFindPath(kMostSearchSteps, nullptr);
+    if (dtStatusSucceed(found)) found = query.finalizeSlicedFindPath(polygons.data(), &count, kMostPolygons);
+    if (dtStatusFailed(found) || count == 0 || polygons[static_cast<size_t>(count) - 1] != end) return std::nullopt;
+    polygons.resize(static_cast<size_t>(count));
+    return straighten(polygons);
+  };
+  // Its length, each piece weighed by the cost of the polygon it crosses where the way keeps to a
+  // route's rooms.
+  const auto cost = [&](const FloorWay& way) {
+    if (groups.empty()) return LengthOf(a, way);
+    std::vector<float> points(kMostCorners * 3);
+    std::vector<dtPolyRef> entered(kMostCorners);
+    int count = 0;
+    if (dtStatusFailed(query.findStraightPath(from, to, way.polygons.data(), static_cast<int>(way.polygons.size()),
+                                              points.data(), nullptr, entered.data(), &count, kMostCorners,
+                                              DT_STRAIGHTPATH_ALL_CROSSINGS)))
+      return LengthOf(a, way) * kOtherRoomCost;
     float sum = 0.0f;
-    RTFVector2D at = a;
-    for (const RTFVector2D& corner : way.corners) sum += Apart(at, std::exchange(at, corner));
+    for (int i = 0; i + 1 < count; ++i) {
+      unsigned char area = kOnRoute;
+      detour_->mesh->getPolyArea(entered[static_cast<size_t>(i)], &area);
+      sum += Apart(FromDetour(&points[static_cast<size_t>(i) * 3]), FromDetour(&points[static_cast<size_t>(i + 1) * 3])) *
+             filter.getAreaCost(area);
+    }
     return sum;
   };
-  std::optional<FloorWay> byMiddles = search(0), byRays = search(DT_FINDPATH_ANY_ANGLE);
-  if (byMiddles && byRays) return length(*byRays) <= length(*byMiddles) ? byRays : byMiddles;
-  return byRays ? byRays : byMiddles;
+  std::optional<FloorWay> way = search(0);
+  if (std::optional<FloorWay> byRays = search(DT_FINDPATH_ANY_ANGLE); byRays && (!way || cost(*byRays) <= cost(*way)))
+    way = std::move(byRays);
+  if (!way) return std::nullopt;
+  const float bound = cost(*way);
+  if (bound <= Apart(a, b) + kStraightEnough) return way;
+  const std::optional<std::vector<dtPolyRef>> corridor =
+      CornerCorridor(query, filter, start, a, b, bound - kStraightEnough);
+  if (std::optional<FloorWay> byCorners = corridor ? straighten(*corridor) : std::nullopt;
+      byCorners && cost(*byCorners) < bound)
+    return byCorners;
+  return way;
 }
 
 bool WalkableMesh::Valid(dtPolyRef polygon) const { return detour_->mesh->isValidPolyRef(polygon); }

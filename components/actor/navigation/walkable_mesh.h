@@ -54,6 +54,8 @@ class WalkableMesh {
   std::optional<RTFVector2D> Nearest(const RTFVector2D& p, float reach) const;
   // The same on the floor of the plan's room of index `room` alone: never a point beyond its walls.
   std::optional<RTFVector2D> NearestIn(const RTFVector2D& p, float reach, size_t room) const;
+  // The same on the floor of the plan's room that holds p; for a point outside every room, anywhere.
+  std::optional<RTFVector2D> NearestInItsRoom(const FloorPlan& plan, const RTFVector2D& p, float reach) const;
   // Whether the straight line from a to b, points of the mesh, stays on it.
   bool LineClear(const RTFVector2D& a, const RTFVector2D& b) const;
   // Where a step from a toward b ends on the mesh: at b where the line stays on it, else slid along

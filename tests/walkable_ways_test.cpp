@@ -1,0 +1,86 @@
+// Ways across a walkable mesh against the floor reference's shortest ways, on a ward whose beds,
+// partition and desks make the mesh's big polygons of open floor: the way the mesh gives between
+// any two points of the ward is about as long as the shortest that keeps the walker's clearance,
+// bending round a bed or the partition on its near side (a search by the polygons' edges' middles
+// alone takes some round the far side, a fifth longer).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "floor_plan.h"
+#include "floor_reference.h"
+#include "walkable_mesh.h"
+
+namespace {
+
+using tesk::actor::FloorBox;
+using tesk::actor::FloorPlan;
+using tesk::actor::WalkableMesh;
+
+constexpr float kWalker = 0.4f;
+// How much longer than the reference's shortest way the mesh's may be: a share, and the mesh's
+// rounding of its edge by its cells at either end and round a corner.
+constexpr float kLonger = 1.1f;
+constexpr float kRounding = 0.1f;
+constexpr float kShortest = 0.5f;  // ways shorter than this are left out: the rounding is all of them
+
+RTFVector2D P(float x, float z) { return RTFVector2D{x, z}; }
+
+FloorBox Box(float x0, float z0, float x1, float z1) {
+  const RTFVector2D corners[4] = {P(x0, z0), P(x1, z0), P(x1, z1), P(x0, z1)};
+  return FloorBox::FromCorners(corners);
+}
+
+// A ward 12 x 8 m: four beds along its south wall, a partition across its middle and three desks
+// along its north wall.
+FloorPlan Ward() {
+  FloorPlan plan;
+  tesk::actor::RoomFloor ward;
+  ward.outline = {P(0, 0), P(12, 0), P(12, 8), P(0, 8)};
+  ward.walls = {true, true, true, true};
+  plan.rooms = {ward};
+  for (float x : {1.5f, 4.5f, 7.5f, 10.5f}) plan.obstacles.push_back(Box(x - 0.5f, 0.0f, x + 0.5f, 2.2f));
+  plan.obstacles.push_back(Box(3.0f, 4.0f, 9.0f, 4.3f));
+  for (float x : {2.0f, 6.0f, 10.0f}) plan.obstacles.push_back(Box(x - 1.1f, 6.0f, x + 1.1f, 7.0f));
+  return plan;
+}
+
+float LengthOf(const RTFVector2D& from, const tesk::actor::FloorWay& way) {
+  float length = 0.0f;
+  RTFVector2D at = from;
+  for (const RTFVector2D& corner : way.corners) {
+    length += tesk::actor::Apart(at, corner);
+    at = corner;
+  }
+  return length;
+}
+
+std::string Text(const RTFVector2D& p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+
+// From the points of the mesh 0.7 m apart to those 1.3 m apart.
+TEST(WalkableWays, AWayAcrossAWardIsAboutAsLongAsTheShortest) {
+  const FloorPlan plan = Ward();
+  const char16_t* why = u"";
+  const std::unique_ptr<WalkableMesh> mesh = WalkableMesh::Build(plan, kWalker, &why);
+  ASSERT_NE(mesh, nullptr);
+  const tesk::testing::FloorReference reference(plan, kWalker);
+  int ways = 0;
+  for (float x0 = 0.5f; x0 < 12; x0 += 0.7f)
+    for (float z0 = 0.5f; z0 < 8; z0 += 0.7f)
+      for (float x1 = 0.5f; x1 < 12; x1 += 1.3f)
+        for (float z1 = 0.5f; z1 < 8; z1 += 1.3f) {
+          const std::optional<RTFVector2D> a = mesh->Nearest(P(x0, z0), 0.0f), b = mesh->Nearest(P(x1, z1), 0.0f);
+          if (!a || !b) continue;
+          const std::optional<float> shortest = reference.ShortestWay(*a, *b);
+          if (!shortest || *shortest < kShortest) continue;
+          const std::optional<tesk::actor::FloorWay> way = mesh->Way(*a, *b, {});
+          ASSERT_TRUE(way) << "from " << Text(*a) << " to " << Text(*b);
+          EXPECT_LE(LengthOf(*a, *way), kLonger * *shortest + kRounding) << "from " << Text(*a) << " to " << Text(*b);
+          ++ways;
+        }
+  EXPECT_GT(ways, 1000) << "ways between points of the mesh";
+}
+
+}  // namespace
