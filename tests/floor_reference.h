@@ -30,6 +30,8 @@ enum class Refusal {
   kNoDoorway,        // the goal lies in another room than the start, and no opening of one of the
                      // two leads to another room's floor
   kNoWayWideEnough,  // the goal has free floor near it, but no way there is wide enough for the body
+  kNoRoomToTurn,     // a way is wide enough for the body, but a vehicle of its shape cannot turn into
+                     // it (vehicle_reach.h)
 };
 
 const char* NameOf(Refusal refusal);

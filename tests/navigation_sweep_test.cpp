@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "actor_frame.h"
 #include "floor_plan.h"
 #include "floor_tiling.h"
 #include "hospital_walks.h"
@@ -196,11 +197,30 @@ class Sweep : public tesk::testing::HospitalWalks {
     if (!judge) {
       const bool driving = w_->Vehicle != nullptr;
       const float radius = clearance - tesk::actor::kClearanceMargin;
-      judge = std::make_unique<SweepJudge>(
-          plan_, tesk::testing::JudgedBody{clearance, radius, driving ? kLongestDrive : kLongestWalk,
-                                           driving ? kDrivingNear : kOnFootNear, radius + tesk::actor::kClearOfDoorway});
+      tesk::testing::JudgedBody body;
+      body.clearance = clearance;
+      body.radius = radius;
+      body.longest = driving ? kLongestDrive : kLongestWalk;
+      body.near = driving ? kDrivingNear : kOnFootNear;
+      body.standOff = radius + tesk::actor::kClearOfDoorway;
+      if (driving) {
+        body.vehicle = w_->VehicleMode == kivo::actor::kGurneyDriver ? tesk::testing::GurneyShape()
+                                                                   : tesk::testing::WheelchairShape();
+        // His middle, whose way is measured, along the vehicle's heading from its placement.
+        const RTFVector2D root = WorldAt(w_->RootNode), middle = Middle(), facing = *Facing();
+        body.measured = (middle.x - root.x) * facing.x + (middle.y - root.y) * facing.y;
+      }
+      judge = std::make_unique<SweepJudge>(plan_, body);
     }
     return *judge;
+  }
+
+  // The way his vehicle faces, a unit vector; none on foot.
+  std::optional<RTFVector2D> Facing() const {
+    if (!w_->Vehicle) return std::nullopt;
+    const float x = w_->Frame.m[tesk::actor::kForwardRow][0], z = w_->Frame.m[tesk::actor::kForwardRow][2];
+    const float length = std::hypot(x, z);
+    return RTFVector2D{x / length, z / length};
   }
 
   // A floor click's plan and the answer it gives, as the debug log tells it.
@@ -223,17 +243,18 @@ class Sweep : public tesk::testing::HospitalWalks {
   void Check(const RTFVector2D& goal, const std::vector<RTFVector2D>& elsewhere, size_t next, Tally* tally,
              Findings* findings) {
     const RTFVector2D from = WorldAt(w_->RootNode);
+    const std::optional<RTFVector2D> facing = Facing();
     const std::string walk = "from " + Text(from) + " to " + Text(goal);
     const Answer answer = Ask(goal);
     const Outcome outcome = Go(answer.planned, kMostFrames);
-    Judge().JudgeMove(from, goal, answer, outcome.end, outcome.walked, tally, findings);
+    Judge().JudgeMove(from, goal, answer, outcome.end, outcome.walked, tally, findings, facing);
     if (!answer.planned) return;
     EXPECT_EQ(outcome.fault, "") << walk;
     EXPECT_LE(outcome.frames * kFrameSeconds, tesk::actor::MoveBound(outcome.pathLength, w_->MaxSpeed) + kFrameSeconds)
         << walk << ": moving past its bound, at " << Text(outcome.end);
     for (size_t k = 0; k < elsewhere.size(); ++k) {
       const RTFVector2D click = elsewhere[(next + k) % elsewhere.size()];
-      if (NearOrigin(click) || Distance(click, outcome.end) < kFarEnough || !Judge().MustMove(outcome.end, click))
+      if (NearOrigin(click) || Distance(click, outcome.end) < kFarEnough || !Judge().MustMove(outcome.end, click, Facing()))
         continue;
       ClickElsewhere(walk, click, findings);
       break;
@@ -436,8 +457,9 @@ std::vector<size_t> TourOfEveryPair(size_t points) {
 using SweepDrives = Sweep;
 
 TEST_F(SweepDrives, BetweenEveryPairOfRooms) {
-  GTEST_SKIP() << "open: the gurney's and the wheelchair's drives are being reworked to plan by their shape; the "
-                  "reference finds drives refused though a way leads there, stopped short and too long";
+  GTEST_SKIP() << "open: the gurney stops short (wedged in Trauma 2's doorway backing out, in the corridor by its "
+                  "trolley, at the main entrance) and drives up to 2.4 times its shortest way; the wheelchair's turns "
+                  "on the spot about its middle drive its pusher up to 2.1 times the shortest way";
   const struct {
     const char* name;
     RTSuccess (*add)(RTInstance, const RTFVector3D*, uint32_t*);

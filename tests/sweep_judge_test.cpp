@@ -28,7 +28,7 @@ using tesk::testing::SweepJudge;
 using tesk::testing::Tally;
 
 constexpr float kNear = 0.3f;
-constexpr tesk::testing::JudgedBody kWalker{0.4f, 0.3f, 1.3f, kNear, 0.5f};
+const tesk::testing::JudgedBody kWalker{0.4f, 0.3f, 1.3f, kNear, 0.5f, std::nullopt, 0.0f};
 constexpr float kReach = 2.0f;  // as far as a plan looks for floor near a point
 
 RTFVector2D P(float x, float z) { return RTFVector2D{x, z}; }
