@@ -451,31 +451,67 @@ std::vector<size_t> TourOfEveryPair(size_t points) {
   return tour;
 }
 
+// The sample's vehicles: how each is made and taken.
+struct SweptVehicle {
+  const char* name;
+  RTSuccess (*add)(RTInstance, const RTFVector3D*, uint32_t*);
+  varno::NativeMethodSlot use;
+};
+constexpr SweptVehicle kVehicles[] = {{"the gurney", calls::AddGurney, calls::kUseGurneyN},
+                                      {"the wheelchair", calls::AddWheelchair, calls::kUseWheelchairN}};
+
 // The gurney and the wheelchair driven between every pair of the rooms' points, in one tour each,
-// from the middle of Main Exam, judged as the walks are, 1.5 times the shortest way at most. (The
-// vehicles' ways are being reworked: a failure here names the vehicle.)
+// from the middle of Main Exam, judged as the walks are (and by the vehicle's shape: it turns where
+// the area its body sweeps fits), 1.5 times the shortest drive at most.
 using SweepDrives = Sweep;
 
 TEST_F(SweepDrives, BetweenEveryPairOfRooms) {
   GTEST_SKIP() << "open: the gurney stops short (wedged in Trauma 2's doorway backing out, in the corridor by its "
                   "trolley, at the main entrance) and drives up to 2.4 times its shortest way; the wheelchair's turns "
                   "on the spot about its middle drive its pusher up to 2.1 times the shortest way";
-  const struct {
-    const char* name;
-    RTSuccess (*add)(RTInstance, const RTFVector3D*, uint32_t*);
-    varno::NativeMethodSlot use;
-  } vehicles[] = {{"the gurney", calls::AddGurney, calls::kUseGurneyN},
-                  {"the wheelchair", calls::AddWheelchair, calls::kUseWheelchairN}};
   const std::vector<size_t> tour = TourOfEveryPair(grid_.roomPoints.size());
-  for (const auto& vehicle : vehicles) {
+  for (const SweptVehicle& vehicle : kVehicles) {
     ASSERT_NO_FATAL_FAILURE(SetUp());
     ASSERT_NO_FATAL_FAILURE(PlaceAt(RTFVector2D{1.5f, -3.0f}));
     ASSERT_NO_FATAL_FAILURE(TakeVehicle(vehicle.add, vehicle.use));
     Tally tally;
     Findings findings;
     for (size_t i = 1; i < tour.size(); ++i) Check(grid_.roomPoints[tour[i]], grid_.roomPoints, tour[i] + 1, &tally, &findings);
-    Conclude(std::string(vehicle.name) + " (drives, being reworked)", tally, true, &findings);
+    Conclude(vehicle.name, tally, true, &findings);
   }
+}
+
+// Plans with each vehicle from a few starts to every point of the level half a metre apart (and to
+// Trauma 2's south-west quarter, where the wheelchair's plans once never ended): every plan ends,
+// with a path of a bounded number of points or refused saying why.
+TEST_F(SweepDrives, PlansToEveryHalfMetreOfTheLevelEnd) {
+  constexpr float kScanSpacing = 0.5f;
+  constexpr size_t kMostPathPoints = 64;
+  const RTFVector2D starts[] = {{1.5f, -3.0f}, {9.0f, 3.0f}, {15.0f, 4.0f}, {-2.5f, -11.5f}};
+  std::vector<RTFVector2D> points{{-4.25f, -14.75f}};
+  for (const tesk::actor::RoomFloor& room : plan_.rooms) {
+    const tesk::actor::FloorRect bounds = tesk::actor::BoundsOf(room);
+    for (float z = bounds.z0 + kScanSpacing * 0.5f; z < bounds.z1; z += kScanSpacing)
+      for (float x = bounds.x0 + kScanSpacing * 0.5f; x < bounds.x1; x += kScanSpacing)
+        if (room.Holds(RTFVector2D{x, z})) points.push_back(RTFVector2D{x, z});
+  }
+  for (const SweptVehicle& vehicle : kVehicles)
+    for (const RTFVector2D& start : starts) {
+      ASSERT_NO_FATAL_FAILURE(SetUp());
+      ASSERT_NO_FATAL_FAILURE(PlaceAt(start));
+      ASSERT_NO_FATAL_FAILURE(TakeVehicle(vehicle.add, vehicle.use));
+      int planned = 0;
+      for (const RTFVector2D& point : points) {
+        const Answer answer = Ask(point);
+        planned += answer.planned;
+        const std::string what = std::string(vehicle.name) + " from " + Text(start) + " to " + Text(point);
+        if (answer.planned)
+          EXPECT_LE(answer.path.size(), kMostPathPoints) << what;
+        else
+          EXPECT_NE(answer.said, "") << what << ": refused without a reason";
+      }
+      std::printf("%s from %s: %d of %zu planned\n", vehicle.name, Text(start).c_str(), planned, points.size());
+    }
 }
 
 }  // namespace
