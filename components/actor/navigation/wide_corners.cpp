@@ -11,7 +11,7 @@ constexpr int kTries = 4;  // each try half the move of the one before
 }  // namespace
 
 std::vector<RTFVector2D> WidenCorners(const WalkableMesh& floor, const RTFVector2D& start,
-                                      const std::vector<RTFVector2D>& corners, float room) {
+                                      const std::vector<RTFVector2D>& corners, float room, float cone) {
   std::vector<RTFVector2D> widened = corners;
   RTFVector2D before = start;
   for (size_t i = 0; i + 1 < widened.size(); ++i) {
@@ -20,7 +20,7 @@ std::vector<RTFVector2D> WidenCorners(const WalkableMesh& floor, const RTFVector
     // Into the turn: the way the heading swings. Half the turn's sine is half the length of in - out.
     const RTFVector2D into{out.x - in.x, out.y - in.y};
     const float swing = std::hypot(into.x, into.y);
-    if (swing > 0.0f) {
+    if (swing > 0.0f && in.x * out.x + in.y * out.y >= cone) {
       for (float move = room * swing * 0.5f, tries = 0; tries < kTries; move *= 0.5f, ++tries) {
         const RTFVector2D moved{corner.x - into.x / swing * move, corner.y - into.y / swing * move};
         if (floor.OnFloor(moved) && floor.LineClear(before, moved) && floor.LineClear(moved, after)) {
