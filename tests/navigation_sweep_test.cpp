@@ -466,9 +466,10 @@ constexpr SweptVehicle kVehicles[] = {{"the gurney", calls::AddGurney, calls::kU
 using SweepDrives = Sweep;
 
 TEST_F(SweepDrives, BetweenEveryPairOfRooms) {
-  GTEST_SKIP() << "open: the gurney stops short (wedged in Trauma 2's doorway backing out, in the corridor by its "
-                  "trolley, at the main entrance) and drives up to 2.4 times its shortest way; the wheelchair's turns "
-                  "on the spot about its middle drive its pusher up to 2.1 times the shortest way";
+  GTEST_SKIP() << "open: the gurney stops short (backing out of Trauma 1 it cannot finish its turn by Main Exam's "
+                  "bed row; in the ambulance port it backs out where it could drive on to room to turn; by the "
+                  "corridor's trolley; at the main entrance) and its drives out of Trauma 1 run up to 2.1 times its "
+                  "shortest drive; the wheelchair's path beside the corridor's trolley runs 1.8 times its shortest way";
   const std::vector<size_t> tour = TourOfEveryPair(grid_.roomPoints.size());
   for (const SweptVehicle& vehicle : kVehicles) {
     ASSERT_NO_FATAL_FAILURE(SetUp());
