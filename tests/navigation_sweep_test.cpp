@@ -9,10 +9,13 @@
 // way and refused for the reference's reason where it finds none; a path's legs keep the doctor's
 // radius (a vehicle's half breadth) off every wall, jamb and prop; a path, a walk and a drive end
 // where he stands nearest the point (0.3 m on foot, 1.0 m driving) and are at most 1.3 times the
-// reference's shortest way (drives 1.5 times); the counts of each part are the reference's; no step
-// brings the doctor or his vehicle into a wall, a jamb or a prop; and from where each walk or drive
-// ended a click to where a way leads moves him. A goal within a metre of the level's origin is
-// refused for that, as plans take it for a mistake. Each part prints its counts.
+// reference's shortest way (drives 1.5 times, or their vehicle's shortest drive by its shape); a
+// drive is refused for no room to turn where the vehicle's shape cannot turn into its way; the
+// counts of each part are the reference's; no step brings the doctor or his vehicle into a wall, a
+// jamb or a prop; and from where each walk or drive ended a click to where a way leads moves him.
+// Plans with each vehicle to every half-metre point of the level all end. A goal within a metre of
+// the level's origin is refused for that, as plans take it for a mistake. Each part prints its
+// counts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
