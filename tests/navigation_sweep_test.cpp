@@ -472,7 +472,7 @@ TEST_F(SweepDrives, BetweenEveryPairOfRooms) {
   GTEST_SKIP() << "open: the gurney stops short (backing out of Trauma 1 it cannot finish its turn by Main Exam's "
                   "bed row; in the ambulance port it backs out where it could drive on to room to turn; by the "
                   "corridor's trolley; at the main entrance) and its drives out of Trauma 1 run up to 2.1 times its "
-                  "shortest drive; the wheelchair's path beside the corridor's trolley runs 1.8 times its shortest way";
+                  "shortest drive (the wheelchair's drives are all as the reference gives)";
   const std::vector<size_t> tour = TourOfEveryPair(grid_.roomPoints.size());
   for (const SweptVehicle& vehicle : kVehicles) {
     ASSERT_NO_FATAL_FAILURE(SetUp());

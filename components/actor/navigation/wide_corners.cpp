@@ -1,5 +1,6 @@
 #include "wide_corners.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tesk::actor {
@@ -21,7 +22,9 @@ std::vector<RTFVector2D> WidenCorners(const WalkableMesh& floor, const RTFVector
     const RTFVector2D into{out.x - in.x, out.y - in.y};
     const float swing = std::hypot(into.x, into.y);
     if (swing > 0.0f && in.x * out.x + in.y * out.y >= cone) {
-      for (float move = room * swing * 0.5f, tries = 0; tries < kTries; move *= 0.5f, ++tries) {
+      // The steering cuts no deeper than half the shorter leg lets it.
+      const float cut = std::min(room, 0.5f * std::min(Apart(before, corner), Apart(corner, after)));
+      for (float move = cut * swing * 0.5f, tries = 0; tries < kTries; move *= 0.5f, ++tries) {
         const RTFVector2D moved{corner.x - into.x / swing * move, corner.y - into.y / swing * move};
         if (floor.OnFloor(moved) && floor.LineClear(before, moved) && floor.LineClear(moved, after)) {
           widened[i] = moved;
