@@ -32,6 +32,7 @@ const char* NameOf(Refusal refusal) {
     case Refusal::kNoFloorAtGoal: return "no floor at the goal";
     case Refusal::kNoDoorway: return "no doorway";
     case Refusal::kNoWayWideEnough: return "no way wide enough";
+    case Refusal::kNoRoomToTurn: return "no room to turn";
   }
   return "unknown";
 }

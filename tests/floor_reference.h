@@ -2,7 +2,8 @@
 // the plan's walls, openings and obstacle boxes directly, apart from any walkable mesh: the tests
 // judge the mesh's plans against it. Free floor is sampled every kFloorSample (free_floor.h);
 // shortest ways are found on a visibility graph of the corners a way bends round (clear_ways.h);
-// the doorways' widths for a vehicle driven straight through are in floor_doorways.h.
+// the doorways' widths for a vehicle driven straight through are in floor_doorways.h, and where a
+// vehicle drives and turns by its shape in vehicle_reach.h.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +31,8 @@ enum class Refusal {
   kNoDoorway,        // the goal lies in another room than the start, and no opening of one of the
                      // two leads to another room's floor
   kNoWayWideEnough,  // the goal has free floor near it, but no way there is wide enough for the body
+  kNoRoomToTurn,     // a way is wide enough for the body, but a vehicle of its shape cannot turn into
+                     // it (vehicle_reach.h)
 };
 
 const char* NameOf(Refusal refusal);

@@ -12,6 +12,7 @@
 
 #include "floor_doorways.h"
 #include "floor_reference.h"
+#include "vehicle_reach.h"
 
 namespace {
 
@@ -314,6 +315,50 @@ TEST(FloorReference, ADoorwaysClearWidthForAVehicle) {
 TEST(FloorReference, AClearanceFinerThanItsSamplesIsRefused) {
   EXPECT_THROW(FloorReference(RoomsInARow({2.0f}), 0.01f), std::invalid_argument);
   EXPECT_THROW(FloorReference(RoomsInARow({2.0f}), NAN), std::invalid_argument);
+}
+
+// The gurney by its shape (its push bar 0.9 m wide and a margin) from the west end of a corridor
+// 1.2 m wide heading east: it drives the corridor's length; it does not get round a square corner
+// into a corridor as narrow, but does where the corner is a room 4 m square; a corridor 1.0 m wide
+// has no room for it at all. Its shortest drive straight along an open room is that far.
+TEST(VehicleReach, TheGurneyPassesWhereItsWidthFitsAndTurnsWhereItsSweepFits) {
+  const auto plan = [](std::vector<RTFVector2D> outline) {
+    FloorPlan p;
+    p.rooms.push_back(Room(std::move(outline)));
+    return p;
+  };
+  const struct {
+    const char* name;
+    FloorPlan plan;
+    RTFVector2D start, goal;
+    bool stands, reaches;
+  } cases[] = {
+      {"a straight corridor 1.2 m wide", plan({P(0, 0), P(10, 0), P(10, 1.2f), P(0, 1.2f)}), P(3.5f, 0.6f),
+       P(9.3f, 0.6f), true, true},
+      {"a square corner of two such corridors",
+       plan({P(0, 0), P(10, 0), P(10, 10), P(8.8f, 10), P(8.8f, 1.2f), P(0, 1.2f)}), P(3.5f, 0.6f), P(9.4f, 9.3f),
+       true, false},
+      {"a corner widened to a room 4 m square",
+       plan({P(0, 0), P(10, 0), P(10, 10), P(8.8f, 10), P(8.8f, 4), P(6, 4), P(6, 1.2f), P(0, 1.2f)}), P(3.5f, 0.6f),
+       P(9.4f, 9.3f), true, true},
+      {"a corridor 1.0 m wide", plan({P(0, 0), P(10, 0), P(10, 1.0f), P(0, 1.0f)}), P(3.5f, 0.5f), P(9.3f, 0.5f),
+       false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const tesk::testing::VehicleReach reach(c.plan, tesk::testing::GurneyShape());
+    const std::optional<uint32_t> start = reach.PoseNear({c.start, P(1, 0)});
+    ASSERT_EQ(start.has_value(), c.stands);
+    if (!start) continue;
+    EXPECT_EQ(reach.NearestReached(*start, c.goal, 0.2f).has_value(), c.reaches);
+  }
+  const FloorPlan open = plan({P(0, 0), P(12, 0), P(12, 6), P(0, 6)});
+  const tesk::testing::VehicleReach reach(open, tesk::testing::GurneyShape());
+  const std::optional<uint32_t> start = reach.PoseNear({P(4, 3), P(1, 0)});
+  ASSERT_TRUE(start);
+  const std::optional<float> drive = reach.ShortestDrive(*start, P(9, 3), tesk::testing::kReachCell, -1.2f);
+  ASSERT_TRUE(drive);
+  EXPECT_NEAR(*drive, 5.0f, 0.2f);
 }
 
 }  // namespace

@@ -124,6 +124,11 @@ int FreeFloor::IslandOf(const Sample& s) const {
   return after != RowBegin(s.row) && s.column < (after - 1)->end ? (after - 1)->island : -1;
 }
 
+bool FreeFloor::FreeAt(const RTFVector2D& p) const {
+  return IslandOf(Sample{static_cast<int>(std::floor((p.x - x0_) / spacing_)),
+                         static_cast<int>(std::floor((p.y - z0_) / spacing_))}) >= 0;
+}
+
 std::optional<FreeFloor::Sample> FreeFloor::NearestFree(const RTFVector2D& p, float reach,
                                                         const std::function<bool(const RTFVector2D&)>& takes) const {
   // Square rings of samples about the one the point lies in, outward, until a ring lies wholly

@@ -30,6 +30,8 @@ class FreeFloor {
   // The island of a free sample; -1 for one that is not free.
   int IslandOf(const Sample& s) const;
   int IslandCount() const { return islands_; }
+  // Whether the sample the point lies in is free.
+  bool FreeAt(const RTFVector2D& p) const;
   // The free sample nearest the point within `reach` of it that `takes` (asked only of samples
   // nearer than any taken so far); none where there is no such sample.
   std::optional<Sample> NearestFree(const RTFVector2D& p, float reach,

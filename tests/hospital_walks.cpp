@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "actor_frame.h"
 #include "kivo/actor/vehicle_record.h"
 #include "kivo/navigation/navigation_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/matrix.h"
+#include "vehicle_frame.h"
 
 namespace tesk::testing {
 
@@ -117,7 +119,10 @@ std::vector<RTFVector2D> HospitalWalks::PathPoints() const {
 
 RTFVector2D HospitalWalks::Middle() const {
   const RTFVector2D root = WorldAt(w_->RootNode), body = WorldAt(w_->BodyNode);
-  return RTFVector2D{(root.x + body.x) * 0.5f, (root.y + body.y) * 0.5f};
+  const float half = tesk::actor::VehicleSegmentLength(w_->VehicleMode) * 0.5f;
+  if (half == 0.0f) return RTFVector2D{(root.x + body.x) * 0.5f, (root.y + body.y) * 0.5f};
+  const RTFVector2D forward = actor::FloorPoint(Row(w_->Frame, tesk::actor::kForwardRow));
+  return RTFVector2D{root.x + forward.x * half, root.y + forward.y * half};
 }
 
 std::string HospitalWalks::StepFault(const RTFVector2D& bodyBefore) const {

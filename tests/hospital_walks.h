@@ -55,9 +55,9 @@ class HospitalWalks : public ::testing::Test {
   // a path was made.
   bool PlanTo(const RTFVector2D& goal);
   std::vector<RTFVector2D> PathPoints() const;
-  // Half way between his placement and his body: a walker's place, a gurney's middle (he walks at
-  // its handles, his placement at its front), a wheelchair's pusher. A vehicle turning on the spot
-  // about its middle moves that least.
+  // Half way between his placement and his body, a walker's place; driving, the middle of his
+  // vehicle's segment: a gurney's middle (he walks at its handles, his placement at its front), a
+  // wheelchair's seat ahead of him. A vehicle turning on the spot about its middle moves that least.
   RTFVector2D Middle() const;
   // A floor click's walk or drive to the point, followed for at most `frames` frames.
   Outcome GoTo(const RTFVector2D& goal, int frames) { return Go(PlanTo(goal), frames); }

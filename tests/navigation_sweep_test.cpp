@@ -9,10 +9,13 @@
 // way and refused for the reference's reason where it finds none; a path's legs keep the doctor's
 // radius (a vehicle's half breadth) off every wall, jamb and prop; a path, a walk and a drive end
 // where he stands nearest the point (0.3 m on foot, 1.0 m driving) and are at most 1.3 times the
-// reference's shortest way (drives 1.5 times); the counts of each part are the reference's; no step
-// brings the doctor or his vehicle into a wall, a jamb or a prop; and from where each walk or drive
-// ended a click to where a way leads moves him. A goal within a metre of the level's origin is
-// refused for that, as plans take it for a mistake. Each part prints its counts.
+// reference's shortest way (drives 1.5 times, or their vehicle's shortest drive by its shape); a
+// drive is refused for no room to turn where the vehicle's shape cannot turn into its way; the
+// counts of each part are the reference's; no step brings the doctor or his vehicle into a wall, a
+// jamb or a prop; and from where each walk or drive ended a click to where a way leads moves him.
+// Plans with each vehicle to every half-metre point of the level all end. A goal within a metre of
+// the level's origin is refused for that, as plans take it for a mistake. Each part prints its
+// counts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "actor_frame.h"
 #include "floor_plan.h"
 #include "floor_tiling.h"
 #include "hospital_walks.h"
@@ -196,11 +200,30 @@ class Sweep : public tesk::testing::HospitalWalks {
     if (!judge) {
       const bool driving = w_->Vehicle != nullptr;
       const float radius = clearance - tesk::actor::kClearanceMargin;
-      judge = std::make_unique<SweepJudge>(
-          plan_, tesk::testing::JudgedBody{clearance, radius, driving ? kLongestDrive : kLongestWalk,
-                                           driving ? kDrivingNear : kOnFootNear, radius + tesk::actor::kClearOfDoorway});
+      tesk::testing::JudgedBody body;
+      body.clearance = clearance;
+      body.radius = radius;
+      body.longest = driving ? kLongestDrive : kLongestWalk;
+      body.near = driving ? kDrivingNear : kOnFootNear;
+      body.standOff = radius + tesk::actor::kClearOfDoorway;
+      if (driving) {
+        body.vehicle = w_->VehicleMode == kivo::actor::kGurneyDriver ? tesk::testing::GurneyShape()
+                                                                   : tesk::testing::WheelchairShape();
+        // His middle, whose way is measured, along the vehicle's heading from its placement.
+        const RTFVector2D root = WorldAt(w_->RootNode), middle = Middle(), facing = *Facing();
+        body.measured = (middle.x - root.x) * facing.x + (middle.y - root.y) * facing.y;
+      }
+      judge = std::make_unique<SweepJudge>(plan_, body);
     }
     return *judge;
+  }
+
+  // The way his vehicle faces, a unit vector; none on foot.
+  std::optional<RTFVector2D> Facing() const {
+    if (!w_->Vehicle) return std::nullopt;
+    const float x = w_->Frame.m[tesk::actor::kForwardRow][0], z = w_->Frame.m[tesk::actor::kForwardRow][2];
+    const float length = std::hypot(x, z);
+    return RTFVector2D{x / length, z / length};
   }
 
   // A floor click's plan and the answer it gives, as the debug log tells it.
@@ -223,17 +246,19 @@ class Sweep : public tesk::testing::HospitalWalks {
   void Check(const RTFVector2D& goal, const std::vector<RTFVector2D>& elsewhere, size_t next, Tally* tally,
              Findings* findings) {
     const RTFVector2D from = WorldAt(w_->RootNode);
+    const std::optional<RTFVector2D> facing = Facing();
     const std::string walk = "from " + Text(from) + " to " + Text(goal);
     const Answer answer = Ask(goal);
     const Outcome outcome = Go(answer.planned, kMostFrames);
-    Judge().JudgeMove(from, goal, answer, outcome.end, outcome.walked, tally, findings);
+    Judge().JudgeMove(from, goal, answer, outcome.end, outcome.walked, tally, findings, facing);
     if (!answer.planned) return;
     EXPECT_EQ(outcome.fault, "") << walk;
     EXPECT_LE(outcome.frames * kFrameSeconds, tesk::actor::MoveBound(outcome.pathLength, w_->MaxSpeed) + kFrameSeconds)
         << walk << ": moving past its bound, at " << Text(outcome.end);
     for (size_t k = 0; k < elsewhere.size(); ++k) {
       const RTFVector2D click = elsewhere[(next + k) % elsewhere.size()];
-      if (NearOrigin(click) || Apart(click, outcome.end) < kFarEnough || !Judge().MustMove(outcome.end, click))
+      if (NearOrigin(click) || Apart(click, outcome.end) < kFarEnough ||
+          !Judge().MustMove(outcome.end, click, Facing()))
         continue;
       ClickElsewhere(walk, click, findings);
       break;
@@ -418,30 +443,68 @@ std::vector<size_t> TourOfEveryPair(size_t points) {
   return tour;
 }
 
+// The sample's vehicles: how each is made and taken.
+struct SweptVehicle {
+  const char* name;
+  RTSuccess (*add)(RTInstance, const RTFVector3D*, uint32_t*);
+  varno::NativeMethodSlot use;
+};
+constexpr SweptVehicle kVehicles[] = {{"the gurney", calls::AddGurney, calls::kUseGurneyN},
+                                      {"the wheelchair", calls::AddWheelchair, calls::kUseWheelchairN}};
+
 // The gurney and the wheelchair driven between every pair of the rooms' points, in one tour each,
-// from the middle of Main Exam, judged as the walks are, 1.5 times the shortest way at most. (The
-// vehicles' ways are being reworked: a failure here names the vehicle.)
+// from the middle of Main Exam, judged as the walks are (and by the vehicle's shape: it turns where
+// the area its body sweeps fits), 1.5 times the shortest drive at most.
 using SweepDrives = Sweep;
 
 TEST_F(SweepDrives, BetweenEveryPairOfRooms) {
-  GTEST_SKIP() << "open: the gurney's and the wheelchair's drives are being reworked to plan by their shape; the "
-                  "reference finds drives refused though a way leads there, stopped short and too long";
-  const struct {
-    const char* name;
-    RTSuccess (*add)(RTInstance, const RTFVector3D*, uint32_t*);
-    varno::NativeMethodSlot use;
-  } vehicles[] = {{"the gurney", calls::AddGurney, calls::kUseGurneyN},
-                  {"the wheelchair", calls::AddWheelchair, calls::kUseWheelchairN}};
+  GTEST_SKIP() << "open: the gurney stops short (backing out of Trauma 1 it cannot finish its turn by Main Exam's "
+                  "bed row; in the ambulance port it backs out where it could drive on to room to turn; by the "
+                  "corridor's trolley; at the main entrance) and its drives out of Trauma 1 run up to 2.1 times its "
+                  "shortest drive (the wheelchair's drives are all as the reference gives)";
   const std::vector<size_t> tour = TourOfEveryPair(grid_.roomPoints.size());
-  for (const auto& vehicle : vehicles) {
+  for (const SweptVehicle& vehicle : kVehicles) {
     ASSERT_NO_FATAL_FAILURE(SetUp());
     ASSERT_NO_FATAL_FAILURE(PlaceAt(RTFVector2D{1.5f, -3.0f}));
     ASSERT_NO_FATAL_FAILURE(TakeVehicle(vehicle.add, vehicle.use));
     Tally tally;
     Findings findings;
     for (size_t i = 1; i < tour.size(); ++i) Check(grid_.roomPoints[tour[i]], grid_.roomPoints, tour[i] + 1, &tally, &findings);
-    Conclude(std::string(vehicle.name) + " (drives, being reworked)", tally, true, &findings);
+    Conclude(vehicle.name, tally, true, &findings);
   }
+}
+
+// Plans with each vehicle from a few starts to every point of the level half a metre apart (and to
+// Trauma 2's south-west quarter, where the wheelchair's plans once never ended): every plan ends,
+// with a path of a bounded number of points or refused saying why.
+TEST_F(SweepDrives, PlansToEveryHalfMetreOfTheLevelEnd) {
+  constexpr float kScanSpacing = 0.5f;
+  constexpr size_t kMostPathPoints = 64;
+  const RTFVector2D starts[] = {{1.5f, -3.0f}, {9.0f, 3.0f}, {15.0f, 4.0f}, {-2.5f, -11.5f}};
+  std::vector<RTFVector2D> points{{-4.25f, -14.75f}};
+  for (const tesk::actor::RoomFloor& room : plan_.rooms) {
+    const tesk::actor::FloorRect bounds = tesk::actor::BoundsOf(room);
+    for (float z = bounds.z0 + kScanSpacing * 0.5f; z < bounds.z1; z += kScanSpacing)
+      for (float x = bounds.x0 + kScanSpacing * 0.5f; x < bounds.x1; x += kScanSpacing)
+        if (room.Holds(RTFVector2D{x, z})) points.push_back(RTFVector2D{x, z});
+  }
+  for (const SweptVehicle& vehicle : kVehicles)
+    for (const RTFVector2D& start : starts) {
+      ASSERT_NO_FATAL_FAILURE(SetUp());
+      ASSERT_NO_FATAL_FAILURE(PlaceAt(start));
+      ASSERT_NO_FATAL_FAILURE(TakeVehicle(vehicle.add, vehicle.use));
+      int planned = 0;
+      for (const RTFVector2D& point : points) {
+        const Answer answer = Ask(point);
+        planned += answer.planned;
+        const std::string what = std::string(vehicle.name) + " from " + Text(start) + " to " + Text(point);
+        if (answer.planned)
+          EXPECT_LE(answer.path.size(), kMostPathPoints) << what;
+        else
+          EXPECT_NE(answer.said, "") << what << ": refused without a reason";
+      }
+      std::printf("%s from %s: %d of %zu planned\n", vehicle.name, Text(start).c_str(), planned, points.size());
+    }
 }
 
 }  // namespace

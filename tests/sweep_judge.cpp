@@ -73,6 +73,10 @@ SweepJudge::SweepJudge(const actor::FloorPlan& plan, const JudgedBody& body)
     : own_(std::make_unique<FloorReference>(plan, body.clearance)),
       wider_(std::make_unique<FloorReference>(plan, body.clearance + kJudgeMargin)),
       body_(body) {
+  if (body.vehicle) {
+    ownReach_ = std::make_unique<VehicleReach>(own_->plan(), *body.vehicle);
+    widerReach_ = std::make_unique<VehicleReach>(wider_->plan(), body.vehicle->Wider(kJudgeMargin));
+  }
   for (size_t r = 0; r < plan.rooms.size(); ++r)
     for (size_t e = 0; e < plan.rooms[r].outline.size(); ++e)
       if (!plan.rooms[r].walls[e] && plan.RoomBeyond(r, e)) openings_.push_back(plan.rooms[r].EdgeFrom(e));
@@ -117,7 +121,8 @@ void SweepJudge::PrepareWays(const std::vector<RTFVector2D>& points) {
   }
 }
 
-Expected SweepJudge::Expect(const RTFVector2D& from, const RTFVector2D& to) const {
+Expected SweepJudge::Expect(const RTFVector2D& from, const RTFVector2D& to,
+                             const std::optional<RTFVector2D>& facing) const {
   Expected expected;
   const FreePlace* start = Place(*own_, from);
   const FreePlace* goal = Place(*own_, to);
@@ -125,14 +130,32 @@ Expected SweepJudge::Expect(const RTFVector2D& from, const RTFVector2D& to) cons
     return reference.WhyNot(from, s ? std::optional<FreePlace>(*s) : std::nullopt, to,
                             g ? std::optional<FreePlace>(*g) : std::nullopt);
   };
+  // Whether a vehicle of the reach's shape, standing at `from` facing its way, drives to where the
+  // body stands nearest the point; none where it stands nowhere free or is no vehicle.
+  const auto turns = [&](const VehicleReach* reach, const RTFVector2D& place) -> std::optional<bool> {
+    const std::optional<uint32_t> pose = reach && facing ? reach->PoseNear(VehiclePose{from, *facing}) : std::nullopt;
+    if (!pose) return std::nullopt;
+    return reach->NearestReached(*pose, place, kShapeNear).has_value();
+  };
   expected.reason = whyNot(*own_, start, goal);
   expected.may = expected.reason == Refusal::kNone;
   if (goal) expected.end = goal->at;
   if (!expected.may) return expected;
+  const std::optional<bool> ownTurns = turns(ownReach_.get(), goal->at);
+  if (ownTurns == false) {
+    expected.may = false;
+    expected.reason = Refusal::kNoRoomToTurn;
+    return expected;
+  }
   const FreePlace* widerStart = Place(*wider_, from);
   const FreePlace* widerGoal = Place(*wider_, to);
   expected.reason = whyNot(*wider_, widerStart, widerGoal);
   expected.must = expected.reason == Refusal::kNone;
+  // A vehicle must turn into its way, the wider one too: where it stands nowhere free, it need not.
+  if (ownTurns && turns(widerReach_.get(), goal->at) != true) {
+    (expected.must ? expected.reason : expected.alsoRight) = Refusal::kNoRoomToTurn;
+    expected.must = false;
+  }
   // The wider body's way where it gets there from and to places next to the body's own; else (a
   // point in a strip only the body itself fits, its wider place beyond a prop) the body's own.
   const bool wider = expected.must && actor::Apart(widerStart->at, start->at) <= kSamePlace &&
@@ -145,11 +168,19 @@ Expected SweepJudge::Expect(const RTFVector2D& from, const RTFVector2D& to) cons
   return expected;
 }
 
+std::optional<float> SweepJudge::ShapeDrive(const RTFVector2D& from, const std::optional<RTFVector2D>& facing,
+                                            const RTFVector2D& end, float measured) const {
+  const std::optional<uint32_t> pose = ownReach_ && facing ? ownReach_->PoseNear(VehiclePose{from, *facing}) : std::nullopt;
+  if (!pose) return std::nullopt;
+  return ownReach_->ShortestDrive(*pose, end, kReachCell, measured);
+}
+
 void SweepJudge::JudgeLength(const std::string& what, float length, const RTFVector2D& end,
-                             const Expected& expected, Tally* tally, Findings* findings) const {
+                             const Expected& expected, Tally* tally, Findings* findings, float least) const {
   if (!expected.shortest) return;
   // The shortest way to where he stands nearest the point, and on to where he ended.
-  const float shortest = *expected.shortest + (expected.end ? actor::Apart(*expected.end, end) : 0.0f);
+  const float shortest =
+      std::max(*expected.shortest + (expected.end ? actor::Apart(*expected.end, end) : 0.0f), least);
   const float ratio = shortest > 0.0f ? length / shortest : 1.0f;
   if (ratio > tally->worstRatio) {
     tally->worstRatio = ratio;
@@ -167,26 +198,28 @@ bool SweepJudge::EndsAsNear(const RTFVector2D& end, const RTFVector2D& to, const
 }
 
 void SweepJudge::JudgePlan(const RTFVector2D& from, const RTFVector2D& to, const Answer& answer, Tally* tally,
-                           Findings* findings) const {
+                           Findings* findings, const std::optional<RTFVector2D>& facing) const {
   const std::string what = "from " + At(from) + " to " + At(to) + (answer.said.empty() ? "" : " (" + answer.said + ")");
-  Expected expected = Expect(from, to);
+  Expected expected = Expect(from, to, facing);
   const std::vector<RTFVector2D>& path = answer.path;
   const bool toGoalRoom = answer.planned && answer.reason != Refusal::kNone;
   // A point in a prop may have floor as near it on two sides, on two islands: a plan to the other
   // side (reached from the start) is right too.
   const bool otherSide = answer.planned && !toGoalRoom && !expected.may && path.size() >= 2 &&
-                         EndsAsNear(path.back(), to, expected) && Expect(from, path.back()).may;
+                         EndsAsNear(path.back(), to, expected) && Expect(from, path.back(), facing).may;
   expected.may = expected.may || otherSide;
   ++tally->tried;
   tally->mustPlan += expected.must;
   tally->mayPlan += expected.may;
   if (!expected.must) ++tally->mayRefuse[expected.reason];
+  if (!expected.must && expected.alsoRight != Refusal::kNone) ++tally->mayRefuse[expected.alsoRight];
   if (!expected.may) ++tally->mustRefuse[expected.reason];
   if (!answer.planned || toGoalRoom) {
     ++(toGoalRoom ? tally->toGoalRoom : tally->refused[answer.reason]);
     if (expected.must)
       findings->push_back({Fault::kRefusedThoughReachable, what});
-    else if (answer.reason != expected.reason)
+    else if (answer.reason != expected.reason &&
+             (expected.alsoRight == Refusal::kNone || answer.reason != expected.alsoRight))
       findings->push_back(
           {Fault::kWrongReason, what + ": " + NameOf(answer.reason) + " where the reference gives " + NameOf(expected.reason)});
     if (!toGoalRoom) return;
@@ -208,7 +241,7 @@ void SweepJudge::JudgePlan(const RTFVector2D& from, const RTFVector2D& to, const
   // there.
   const bool elsewhere = toGoalRoom || otherSide;
   const RTFVector2D target = elsewhere ? path.back() : to;
-  Expected reached = elsewhere ? Expect(from, target) : expected;
+  Expected reached = elsewhere ? Expect(from, target, facing) : expected;
   if (toGoalRoom && !reached.may)
     findings->push_back({Fault::kPlannedThoughUnreachable, what + ": to " + At(path.back()) + " in the goal's room"});
   if (!toGoalRoom && !EndsAsNear(path.back(), to, expected))
@@ -221,12 +254,20 @@ void SweepJudge::JudgePlan(const RTFVector2D& from, const RTFVector2D& to, const
       actor::Apart(path[1], from) <= actor::Apart(start->at, from) + body_.near)
     if (const std::optional<float> stepped = Expect(path[1], target).shortest)
       reached.shortest = std::min(*reached.shortest, actor::Apart(from, path[1]) + *stepped);
-  JudgeLength(what + ", its path", PathLength(path), path.back(), reached, tally, findings);
+  JudgeLength(what + ", its path", PathLength(path), path.back(), reached, tally, findings,
+              LeastDrive(from, facing, path.back(), PathLength(path), reached, 0.0f));
+}
+
+float SweepJudge::LeastDrive(const RTFVector2D& from, const std::optional<RTFVector2D>& facing, const RTFVector2D& end,
+                             float length, const Expected& expected, float measured) const {
+  if (!ownReach_ || !expected.shortest || length <= Allowed(*expected.shortest)) return 0.0f;
+  return ShapeDrive(from, facing, end, measured).value_or(0.0f);
 }
 
 void SweepJudge::JudgeMove(const RTFVector2D& from, const RTFVector2D& to, const Answer& answer,
-                           const RTFVector2D& end, float travelled, Tally* tally, Findings* findings) const {
-  JudgePlan(from, to, answer, tally, findings);
+                           const RTFVector2D& end, float travelled, Tally* tally, Findings* findings,
+                           const std::optional<RTFVector2D>& facing) const {
+  JudgePlan(from, to, answer, tally, findings, facing);
   if (!answer.planned || answer.path.empty()) return;
   const std::string what = "from " + At(from) + " to " + At(to);
   const float off = actor::Apart(end, answer.path.back());
@@ -238,8 +279,9 @@ void SweepJudge::JudgeMove(const RTFVector2D& from, const RTFVector2D& to, const
     findings->push_back({Fault::kEndsAway, what + ": ends at " + At(end) + text + At(answer.path.back())});
   }
   const bool toGoalRoom = answer.reason != Refusal::kNone;
-  JudgeLength(what + ", the way he went", travelled, end, toGoalRoom ? Expect(from, answer.path.back()) : Expect(from, to),
-              tally, findings);
+  const Expected expected = toGoalRoom ? Expect(from, answer.path.back(), facing) : Expect(from, to, facing);
+  JudgeLength(what + ", the way he went", travelled, end, expected, tally, findings,
+              LeastDrive(from, facing, end, travelled, expected, body_.measured));
 }
 
 void SweepJudge::JudgeCounts(const Tally& tally, bool moves, Findings* findings) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "floor_reference.h"
+#include "vehicle_reach.h"
 
 namespace tesk::testing {
 
@@ -63,6 +64,7 @@ struct Expected {
   bool must = false;               // the wider body gets there
   bool may = false;                // the body itself gets there
   Refusal reason = Refusal::kNone;  // why it cannot: the body's own where it gets nowhere, else the wider body's
+  Refusal alsoRight = Refusal::kNone;  // where the body gets there but the wider does not: its other reason
   std::optional<RTFVector2D> end;  // where the body stands nearest the point
   std::optional<float> shortest;   // from the point where he stood, where he gets there
 };
@@ -86,14 +88,25 @@ struct JudgedBody {
   float longest = 0.0f;    // its ways at most this many shortest ways long
   float near = 0.0f;       // a path or a move ends within this of where it stands nearest its point
   float standOff = 0.0f;   // it stops no nearer a doorway's opening than this
+  // A vehicle: its shape, which must turn where its way turns (vehicle_reach.h), and the point of
+  // its axis whose drive is measured.
+  std::optional<VehicleShape> vehicle;
+  float measured = 0.0f;
 };
+
+// How near the place where the body stands nearest a point a vehicle of its shape must get, to get
+// there.
+inline constexpr float kShapeNear = 0.5f;
 
 class SweepJudge {
  public:
   SweepJudge(const actor::FloorPlan& plan, const JudgedBody& body);
 
   const FloorReference& reference() const { return *own_; }
-  Expected Expect(const RTFVector2D& from, const RTFVector2D& to) const;
+  // What going from one point to another comes to; for a vehicle facing `facing` (a unit vector)
+  // by its shape too.
+  Expected Expect(const RTFVector2D& from, const RTFVector2D& to,
+                  const std::optional<RTFVector2D>& facing = std::nullopt) const;
   // Finds the shortest ways between every pair of the points at once, for the judgements to come.
   void PrepareWays(const std::vector<RTFVector2D>& points);
 
@@ -101,17 +114,21 @@ class SweepJudge {
   // must not get there, planned where he must, its legs clear of walls and props (but for a first
   // step onto the free floor), ending where he stands nearest the point, not too long.
   void JudgePlan(const RTFVector2D& from, const RTFVector2D& to, const Answer& answer, Tally* tally,
-                 Findings* findings) const;
+                 Findings* findings, const std::optional<RTFVector2D>& facing = std::nullopt) const;
   // Judges a walk or drive the answer set off, that ended at `end` having gone `travelled`: its
   // plan, then that it ended within `near` of its path's end, and its way's length.
   void JudgeMove(const RTFVector2D& from, const RTFVector2D& to, const Answer& answer, const RTFVector2D& end,
-                 float travelled, Tally* tally, Findings* findings) const;
+                 float travelled, Tally* tally, Findings* findings,
+                 const std::optional<RTFVector2D>& facing = std::nullopt) const;
   // Judges the counts of a part: as many planned and refused for each reason as the reference
   // gives, every move planned arrived.
   static void JudgeCounts(const Tally& tally, bool moves, Findings* findings);
 
   // A click from `at` to `elsewhere` that a way leads to must move him: true where it leads there.
-  bool MustMove(const RTFVector2D& at, const RTFVector2D& elsewhere) const { return Expect(at, elsewhere).must; }
+  bool MustMove(const RTFVector2D& at, const RTFVector2D& elsewhere,
+                const std::optional<RTFVector2D>& facing = std::nullopt) const {
+    return Expect(at, elsewhere, facing).must;
+  }
 
  private:
   const FreePlace* Place(const FloorReference& reference, const RTFVector2D& p) const;
@@ -122,11 +139,21 @@ class SweepJudge {
   float StandingOff(const RTFVector2D& place) const;
   // Whether a plan or a move ending at `end` ends as near the point as the body stands to it.
   bool EndsAsNear(const RTFVector2D& end, const RTFVector2D& to, const Expected& expected) const;
+  // Judges the length against the shortest way, or `least` where that is longer.
   void JudgeLength(const std::string& what, float length, const RTFVector2D& end, const Expected& expected,
-                   Tally* tally, Findings* findings) const;
+                   Tally* tally, Findings* findings, float least = 0.0f) const;
+  // A vehicle's shortest drive by its shape from `from` facing `facing` to `end`, its point
+  // `measured` along its axis measured; none where it has no shape or stands nowhere free.
+  std::optional<float> ShapeDrive(const RTFVector2D& from, const std::optional<RTFVector2D>& facing,
+                                  const RTFVector2D& end, float measured) const;
+  // The least a vehicle's way of `length` to `end` may be held to: its shortest drive by its shape
+  // where the length is over its bound by the shortest way; else 0.
+  float LeastDrive(const RTFVector2D& from, const std::optional<RTFVector2D>& facing, const RTFVector2D& end,
+                   float length, const Expected& expected, float measured) const;
 
   using Key = std::pair<float, float>;
   std::unique_ptr<FloorReference> own_, wider_;
+  std::unique_ptr<VehicleReach> ownReach_, widerReach_;  // for a vehicle
   JudgedBody body_;
   std::vector<actor::FloorSegment> openings_;  // the doorways' openings
   mutable std::map<std::pair<const FloorReference*, Key>, std::optional<FreePlace>> places_;

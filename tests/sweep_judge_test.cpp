@@ -2,7 +2,8 @@
 // of its checks on purpose: a mesh made on a floor whose doorway is walled up finds no way, one made
 // on a floor with a wall left out lets a walker through it, a refusal for another reason, a case
 // marked as arriving that is refused, a walk twice its shortest way and one that ends away from its
-// path's end.
+// path's end; and a drive judged by the gurney's shape, refused rightly or wrongly for no room to
+// turn.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,7 +29,7 @@ using tesk::testing::SweepJudge;
 using tesk::testing::Tally;
 
 constexpr float kNear = 0.3f;
-constexpr tesk::testing::JudgedBody kWalker{0.4f, 0.3f, 1.3f, kNear, 0.5f};
+const tesk::testing::JudgedBody kWalker{0.4f, 0.3f, 1.3f, kNear, 0.5f, std::nullopt, 0.0f};
 constexpr float kReach = 2.0f;  // as far as a plan looks for floor near a point
 
 RTFVector2D P(float x, float z) { return RTFVector2D{x, z}; }
@@ -177,6 +178,42 @@ TEST(SweepJudgeOfMarkedCases, FailsARefusedCaseMarkedAsArriving) {
   EXPECT_TRUE(findings.empty()) << Text(findings);
   tesk::testing::JudgeMarkedArrival("a case", planned, kNear * 2.0f, kNear, &findings);
   EXPECT_TRUE(Has(findings, Fault::kNotArrived)) << Text(findings);
+}
+
+// The gurney from the west end of a corridor 1.8 m wide, facing east, to the far end of another
+// running north from its east end: its width passes both, but it turns into the second only where
+// the corner is a room 4 m square. A refusal for no room to turn is right at the square corner and
+// wrong at the wide one; a plan round the square corner, or a refusal there for a way too narrow,
+// is wrong.
+TEST(SweepJudgeOfADrive, JudgesTheGurneyByItsShape) {
+  tesk::testing::JudgedBody gurney{0.7f, 0.6f, 1.5f, 1.0f, 0.7f, tesk::testing::GurneyShape(), -1.2f};
+  const auto corridors = [](bool wide) {
+    FloorPlan plan;
+    RoomFloor room;
+    room.outline = wide ? std::vector<RTFVector2D>{P(0, 0), P(10, 0), P(10, 10), P(8.2f, 10), P(8.2f, 4), P(6, 4),
+                                                   P(6, 1.8f), P(0, 1.8f)}
+                        : std::vector<RTFVector2D>{P(0, 0), P(10, 0), P(10, 10), P(8.2f, 10), P(8.2f, 1.8f), P(0, 1.8f)};
+    room.walls.assign(room.outline.size(), true);
+    plan.rooms = {room};
+    return plan;
+  };
+  const RTFVector2D from = P(3.5f, 0.9f), to = P(9.1f, 9.0f), east = P(1, 0);
+  Answer noRoom, tooNarrow, planned;
+  noRoom.reason = Refusal::kNoRoomToTurn;
+  tooNarrow.reason = Refusal::kNoWayWideEnough;
+  planned.planned = true;
+  planned.path = {from, P(9.1f, 0.9f), to};
+  const auto judged = [&](bool wide, const Answer& answer) {
+    const SweepJudge judge(corridors(wide), gurney);
+    Tally tally;
+    Findings findings;
+    judge.JudgePlan(from, to, answer, &tally, &findings, east);
+    return findings;
+  };
+  EXPECT_TRUE(judged(false, noRoom).empty()) << Text(judged(false, noRoom));
+  EXPECT_TRUE(Has(judged(false, tooNarrow), Fault::kWrongReason));
+  EXPECT_TRUE(Has(judged(false, planned), Fault::kPlannedThoughUnreachable));
+  EXPECT_TRUE(Has(judged(true, noRoom), Fault::kRefusedThoughReachable));
 }
 
 }  // namespace

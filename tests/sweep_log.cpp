@@ -45,6 +45,7 @@ const struct {
     {"step onto the floor at", Refusal::kNoFloorAtStart},
     {"No doorway leads", Refusal::kNoDoorway},
     {"No way wide enough for the actor leads to", Refusal::kNoWayWideEnough},
+    {"The vehicle would have no room to turn", Refusal::kNoRoomToTurn},
 };
 // A plan to the nearest floor of the goal's room where no way wide enough leads to the goal.
 constexpr char kToGoalRoom[] = "the actor goes to the nearest floor of its room he reaches";

@@ -20,6 +20,7 @@
 #include "kivo/support/raise.h"
 #include "kivo/support/vector.h"
 #include "crowd_walking.h"
+#include "degrees.h"
 #include "doorway_passes.h"
 #include "floor_following.h"
 #include "floor_obstacles.h"
@@ -158,7 +159,8 @@ bool ShapeForVehicle(const RTTeskActorWrapper& w, WalkableMeshes& meshes, const 
                      const RTFVector3D& goal) {
   const float length = std::fabs(VehicleSegmentLength(w.VehicleMode));
   if (length == 0.0f) return true;
-  *corners = WidenCorners(floor, start, SquareThroughDoorways(floor, start, *corners, groups, length), kCornerRoom);
+  *corners = WidenCorners(floor, start, SquareThroughDoorways(floor, start, *corners, groups, length), kCornerRoom,
+                          std::cos(RadiansOf(std::fabs(w.SteeringConstraint))));
   RTFVector2D caught{};
   if (GiveRoomToTurn(w, floor, meshes.MeshFor(TurningRoom(w), FloorUse::kDriving), start, corners, &caught)) return true;
   RaiseFormatted(kLevelError,

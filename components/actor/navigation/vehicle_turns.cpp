@@ -133,6 +133,10 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
         if (floor.OnFloor(at) && floor.LineClear(way[i - 1], at)) roomy = at;
       }
     if (!roomy) roomy = clearOfDoorways;
+    // A goal with no room to turn near it stays where it is where the vehicle can leave it as it
+    // came, backing straight out to room to turn.
+    if (!roomy && goal && CanDriveOnToTurn(floor, turning, way[i], RTFVector2D{-in.x, -in.y}, -middle))
+      roomy = way[i];
     if (!roomy) {
       *caught = way[i];
       return false;

@@ -6,7 +6,8 @@
 // moves each such corner on along the way the vehicle comes, or back along it, until the middle has
 // room (at most kMostCornerShift), and the goal on until the vehicle stands clear of every doorway,
 // with room to turn round where it finds some or else room to drive straight on to such room (at
-// most kMostGoalShift), and refuses the way where it cannot, or where its turns would add more
+// most kMostGoalShift), or else keeps the goal where the vehicle can back straight out of it to such
+// room (it leaves as it came), and refuses the way where it cannot, or where its turns would add more
 // corners than a bound. From where it stands without room to turn it backs and turns as it can
 // until its way reaches such room.
 #pragma once

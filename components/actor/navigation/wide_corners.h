@@ -12,9 +12,11 @@
 namespace tesk::actor {
 
 // The corners of the way from `start` (its last point the goal, which stays), each moved out of
-// its turn by up to `room` times the sine of half the turn, where the floor holds the corner moved
-// and the straight legs to and from it.
+// its turn by up to `room` (at most half its shorter leg) times the sine of half the turn, where the
+// floor holds the corner moved
+// and the straight legs to and from it. A corner whose turn's cosine is below `cone` stays: a
+// vehicle stops and turns on the spot there, and cuts nothing.
 std::vector<RTFVector2D> WidenCorners(const WalkableMesh& floor, const RTFVector2D& start,
-                                      const std::vector<RTFVector2D>& corners, float room);
+                                      const std::vector<RTFVector2D>& corners, float room, float cone);
 
 }  // namespace tesk::actor
