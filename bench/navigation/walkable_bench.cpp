@@ -11,9 +11,11 @@
 //   transform update), against the frame budget of 200 walking actors (2 ms, actor_bench's).
 // - Plan: a floor click as the sample's doctor plans it (MoveTo: the route planner's search, the
 //   doorway passes, the wide corners, the room to turn and the way across the mesh), from the exam
-//   room across the level to Trauma 2's south-west quarter, on foot, pushing the gurney and pushing
-//   the wheelchair, against 2 ms (a frame's walking budget of 200 actors, which a click takes once);
-//   "planned" is the share of plans made (a refused one is timed too: it must end as soon).
+//   room across the level on foot, pushing the gurney and pushing the wheelchair: to the middle of
+//   Trauma 1 (goal 0), which each of them reaches, and to Trauma 2's south-west quarter (goal 1),
+//   where a wheelchair's plan once never ended (it is refused there); against 2 ms (a
+//   frame's walking budget of 200 actors, which a click takes once); "planned" is the share of plans
+//   made (a refused one is timed too: it must end as soon).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -49,7 +51,7 @@ constexpr float kPropHalfLength = 1.0f;
 constexpr uint32_t kFrameMilliseconds = 16;
 constexpr int kFramesAfter = 10;
 constexpr RTFVector3D kExamRoom{4.5f, 0.0f, 3.0f, 0.0f};
-constexpr RTFVector3D kAcrossTheLevel{-4.25f, 0.0f, -14.75f, 0.0f};
+constexpr RTFVector3D kAcrossTheLevel[] = {{-9.0f, 0.0f, -11.5f, 0.0f}, {-4.25f, 0.0f, -14.75f, 0.0f}};
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -226,7 +228,7 @@ void Changes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_VehicleChange_Tesk)->Apply(Changes);
 BENCHMARK(BM_VehicleChange_Anchor)->Apply(Changes);
 
-// On foot (range 0), pushing the gurney (1) or the wheelchair (2).
+// On foot (range 0), pushing the gurney (1) or the wheelchair (2), to the goal (range 1).
 void BM_Plan_Tesk(benchmark::State& state) {
   Hospital& hospital = TheHospital();
   if (state.range(0) == 0) hospital.Restart();
@@ -235,7 +237,7 @@ void BM_Plan_Tesk(benchmark::State& state) {
   int planned = 0;
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
-    planned += hospital.PlanTo(kAcrossTheLevel) ? 1 : 0;
+    planned += hospital.PlanTo(kAcrossTheLevel[state.range(1)]) ? 1 : 0;
     state.SetIterationTime(Seconds(begin));
   }
   state.counters["planned"] = static_cast<double>(planned) / static_cast<double>(state.iterations());
@@ -248,7 +250,7 @@ void BM_Plan_Anchor(benchmark::State& state) {
 }
 
 void Plans(benchmark::internal::Benchmark* b) {
-  b->ArgName("vehicle")->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMicrosecond);
+  b->ArgNames({"vehicle", "goal"})->ArgsProduct({{0, 1, 2}, {0, 1}})->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
 BENCHMARK(BM_Plan_Tesk)->Apply(Plans);
 BENCHMARK(BM_Plan_Anchor)->Apply(Plans);
