@@ -24,6 +24,8 @@ namespace actor = tesk::actor;
 
 using WalkEnding = NavigationTest;
 
+constexpr float kStep = 0.05f;
+
 // Puts the walker at the point as his own step would, his move going on.
 void Stand(RTTeskActorWrapper* w, const RTFVector3D& at) {
   actor::SetRow(&w->Frame, actor::kPositionRow, at);
@@ -31,8 +33,30 @@ void Stand(RTTeskActorWrapper* w, const RTFVector3D& at) {
   kivo::tesk_scene_node::ApplyMovement(w->RootNode);
 }
 
+// When a move, its headway kept after every step of kStep, planned again and when it stopped.
+struct Ending {
+  std::optional<float> planned, stopped;
+
+  void KeepHeadway(RTInstance controller, const actor::ActorControllerData& data, RTTeskActorWrapper* w, float t) {
+    actor::KeepHeadway(controller, data, *w, kStep);
+    if (w->Replanned && !planned) planned = t;
+    if (!w->Moving) stopped = t;
+  }
+
+  // Each within three steps of when it should have come, or neither where it should not.
+  void Expect(std::optional<float> plansAgainAt, std::optional<float> stopsAt) const {
+    EXPECT_EQ(planned.has_value(), plansAgainAt.has_value());
+    if (planned && plansAgainAt) {
+      EXPECT_NEAR(*planned, *plansAgainAt, 3 * kStep);
+    }
+    EXPECT_EQ(stopped.has_value(), stopsAt.has_value());
+    if (stopped && stopsAt) {
+      EXPECT_NEAR(*stopped, *stopsAt, 3 * kStep);
+    }
+  }
+};
+
 TEST_F(WalkEnding, AWalkThatComesNoNearerPlansOnceMoreThenStopsAndSaysWhy) {
-  constexpr float kStep = 0.05f;
   const std::string noHeadway = "it came no nearer its goal, and planning again did not help.";
   const std::string tooLong = "its move took longer than its bound.";
   const struct {
@@ -61,22 +85,15 @@ TEST_F(WalkEnding, AWalkThatComesNoNearerPlansOnceMoreThenStopsAndSaysWhy) {
     const float bound = actor::MoveBound(w->PathLength, w->MaxSpeed);
     const float stopsAt = c.stopsAt == 0.0f ? bound : c.stopsAt.value_or(0.0f);
     const size_t said = Logged(c.reason);
-    std::optional<float> planned, stopped;
+    Ending ending;
     // Until he would come within 0.1 of his goal, 3.5 away.
     const float until = c.speed > 0.0f ? std::min(40.0f, 3.4f / c.speed) : 40.0f;
-    for (float t = kStep; t < until && !stopped; t += kStep) {
+    for (float t = kStep; t < until && !ending.stopped; t += kStep) {
       Stand(w, At(-4.5f + c.speed * t, 0, 2));
-      actor::KeepHeadway(controller(), actor(), *w, kStep);
-      if (w->Replanned && !planned) planned = t;
-      if (!w->Moving) stopped = t;
+      ending.KeepHeadway(controller(), actor(), w, t);
     }
-    EXPECT_EQ(planned.has_value(), c.plansAgainAt.has_value());
-    if (planned && c.plansAgainAt) {
-      EXPECT_NEAR(*planned, *c.plansAgainAt, 3 * kStep);
-    }
-    EXPECT_EQ(stopped.has_value(), c.stopsAt.has_value());
-    if (stopped && c.stopsAt) {
-      EXPECT_NEAR(*stopped, stopsAt, 3 * kStep);
+    ending.Expect(c.plansAgainAt, c.stopsAt ? std::optional<float>(stopsAt) : std::nullopt);
+    if (ending.stopped && c.stopsAt) {
       EXPECT_EQ(w->GoalInCorner, 1u);
       EXPECT_EQ(Logged(c.reason), said + 1) << "the reason given";
     }
@@ -100,7 +117,6 @@ class DrivingEnding : public NavigationTest {
 // on toward his goal, nearer it than he was after ten, he goes on (on foot he would have planned
 // again after four).
 TEST_F(DrivingEnding, ADriverHasTwelveSecondsTurningAndBackingCounted) {
-  constexpr float kStep = 0.05f;
   const RTFVector3D start = At(-4.5f, 0, -2.5f), goal = At(-4.5f, 0, 2.5f);
   const struct {
     const char* what;
@@ -132,23 +148,16 @@ TEST_F(DrivingEnding, ADriverHasTwelveSecondsTurningAndBackingCounted) {
     w->Moving = 1;
     actor::BeginMoveBound(*w);
     const size_t said = Logged(reason);
-    std::optional<float> planned, stopped;
+    Ending ending;
     float along = 0.0f;
-    for (float t = kStep; t < 40.0f && !stopped && along < 1.0f; t += kStep) {
+    for (float t = kStep; t < 40.0f && !ending.stopped && along < 1.0f; t += kStep) {
       along += (t <= c.backingFor ? -std::fabs(c.speed) : c.speed) * kStep;
       Stand(w, At(placed.x, 0, placed.z + along));
       kivo::scene_node::SetEulerAngles(w->RootNode, 0.0f, c.turning * t, 0.0f);
-      actor::KeepHeadway(controller(), actor(), *w, kStep);
-      if (w->Replanned && !planned) planned = t;
-      if (!w->Moving) stopped = t;
+      ending.KeepHeadway(controller(), actor(), w, t);
     }
-    EXPECT_EQ(planned.has_value(), c.plansAgainAt.has_value());
-    if (planned && c.plansAgainAt) {
-      EXPECT_NEAR(*planned, *c.plansAgainAt, 3 * kStep);
-    }
-    EXPECT_EQ(stopped.has_value(), c.stopsAt.has_value());
-    if (stopped && c.stopsAt) {
-      EXPECT_NEAR(*stopped, *c.stopsAt, 3 * kStep);
+    ending.Expect(c.plansAgainAt, c.stopsAt);
+    if (ending.stopped && c.stopsAt) {
       EXPECT_EQ(Logged(reason), said + 1) << "the reason given";
     }
     w->Moving = 0;
