@@ -200,7 +200,8 @@ tesk::actor::FloorPlan SampleDrives::plan_;
 constexpr char kNoRoomToTurn[] =
     "planning: refused \"no room to turn\" where the reference finds a way; the vehicles' plans are being reworked";
 constexpr char kCornerFlipFlop[] =
-    "driving: at a sharp corner the turn on the spot and the straight step take turns, a step each";
+    "driving: at a sharp corner its place on the path flips between the corner's two legs, and with it a turn on the "
+    "spot and a straight step take turns, a step each";
 
 TEST_F(SampleDrives, EachDriveEndsAtItsPointOrIsRefusedAtTheClick) {
   ASSERT_NO_FATAL_FAILURE(FirstPath());
