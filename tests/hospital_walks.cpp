@@ -1,5 +1,6 @@
 #include "hospital_walks.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "actor_frame.h"
@@ -17,8 +18,27 @@ namespace calls = kivo::actor;
 
 constexpr float kTouch = 0.01f;      // how far into a wall's or a prop's reach a shape may come
 constexpr float kBodyRadius = 0.3f;  // a person's
+constexpr float kArmsReach = 0.2f;   // half the breadth of a person's arms held out to the handles
+constexpr float kStanding = 0.01f;   // a vehicle slower than this stands
+constexpr float kShakeLeg = 0.1f;    // a vehicle that turns its speed after going less than this shakes
 
 RTFVector3D Ground(const RTFVector2D& p) { return At(p.x, p.y); }
+
+// The middle of the box's side nearest the point.
+RTFVector2D Handles(const FloorQuad& box, const RTFVector2D& p) {
+  RTFVector2D nearest{};
+  float least = 0.0f;
+  for (int i = 0; i < 4; ++i) {
+    const RTFVector2D& a = box.corners[i];
+    const RTFVector2D& b = box.corners[(i + 1) % 4];
+    const RTFVector2D middle{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
+    if (i == 0 || actor::Apart(middle, p) < least) {
+      least = actor::Apart(middle, p);
+      nearest = middle;
+    }
+  }
+  return nearest;
+}
 
 }  // namespace
 
@@ -132,16 +152,30 @@ std::string HospitalWalks::StepFault(const RTFVector2D& bodyBefore) const {
   if (shapes_.Clearance(FloorSegment{bodyBefore, body}, &what) == 0.0f && what == "wall")
     return "his body crossed a wall";
   const std::optional<FloorQuad> box = w_->Vehicle ? PlacedBox(w_->Vehicle->root) : std::nullopt;
-  if (box && shapes_.Clearance(*box, &what) < kTouch)
-    return "his vehicle came into " + what;
+  if (!box) return "";
+  if (shapes_.Clearance(*box, &what) < kTouch) return "his vehicle came into " + what;
+  // His arms reach from his body to the vehicle's handles, the middle of its side nearest him.
+  const FloorSegment arms{body, Handles(*box, body)};
+  if (shapes_.Clearance(arms, &what) < kArmsReach - kTouch && what == "wall") return "his arms at its handles came into wall";
   return "";
 }
 
 Outcome HospitalWalks::Follow(Outcome outcome, int frames) {
   RTFVector2D body = WorldAt(w_->BodyNode), middle = Middle();
+  float heading = 0.0f;  // the sign of the vehicle's last speed that moved it
+  float leg = 0.0f;      // how far it went since its speed last turned
   for (; outcome.frames < frames && w_->Moving; ++outcome.frames) {
     world_->Frame(kFrameMilliseconds);
     const RTFVector2D next = Middle();
+    if (std::fabs(w_->Speed) > kStanding) {
+      const float sign = w_->Speed > 0.0f ? 1.0f : -1.0f;
+      if (heading != 0.0f && sign != heading) {
+        outcome.shakes += leg < kShakeLeg;
+        leg = 0.0f;
+      }
+      heading = sign;
+    }
+    leg += actor::Apart(middle, next);
     outcome.walked += actor::Apart(middle, next);
     middle = next;
     if (outcome.fault.empty()) {

@@ -38,6 +38,8 @@ struct Outcome {
   float walked = 0.0f;      // by his middle (HospitalWalks::Middle)
   float pathLength = 0.0f;  // of the path planned
   RTFVector2D end{};        // his placement
+  int shakes = 0;           // how often a vehicle's speed turned from forward to back or back again
+                            // after it went less than 0.1 m (backing out and driving on is no shake)
   std::string fault;        // the first step that came into a wall or a prop
 };
 
@@ -73,8 +75,9 @@ class HospitalWalks : public ::testing::Test {
   RTTeskActorWrapper* w_ = nullptr;
 
  private:
-  // The first of the step's faults: the doctor's body or his vehicle come into a wall's or a prop's
-  // reach, or moved through a wall.
+  // The first of the step's faults: the doctor's body (a driver's at his vehicle's handles) or his
+  // vehicle come into a wall's or a prop's reach, his body moved through a wall, or a driver's arms
+  // reaching from his body to the handles came into a wall.
   std::string StepFault(const RTFVector2D& bodyBefore) const;
 };
 

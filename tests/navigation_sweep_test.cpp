@@ -30,7 +30,7 @@
 #include "actor_frame.h"
 #include "floor_plan.h"
 #include "floor_tiling.h"
-#include "hospital_walks.h"
+#include "judged_walks.h"
 #include "kivo/actor/vehicle_record.h"
 #include "kivo/rigid/rigid_calls.h"
 #include "kivo/scene/room_calls.h"
@@ -63,8 +63,6 @@ using tesk::testing::WorldAt;
 namespace calls = kivo::actor;
 
 constexpr float kSpacing = 1.5f;
-constexpr float kLongestWalk = 1.3f;   // the longest plan or walk, in shortest ways
-constexpr float kLongestDrive = 1.5f;  // the longest drive, in shortest ways
 constexpr float kCornerReach = 1.0f;   // how far from a footprint's corner the mesh's corner is looked for
 constexpr float kCornerRounding = 0.05f;  // how much nearer a wall than its clearance the mesh's corner may lie
 constexpr float kMoved = 0.1f;         // how far a click elsewhere moves him within kClickSeconds
@@ -162,18 +160,16 @@ std::string Listed(const Findings& findings) {
   return text + Text(shown);
 }
 
-class Sweep : public tesk::testing::HospitalWalks {
+class Sweep : public tesk::testing::JudgedWalks {
  protected:
   static void SetUpTestSuite() {
-    HospitalWalks::SetUpTestSuite();
+    JudgedWalks::SetUpTestSuite();
     if (!world_) return;
-    const kivo::InstanceRef tree = tesk::testing::SampleHospitalTree();
-    plan_ = tesk::actor::GatherFloorPlan(tree.get());
     grid_ = LatticeOf(plan_, shapes_);
   }
 
   void SetUp() override {
-    HospitalWalks::SetUp();
+    JudgedWalks::SetUp();
     ASSERT_GE(plan_.rooms.size(), 14u) << "every room of the hospital";
     ASSERT_EQ(grid_.roomPoints.size(), plan_.rooms.size()) << "a point in every room";
     if (grid_.corners.empty()) AddCorners(plan_, Mesh(), &grid_);
@@ -190,40 +186,6 @@ class Sweep : public tesk::testing::HospitalWalks {
       EXPECT_NE(mesh, nullptr);
     }
     return *mesh;
-  }
-
-  // The judge for the doctor as he is, made once for each clearance: his paths keep his radius (a
-  // vehicle's half breadth and its swing) off walls and props.
-  SweepJudge& Judge() {
-    const float clearance = tesk::actor::ClearanceOf(*w_);
-    std::unique_ptr<SweepJudge>& judge = judges_[clearance];
-    if (!judge) {
-      const bool driving = w_->Vehicle != nullptr;
-      const float radius = clearance - tesk::actor::kClearanceMargin;
-      tesk::testing::JudgedBody body;
-      body.clearance = clearance;
-      body.radius = radius;
-      body.longest = driving ? kLongestDrive : kLongestWalk;
-      body.near = driving ? kDrivingNear : kOnFootNear;
-      body.standOff = radius + tesk::actor::kClearOfDoorway;
-      if (driving) {
-        body.vehicle = w_->VehicleMode == kivo::actor::kGurneyDriver ? tesk::testing::GurneyShape()
-                                                                   : tesk::testing::WheelchairShape();
-        // His middle, whose way is measured, along the vehicle's heading from its placement.
-        const RTFVector2D root = WorldAt(w_->RootNode), middle = Middle(), facing = *Facing();
-        body.measured = (middle.x - root.x) * facing.x + (middle.y - root.y) * facing.y;
-      }
-      judge = std::make_unique<SweepJudge>(plan_, body);
-    }
-    return *judge;
-  }
-
-  // The way his vehicle faces, a unit vector; none on foot.
-  std::optional<RTFVector2D> Facing() const {
-    if (!w_->Vehicle) return std::nullopt;
-    const float x = w_->Frame.m[tesk::actor::kForwardRow][0], z = w_->Frame.m[tesk::actor::kForwardRow][2];
-    const float length = std::hypot(x, z);
-    return RTFVector2D{x / length, z / length};
   }
 
   // A floor click's plan and the answer it gives, as the debug log tells it.
@@ -289,14 +251,11 @@ class Sweep : public tesk::testing::HospitalWalks {
     EXPECT_TRUE(findings->empty()) << part << ": " << findings->size() << " findings\n" << Listed(*findings);
   }
 
-  static tesk::actor::FloorPlan plan_;
   static FloorGrid grid_;
   std::map<float, std::unique_ptr<WalkableMesh>> meshes_;
-  std::map<float, std::unique_ptr<SweepJudge>> judges_;
   int nearOrigin_ = 0;
 };
 
-tesk::actor::FloorPlan Sweep::plan_;
 FloorGrid Sweep::grid_;
 
 // From where he stands nearest each point (the corners of the mesh among them) to every other

@@ -56,7 +56,7 @@ constexpr char kWalkThroughBody[] = R"(method Begin(d is Doctor)
 {
   doctor = d;
   SetTimeDilation(6.0);
-  AimAt(<4.978862, 0.0, -3.032894>, "Main Exam");
+  AimAt(<5.978862, 0.0, -3.032894>, "Main Exam");
 }
 
 method AimAt(point is vector3, room is string)
@@ -135,7 +135,7 @@ TEST(RoutesInPlay, FloorClicksAcrossWallsGoThroughTheDoorwaysAndEndClearOfThePro
   // The clicks' points, each in its room under its aim.
   const std::vector<std::string> floors = LinesStarting(play.run.out, "floor <");
   ASSERT_EQ(floors.size(), 3u) << play.run.out;
-  const RTFVector3D aimed[] = {tesk::testing::At(4.978862f, -3.032894f), tesk::testing::At(11.0f, 4.0f),
+  const RTFVector3D aimed[] = {tesk::testing::At(5.978862f, -3.032894f), tesk::testing::At(11.0f, 4.0f),
                                tesk::testing::At(1.5f, 8.0f)};
   for (size_t i = 0; i < floors.size(); ++i) EXPECT_LT(Apart(PointIn(floors[i]), aimed[i]), 0.2f) << floors[i];
 

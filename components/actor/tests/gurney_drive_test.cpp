@@ -2,7 +2,8 @@
 // goal wherever it lies, turning round for a goal behind, and his body arrives with it at the
 // handles 2.4 behind, the gurney between them. A wheelchair's pusher turns round the same way. By a
 // wall the gurney turns on the spot, and driven at a wall it stops there; neither he nor it passes
-// through. Driven at a crate, it stops before it: neither the gurney nor he comes into its box.
+// through. Driven at a crate, it stops before it: neither the gurney nor he comes into its box; a
+// wheelchair pushed at a crate that stands by its goal ends its drive there.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -138,6 +139,39 @@ TEST_F(GurneyDriveAtACrate, ItStopsBeforeTheCrateNeverComingIntoIt) {
   EXPECT_EQ(w->GoalInCorner, 1u) << "wedged before the crate";
   EXPECT_LT(Position(w).z + max.z, 1.0f) << "its front short of the crate";
   ASSERT_EQ(Destroy(&driver), kRTSuccess);
+  kivo::room::RemoveNode(Room(u"Ward"), crate.get());
+}
+
+// A wheelchair pushed straight at a crate whose near side stands 0.6 past its goal: its seat, 1.0
+// ahead of its pusher, meets the crate before the pusher reaches the goal. The drive ends there, as
+// near as the chair lets him come, where it once backed and drove on a step each until it was
+// stopped short; and it never turns from driving on to backing or back.
+TEST_F(GurneyDriveAtACrate, AWheelchairAtACrateByItsGoalEndsThereWithoutShaking) {
+  kivo::InstanceRef crate;
+  ASSERT_NO_FATAL_FAILURE(
+      AddCrate(Room(u"Ward"), Point(0, 0, 1.6f), Point(-0.5f, 0, -0.5f), Point(0.5f, 1, 0.5f), &crate));
+  char pusher = 0;
+  RTTeskActorWrapper* w = Character(&pusher, Point(0, 0, -3));
+  const uint32_t handle = AddWheelchair(Point(0, 0, -2.5f));
+  ASSERT_TRUE(w && handle != calls::kNoVehicle);
+  ASSERT_EQ(Call(calls::kUseWheelchairN, &pusher, {Number(static_cast<int32_t>(handle)), Number(0)}), kRTSuccess);
+  Walk(&pusher, {Point(0, 0, -3), Point(0, 0, 0.5f)});
+  const float until = clock_ + 40.0f;
+  int reversals = 0;
+  float heading = 0.0f;
+  while (w->Moving && clock_ < until) {
+    FrameAt(clock_ + 0.03f);
+    if (std::fabs(w->Speed) < 0.01f) continue;
+    const float sign = w->Speed > 0.0f ? 1.0f : -1.0f;
+    reversals += heading != 0.0f && sign != heading;
+    heading = sign;
+  }
+  EXPECT_EQ(w->Moving, 0u) << "the drive ends";
+  EXPECT_EQ(w->GoalInCorner, 0u) << "stopped short";
+  EXPECT_EQ(reversals, 0) << "it backed and drove on";
+  EXPECT_LT(kivo::Vec3Distance(Position(w), Point(0, 0, 0.5f)), 1.0f) << "the pusher by his goal";
+  EXPECT_LT(Position(w).z + 1.0f, 1.1f + 0.01f) << "the chair short of the crate";
+  ASSERT_EQ(Destroy(&pusher), kRTSuccess);
   kivo::room::RemoveNode(Room(u"Ward"), crate.get());
 }
 

@@ -10,6 +10,8 @@
 #include "ground_sweep.h"
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/matrix.h"
+#include "on_foot.h"
+#include "path_geometry.h"
 #include "vehicle_footprint.h"
 #include "vehicle_frame.h"
 #include "vehicle_track.h"
@@ -136,15 +138,43 @@ bool BackAway(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4&
 
 // A step straight back along its heading, else straight on, at the backing speed, where one is
 // clear: where nothing else is, it edges to where something may be, and it is not caught for good.
-bool EdgeBackOrOn(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4& from, float dt) {
-  for (const float by : {-kBackingSpeed * dt, kBackingSpeed * dt}) {
-    const RTFMatrix4x4 edged = MovedAlongHeading(from, by);
+// Having edged in the step before, it goes on only the way it went: where that is not clear either,
+// it stands caught between two places where nothing else is clear, and turning back it would shake
+// to and fro between them.
+bool EdgeBackOrOn(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4& from, float dt, float edgedBefore) {
+  const float first = edgedBefore > 0.0f ? 1.0f : -1.0f;
+  for (const float way : {first, -first}) {
+    if (edgedBefore != 0.0f && way != edgedBefore) break;
+    const RTFMatrix4x4 edged = MovedAlongHeading(from, way * kBackingSpeed * dt);
     if (!MoveClear(around, w, from, edged)) continue;
     w.Frame = edged;
-    w.Speed = by / dt;
+    w.Speed = way * kBackingSpeed;
+    w.Track.edged = way;
     return true;
   }
   return false;
+}
+
+// How far ahead of its driver's placement the vehicle reaches: a wheelchair's seat before its
+// pusher, a gurney's mattress before its front.
+float ReachAhead(const RTTeskActorWrapper& w) {
+  const float length = VehicleSegmentLength(w.VehicleMode);
+  return length > 0.0f ? length + kOnFootRadius : kPlacementReach;
+}
+
+// Whether what stands straight ahead of the vehicle stands at its goal: the end of its path lies
+// within the vehicle's own reach ahead of it.
+bool GoalWithinReach(const RTTeskActorWrapper& w) {
+  const float left = w.PathLength - MapPointToPathDistance(w, PositionOf(w));
+  return left <= ReachAhead(w);
+}
+
+// The drive ends where the vehicle stands, as near its goal as its body lets it come.
+void EndAtGoal(RTTeskActorWrapper& w) {
+  w.Moving = 0;
+  w.LookAtPointPending = 0;
+  w.MoveAnimation = 0;
+  w.TurnOnTheSpot = 0;
 }
 
 }  // namespace
@@ -153,6 +183,8 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
   const Confines around(actor, w);
   const bool backingOut = w.Track.backing;
   w.Track.backing = 0;
+  const float edgedBefore = w.Track.edged;
+  w.Track.edged = 0.0f;
   const RTFMatrix4x4 from = w.Frame;
   const float length = VehicleSegmentLength(w.VehicleMode);
   if (w.TurnOnTheSpot == 0.0f) {
@@ -181,10 +213,13 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
     }
     Stop(w);
     // Its wheel turned, it turns on the spot toward its way instead; heading straight at what
-    // stands in its way, or pushed backwards, it can go no further.
+    // stands in its way at its goal, it has come as near as it can; heading straight at it
+    // elsewhere, or pushed backwards, it can go no further.
     if (std::fabs(w.WheelAngle) >= kStraightWheel && !w.MoveReverse)
       w.TurnOnTheSpot = w.WheelAngle > 0.0f ? kSmallTurn : -kSmallTurn;
-    else if (!BackOut(around, w, from, dt) && !EdgeBackOrOn(around, w, from, dt))
+    else if (!w.MoveReverse && GoalWithinReach(w))
+      EndAtGoal(w);
+    else if ((edgedBefore != 0.0f || !BackOut(around, w, from, dt)) && !EdgeBackOrOn(around, w, from, dt, edgedBefore))
       Wedge(w);
     return 0.0f;
   }
@@ -207,9 +242,9 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
   // Where no whole turn is clear, it backs out the way it came (its track), which leads to where it
   // had room; without a way back, it backs along its heading while its way lies behind it, turning
   // toward its way where it can; else it makes the step of the turn about the first point clear for
-  // it. Moved either way, it is off its track.
-  if (BackOut(around, w, from, dt)) return 0.0f;
-  if (std::fabs(w.TurnOnTheSpot) > kQuarterTurn && BackAway(around, w, from, dt)) {
+  // it. Moved either way, it is off its track. Having edged in the step before, it edges on (Edge).
+  if (edgedBefore == 0.0f && BackOut(around, w, from, dt)) return 0.0f;
+  if (edgedBefore == 0.0f && std::fabs(w.TurnOnTheSpot) > kQuarterTurn && BackAway(around, w, from, dt)) {
     ForgetTrack(w);
     return 0.0f;
   }
@@ -220,7 +255,7 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
     ForgetTrack(w);
     return yawRate;
   }
-  if (!EdgeBackOrOn(around, w, from, dt)) Wedge(w);
+  if (!EdgeBackOrOn(around, w, from, dt, edgedBefore)) Wedge(w);
   return 0.0f;
 }
 

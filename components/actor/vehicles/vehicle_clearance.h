@@ -16,9 +16,12 @@ namespace tesk::actor {
 // its far end or its middle; straight on; its front swung aside about its far end at a full lock,
 // either way; its far end swung aside about its placement at a full lock, either way. Where none is
 // clear it stops (no velocity, speed or turn) and, its wheel turned, turns on the spot toward its
-// way; heading straight at the wall or obstacle it backs out along its track, or edges straight back
-// or on, and only where none of these is clear is it wedged: it stops moving short of its goal
-// (walk_ending.h). One that turns on the spot turns about the middle of its segment, or its far end,
+// way; heading straight at the wall or obstacle with the end of its path within its own reach ahead
+// (a wheelchair's seat, a gurney's mattress) its drive ends there, as near its goal as it can come;
+// heading straight at it elsewhere it backs out along its track, or edges straight back or on, and
+// only where none of these is clear is it wedged: it stops moving short of its goal (walk_ending.h).
+// Having edged, it goes on edging the way it went, and is wedged where that is not clear: turning
+// back it would shake to and fro between two places where nothing else is clear. One that turns on the spot turns about the middle of its segment, or its far end,
 // or its placement, the first about which the whole turn left is clear. Where none is, it backs out
 // along the way it came (vehicle_track.h), which leads back to where it had room, until a whole turn
 // is clear; once a back-out on its path has ended, the next goes deeper along its track before it

@@ -72,7 +72,9 @@ FloorBox Placed(const FloorBox& local, const RTFMatrix4x4& frame) {
 
 SegmentSpheres SpheresOf(const RTTeskActorWrapper& w) {
   const float length = VehicleSegmentLength(w.VehicleMode);
-  return SegmentSpheres{{{0.0f, kPlacementReach}, {length * 0.5f, kOnFootRadius}, {length, kOnFootRadius}}};
+  const float arms = length != 0.0f ? length - std::copysign(kOnFootRadius, length) : 0.0f;
+  return SegmentSpheres{
+      {{0.0f, kPlacementReach}, {length * 0.5f, kOnFootRadius}, {length, kOnFootRadius}, {arms, kArmsReach}}};
 }
 
 RTFVector3D AlongSegment(const RTFMatrix4x4& frame, float along) {

@@ -1,8 +1,10 @@
 // What a wheelchair or gurney with its driver takes up on the floor, and the obstacle boxes it may
 // meet in a step (floor_obstacles.h). The vehicle takes up its segment (VehicleSegmentLength) from
 // the driver's placement along his heading: a sphere of 0.45 at the placement (a gurney's front)
-// and a person's at the segment's middle and far end; and the box of the vehicle's own bounds, as
-// the nodes that carry it under the driver place it.
+// and a person's at the segment's middle and far end, with his arms held out from the far end toward
+// the placement (a sphere of kArmsReach just inside the far end's: a gurney driver's arms reach from
+// his body at its far end to its handles); and the box of the vehicle's own bounds, as the nodes that
+// carry it under the driver place it.
 #pragma once
 
 #include <cstdint>
@@ -15,13 +17,15 @@ namespace tesk::actor {
 // The sphere at the driver's placement: it takes in a gurney's mattress, which reaches 0.45 ahead of
 // it and 0.35 to either side.
 inline constexpr float kPlacementReach = 0.45f;
+// How far a driver's arms, held out to the handles, reach to either side of the vehicle's segment.
+inline constexpr float kArmsReach = 0.2f;
 
 struct SegmentSphere {
   float along;  // from the placement along the heading
   float radius;
 };
 struct SegmentSpheres {
-  SegmentSphere spheres[3];
+  SegmentSphere spheres[4];
 };
 SegmentSpheres SpheresOf(const RTTeskActorWrapper& w);
 

@@ -65,6 +65,7 @@ struct VehicleTrack {
   uint32_t first;
   uint32_t count;
   RTBool backing;       // the vehicle's last step backed along it
+  float edged;          // the way its last step edged where nothing else was clear: 1 on, -1 back, 0 none
   uint32_t backOutEnd;  // 1 + the count where its last back-out on its path ended; 0 for none
 };
 
