@@ -156,7 +156,11 @@ void Crowds::GiveWay(const RTTeskActorWrapper& w, std::vector<dtPolyRef> corrido
   walk.end = end;
 }
 
-void Crowds::Forget(const RTTeskActorWrapper& w) { walks_.erase(&w); }
+void Crowds::Forget(const RTTeskActorWrapper& w) {
+  walks_.erase(&w);
+  for (auto& [clearance, crowd] : crowds_)
+    if (crowd) crowd->Leave(&w);
+}
 
 void Crowds::DropWay(const RTTeskActorWrapper& w) {
   Walk& walk = WalkOf(w);

@@ -213,14 +213,7 @@ void WalkerCrowd::Walk(const void* key, const CrowdBody& body, uint32_t wayNumbe
 }
 
 void WalkerCrowd::Step(float dt) {
-  for (auto it = members_.begin(); it != members_.end();) {
-    if (it->second->seen == step_) {
-      ++it;
-      continue;
-    }
-    crowd_->removeAgent(it->second->agent);
-    it = members_.erase(it);
-  }
+  RemoveWhere([&](const Key&, const Member& member) { return member.seen != step_; });
   if (dt > 0.0f) crowd_->update(dt, nullptr);
   for (auto& [key, member] : members_) {
     const dtCrowdAgent* agent = crowd_->getAgent(member->agent);
@@ -228,6 +221,22 @@ void WalkerCrowd::Step(float dt) {
     if (member->walking) member->left = FromDetour(agent->npos);
   }
   ++step_;
+}
+
+void WalkerCrowd::Leave(const void* key) {
+  RemoveWhere([&](const Key& k, const Member&) { return k.key == key; });
+}
+
+template <typename Gone>
+void WalkerCrowd::RemoveWhere(Gone gone) {
+  for (auto it = members_.begin(); it != members_.end();) {
+    if (!gone(it->first, *it->second)) {
+      ++it;
+      continue;
+    }
+    crowd_->removeAgent(it->second->agent);
+    it = members_.erase(it);
+  }
 }
 
 std::optional<WalkerCrowd::Stepped> WalkerCrowd::SteppedOf(const void* key) const {

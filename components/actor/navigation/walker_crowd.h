@@ -54,6 +54,9 @@ class WalkerCrowd {
   void Stand(const void* key, uint32_t part, const CrowdBody& body);
   // Moves every walker by dt seconds; the members not told of since the last step leave.
   void Step(float dt);
+  // The member `key` leaves at once, every part of it: one gone before the next step (its actor
+  // destroyed) must not hand its place in the crowd to one made where it was.
+  void Leave(const void* key);
 
   // Where the walker stands and how fast he goes after the last step; none for one that is no walker.
   struct Stepped {
@@ -86,6 +89,10 @@ class WalkerCrowd {
     size_t operator()(const Key& k) const { return std::hash<const void*>()(k.key) * 31u + k.part; }
   };
   std::unordered_map<Key, std::unique_ptr<Member>, KeyHash> members_;
+
+  // Removes the members `gone` answers true for, their agents with them.
+  template <typename Gone>
+  void RemoveWhere(Gone gone);
 };
 
 }  // namespace tesk::actor
