@@ -49,8 +49,14 @@ bool Follow(const ActorControllerData& actor, bool always) {
 
 void FollowFloorPlan(const ActorControllerData& actor) { Follow(actor, false); }
 
+void FollowFloorPlanInFrame(const ActorControllerData& actor) {
+  if (Follow(actor, false)) actor.walkableMeshes->MakeQueuedTiles();
+}
+
 void FollowLoadedLevel(const ActorControllerData& actor) {
-  if (Follow(actor, true)) MakeMeshesOfPlay(*actor.walkableMeshes);
+  if (!Follow(actor, true)) return;
+  MakeMeshesOfPlay(*actor.walkableMeshes);
+  actor.walkableMeshes->LevelLoaded();
 }
 
 }  // namespace tesk::actor

@@ -39,10 +39,12 @@ class WalkableMesh {
   WalkableMesh(const WalkableMesh&) = delete;
   WalkableMesh& operator=(const WalkableMesh&) = delete;
 
-  // Makes again, from the plan as it stands now (the same rooms, other obstacles), the tiles within
-  // the clearance of the boxes; false, with the reason in *why, where a tile cannot be made (it is
+  // The tiles within the clearance of the boxes: those that a change of the boxes changes.
+  std::vector<TileIndex> TilesNear(const std::vector<FloorBox>& boxes) const;
+  // Makes the tile again from the plan as it stands now (the same rooms, other obstacles), in place
+  // of the one it has until then; false, with the reason in *why, where it cannot be made (it is
   // left without floor).
-  bool Remake(const FloorPlan& plan, const std::vector<FloorBox>& changed, const char16_t** why);
+  bool Remake(const FloorPlan& plan, const TileIndex& tile, const char16_t** why);
 
   float clearance() const { return clearance_; }
 
@@ -82,7 +84,6 @@ class WalkableMesh {
  private:
   struct Detour;
   WalkableMesh(float clearance, const FloorPlan& plan, std::unique_ptr<Detour> detour);
-  bool MakeTiles(const FloorPlan& plan, const std::vector<TileIndex>& tiles, const char16_t** why);
 
   float clearance_;
   FloorTiling tiling_;

@@ -63,32 +63,60 @@ void WalkableMeshes::Follow(RTInstance tree, FloorPlan plan, const std::vector<F
   plans_[0] = std::move(followed[0]);
   plans_[1] = std::move(followed[1]);
   if (sameRooms)
-    Remake(changed);
+    Queue(changed);
   else
     MakeAnew();
 }
 
 void WalkableMeshes::MakeAnew() {
   ++generation_;
+  queue_.clear();
   std::vector<Key> keys;
   for (const auto& [key, mesh] : meshes_) keys.push_back(key);
   meshes_.clear();
   for (const Key& key : keys) For(ClearanceOfKey(key), key.first == 0 ? FloorUse::kWalking : FloorUse::kDriving);
 }
 
-void WalkableMeshes::Remake(const std::vector<FloorBox> (&changed)[2]) {
+void WalkableMeshes::Queue(const std::vector<FloorBox> (&changed)[2]) {
   for (auto& [key, mesh] : meshes_) {
     const size_t use = static_cast<size_t>(key.first);
     if (changed[use].empty()) continue;
-    const char16_t* why = u"";
     if (!mesh) {
       // Tried again on the plan as it now stands.
+      const char16_t* why = u"";
       mesh = WalkableMesh::Build(plans_[use], ClearanceOfKey(key), &why);
       if (!mesh) Raise(ClearanceOfKey(key), why);
-    } else if (!mesh->Remake(plans_[use], changed[use], &why)) {
-      Raise(ClearanceOfKey(key), why);
+      continue;
     }
+    for (const TileIndex& tile : mesh->TilesNear(changed[use]))
+      if (std::find(queue_.begin(), queue_.end(), QueuedTile{key, tile}) == queue_.end())
+        queue_.push_back(QueuedTile{key, tile});
   }
+  if (loading_) MakeAllQueued();
+}
+
+void WalkableMeshes::MakeQueued(size_t most) {
+  for (size_t made = 0; made < most && !queue_.empty(); ++made) {
+    const QueuedTile queued = queue_.front();
+    queue_.pop_front();
+    const auto found = meshes_.find(queued.key);
+    if (found == meshes_.end() || !found->second) continue;
+    const char16_t* why = u"";
+    if (!found->second->Remake(plans_[static_cast<size_t>(queued.key.first)], queued.tile, &why))
+      Raise(ClearanceOfKey(queued.key), why);
+  }
+}
+
+void WalkableMeshes::MakeQueuedTiles() {
+  loading_ = false;
+  MakeQueued(kTilesPerFrame);
+}
+
+void WalkableMeshes::MakeAllQueued() { MakeQueued(queue_.size()); }
+
+void WalkableMeshes::LevelLoaded() {
+  loading_ = true;
+  MakeAllQueued();
 }
 
 const WalkableMesh* WalkableMeshes::For(float clearance, FloorUse use) {

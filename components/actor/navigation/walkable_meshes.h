@@ -4,11 +4,16 @@
 // made on two floor plans, the drivers' without those vehicles. The level's plan is followed as it
 // changes: on another level or other rooms (a scenario that disables some) every mesh is made anew,
 // for each clearance and use it was made for; where only obstacles change (a vehicle parked, taken,
-// stopped or driven off, a prop moved) each mesh makes again, in place, the tiles they touch. A mesh
-// that cannot be made is said once, and tried again once its plan changes.
+// stopped or driven off, a prop moved) each mesh makes again, in place, the tiles they touch. Those
+// tiles wait in a queue, and each frame makes a few of them (a tile takes about a millisecond): the
+// meshes keep their old tiles until the new ones are in, so that no frame of play is stalled. By
+// then the walkers keep out of a vehicle standing with its driver as the crowd's circles, and a walk
+// whose corridor a new tile cuts is planned again on it. A mesh that cannot be made is said once,
+// and tried again once its plan changes; a tile that cannot, once each time a change touches it.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <utility>
@@ -23,6 +28,9 @@ namespace tesk::actor {
 // How much farther from walls and props than his radius (a driver: his vehicle's half breadth) an
 // actor's plans keep him: room for his steering to swing about his path.
 inline constexpr float kClearanceMargin = 0.1f;
+
+// How many queued tiles of the meshes a frame makes again.
+inline constexpr size_t kTilesPerFrame = 1;
 
 // How much wider than its driver's radius a vehicle trailing behind him (a gurney) swings, its far
 // end cutting inside his turns.
@@ -47,8 +55,20 @@ class WalkableMeshes {
 
   // Follows the tree's floor plan as it stands now: `plan` with the parked vehicles among its
   // obstacles, and the vehicles standing with their drivers. On another tree or other rooms the
-  // meshes made so far are made anew; on other obstacles the tiles they touch are made again.
+  // meshes made so far are made anew; on other obstacles the tiles they touch are queued to be made
+  // again (made at once while the level is loading: LevelLoaded).
   void Follow(RTInstance tree, FloorPlan plan, const std::vector<FloorBox>& standingWithDrivers);
+  // Once a frame: makes again the first kTilesPerFrame queued tiles, from the plans as they stand.
+  // The level's load ends with the first.
+  void MakeQueuedTiles();
+  // Makes every queued tile now: at a save, so that the game loaded from it plays on the floor that
+  // the saved one had.
+  void MakeAllQueued();
+  // The level has loaded: every queued tile is made now, and so are the changes until the first
+  // frame's MakeQueuedTiles (the level's vehicles and people join its floor with that frame).
+  void LevelLoaded();
+  // How many tiles wait to be made again.
+  size_t queuedTiles() const { return queue_.size(); }
   // The mesh for the clearance and use on the plan followed, made on first need; null, with a
   // message raised the first time, when none can be made.
   const WalkableMesh* For(float clearance, FloorUse use);
@@ -67,13 +87,21 @@ class WalkableMeshes {
   static Key KeyOf(float clearance, FloorUse use);
   static float ClearanceOfKey(const Key& key);
   static size_t Index(FloorUse use) { return use == FloorUse::kWalking ? 0 : 1; }
+  struct QueuedTile {
+    Key key;
+    TileIndex tile;
+    bool operator==(const QueuedTile&) const = default;
+  };
   void MakeAnew();
-  void Remake(const std::vector<FloorBox> (&changed)[2]);
+  void Queue(const std::vector<FloorBox> (&changed)[2]);
+  void MakeQueued(size_t most);
 
   RTInstance tree_ = nullptr;  // compared only, never called
   FloorPlan plans_[2];         // walking, driving
   uint32_t generation_ = 0;
   std::map<Key, std::unique_ptr<WalkableMesh>> meshes_;  // null: it could not be made
+  std::deque<QueuedTile> queue_;                          // each tile once, first queued first
+  bool loading_ = false;
 };
 
 }  // namespace tesk::actor
