@@ -6,7 +6,7 @@
 //   made while it loads, for each of the five, by the area of the level's rectangle: the ratio stays
 //   the same at every size where the cost grows with the area, and rises where it grows faster.
 // - VehicleChange: the doctor in the hospital leaves his gurney (taken 0) or takes it again (taken 1),
-//   and every mesh makes again the tiles it touches, a few a frame: the longest frame from the
+//   and every mesh makes again the tiles it touches, half a tile a frame: the longest frame from the
 //   script's call to kFramesAfter frames after it, by when every tile is made (the call with the
 //   first frame; each the controller's ProcessC and the scene's transform update), against the frame
 //   budget of 200 walking actors (2 ms, actor_bench's).
@@ -49,8 +49,9 @@ constexpr float kPropHalfWidth = 0.5f;  // a bed's size
 constexpr float kPropHalfLength = 1.0f;
 constexpr uint32_t kFrameMilliseconds = 16;
 // The meshes of play, by the most tiles a change of the gurney touches on each (its old and its new
-// box, a tile or two from each), at kTilesPerFrame a frame, and ten frames more.
-constexpr int kFramesAfter = static_cast<int>(kLoadedMeshes * 8 / tesk::actor::kTilesPerFrame) + 10;
+// box, up to four from each), each made in two halves at kTileHalvesPerFrame a frame, and ten frames
+// more.
+constexpr int kFramesAfter = static_cast<int>(kLoadedMeshes * 8 * 2 / tesk::actor::kTileHalvesPerFrame) + 10;
 constexpr RTFVector3D kExamRoom{4.5f, 0.0f, 3.0f, 0.0f};
 constexpr RTFVector3D kAcrossTheLevel{-4.25f, 0.0f, -14.75f, 0.0f};
 

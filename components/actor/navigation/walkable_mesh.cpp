@@ -9,8 +9,6 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
-#include "walkable_tile.h"
-
 namespace tesk::actor {
 
 namespace {
@@ -137,10 +135,20 @@ WalkableMesh::~WalkableMesh() = default;
 dtNavMesh* WalkableMesh::detour() const { return detour_->mesh.get(); }
 
 bool WalkableMesh::Remake(const FloorPlan& plan, const TileIndex& tile, const char16_t** why) {
+  TileMaking making(tile, clearance_);
+  return BeginRemake(plan, making, why) && FinishRemake(plan, making, why);
+}
+
+bool WalkableMesh::BeginRemake(const FloorPlan& plan, TileMaking& making, const char16_t** why) const {
+  return making.Lay(TileSource{plan, colours_, tiling_}, why);
+}
+
+bool WalkableMesh::FinishRemake(const FloorPlan& plan, TileMaking& making, const char16_t** why) {
   dtNavMesh& mesh = *detour_->mesh;
   TileData data;
-  const bool made = BuildWalkableTile(TileSource{plan, colours_, tiling_}, tile, clearance_, &data, why);
-  if (const dtTileRef old = mesh.getTileRefAt(tile.column, tile.row, 0)) mesh.removeTile(old, nullptr, nullptr);
+  const bool made = making.Outline(TileSource{plan, colours_, tiling_}, &data, why);
+  if (const dtTileRef old = mesh.getTileRefAt(making.tile().column, making.tile().row, 0))
+    mesh.removeTile(old, nullptr, nullptr);
   if (!made) return false;
   if (data.data && dtStatusFailed(mesh.addTile(data.data, data.size, DT_TILE_FREE_DATA, 0, nullptr))) {
     dtFree(data.data);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "floor_tiling.h"
+#include "walkable_tile.h"
 
 class dtNavMesh;
 using dtPolyRef = unsigned int;
@@ -45,6 +46,10 @@ class WalkableMesh {
   // of the one it has until then; false, with the reason in *why, where it cannot be made (it is
   // left without floor).
   bool Remake(const FloorPlan& plan, const TileIndex& tile, const char16_t** why);
+  // The same in two halves, for two frames: the first lays the tile's cells in `making`, the mesh
+  // unchanged; the second puts the tile they make in place of the one it has until then.
+  bool BeginRemake(const FloorPlan& plan, TileMaking& making, const char16_t** why) const;
+  bool FinishRemake(const FloorPlan& plan, TileMaking& making, const char16_t** why);
 
   float clearance() const { return clearance_; }
 

@@ -71,6 +71,7 @@ void WalkableMeshes::Follow(RTInstance tree, FloorPlan plan, const std::vector<F
 void WalkableMeshes::MakeAnew() {
   ++generation_;
   queue_.clear();
+  making_.reset();
   std::vector<Key> keys;
   for (const auto& [key, mesh] : meshes_) keys.push_back(key);
   meshes_.clear();
@@ -95,24 +96,38 @@ void WalkableMeshes::Queue(const std::vector<FloorBox> (&changed)[2]) {
   if (loading_) MakeAllQueued();
 }
 
-void WalkableMeshes::MakeQueued(size_t most) {
-  for (size_t made = 0; made < most && !queue_.empty(); ++made) {
+void WalkableMeshes::MakeHalf() {
+  const char16_t* why = u"";
+  if (making_) {
+    // Its mesh stands: the meshes made anew drop the tile half made.
+    const auto found = meshes_.find(making_->key);
+    if (!found->second->FinishRemake(plans_[static_cast<size_t>(making_->key.first)], making_->tile, &why))
+      Raise(ClearanceOfKey(making_->key), why);
+    making_.reset();
+    return;
+  }
+  while (!queue_.empty()) {
     const QueuedTile queued = queue_.front();
     queue_.pop_front();
     const auto found = meshes_.find(queued.key);
     if (found == meshes_.end() || !found->second) continue;
-    const char16_t* why = u"";
-    if (!found->second->Remake(plans_[static_cast<size_t>(queued.key.first)], queued.tile, &why))
+    making_.reset(new Making{queued.key, TileMaking(queued.tile, ClearanceOfKey(queued.key))});
+    if (!found->second->BeginRemake(plans_[static_cast<size_t>(queued.key.first)], making_->tile, &why)) {
       Raise(ClearanceOfKey(queued.key), why);
+      making_.reset();
+    }
+    return;
   }
 }
 
 void WalkableMeshes::MakeQueuedTiles() {
   loading_ = false;
-  MakeQueued(kTilesPerFrame);
+  for (size_t half = 0; half < kTileHalvesPerFrame; ++half) MakeHalf();
 }
 
-void WalkableMeshes::MakeAllQueued() { MakeQueued(queue_.size()); }
+void WalkableMeshes::MakeAllQueued() {
+  while (queuedTiles() > 0) MakeHalf();
+}
 
 void WalkableMeshes::LevelLoaded() {
   loading_ = true;

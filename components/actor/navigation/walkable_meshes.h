@@ -5,7 +5,7 @@
 // changes: on another level or other rooms (a scenario that disables some) every mesh is made anew,
 // for each clearance and use it was made for; where only obstacles change (a vehicle parked, taken,
 // stopped or driven off, a prop moved) each mesh makes again, in place, the tiles they touch. Those
-// tiles wait in a queue, and each frame makes a few of them (a tile takes about a millisecond): the
+// tiles wait in a queue, and each frame makes a bounded part of them (kTileHalvesPerFrame): the
 // meshes keep their old tiles until the new ones are in, so that no frame of play is stalled. By
 // then the walkers keep out of a vehicle standing with its driver as the crowd's circles, and a walk
 // whose corridor a new tile cuts is planned again on it. A mesh that cannot be made is said once,
@@ -29,8 +29,9 @@ namespace tesk::actor {
 // actor's plans keep him: room for his steering to swing about his path.
 inline constexpr float kClearanceMargin = 0.1f;
 
-// How many queued tiles of the meshes a frame makes again.
-inline constexpr size_t kTilesPerFrame = 1;
+// How many halves of the queued tiles' making (TileMaking) a frame does: a tile takes about a
+// millisecond, half of it each half.
+inline constexpr size_t kTileHalvesPerFrame = 1;
 
 // How much wider than its driver's radius a vehicle trailing behind him (a gurney) swings, its far
 // end cutting inside his turns.
@@ -58,8 +59,8 @@ class WalkableMeshes {
   // meshes made so far are made anew; on other obstacles the tiles they touch are queued to be made
   // again (made at once while the level is loading: LevelLoaded).
   void Follow(RTInstance tree, FloorPlan plan, const std::vector<FloorBox>& standingWithDrivers);
-  // Once a frame: makes again the first kTilesPerFrame queued tiles, from the plans as they stand.
-  // The level's load ends with the first.
+  // Once a frame: does the next kTileHalvesPerFrame halves of the queued tiles' making, from the
+  // plans as they stand. The level's load ends with the first.
   void MakeQueuedTiles();
   // Makes every queued tile now: at a save, so that the game loaded from it plays on the floor that
   // the saved one had.
@@ -67,8 +68,8 @@ class WalkableMeshes {
   // The level has loaded: every queued tile is made now, and so are the changes until the first
   // frame's MakeQueuedTiles (the level's vehicles and people join its floor with that frame).
   void LevelLoaded();
-  // How many tiles wait to be made again.
-  size_t queuedTiles() const { return queue_.size(); }
+  // How many tiles wait to be made again, the one half made among them.
+  size_t queuedTiles() const { return queue_.size() + (making_ ? 1 : 0); }
   // The mesh for the clearance and use on the plan followed, made on first need; null, with a
   // message raised the first time, when none can be made.
   const WalkableMesh* For(float clearance, FloorUse use);
@@ -94,13 +95,18 @@ class WalkableMeshes {
   };
   void MakeAnew();
   void Queue(const std::vector<FloorBox> (&changed)[2]);
-  void MakeQueued(size_t most);
+  struct Making {
+    Key key;
+    TileMaking tile;
+  };
+  void MakeHalf();
 
   RTInstance tree_ = nullptr;  // compared only, never called
   FloorPlan plans_[2];         // walking, driving
   uint32_t generation_ = 0;
   std::map<Key, std::unique_ptr<WalkableMesh>> meshes_;  // null: it could not be made
   std::deque<QueuedTile> queue_;                          // each tile once, first queued first
+  std::unique_ptr<Making> making_;                        // the tile half made, out of the queue
   bool loading_ = false;
 };
 

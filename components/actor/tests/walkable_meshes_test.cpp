@@ -1,6 +1,6 @@
 // The walkable meshes follow a change of the floor's obstacles tile by tile: the tiles it touches
-// are queued and made again a few a frame, the meshes keeping their old tiles until the new ones are
-// in, and end on the floor that a whole build of the plan makes.
+// are queued and made again half a tile a frame, the meshes keeping their old tiles until the new
+// ones are in, and end on the floor that a whole build of the plan makes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,7 +91,7 @@ struct Change {
   std::vector<std::vector<FloorBox>> plans;  // followed one after another, with no frame between
 };
 
-TEST(WalkableMeshes, AChangeIsMadeAFewTilesAFrameOnTheOldFloorUntilItEndsAsAWholeBuild) {
+TEST(WalkableMeshes, AChangeIsMadeHalfATileAFrameOnTheOldFloorUntilItEndsAsAWholeBuild) {
   const Change changes[] = {
       {"a gurney parked", {{}, {Gurney(12.5f, 12.0f)}}},
       {"a gurney taken", {{Gurney(12.5f, 12.0f)}, {}}},
@@ -111,12 +111,14 @@ TEST(WalkableMeshes, AChangeIsMadeAFewTilesAFrameOnTheOldFloorUntilItEndsAsAWhol
     for (size_t i = 1; i < change.plans.size(); ++i) level.meshes.Follow(Level(0), Room(change.plans[i]), {});
     EXPECT_EQ(level.meshes.queuedTiles(), touched);
     level.ExpectFloorOf(Room(change.plans.front()), "before a frame");
-    int frames = 0;
+    level.meshes.MakeQueuedTiles();
+    level.ExpectFloorOf(Room(change.plans.front()), "with a tile half made");
+    size_t frames = 1;
     for (size_t queued = level.meshes.queuedTiles(); queued > 0; queued = level.meshes.queuedTiles(), ++frames) {
       level.meshes.MakeQueuedTiles();
-      ASSERT_EQ(level.meshes.queuedTiles(), queued - std::min(queued, tesk::actor::kTilesPerFrame)) << "frame " << frames;
+      ASSERT_LE(queued - level.meshes.queuedTiles(), 1u) << "at most a tile made in frame " << frames;
     }
-    EXPECT_GT(frames, 0);
+    EXPECT_EQ(frames, touched * 2 / tesk::actor::kTileHalvesPerFrame) << "each tile made in two halves";
     level.ExpectFloorOf(Room(change.plans.back()), "once its tiles are made");
     EXPECT_EQ(level.meshes.generation(), generation) << "made in place";
   }
