@@ -49,9 +49,9 @@ constexpr float kPropHalfWidth = 0.5f;  // a bed's size
 constexpr float kPropHalfLength = 1.0f;
 constexpr uint32_t kFrameMilliseconds = 16;
 // The meshes of play, by the most tiles a change of the gurney touches on each (its old and its new
-// box, up to four from each), each made in two halves at kTileHalvesPerFrame a frame, and ten frames
-// more.
-constexpr int kFramesAfter = static_cast<int>(kLoadedMeshes * 8 * 2 / tesk::actor::kTileHalvesPerFrame) + 10;
+// box, up to four from each), each made in two halves at kTileHalvesPerStep a frame (a frame at the
+// game's pace is one step), and ten frames more.
+constexpr int kFramesAfter = static_cast<int>(kLoadedMeshes * 8 * 2 / tesk::actor::kTileHalvesPerStep) + 10;
 constexpr RTFVector3D kExamRoom{4.5f, 0.0f, 3.0f, 0.0f};
 constexpr RTFVector3D kAcrossTheLevel{-4.25f, 0.0f, -14.75f, 0.0f};
 

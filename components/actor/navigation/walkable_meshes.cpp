@@ -93,6 +93,9 @@ void WalkableMeshes::Queue(const std::vector<FloorBox> (&changed)[2]) {
       if (std::find(queue_.begin(), queue_.end(), QueuedTile{key, tile}) == queue_.end())
         queue_.push_back(QueuedTile{key, tile});
   }
+  // The walkers' floor first: most of the level's people plan and walk on it.
+  std::stable_partition(queue_.begin(), queue_.end(),
+                        [](const QueuedTile& queued) { return queued.key.first == static_cast<int>(Index(FloorUse::kWalking)); });
   if (loading_) MakeAllQueued();
 }
 
@@ -120,13 +123,30 @@ void WalkableMeshes::MakeHalf() {
   }
 }
 
-void WalkableMeshes::MakeQueuedTiles() {
+void WalkableMeshes::MakeQueuedTiles(uint32_t steps) {
   loading_ = false;
-  for (size_t half = 0; half < kTileHalvesPerFrame; ++half) MakeHalf();
+  for (size_t half = 0; half < kTileHalvesPerStep * steps; ++half) MakeHalf();
 }
 
 void WalkableMeshes::MakeAllQueued() {
   while (queuedTiles() > 0) MakeHalf();
+}
+
+void WalkableMeshes::MakeQueuedOf(float clearance, FloorUse use) {
+  const Key key = KeyOf(clearance, use);
+  if (making_ && making_->key == key) MakeHalf();
+  const auto found = meshes_.find(key);
+  for (auto queued = queue_.begin(); queued != queue_.end();) {
+    if (queued->key != key) {
+      ++queued;
+      continue;
+    }
+    const TileIndex tile = queued->tile;
+    queued = queue_.erase(queued);
+    const char16_t* why = u"";
+    if (found != meshes_.end() && found->second && !found->second->Remake(plans_[Index(use)], tile, &why))
+      Raise(ClearanceOfKey(key), why);
+  }
 }
 
 void WalkableMeshes::LevelLoaded() {

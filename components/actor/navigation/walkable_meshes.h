@@ -5,10 +5,11 @@
 // changes: on another level or other rooms (a scenario that disables some) every mesh is made anew,
 // for each clearance and use it was made for; where only obstacles change (a vehicle parked, taken,
 // stopped or driven off, a prop moved) each mesh makes again, in place, the tiles they touch. Those
-// tiles wait in a queue, and each frame makes a bounded part of them (kTileHalvesPerFrame): the
-// meshes keep their old tiles until the new ones are in, so that no frame of play is stalled. By
-// then the walkers keep out of a vehicle standing with its driver as the crowd's circles, and a walk
-// whose corridor a new tile cuts is planned again on it. A mesh that cannot be made is said once,
+// tiles wait in a queue, and each frame makes a bounded part of them (kTileHalvesPerStep): the
+// meshes keep their old tiles until the new ones are in, so that no frame of play is stalled. A plan
+// makes its own mesh's queued tiles first (MakeQueuedOf); by then the walkers keep out of a vehicle
+// standing with its driver as the crowd's circles, and a walk whose corridor a new tile cuts is
+// planned again on it. A mesh that cannot be made is said once,
 // and tried again once its plan changes; a tile that cannot, once each time a change touches it.
 #pragma once
 
@@ -29,9 +30,11 @@ namespace tesk::actor {
 // actor's plans keep him: room for his steering to swing about his path.
 inline constexpr float kClearanceMargin = 0.1f;
 
-// How many halves of the queued tiles' making (TileMaking) a frame does: a tile takes about a
-// millisecond, half of it each half.
-inline constexpr size_t kTileHalvesPerFrame = 1;
+// How many halves of the queued tiles' making (TileMaking) a frame does for each step of the game's
+// time it moves on by (at least one: a frame at the game's pace does this many): a tile takes about
+// a millisecond, half of it each half. Bound to the game's time, the floor comes in as soon in it
+// at any pace of the game.
+inline constexpr size_t kTileHalvesPerStep = 1;
 
 // How much wider than its driver's radius a vehicle trailing behind him (a gurney) swings, its far
 // end cutting inside his turns.
@@ -59,12 +62,16 @@ class WalkableMeshes {
   // meshes made so far are made anew; on other obstacles the tiles they touch are queued to be made
   // again (made at once while the level is loading: LevelLoaded).
   void Follow(RTInstance tree, FloorPlan plan, const std::vector<FloorBox>& standingWithDrivers);
-  // Once a frame: does the next kTileHalvesPerFrame halves of the queued tiles' making, from the
-  // plans as they stand. The level's load ends with the first.
-  void MakeQueuedTiles();
+  // Once a frame, with the steps of the game's time it moves on by (1 or more): does the next
+  // kTileHalvesPerStep halves of the queued tiles' making for each step, from the plans as they
+  // stand. The level's load ends with the first.
+  void MakeQueuedTiles(uint32_t steps);
   // Makes every queued tile now: at a save, so that the game loaded from it plays on the floor that
   // the saved one had.
   void MakeAllQueued();
+  // Makes the queued tiles of the mesh for the clearance and use now: a plan is made on the floor as
+  // it stands, never through a vehicle just parked.
+  void MakeQueuedOf(float clearance, FloorUse use);
   // The level has loaded: every queued tile is made now, and so are the changes until the first
   // frame's MakeQueuedTiles (the level's vehicles and people join its floor with that frame).
   void LevelLoaded();

@@ -111,16 +111,54 @@ TEST(WalkableMeshes, AChangeIsMadeHalfATileAFrameOnTheOldFloorUntilItEndsAsAWhol
     for (size_t i = 1; i < change.plans.size(); ++i) level.meshes.Follow(Level(0), Room(change.plans[i]), {});
     EXPECT_EQ(level.meshes.queuedTiles(), touched);
     level.ExpectFloorOf(Room(change.plans.front()), "before a frame");
-    level.meshes.MakeQueuedTiles();
+    level.meshes.MakeQueuedTiles(1);
     level.ExpectFloorOf(Room(change.plans.front()), "with a tile half made");
     size_t frames = 1;
     for (size_t queued = level.meshes.queuedTiles(); queued > 0; queued = level.meshes.queuedTiles(), ++frames) {
-      level.meshes.MakeQueuedTiles();
+      level.meshes.MakeQueuedTiles(1);
       ASSERT_LE(queued - level.meshes.queuedTiles(), 1u) << "at most a tile made in frame " << frames;
     }
-    EXPECT_EQ(frames, touched * 2 / tesk::actor::kTileHalvesPerFrame) << "each tile made in two halves";
+    EXPECT_EQ(frames, touched * 2 / tesk::actor::kTileHalvesPerStep) << "each tile made in two halves";
     level.ExpectFloorOf(Room(change.plans.back()), "once its tiles are made");
     EXPECT_EQ(level.meshes.generation(), generation) << "made in place";
+  }
+}
+
+// Changes one after another with a few frames between, so that a change comes while a tile it
+// touches is half made, or still queued from the change before.
+TEST(WalkableMeshes, ChangesAFewFramesApartEndAsAWholeBuild) {
+  const std::vector<std::vector<FloorBox>> plans = {
+      {}, {Gurney(12.5f, 12.0f)}, {}, {Gurney(6.0f, 10.0f)}, {Gurney(6.0f, 14.0f)},
+      {Gurney(12.5f, 12.0f), Gurney(6.0f, 14.0f)}, {}};
+  for (int between = 1; between <= 5; ++between) {
+    SCOPED_TRACE(std::to_string(between) + " frames apart");
+    Followed level(Room(plans.front()));
+    for (size_t i = 1; i < plans.size(); ++i) {
+      level.meshes.Follow(Level(0), Room(plans[i]), {});
+      for (int frame = 0; frame < between; ++frame) level.meshes.MakeQueuedTiles(1);
+    }
+    level.meshes.MakeAllQueued();
+    level.ExpectFloorOf(Room(plans.back()), "once its tiles are made");
+  }
+}
+
+// A plan is made on the floor as it stands: its mesh's queued tiles are made first, the half made
+// one among them; the other meshes' wait for their frames.
+TEST(WalkableMeshes, APlanMakesTheQueuedTilesOfItsOwnFloorFirst) {
+  const FloorPlan empty = Room({}), parked = Room({Gurney(12.5f, 12.0f)});
+  for (int framesBefore : {0, 1}) {
+    SCOPED_TRACE(std::to_string(framesBefore) + " frames before the plan");
+    Followed level(empty);
+    level.meshes.Follow(Level(0), parked, {});
+    for (int frame = 0; frame < framesBefore; ++frame) level.meshes.MakeQueuedTiles(1);
+    const size_t queued = level.meshes.queuedTiles();
+    const auto& walker = kMeshes[0];
+    const auto& driver = kMeshes[1];
+    level.meshes.MakeQueuedOf(walker.clearance, walker.use);
+    EXPECT_EQ(level.meshes.queuedTiles(), queued - level.meshes.For(walker.clearance, walker.use)->TilesNear(parked.obstacles).size());
+    EXPECT_TRUE(FloorOf(*level.meshes.For(walker.clearance, walker.use)) == WholeFloor(parked, walker.clearance));
+    EXPECT_TRUE(FloorOf(*level.meshes.For(driver.clearance, driver.use)) == WholeFloor(empty, driver.clearance))
+        << "the driver's floor as it was";
   }
 }
 
@@ -135,9 +173,13 @@ TEST(WalkableMeshes, WhileTheLevelLoadsAChangeIsMadeAtOnceAndAfterItsFirstFrameQ
   level.meshes.Follow(Level(0), empty, {});
   EXPECT_EQ(level.meshes.queuedTiles(), 0u) << "the vehicles joining before the first frame";
   level.ExpectFloorOf(empty, "the vehicle gone before the first frame");
-  level.meshes.MakeQueuedTiles();
+  level.meshes.MakeQueuedTiles(1);
   level.meshes.Follow(Level(0), parked, {});
-  EXPECT_GT(level.meshes.queuedTiles(), 0u) << "in play";
+  const size_t queued = level.meshes.queuedTiles();
+  ASSERT_GT(queued, 2u) << "in play";
+  level.meshes.MakeQueuedTiles(4);
+  EXPECT_EQ(queued - level.meshes.queuedTiles(), 4 * tesk::actor::kTileHalvesPerStep / 2)
+      << "a frame of four steps of the game's time makes a tile for every two halves";
   level.meshes.MakeAllQueued();
   EXPECT_EQ(level.meshes.queuedTiles(), 0u);
   level.ExpectFloorOf(parked, "all made, as at a save");
@@ -153,7 +195,7 @@ TEST(WalkableMeshes, AnotherLevelMakesTheMeshesAnewAndDropsTheQueuedTilesOfTheOl
   EXPECT_EQ(level.meshes.queuedTiles(), 0u);
   EXPECT_NE(level.meshes.generation(), generation);
   level.ExpectFloorOf(smaller, "on the other level");
-  level.meshes.MakeQueuedTiles();
+  level.meshes.MakeQueuedTiles(1);
   level.ExpectFloorOf(smaller, "a frame on");
 }
 
