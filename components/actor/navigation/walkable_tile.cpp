@@ -123,7 +123,6 @@ bool Fail(const char16_t* reason, const char16_t** why) {
 }  // namespace
 
 struct TileMaking::Laid {
-  Grid grid;
   std::unique_ptr<rcCompactHeightfield, RecastFree> field;
 };
 
@@ -157,7 +156,7 @@ bool TileMaking::Lay(const TileSource& source, const char16_t** why) {
     for (unsigned int s = cell.index; s < end; ++s) field->areas[s] = areas[static_cast<size_t>(i)];
   }
   if (!rcBuildDistanceField(&context, *field)) return Fail(u"Recast could not outline the floor", why);
-  laid_ = std::make_unique<Laid>(Laid{grid, std::move(field)});
+  laid_ = std::make_unique<Laid>(Laid{std::move(field)});
   return true;
 }
 
