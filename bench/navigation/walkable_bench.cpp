@@ -6,9 +6,10 @@
 //   made while it loads, for each of the five, by the area of the level's rectangle: the ratio stays
 //   the same at every size where the cost grows with the area, and rises where it grows faster.
 // - VehicleChange: the doctor in the hospital leaves his gurney (taken 0) or takes it again (taken 1),
-//   and every mesh makes again the tiles it touches: the longest frame from the script's call to ten
-//   frames after it (the call with the first frame; each the controller's ProcessC and the scene's
-//   transform update), against the frame budget of 200 walking actors (2 ms, actor_bench's).
+//   and every mesh makes again the tiles it touches, half a tile a frame: the longest frame from the
+//   script's call to kFramesAfter frames after it, by when every tile is made (the call with the
+//   first frame; each the controller's ProcessC and the scene's transform update), against the frame
+//   budget of 200 walking actors (2 ms, actor_bench's).
 // - Plan: a floor click as the sample's doctor plans it (MoveTo: the route planner's search, the
 //   doorway passes, the wide corners, the room to turn and the way across the mesh), from the exam
 //   room across the level on foot, pushing the gurney and pushing the wheelchair: to the middle of
@@ -49,7 +50,10 @@ constexpr float kPropEvery = 10.0f;     // metres between the generated level's 
 constexpr float kPropHalfWidth = 0.5f;  // a bed's size
 constexpr float kPropHalfLength = 1.0f;
 constexpr uint32_t kFrameMilliseconds = 16;
-constexpr int kFramesAfter = 10;
+// The meshes of play, by the most tiles a change of the gurney touches on each (its old and its new
+// box, up to four from each), each made in two halves at kTileHalvesPerStep a frame (a frame at the
+// game's pace is one step), and ten frames more.
+constexpr int kFramesAfter = static_cast<int>(kLoadedMeshes * 8 * 2 / tesk::actor::kTileHalvesPerStep) + 10;
 constexpr RTFVector3D kExamRoom{4.5f, 0.0f, 3.0f, 0.0f};
 constexpr RTFVector3D kAcrossTheLevel[] = {{-9.0f, 0.0f, -11.5f, 0.0f}, {-4.25f, 0.0f, -14.75f, 0.0f}};
 
@@ -90,6 +94,8 @@ struct Hospital {
     RTFVector3D place = kExamRoom;
     if (add && (!add(world->controller(), &place, &vehicle) || !TakeItAgain(use))) Die("the doctor took no vehicle");
     world->Settle();
+    // The floor as it stands after the first frames, its queued tiles made.
+    for (int frame = 0; frame < kFramesAfter; ++frame) world->Frame(kFrameMilliseconds);
   }
   bool TakeItAgain(varno::NativeMethodSlot use) {
     return world->Call(use, doctor, {varno::NumberCell(static_cast<int32_t>(vehicle)), varno::NumberCell(0)}) &&

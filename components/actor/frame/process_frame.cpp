@@ -55,7 +55,7 @@ void MoveActors(RTInstance self, ActorControllerData& actor, List* actors, float
   }
   // The quad tree files nothing again until the transform update after this frame.
   actor.filedActors.Hold();
-  if (actor.walkableMeshes && actor.crowds) FollowFloorPlan(actor);
+  if (actor.walkableMeshes && actor.crowds) FollowFloorPlanInFrame(actor, elapsed);
   RunSubSteps(actor.lastFrameTime, elapsed, [&](float, float dt) {
     for (RTTeskActorWrapper* w : ListItems<RTTeskActorWrapper>(actors))
       if (PlacementOf(*w)) StepNavigation(self, actor, *w, dt);

@@ -1,10 +1,13 @@
 #include "floor_following.h"
 
+#include <algorithm>
+
 #include "game_link.h"
 #include "kivo/actor/actor_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "parked_vehicles.h"
 #include "play_meshes.h"
+#include "sub_steps.h"
 #include "walkable_meshes.h"
 
 namespace tesk::actor {
@@ -47,10 +50,18 @@ bool Follow(const ActorControllerData& actor, bool always) {
 
 }  // namespace
 
-void FollowFloorPlan(const ActorControllerData& actor) { Follow(actor, false); }
+void FollowFloorPlan(const ActorControllerData& actor, const RTTeskActorWrapper& w) {
+  if (Follow(actor, false)) actor.walkableMeshes->MakeQueuedOf(ClearanceOf(w), UseOf(w));
+}
+
+void FollowFloorPlanInFrame(const ActorControllerData& actor, float elapsed) {
+  if (Follow(actor, false)) actor.walkableMeshes->MakeQueuedTiles(std::max(WholeSubSteps(elapsed), 1u));
+}
 
 void FollowLoadedLevel(const ActorControllerData& actor) {
-  if (Follow(actor, true)) MakeMeshesOfPlay(*actor.walkableMeshes);
+  if (!Follow(actor, true)) return;
+  MakeMeshesOfPlay(*actor.walkableMeshes);
+  actor.walkableMeshes->LevelLoaded();
 }
 
 }  // namespace tesk::actor

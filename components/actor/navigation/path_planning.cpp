@@ -279,7 +279,7 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   // The plan runs on the floor the actor's width can stand on, as the level stands now; a goal off
   // it is moved onto it, and a walker's off the doorways and clear of the people standing.
   if (!actor.walkableMeshes) return kRTFailure;
-  FollowFloorPlan(actor);
+  FollowFloorPlan(actor, w);
   WalkableMeshes& meshes = *actor.walkableMeshes;
   const FloorPlan& plan = meshes.plan(UseOf(w));
   const float clearance = ClearanceOf(w);

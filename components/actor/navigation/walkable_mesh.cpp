@@ -11,7 +11,6 @@
 
 #include "corner_search.h"
 #include "detour_points.h"
-#include "walkable_tile.h"
 
 namespace tesk::actor {
 
@@ -119,10 +118,9 @@ std::unique_ptr<WalkableMesh> WalkableMesh::Build(const FloorPlan& plan, float c
     return nullptr;
   }
   std::unique_ptr<WalkableMesh> made(new WalkableMesh(clearance, plan, std::move(detour)));
-  std::vector<TileIndex> all;
   for (int r = 0; r < tiling.rows; ++r)
-    for (int c = 0; c < tiling.columns; ++c) all.push_back(TileIndex{c, r});
-  if (!made->MakeTiles(plan, all, why)) return nullptr;
+    for (int c = 0; c < tiling.columns; ++c)
+      if (!made->Remake(plan, TileIndex{c, r}, why)) return nullptr;
   bool any = false;
   made->detour_->EachPolygon([&](dtPolyRef, const dtMeshTile&, const dtPoly&) { any = true; });
   if (!any) {
@@ -151,32 +149,36 @@ WalkableMesh::~WalkableMesh() = default;
 
 dtNavMesh* WalkableMesh::detour() const { return detour_->mesh.get(); }
 
-bool WalkableMesh::MakeTiles(const FloorPlan& plan, const std::vector<TileIndex>& tiles, const char16_t** why) {
-  const TileSource source{plan, colours_, tiling_};
-  dtNavMesh& mesh = *detour_->mesh;
-  bool whole = true;
-  for (const TileIndex& tile : tiles) {
-    if (const dtTileRef old = mesh.getTileRefAt(tile.column, tile.row, 0)) mesh.removeTile(old, nullptr, nullptr);
-    TileData data;
-    if (!BuildWalkableTile(source, tile, clearance_, &data, why)) {
-      whole = false;
-      continue;
-    }
-    if (data.data && dtStatusFailed(mesh.addTile(data.data, data.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-      dtFree(data.data);
-      *why = u"Detour could not take a tile of the floor";
-      whole = false;
-    }
-  }
-  return whole;
+bool WalkableMesh::Remake(const FloorPlan& plan, const TileIndex& tile, const char16_t** why) {
+  TileMaking making(tile, clearance_);
+  return BeginRemake(plan, making, why) && FinishRemake(plan, making, why);
 }
 
-bool WalkableMesh::Remake(const FloorPlan& plan, const std::vector<FloorBox>& changed, const char16_t** why) {
+bool WalkableMesh::BeginRemake(const FloorPlan& plan, TileMaking& making, const char16_t** why) const {
+  return making.Lay(TileSource{plan, colours_, tiling_}, why);
+}
+
+bool WalkableMesh::FinishRemake(const FloorPlan& plan, TileMaking& making, const char16_t** why) {
+  dtNavMesh& mesh = *detour_->mesh;
+  TileData data;
+  const bool made = making.Outline(TileSource{plan, colours_, tiling_}, &data, why);
+  if (const dtTileRef old = mesh.getTileRefAt(making.tile().column, making.tile().row, 0))
+    mesh.removeTile(old, nullptr, nullptr);
+  if (!made) return false;
+  if (data.data && dtStatusFailed(mesh.addTile(data.data, data.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+    dtFree(data.data);
+    *why = u"Detour could not take a tile of the floor";
+    return false;
+  }
+  return true;
+}
+
+std::vector<TileIndex> WalkableMesh::TilesNear(const std::vector<FloorBox>& boxes) const {
   std::vector<TileIndex> tiles;
-  for (const FloorBox& box : changed)
+  for (const FloorBox& box : boxes)
     for (const TileIndex& tile : tiling_.TilesOver(ReachOf(box, clearance_ + kFloorCell)))
       if (std::find(tiles.begin(), tiles.end(), tile) == tiles.end()) tiles.push_back(tile);
-  return MakeTiles(plan, tiles, why);
+  return tiles;
 }
 
 bool WalkableMesh::OnFloor(const RTFVector2D& p) const { return detour_->Under(p) != 0; }

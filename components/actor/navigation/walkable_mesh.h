@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "floor_tiling.h"
+#include "walkable_tile.h"
 
 class dtNavMesh;
 using dtPolyRef = unsigned int;
@@ -39,10 +40,16 @@ class WalkableMesh {
   WalkableMesh(const WalkableMesh&) = delete;
   WalkableMesh& operator=(const WalkableMesh&) = delete;
 
-  // Makes again, from the plan as it stands now (the same rooms, other obstacles), the tiles within
-  // the clearance of the boxes; false, with the reason in *why, where a tile cannot be made (it is
+  // The tiles within the clearance of the boxes: those that a change of the boxes changes.
+  std::vector<TileIndex> TilesNear(const std::vector<FloorBox>& boxes) const;
+  // Makes the tile again from the plan as it stands now (the same rooms, other obstacles), in place
+  // of the one it has until then; false, with the reason in *why, where it cannot be made (it is
   // left without floor).
-  bool Remake(const FloorPlan& plan, const std::vector<FloorBox>& changed, const char16_t** why);
+  bool Remake(const FloorPlan& plan, const TileIndex& tile, const char16_t** why);
+  // The same in two halves, for two frames: the first lays the tile's cells in `making`, the mesh
+  // unchanged; the second puts the tile they make in place of the one it has until then.
+  bool BeginRemake(const FloorPlan& plan, TileMaking& making, const char16_t** why) const;
+  bool FinishRemake(const FloorPlan& plan, TileMaking& making, const char16_t** why);
 
   float clearance() const { return clearance_; }
 
@@ -86,7 +93,6 @@ class WalkableMesh {
  private:
   struct Detour;
   WalkableMesh(float clearance, const FloorPlan& plan, std::unique_ptr<Detour> detour);
-  bool MakeTiles(const FloorPlan& plan, const std::vector<TileIndex>& tiles, const char16_t** why);
 
   float clearance_;
   FloorTiling tiling_;

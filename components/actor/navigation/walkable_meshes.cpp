@@ -63,32 +63,95 @@ void WalkableMeshes::Follow(RTInstance tree, FloorPlan plan, const std::vector<F
   plans_[0] = std::move(followed[0]);
   plans_[1] = std::move(followed[1]);
   if (sameRooms)
-    Remake(changed);
+    Queue(changed);
   else
     MakeAnew();
 }
 
 void WalkableMeshes::MakeAnew() {
   ++generation_;
+  queue_.clear();
+  making_.reset();
   std::vector<Key> keys;
   for (const auto& [key, mesh] : meshes_) keys.push_back(key);
   meshes_.clear();
   for (const Key& key : keys) MeshFor(ClearanceOfKey(key), key.first == 0 ? FloorUse::kWalking : FloorUse::kDriving);
 }
 
-void WalkableMeshes::Remake(const std::vector<FloorBox> (&changed)[2]) {
+void WalkableMeshes::Queue(const std::vector<FloorBox> (&changed)[2]) {
   for (auto& [key, mesh] : meshes_) {
     const size_t use = static_cast<size_t>(key.first);
     if (changed[use].empty()) continue;
-    const char16_t* why = u"";
     if (!mesh) {
       // Tried again on the plan as it now stands.
+      const char16_t* why = u"";
       mesh = WalkableMesh::Build(plans_[use], ClearanceOfKey(key), &why);
       if (!mesh) Raise(ClearanceOfKey(key), why);
-    } else if (!mesh->Remake(plans_[use], changed[use], &why)) {
-      Raise(ClearanceOfKey(key), why);
+      continue;
     }
+    for (const TileIndex& tile : mesh->TilesNear(changed[use]))
+      if (std::find(queue_.begin(), queue_.end(), QueuedTile{key, tile}) == queue_.end())
+        queue_.push_back(QueuedTile{key, tile});
   }
+  // The walkers' floor first: most of the level's people plan and walk on it.
+  std::stable_partition(queue_.begin(), queue_.end(),
+                        [](const QueuedTile& queued) { return queued.key.first == static_cast<int>(Index(FloorUse::kWalking)); });
+  if (loading_) MakeAllQueued();
+}
+
+void WalkableMeshes::MakeHalf() {
+  const char16_t* why = u"";
+  if (making_) {
+    // Its mesh stands: the meshes made anew drop the tile half made.
+    const auto found = meshes_.find(making_->key);
+    if (!found->second->FinishRemake(plans_[static_cast<size_t>(making_->key.first)], making_->tile, &why))
+      Raise(ClearanceOfKey(making_->key), why);
+    making_.reset();
+    return;
+  }
+  while (!queue_.empty()) {
+    const QueuedTile queued = queue_.front();
+    queue_.pop_front();
+    const auto found = meshes_.find(queued.key);
+    if (found == meshes_.end() || !found->second) continue;
+    making_.reset(new Making{queued.key, TileMaking(queued.tile, ClearanceOfKey(queued.key))});
+    if (!found->second->BeginRemake(plans_[static_cast<size_t>(queued.key.first)], making_->tile, &why)) {
+      Raise(ClearanceOfKey(queued.key), why);
+      making_.reset();
+    }
+    return;
+  }
+}
+
+void WalkableMeshes::MakeQueuedTiles(uint32_t steps) {
+  loading_ = false;
+  for (size_t half = 0; half < kTileHalvesPerStep * steps; ++half) MakeHalf();
+}
+
+void WalkableMeshes::MakeAllQueued() {
+  while (queuedTiles() > 0) MakeHalf();
+}
+
+void WalkableMeshes::MakeQueuedOf(float clearance, FloorUse use) {
+  const Key key = KeyOf(clearance, use);
+  if (making_ && making_->key == key) MakeHalf();
+  const auto found = meshes_.find(key);
+  for (auto queued = queue_.begin(); queued != queue_.end();) {
+    if (queued->key != key) {
+      ++queued;
+      continue;
+    }
+    const TileIndex tile = queued->tile;
+    queued = queue_.erase(queued);
+    const char16_t* why = u"";
+    if (found != meshes_.end() && found->second && !found->second->Remake(plans_[Index(use)], tile, &why))
+      Raise(ClearanceOfKey(key), why);
+  }
+}
+
+void WalkableMeshes::LevelLoaded() {
+  loading_ = true;
+  MakeAllQueued();
 }
 
 const WalkableMesh* WalkableMeshes::MeshFor(float clearance, FloorUse use) {

@@ -120,9 +120,19 @@ bool Fail(const char16_t* reason, const char16_t** why) {
   return false;
 }
 
-// The polygons of the tile's floor; null mesh where it holds none.
-bool OutlineFloor(const Grid& grid, const std::vector<unsigned char>& areas, std::unique_ptr<rcPolyMesh, RecastFree>* out,
-                  const char16_t** why) {
+}  // namespace
+
+struct TileMaking::Laid {
+  std::unique_ptr<rcCompactHeightfield, RecastFree> field;
+};
+
+TileMaking::TileMaking(const TileIndex& tile, float clearance) : tile_(tile), clearance_(clearance) {}
+TileMaking::~TileMaking() = default;
+
+bool TileMaking::Lay(const TileSource& source, const char16_t** why) {
+  laid_.reset();
+  const Grid grid = GridOf(source.tiling, tile_);
+  const std::vector<unsigned char> areas = FloorAreas(grid, source, clearance_);
   if (std::all_of(areas.begin(), areas.end(), [](unsigned char a) { return a == RC_NULL_AREA; })) return true;
   Context context;
   const float low[3] = {grid.x0, kFloorHeight - 1.0f, grid.z0};
@@ -145,11 +155,20 @@ bool OutlineFloor(const Grid& grid, const std::vector<unsigned char>& areas, std
     const unsigned int end = cell.index + static_cast<unsigned int>(cell.count);
     for (unsigned int s = cell.index; s < end; ++s) field->areas[s] = areas[static_cast<size_t>(i)];
   }
+  if (!rcBuildDistanceField(&context, *field)) return Fail(u"Recast could not outline the floor", why);
+  laid_ = std::make_unique<Laid>(Laid{std::move(field)});
+  return true;
+}
+
+namespace {
+
+// The polygons of the cells laid; null mesh where they hold none.
+bool OutlineFloor(rcCompactHeightfield& field, std::unique_ptr<rcPolyMesh, RecastFree>* out, const char16_t** why) {
+  Context context;
   std::unique_ptr<rcContourSet, RecastFree> contours(rcAllocContourSet());
   out->reset(rcAllocPolyMesh());
-  if (!rcBuildDistanceField(&context, *field) ||
-      !rcBuildRegions(&context, *field, kBorderCells, 0, kMergedRegionArea) || !contours ||
-      !rcBuildContours(&context, *field, kOutlineError, 0, *contours) || !*out ||
+  if (!rcBuildRegions(&context, field, kBorderCells, 0, kMergedRegionArea) || !contours ||
+      !rcBuildContours(&context, field, kOutlineError, 0, *contours) || !*out ||
       !rcBuildPolyMesh(&context, *contours, kVertsPerPolygon, **out))
     return Fail(u"Recast could not outline the floor", why);
   if ((*out)->npolys == 0) out->reset();
@@ -193,12 +212,13 @@ std::vector<unsigned char> RoomColours(const FloorPlan& plan) {
   return colours;
 }
 
-bool BuildWalkableTile(const TileSource& source, const TileIndex& tile, float clearance, TileData* out,
-                       const char16_t** why) {
+bool TileMaking::Outline(const TileSource& source, TileData* out, const char16_t** why) {
   *out = TileData{};
-  const Grid grid = GridOf(source.tiling, tile);
+  if (!laid_) return true;
   std::unique_ptr<rcPolyMesh, RecastFree> mesh;
-  if (!OutlineFloor(grid, FloorAreas(grid, source, clearance), &mesh, why)) return false;
+  const bool outlined = OutlineFloor(*laid_->field, &mesh, why);
+  laid_.reset();
+  if (!outlined) return false;
   if (!mesh) return true;
   std::vector<unsigned short> flags(static_cast<size_t>(mesh->npolys));
   for (int i = 0; i < mesh->npolys; ++i) flags[static_cast<size_t>(i)] = RoomFlags(source, *mesh, i);
@@ -211,10 +231,10 @@ bool BuildWalkableTile(const TileSource& source, const TileIndex& tile, float cl
   params.polyCount = mesh->npolys;
   params.nvp = mesh->nvp;
   params.walkableHeight = 2.0f;
-  params.walkableRadius = clearance;
+  params.walkableRadius = clearance_;
   params.walkableClimb = kFloorCellHeight;
-  params.tileX = tile.column;
-  params.tileY = tile.row;
+  params.tileX = tile_.column;
+  params.tileY = tile_.row;
   std::copy(mesh->bmin, mesh->bmin + 3, params.bmin);
   std::copy(mesh->bmax, mesh->bmax + 3, params.bmax);
   params.cs = mesh->cs;

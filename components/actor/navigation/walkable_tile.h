@@ -8,6 +8,7 @@
 // polygons are made (so that no polygon spans two rooms) and means nothing afterwards.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "floor_tiling.h"
@@ -32,9 +33,28 @@ struct TileSource {
 // different ones where 62 allow.
 std::vector<unsigned char> RoomColours(const FloorPlan& plan);
 
-// The tile's data for the clearance: true with none (data null) where the tile holds no floor;
-// false, with the reason in *why, where Recast or Detour fail.
-bool BuildWalkableTile(const TileSource& source, const TileIndex& tile, float clearance, TileData* out,
-                       const char16_t** why);
+// A tile's making for a clearance, in two halves of about as much work, which a change of the floor
+// makes in two frames: Lay (the cells, each its room's floor or none, and how far each lies from the
+// floor's edge), then Outline (the polygons and Detour's data).
+class TileMaking {
+ public:
+  TileMaking(const TileIndex& tile, float clearance);
+  ~TileMaking();
+  TileMaking(const TileMaking&) = delete;
+  TileMaking& operator=(const TileMaking&) = delete;
+
+  const TileIndex& tile() const { return tile_; }
+  // False, with the reason in *why, where Recast fails.
+  bool Lay(const TileSource& source, const char16_t** why);
+  // The tile's data from the cells laid (the source's rooms the same): true with none (data null)
+  // where the tile holds no floor; false, with the reason in *why, where Recast or Detour fail.
+  bool Outline(const TileSource& source, TileData* out, const char16_t** why);
+
+ private:
+  struct Laid;
+  TileIndex tile_;
+  float clearance_;
+  std::unique_ptr<Laid> laid_;  // none before Lay, and where the tile holds no floor
+};
 
 }  // namespace tesk::actor

@@ -42,6 +42,7 @@
 #include "vehicle_models.h"
 #include "vehicle_pool.h"
 #include "vehicle_pooling.h"
+#include "walkable_meshes.h"
 
 namespace tesk::actor {
 
@@ -290,6 +291,8 @@ RTSuccess StreamVehicleOut(RTInstance self, const VehicleRecord* vehicle, RTInst
 
 RTSuccess StreamVehiclesOut(RTInstance self, RTInstance stream) {
   const ActorControllerData* actor = StateOf(self);
+  // The floor's queued tiles are made before the save, as the load makes its floor whole.
+  if (actor && actor->walkableMeshes) actor->walkableMeshes->MakeAllQueued();
   if (!actor || !StreamWriteUInt(stream, kBlockVersion) || !StreamVehicleOut(self, actor->ambulance, stream) ||
       !StreamWriteUInt(stream, actor->vehicles->count))
     return kRTFailure;
