@@ -92,7 +92,9 @@ TEST_F(SweepCases, EveryClickEndsWhereItWasSentOrSaysWhy) {
         continue;
       }
       EXPECT_EQ(outcome.fault, "") << walk;
-      EXPECT_LE(outcome.frames * tesk::testing::kFrameSeconds, tesk::actor::MoveBound(outcome.pathLength, w_->MaxSpeed))
+      // A move stops at the first step past its bound.
+      EXPECT_LE(outcome.frames * tesk::testing::kFrameSeconds,
+                tesk::actor::MoveBound(outcome.pathLength, w_->MaxSpeed) + tesk::testing::kFrameSeconds)
           << walk << ": still moving at " << Text(outcome.end);
       EXPECT_GE(Apart(outcome.end, before), kMoved) << walk << ": it leaves him where he stood";
       // Among the exam room's people he may be stopped short, but then says why.
