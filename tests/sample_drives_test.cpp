@@ -184,7 +184,7 @@ TEST_F(SampleDrives, EachDriveEndsAtItsPointOrIsRefusedAtTheClick) {
       {"into Exam 2, behind its beds", {8.0f, -15.5f}},
       {"into Trauma 2, beside bed_t2_01", {-1.83f, -13.61f}, false, kNoRoomToTurn},
       {"back into the exam room, by bed01", {3.0f, 3.0f}},
-      {"into the corridor, 1.2 m from its north wall", {10.5f, 1.2f}, false, kNoRoomToTurn},
+      {"into the corridor, 1.2 m from its north wall", {10.5f, 1.2f}},
       {"into the waiting room", {3.0f, 8.0f}},
       {"on to the main entrance", {15.0f, 3.0f}, true},
   };
@@ -217,7 +217,7 @@ TEST_F(SampleDrives, BesideEveryBedFromMainExam) {
       {"beside bed_med_02", {7.0f, -6.5f}, mainExam},
       {"beside bed_med_01", {7.0f, -1.5f}, mainExam},
       {"beside bed01, in the exam room", {3.0f, 2.5f}, mainExam},
-      {"back into the exam room, from the corridor", {4.5f, 3.0f}, corridor, kNoRoomToTurn},
+      {"back into the exam room, from the corridor", {4.5f, 3.0f}, corridor},
   };
   for (const Vehicle* vehicle : {&kGurney, &kWheelchair})
     for (const auto& c : cases) {

@@ -153,16 +153,33 @@ std::optional<FloorWay> WayIntoGoalRoom(const ActorControllerData& actor, const 
 // A vehicle's way shaped for its drive: doorways taken square on through their middles and far
 // enough that what it trails behind or pushes ahead passes them straight, every corner moved out of
 // its turn, which the steering cuts, and its sharp corners and its goal moved on to where it has
-// room to turn. False, said, where it would have none.
+// room to turn. Where the shortest way leaves it none, the way that keeps to floor with room to turn
+// is shaped instead. False, said, where neither has it.
 bool ShapeForVehicle(const RTTeskActorWrapper& w, WalkableMeshes& meshes, const WalkableMesh& floor,
                      const RTFVector2D& start, const std::vector<int32_t>& groups, std::vector<RTFVector2D>* corners,
                      const RTFVector3D& goal) {
   const float length = std::fabs(VehicleSegmentLength(w.VehicleMode));
   if (length == 0.0f) return true;
-  *corners = WidenCorners(floor, start, SquareThroughDoorways(floor, start, *corners, groups, length), kCornerRoom,
-                          std::cos(RadiansOf(std::fabs(w.SteeringConstraint))));
+  const WalkableMesh* turning = meshes.MeshFor(TurningRoom(w), FloorUse::kDriving);
+  const auto shaped = [&](std::vector<RTFVector2D>* way, RTFVector2D* caught) {
+    *way = WidenCorners(floor, start, SquareThroughDoorways(floor, start, *way, groups, length), kCornerRoom,
+                        std::cos(RadiansOf(std::fabs(w.SteeringConstraint))));
+    return GiveRoomToTurn(w, floor, turning, start, way, caught);
+  };
   RTFVector2D caught{};
-  if (GiveRoomToTurn(w, floor, meshes.MeshFor(TurningRoom(w), FloorUse::kDriving), start, corners, &caught)) return true;
+  std::vector<RTFVector2D> shortest = *corners;
+  if (shaped(&shortest, &caught)) {
+    *corners = std::move(shortest);
+    return true;
+  }
+  RTFVector2D caughtAgain{};
+  std::optional<std::vector<RTFVector2D>> roomy =
+      turning ? WayKeepingRoomToTurn(meshes.plan(FloorUse::kDriving), floor, *turning, start, corners->back(), groups)
+              : std::nullopt;
+  if (roomy && shaped(&*roomy, &caughtAgain)) {
+    *corners = std::move(*roomy);
+    return true;
+  }
   RaiseFormatted(kLevelError,
                  u"RTTeskActor::PlanPath(): The vehicle would have no room to turn at <%.2f, %.2f, %.2f> on its way "
                  u"to <%.2f, %.2f, %.2f>.",

@@ -157,4 +157,24 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
   return true;
 }
 
+std::optional<std::vector<RTFVector2D>> WayKeepingRoomToTurn(const FloorPlan& plan, const WalkableMesh& floor,
+                                                             const WalkableMesh& turning, const RTFVector2D& start,
+                                                             const RTFVector2D& goal,
+                                                             const std::vector<int32_t>& groups) {
+  const std::optional<RTFVector2D> from = turning.NearestInItsRoom(plan, start, kMostReachToRoom);
+  const std::optional<RTFVector2D> to = turning.NearestInItsRoom(plan, goal, kMostReachToRoom);
+  if (!from || !to) return std::nullopt;
+  const std::optional<FloorWay> legs[] = {floor.Way(start, *from, groups), turning.Way(*from, *to, groups),
+                                          floor.Way(*to, goal, groups)};
+  std::vector<RTFVector2D> corners;
+  RTFVector2D last = start;
+  for (const std::optional<FloorWay>& leg : legs) {
+    if (!leg) return std::nullopt;
+    for (const RTFVector2D& corner : leg->corners)
+      if (Apart(corner, last) >= kOnTheFloor) corners.push_back(last = corner);
+  }
+  if (corners.empty()) corners.push_back(goal);
+  return corners;
+}
+
 }  // namespace tesk::actor

@@ -35,4 +35,16 @@ float TurningRoom(const RTTeskActorWrapper& w);
 bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, const WalkableMesh* turning,
                     const RTFVector2D& start, std::vector<RTFVector2D>* corners, RTFVector2D* caught);
 
+// The corners after `start` (the last the goal) of a way that keeps to the floor where the vehicle
+// has room to turn (`turning`, TurningRoom's clearance) as far as it can: on its own floor to the
+// nearest such floor in its room, across that floor to the such floor nearest the goal in the goal's
+// room, and on its own floor to the goal. The shortest way of its own floor may run along a strip
+// its breadth fits and turn where it has no room, when a way round leads where it has; none where
+// either end lies farther than kMostReachToRoom from such floor or no way joins them.
+inline constexpr float kMostReachToRoom = 3.0f;
+std::optional<std::vector<RTFVector2D>> WayKeepingRoomToTurn(const FloorPlan& plan, const WalkableMesh& floor,
+                                                             const WalkableMesh& turning, const RTFVector2D& start,
+                                                             const RTFVector2D& goal,
+                                                             const std::vector<int32_t>& groups);
+
 }  // namespace tesk::actor
