@@ -75,14 +75,6 @@ bool CorridorStands(const WalkableMesh& floor, const std::vector<dtPolyRef>& cor
   return std::all_of(corridor.begin(), corridor.end(), [&](dtPolyRef p) { return floor.Valid(p); });
 }
 
-// The walk planned again on the floor as it now stands; false, stopped, where no plan is made.
-bool PlanAgainOnTheFloor(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w) {
-  RTFVector3D goal = w.Goal;
-  if (PlanPath(self, actor, w, &goal, w.PlanKind)) return true;
-  StopShort(w, StopReason::kNoWayOn);
-  return false;
-}
-
 // The rank of a walker in giving way: the player's 0, a doctor's 1, a patient's 2, anyone else's 3.
 int Rank(const RTTeskActorWrapper& w) { return w.AvoidPriority >= 0 ? w.AvoidPriority : 3; }
 
@@ -219,13 +211,13 @@ void Crowds::Step(RTInstance self, const ActorControllerData& actor, kivo::List*
     Walk& walk = WalkOf(*w);
     const WalkableMesh* floor = meshes.MeshFor(ClearanceOf(*w), FloorUse::kWalking);
     WalkerCrowd* crowd = floor ? CrowdFor(meshes, ClearanceOf(*w)) : nullptr;
+    // The floor changed under his corridor: he goes on along his path's legs on the floor as it
+    // stands, as a walk loaded from a save does.
+    if (floor && walk.planned && !CorridorStands(*floor, walk.corridor)) DropWay(*w);
     if (walk.yield && walk.yield->aside) {
       WaitAside(self, actor, *w, walk, dt);
     } else if (!crowd) {
       StopShort(*w, StopReason::kNoWayOn);
-    } else if (walk.planned && !CorridorStands(*floor, walk.corridor) &&
-               !PlanAgainOnTheFloor(self, actor, *w)) {
-      continue;
     } else if (walk.arriving || !floor->OnFloor(At(*w))) {
       StepStraight(placed, *floor, meshes.plan(FloorUse::kWalking), *w, walk, dt);
       if (w->Moving) KeepHeadway(self, actor, *w, dt);
