@@ -8,9 +8,9 @@
 // tiles wait in a queue, and each frame makes a bounded part of them (kTileHalvesPerStep): the
 // meshes keep their old tiles until the new ones are in, so that no frame of play is stalled. A plan
 // makes its own mesh's queued tiles first (MakeQueuedOf); by then the walkers keep out of a vehicle
-// standing with its driver as the crowd's circles, and a walk whose corridor a new tile cuts is
-// planned again on it. A mesh that cannot be made is said once,
-// and tried again once its plan changes; a tile that cannot, once each time a change touches it.
+// standing with its driver as the crowd's circles, and a walk whose corridor a new tile cuts goes
+// on by its path's legs across the new floor. A mesh that cannot be made is said once, and tried
+// again once its plan changes; a tile that cannot, once each time a change touches it.
 #pragma once
 
 #include <cstdint>
