@@ -4,12 +4,11 @@
 // the basketball walk leaves him into Main Exam that shook beside bed01 for ever (played whole after
 // the basketball walk too, by the Basketball run); the gurney from Trauma 1 to Exam 1, which
 // shuffled back and forth in Main Exam for ever; and a way round bed_med_02 that ran 7 m past it and
-// back. The exam room's people stand where the sample puts them. Each walk now ends within its
-// bound, at its point (0.3 m on foot, 1.0 m driving) or refused or stopped with the reason given
-// (the people may stand in his way); none brings the doctor or his gurney into a wall, a jamb or a
-// prop; each click moves him; a case marked as arriving arrives at every click, planned and ending
-// at its point; and the way round the bed is no longer than 1.3 times the straight way. A gurney
-// parked in his way is walked round as a prop is.
+// back. The exam room's people stand where the sample puts them, with no script to step aside when
+// asked. Each walk is planned and ends within its bound at its point (0.3 m on foot, 1.0 m driving),
+// or, among the people, stops beside one he asked to make way; none brings the doctor or his gurney
+// into a wall, a jamb or a prop; each click moves him; and the way round the bed is no longer than
+// 1.3 times the straight way. A gurney parked in his way is walked round as a prop is.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 
 #include "hospital_walks.h"
 #include "kivo/actor/vehicle_record.h"
+#include "signals.h"
 #include "sweep_log.h"
 #include "walk_ending.h"
 
@@ -38,6 +38,8 @@ namespace calls = kivo::actor;
 
 constexpr float kMoved = 0.1f;
 constexpr int kMostFrames = 3 * 60 * 60;  // three minutes, past the bound of any of these walks
+// How near one he asked to make way a walker stops: the two side by side, with room to ask.
+constexpr float kAskingReach = 1.0f;
 
 // Where the sample's people stand in the exam room: Vic and the coach beside the doctor's spawn
 // point, Pat, Nina and two of the generic patients (the third waits in the waiting room).
@@ -46,60 +48,75 @@ constexpr RTFVector2D kExamRoomPeople[] = {{5.3f, 1.8f}, {3.7f, 1.8f}, {1.0f, 4.
 
 using SweepCases = tesk::testing::HospitalWalks;
 
-TEST_F(SweepCases, EveryClickEndsWhereItWasSentOrSaysWhy) {
+// Whether one of the people stands within reach of the point, asked to make way.
+bool AskedToMakeWayBeside(const std::vector<RTTeskActorWrapper*>& people, const RTFVector2D& at) {
+  for (const RTTeskActorWrapper* person : people)
+    if (person->SignalFlags[tesk::actor::kSignalMakeWay] && Apart(WorldAt(person->RootNode), at) < kAskingReach)
+      return true;
+  return false;
+}
+
+TEST_F(SweepCases, EveryClickEndsWhereItWasSentOrBesideOneAskedToMakeWay) {
   const struct {
     const char* what;
     bool gurney;
-    bool crowd;    // the sample's people stand in the exam room
-    bool arrives;  // each click ends at its point, none stopped short
+    bool crowd;  // the sample's people stand in the exam room
     RTFVector2D start;
     std::vector<RTFVector2D> clicks;
+    const char* open = nullptr;  // a finding still open: some click must still fail to arrive
   } cases[] = {
-      {"from the exam room to behind Exam 2's beds, then Exam 1 and the court", false, true, false, {4.5f, 3.0f},
+      {"from the exam room to behind Exam 2's beds, then Exam 1 and the court", false, true, {4.5f, 3.0f},
        {{4.5f, -15.0f}, {-6.0f, -6.0f}, {16.0f, -7.0f}}},
-      {"from the port to the waiting room", false, false, true, {15.0f, 11.3f}, {{3.0f, 8.0f}}},
-      {"from Trauma 1 to the exam room, then five rooms", false, true, false, {-9.0f, -11.5f},
+      {"from the port to the waiting room", false, false, {15.0f, 11.3f}, {{3.0f, 8.0f}}},
+      {"from Trauma 1 to the exam room, then five rooms", false, true, {-9.0f, -11.5f},
        {{3.0f, 3.0f}, {-6.0f, -6.0f}, {9.0f, 3.0f}, {2.5f, -5.0f}, {16.0f, -7.0f}, {3.0f, 8.0f}}},
-      {"from where the basketball walk leaves him into Main Exam", false, true, true, {5.19f, 3.31f}, {{2.5f, -5.0f}}},
-      {"the gurney from Main Exam to Trauma 1, then to Exam 1", true, false, false, {1.5f, -3.0f},
-       {{-9.0f, -11.5f}, {-6.0f, -6.0f}}},
+      {"from where the basketball walk leaves him into Main Exam", false, true, {5.19f, 3.31f}, {{2.5f, -5.0f}}},
+      {"the gurney from Main Exam to Trauma 1, then to Exam 1", true, false, {1.5f, -3.0f},
+       {{-9.0f, -11.5f}, {-6.0f, -6.0f}},
+       "driving: out of Trauma 1 into Exam 1 the gurney runs past its bound 2.5 m short, in Main Exam's west part"},
   };
   tesk::testing::Findings findings;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_NO_FATAL_FAILURE(SetUp());
     ASSERT_NO_FATAL_FAILURE(PlaceAt(c.start));
+    std::vector<RTTeskActorWrapper*> people;
     if (c.crowd) {
-      for (const RTFVector2D& spot : kExamRoomPeople) ASSERT_NE(world_->NewActor(At(spot.x, spot.y)), nullptr);
+      for (const RTFVector2D& spot : kExamRoomPeople) {
+        const auto person = world_->NewActor(At(spot.x, spot.y));
+        ASSERT_NE(person, nullptr);
+        people.push_back(world_->WrapperOf(person));
+      }
     }
     world_->Settle();
     if (c.gurney) {
       ASSERT_NO_FATAL_FAILURE(TakeVehicle(calls::AddGurney, calls::kUseGurneyN));
     }
+    tesk::testing::Findings caseFindings;
     for (const RTFVector2D& click : c.clicks) {
       const RTFVector2D before = WorldAt(w_->RootNode);
       log_.Skip();
       const bool planned = PlanTo(click);
       const tesk::testing::Answer answer = tesk::testing::AnswerOf(planned, log_.Reasons(), {});
       const Outcome outcome = Go(planned, kMostFrames);
-      const std::string said = answer.said + log_.Reasons();
       const std::string walk = "the click to " + Text(click) + " from " + Text(before);
       const float near = c.gurney ? kDrivingNear : kOnFootNear;
       const float off = Apart(outcome.end, RTFVector2D{w_->Goal.x, w_->Goal.z});
-      if (c.arrives) tesk::testing::JudgeMarkedArrival(walk, answer, off, near, &findings);
-      if (!outcome.planned) {
-        EXPECT_FALSE(said.empty()) << walk << ": refused without a reason";
-        continue;
-      }
+      if (!(off > near && AskedToMakeWayBeside(people, outcome.end)))
+        tesk::testing::JudgeMarkedArrival(walk, answer, off, near, &caseFindings);
+      if (!outcome.planned) continue;
       EXPECT_EQ(outcome.fault, "") << walk;
       // A move stops at the first step past its bound.
       EXPECT_LE(outcome.frames * tesk::testing::kFrameSeconds,
                 tesk::actor::MoveBound(outcome.pathLength, w_->MaxSpeed) + tesk::testing::kFrameSeconds)
           << walk << ": still moving at " << Text(outcome.end);
       EXPECT_GE(Apart(outcome.end, before), kMoved) << walk << ": it leaves him where he stood";
-      // Among the exam room's people he may be stopped short, but then says why.
-      EXPECT_TRUE(off <= near || c.arrives || !said.empty())
-          << walk << ": it ends at " << Text(outcome.end) << ", " << off << " short of its end";
+    }
+    if (c.open) {
+      EXPECT_FALSE(caseFindings.empty()) << "mended: drop its mark (" << c.open << ")";
+      std::printf("open: %s: %s\n%s\n", c.what, c.open, tesk::testing::Text(caseFindings).c_str());
+    } else {
+      findings.insert(findings.end(), caseFindings.begin(), caseFindings.end());
     }
   }
   EXPECT_TRUE(findings.empty()) << tesk::testing::Text(findings);

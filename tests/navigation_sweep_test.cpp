@@ -54,7 +54,9 @@ using tesk::testing::HospitalShapes;
 using tesk::testing::kDrivingNear;
 using tesk::testing::kFrameMilliseconds;
 using tesk::testing::kFrameSeconds;
+using tesk::testing::kGoalNearOrigin;
 using tesk::testing::kOnFootNear;
+using tesk::testing::NearOrigin;
 using tesk::testing::Outcome;
 using tesk::testing::SweepJudge;
 using tesk::testing::Tally;
@@ -70,12 +72,6 @@ constexpr float kClickSeconds = 2.0f;
 constexpr float kFarEnough = 1.0f;     // a click elsewhere goes at least this far
 constexpr int kMostFrames = 5 * 60 * 60;  // five minutes: longer than any move's bound
 constexpr size_t kShownFindings = 12;     // the findings of each fault a failure lists in full
-// A plan's refusal of a goal within a metre of the level's origin in x and z, which it takes for a
-// mistake.
-constexpr char kGoalNearOrigin[] = "The goal position doesn't seem right?";
-
-bool NearOrigin(const RTFVector2D& p) { return std::fabs(p.x) < 1.0f && std::fabs(p.y) < 1.0f; }
-
 // A point of the sweep and the room it lies in.
 struct GridPoint {
   RTFVector2D at;

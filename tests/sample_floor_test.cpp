@@ -1,12 +1,13 @@
 // The sample level's floor as the game loads it (scenario 0), with the actor controller: every
 // doorway joins two rooms of the level and every room a doorway leads into has floor a walker
 // stands on; a click in the supply room is walked to there; a click into a walled room is refused
-// saying so; and a click beside a wall, on either side of it, is planned to a point of its own room
-// or refused saying why, never moved through the wall onto the floor beyond it (a click outside
-// every room is refused).
+// saying so; and a click beside a wall, on either side of it, is planned to a point of its own room,
+// never moved through the wall onto the floor beyond it, or refused for its one reason (outside
+// every room, in a walled room, by the origin).
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +15,7 @@
 
 #include "floor_plan.h"
 #include "floor_reference.h"
-#include "hospital_walks.h"
+#include "judged_walks.h"
 #include "walkable_meshes.h"
 
 namespace {
@@ -34,20 +35,20 @@ constexpr float kAlongTheWall = 1.0f;   // how far apart they lie along it
 constexpr float kFromTheCorner = 0.25f;  // the first from each end of the wall
 constexpr int kMostFrames = 60 * 60;    // a minute: past the bound of any walk here
 constexpr float kNearlyShortest = 1.1f;  // a plan's length, in the reference's shortest ways, at most
+// A plan's refusals of a goal outside every room and of one in a room no doorway leads into.
+constexpr char kNoRoomAtGoal[] = "Unable to get room at the goal position";
+constexpr char kNoDoorway[] = "No doorway leads from the actor's room into that of";
 
-class SampleFloor : public tesk::testing::HospitalWalks {
+class SampleFloor : public tesk::testing::JudgedWalks {
  protected:
   void SetUp() override {
-    HospitalWalks::SetUp();
-    plan_ = tesk::actor::GatherFloorPlan(tesk::testing::SampleHospitalTree().get());
+    JudgedWalks::SetUp();
     ASSERT_FALSE(plan_.rooms.empty());
   }
 
   std::string NameOf(const RoomFloor* room) const {
     return room ? "room " + std::to_string(room - plan_.rooms.data()) : "no room";
   }
-
-  FloorPlan plan_;
 };
 
 // Whether another room of the plan has an opening through the point.
@@ -159,8 +160,9 @@ TEST_F(SampleFloor, AClickIntoAWalledRoomIsRefusedSayingNoDoorwayLeadsThere) {
   }
 }
 
-// Clicks kOffTheWall either side of every wall of the level, every kAlongTheWall along it: a planned
-// one ends in the room of the click, a refused one says why.
+// Clicks kOffTheWall either side of every wall of the level, every kAlongTheWall along it: each
+// click in a room a doorway leads to is planned to a point of its own room; one outside every room,
+// in a walled room or by the origin (taken for a mistake) is refused saying so, the origin's first.
 TEST_F(SampleFloor, NoClickIsMovedThroughAWall) {
   std::vector<RTFVector2D> clicks;
   for (const RoomFloor& room : plan_.rooms)
@@ -173,22 +175,28 @@ TEST_F(SampleFloor, NoClickIsMovedThroughAWall) {
         for (const float side : {kOffTheWall, -kOffTheWall})
           clicks.push_back(RTFVector2D{edge.a.x + along.x * t - along.y * side, edge.a.y + along.y * t + along.x * side});
     }
-  int planned = 0, refused = 0;
+  std::map<std::string, int> answers;
   for (const RTFVector2D& click : clicks) {
     log_.Skip();
     const RoomFloor* room = plan_.RoomHolding(click);
-    if (!PlanTo(click)) {
-      ++refused;
-      EXPECT_NE(log_.Reasons(), "") << "the click at " << Text(click) << " is refused without a reason";
+    const char* refusal = tesk::testing::NearOrigin(click) ? tesk::testing::kGoalNearOrigin
+                          : !room                          ? kNoRoomAtGoal
+                          : !plan_.HasDoorway(static_cast<size_t>(room - plan_.rooms.data())) ? kNoDoorway
+                                                                                               : nullptr;
+    const bool planned = PlanTo(click);
+    const std::string what = "the click at " + Text(click);
+    ++answers[refusal ? refusal : "planned"];
+    if (refusal) {
+      EXPECT_FALSE(planned) << what;
+      EXPECT_NE(log_.Reasons().find(refusal), std::string::npos) << what << ": " << log_.Reasons();
       continue;
     }
-    ++planned;
+    ASSERT_TRUE(planned) << what << ": " << log_.Reasons();
     const RTFVector2D end{w_->Goal.x, w_->Goal.z};
-    EXPECT_EQ(NameOf(plan_.RoomHolding(end)), NameOf(room))
-        << "the click at " << Text(click) << " is planned to " << Text(end);
+    EXPECT_EQ(NameOf(plan_.RoomHolding(end)), NameOf(room)) << what << " is planned to " << Text(end);
   }
-  std::printf("%zu clicks beside the walls: %d planned, %d refused\n", clicks.size(), planned, refused);
-  EXPECT_GT(planned, static_cast<int>(clicks.size()) / 2);
+  std::printf("%zu clicks beside the walls:\n", clicks.size());
+  for (const auto& [answer, count] : answers) std::printf("  %d %s\n", count, answer.c_str());
 }
 
 }  // namespace

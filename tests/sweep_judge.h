@@ -8,6 +8,7 @@
 // where only it gets there), from the point where the body stood.
 #pragma once
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +22,11 @@
 namespace tesk::testing {
 
 inline constexpr float kJudgeMargin = 0.1f;
+
+// A plan refuses a goal within a metre of the level's origin in x and z, which it takes for a
+// mistake, saying so.
+inline constexpr char kGoalNearOrigin[] = "The goal position doesn't seem right?";
+inline bool NearOrigin(const RTFVector2D& p) { return std::fabs(p.x) < 1.0f && std::fabs(p.y) < 1.0f; }
 // How much nearer than his radius a leg of a path may pass a wall or a prop: the rounding of the
 // mesh's edge.
 inline constexpr float kLegTouch = 0.01f;

@@ -25,16 +25,14 @@ inline constexpr int32_t kOwnKind = -1;
 // 0..2 takes the room's default.
 int32_t PathfindingKind(int32_t callerKind, uint32_t vehicleMode, int32_t vehicleZone, int32_t roomKind);
 
-// Plans the wrapper's path to *goal, whose y becomes 0, on the graph of `kind` (-1: the actor's
-// own). 1 when a path is stored: its nodes start at the position and end at the goal, the current
-// node is 0, the total length is set, BrakeAtGoal 1 and MoveAnimation 0; the wrapper's goal is where
-// the path ends (*goal too, where it was moved onto the floor). A plan that fails before the old path
-// is dropped (no container room, no scene tree, no walkable mesh, no room at the goal, no floor
-// within reach of the goal or of the actor) keeps it; one that fails later (no doorway between his
-// room and the goal's, a first step onto the floor through a wall or past a prop nearer than his
-// radius, no planner of the kind, no route, no way across the mesh, no room for a vehicle to turn)
-// leaves no path. A goal in the box of the actor's target node is kept: the path's last leg runs
-// into the box from the floor beside it.
+// Plans the wrapper's path to *goal, whose y becomes 0, on the graph of `kind` (-1: the actor's own). 1 when a path is
+// stored: its nodes start at the position and end at the goal, the current node is 0, the total length is set,
+// BrakeAtGoal 1 and MoveAnimation 0; the wrapper's goal is where the path ends (*goal too, where it was moved onto the
+// floor). A refused plan (no container room, no scene tree, no walkable mesh, no room at the goal, no floor within
+// reach of the goal or of the actor, no doorway between his room and the goal's, a first step onto the floor through a
+// wall or past a prop nearer than his radius, no planner of the kind, no route, no way across the mesh, no room for a
+// vehicle to turn) says why and changes nothing: the old path and a move under way on it go on. A goal in the box of
+// the actor's target node is kept: the path's last leg runs into the box from the floor beside it.
 RTSuccess PlanPath(RTInstance self, const ActorControllerData& actor, RTTeskActorWrapper& w, RTFVector3D* goal,
                    int32_t kind);
 // Script method: plans again to the wrapper's goal with the actor's own kind; the result cell 1 when
