@@ -239,7 +239,7 @@ TEST_F(SampleDrivesOutOfTightSpots, WithTheTrolleyBeforeTheExamRoomsDoorwayNoCli
   ASSERT_NO_FATAL_FAILURE(FirstPath());
   const Drive drives[] = {{"into the corridor, past the trolley", {10.5f, 1.2f}},
                           {"on Pat's spot, walled in by the beds", {1.0f, 4.5f}},
-                          {"behind Trauma 2's bed", {-3.0f, -14.8f}, false, kNoRoomToTurn},
+                          {"behind Trauma 2's bed", {-3.0f, -14.8f}},
                           {"by bed01", {4.5f, 5.0f}},
                           {"by bed01, on its north side", {4.5f, 3.0f}, false, kNoRoomToTurn},
                           {"into Exam 1", {-6.0f, -3.0f}},
