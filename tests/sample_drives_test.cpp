@@ -241,7 +241,7 @@ TEST_F(SampleDrivesOutOfTightSpots, WithTheTrolleyBeforeTheExamRoomsDoorwayNoCli
                           {"on Pat's spot, walled in by the beds", {1.0f, 4.5f}},
                           {"behind Trauma 2's bed", {-3.0f, -14.8f}},
                           {"by bed01", {4.5f, 5.0f}},
-                          {"by bed01, on its north side", {4.5f, 3.0f}, false, kNoRoomToTurn},
+                          {"by bed01, on its north side", {4.5f, 3.0f}},
                           {"into Exam 1", {-6.0f, -3.0f}},
                           {"into Exam 1 again", {-6.0f, -3.0f}},
                           {"into Main Exam", {3.0f, -5.0f}},

@@ -3,7 +3,7 @@
 // steering cuts, is moved out of its turn, between short legs by no more than they let it cut. A
 // way that keeps to floor with room to turn goes round a strip the vehicle's breadth fits but its
 // turns do not, and keeps to it squared through a doorway. A goal just beyond a doorway is driven
-// to straight through it.
+// to straight through it; one without room to turn stays only where the vehicle can leave it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -185,6 +185,43 @@ TEST(VehicleWays, AGoalJustBeyondADoorwayIsDrivenToStraightThroughIt) {
     const std::vector<RTFVector2D> squared = tesk::actor::SquareThroughDoorways(*floor, start, *way, kReach, shortest);
     ASSERT_EQ(squared.size(), c.corners.size());
     for (size_t i = 0; i < squared.size(); ++i) EXPECT_LT(tesk::actor::Apart(squared[i], c.corners[i]), 0.01f) << i;
+  }
+}
+
+// A room with a pocket 1.6 m wide and 8 m deep off its south side: the gurney's floor reaches into
+// the pocket, its floor of room to turn does not. A goal in the pocket with no room to turn, where
+// it cannot back straight out to such room, stays where the way there from where the gurney stands
+// passes no such room (it leaves the goal as it would leave where it stands), and is refused where
+// the way comes from room to turn.
+TEST(VehicleWays, AGoalWithoutRoomToTurnStaysWhereItsWayPassesNone) {
+  FloorPlan plan;
+  RoomFloor room;
+  room.outline = {P(0, 0), P(1.6f, 0), P(1.6f, 8), P(6, 8), P(6, 14), P(0, 14)};
+  room.walls.assign(room.outline.size(), true);
+  plan.rooms = {room};
+  RTTeskActorWrapper w{};
+  w.VehicleMode = kivo::actor::kGurneyDriver;
+  w.SteeringConstraint = 50.0f;
+  const char16_t* why = u"";
+  const std::unique_ptr<WalkableMesh> floor = WalkableMesh::Build(plan, 0.7f, &why);
+  const std::unique_ptr<WalkableMesh> turning = WalkableMesh::Build(plan, tesk::actor::TurningRoom(w), &why);
+  ASSERT_NE(floor, nullptr);
+  ASSERT_NE(turning, nullptr);
+  const struct {
+    const char* name;
+    RTFVector2D start, goal;
+    bool kept;
+  } cases[] = {{"from within the pocket", P(0.8f, 2), P(0.8f, 3.5f), true},
+               {"from the room", P(3, 11), P(0.8f, 3.5f), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<tesk::actor::FloorWay> way = floor->Way(c.start, c.goal, {});
+    ASSERT_TRUE(way.has_value());
+    std::vector<RTFVector2D> corners = way->corners;
+    RTFVector2D caught{};
+    ASSERT_EQ(tesk::actor::GiveRoomToTurn(w, *floor, turning.get(), c.start, &corners, &caught), c.kept);
+    if (c.kept) EXPECT_LT(tesk::actor::Apart(corners.back(), c.goal), 0.01f);
+    else EXPECT_LT(tesk::actor::Apart(caught, c.goal), 0.01f);
   }
 }
 

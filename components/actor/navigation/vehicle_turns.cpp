@@ -134,8 +134,11 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
       }
     if (!roomy) roomy = clearOfDoorways;
     // A goal with no room to turn near it stays where it is where the vehicle can leave it as it
-    // came, backing straight out to room to turn.
-    if (!roomy && goal && CanDriveOnToTurn(floor, turning, way[i], RTFVector2D{-in.x, -in.y}, -middle))
+    // came, backing straight out to room to turn, or where its way there from where it stands passes
+    // no such room: it leaves the goal as it would leave where it stands, and stands no worse.
+    if (!roomy && goal &&
+        (CanDriveOnToTurn(floor, turning, way[i], RTFVector2D{-in.x, -in.y}, -middle) ||
+         (!ReachesRoomToTurn(turning, way, i) && !Straddles(floor.doorways(), way[i], Ahead(way[i], in, 2.0f * middle)))))
       roomy = way[i];
     if (!roomy) {
       *caught = way[i];

@@ -7,7 +7,8 @@
 // room (at most kMostCornerShift), and the goal on until the vehicle stands clear of every doorway,
 // with room to turn round where it finds some or else room to drive straight on to such room (at
 // most kMostGoalShift), or else keeps the goal where the vehicle can back straight out of it to such
-// room (it leaves as it came), and refuses the way where it cannot, or where its turns would add more
+// room (it leaves as it came) or where its way there passes no such room (it leaves the goal as it
+// would leave where it stands), and refuses the way where it cannot, or where its turns would add more
 // corners than a bound. From where it stands without room to turn it backs and turns as it can
 // until its way reaches such room.
 #pragma once
