@@ -3,7 +3,8 @@
 // steering cuts, is moved out of its turn, between short legs by no more than they let it cut. A
 // way that keeps to floor with room to turn goes round a strip the vehicle's breadth fits but its
 // turns do not, and keeps to it squared through a doorway. A goal just beyond a doorway is driven
-// to straight through it; one without room to turn stays only where the vehicle can leave it.
+// to straight through it; one without room to turn stays only where the vehicle can leave it, and a
+// corner without room to turn is left to the vehicle only near where it stands.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -222,6 +223,45 @@ TEST(VehicleWays, AGoalWithoutRoomToTurnStaysWhereItsWayPassesNone) {
     ASSERT_EQ(tesk::actor::GiveRoomToTurn(w, *floor, turning.get(), c.start, &corners, &caught), c.kept);
     if (c.kept) EXPECT_LT(tesk::actor::Apart(corners.back(), c.goal), 0.01f);
     else EXPECT_LT(tesk::actor::Apart(caught, c.goal), 0.01f);
+  }
+}
+
+// A corridor 1.6 m wide, where the gurney's floor of room to turn does not reach, running north and
+// then east to a room. Where it stands in the corridor the gurney turns as it can, backing and
+// turning, so a sharp corner within its length of it is left to it; one farther on, at the end of a
+// length of corridor it drives along, is one it has no room for.
+TEST(VehicleWays, ACornerWithoutRoomToTurnIsLeftToTheVehicleOnlyWithinItsLengthOfWhereItStands) {
+  FloorPlan plan;
+  RoomFloor room;
+  room.outline = {P(0, 0),  P(1.6f, 0), P(1.6f, 6.4f), P(8, 6.4f), P(8, 2),
+                  P(14, 2), P(14, 12),  P(8, 12),      P(8, 8),    P(0, 8)};
+  room.walls.assign(room.outline.size(), true);
+  plan.rooms = {room};
+  RTTeskActorWrapper w{};
+  w.VehicleMode = kivo::actor::kGurneyDriver;
+  w.SteeringConstraint = 50.0f;
+  const char16_t* why = u"";
+  const std::unique_ptr<WalkableMesh> floor = WalkableMesh::Build(plan, 0.7f, &why);
+  const std::unique_ptr<WalkableMesh> turning = WalkableMesh::Build(plan, tesk::actor::TurningRoom(w), &why);
+  ASSERT_NE(floor, nullptr);
+  ASSERT_NE(turning, nullptr);
+  const RTFVector2D goal = P(5, 7.2f);
+  const struct {
+    const char* name;
+    RTFVector2D start;
+    bool kept;
+  } cases[] = {{"1.5 m before the corner", P(0.8f, 5.5f), true}, {"6 m before the corner", P(0.8f, 1), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<tesk::actor::FloorWay> way = floor->Way(c.start, goal, {});
+    ASSERT_TRUE(way.has_value());
+    ASSERT_GE(way->corners.size(), 2u) << "the way turns the corner";
+    std::vector<RTFVector2D> corners = way->corners;
+    RTFVector2D caught{};
+    ASSERT_EQ(tesk::actor::GiveRoomToTurn(w, *floor, turning.get(), c.start, &corners, &caught), c.kept);
+    if (!c.kept) EXPECT_LT(caught.y, 8.0f) << "caught at the corner, not the goal";
+    if (!c.kept) EXPECT_GT(caught.y, 6.0f);
+    if (!c.kept) EXPECT_LT(caught.x, 1.6f);
   }
 }
 

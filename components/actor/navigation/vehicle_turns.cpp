@@ -68,6 +68,13 @@ bool CanDriveOnToTurn(const WalkableMesh& floor, const WalkableMesh* turning, co
   return false;
 }
 
+// The length of the way up to its point i.
+float LengthTo(const std::vector<RTFVector2D>& way, size_t i) {
+  float length = 0.0f;
+  for (size_t k = 1; k <= i; ++k) length += Apart(way[k - 1], way[k]);
+  return length;
+}
+
 // Whether the way up to its point i passes a place with room to turn.
 bool ReachesRoomToTurn(const WalkableMesh* turning, const std::vector<RTFVector2D>& way, size_t i) {
   for (size_t k = 1; k <= i; ++k) {
@@ -96,8 +103,11 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
     const RTFVector2D in = Unit(Along(way, i, -kTurnSpan), way[i]);
     if (!goal) {
       // Where it stands it turns as it can, and so it does, backing and turning, until its way first
-      // reaches room to turn.
-      if (Apart(way[i], start) < kWhereItStands || !ReachesRoomToTurn(turning, way, i)) continue;
+      // reaches room to turn; but no farther on than its length: a strip it drives along to a turn
+      // at its end is no place it stands.
+      if (Apart(way[i], start) < kWhereItStands ||
+          (!ReachesRoomToTurn(turning, way, i) && LengthTo(way, i) <= 2.0f * std::fabs(middle)))
+        continue;
       const RTFVector2D out = Unit(way[i], Along(way, i, kTurnSpan));
       if (in.x * out.x + in.y * out.y >= cone) continue;
     }
