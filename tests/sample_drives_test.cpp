@@ -173,7 +173,9 @@ class SampleDrives : public tesk::testing::JudgedWalks {
 
 // The findings of the drives still open.
 constexpr char kNoRoomToTurn[] =
-    "planning: refused \"no room to turn\" where the reference finds a way; the vehicles' plans are being reworked";
+    "planning: refused \"no room to turn\" where the reference finds a way: the goal, moved onto the floor south of "
+    "the bed's east end, lies in the 2-m strip east of the bed, with no room to turn and no straight way back out to "
+    "such room; the gurney could leave it only backing along its way";
 
 TEST_F(SampleDrives, EachDriveEndsAtItsPointOrIsRefusedAtTheClick) {
   ASSERT_NO_FATAL_FAILURE(FirstPath());
