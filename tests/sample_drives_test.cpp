@@ -173,7 +173,9 @@ class SampleDrives : public tesk::testing::JudgedWalks {
 
 // The findings of the drives still open.
 constexpr char kNoRoomToTurn[] =
-    "planning: refused \"no room to turn\" where the reference finds a way; the vehicles' plans are being reworked";
+    "planning: refused \"no room to turn\" where the reference finds a way: the goal, moved onto the floor south of "
+    "the bed's east end, lies in the 2-m strip east of the bed, with no room to turn and no straight way back out to "
+    "such room; the gurney could leave it only backing along its way";
 
 TEST_F(SampleDrives, EachDriveEndsAtItsPointOrIsRefusedAtTheClick) {
   ASSERT_NO_FATAL_FAILURE(FirstPath());
@@ -239,9 +241,9 @@ TEST_F(SampleDrivesOutOfTightSpots, WithTheTrolleyBeforeTheExamRoomsDoorwayNoCli
   ASSERT_NO_FATAL_FAILURE(FirstPath());
   const Drive drives[] = {{"into the corridor, past the trolley", {10.5f, 1.2f}},
                           {"on Pat's spot, walled in by the beds", {1.0f, 4.5f}},
-                          {"behind Trauma 2's bed", {-3.0f, -14.8f}, false, kNoRoomToTurn},
+                          {"behind Trauma 2's bed", {-3.0f, -14.8f}},
                           {"by bed01", {4.5f, 5.0f}},
-                          {"by bed01, on its north side", {4.5f, 3.0f}, false, kNoRoomToTurn},
+                          {"by bed01, on its north side", {4.5f, 3.0f}},
                           {"into Exam 1", {-6.0f, -3.0f}},
                           {"into Exam 1 again", {-6.0f, -3.0f}},
                           {"into Main Exam", {3.0f, -5.0f}},

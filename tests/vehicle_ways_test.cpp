@@ -2,13 +2,17 @@
 // where it stops and turns on the spot, stays where the mesh's way put it; a gentle one, which its
 // steering cuts, is moved out of its turn, between short legs by no more than they let it cut. A
 // way that keeps to floor with room to turn goes round a strip the vehicle's breadth fits but its
-// turns do not.
+// turns do not, and keeps to it squared through a doorway. A goal just beyond a doorway is driven
+// to straight through it; one without room to turn stays only where the vehicle can leave it, and a
+// corner without room to turn is left to the vehicle only near where it stands.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "doorway_passes.h"
 #include "vehicle_turns.h"
 #include "walkable_mesh.h"
 #include "wide_corners.h"
@@ -90,6 +94,174 @@ TEST(VehicleWays, AWayKeepingRoomToTurnGoesRoundAStripWhereItHasNone) {
       EXPECT_TRUE(floor->LineClear(from, corner));
       from = corner;
     }
+  }
+}
+
+// Two rooms, the north one 12 m square with the doorway into the south one at x 9.5 to 11.5 of
+// its south wall; in the north room a block whose south side `blockSouth` leaves a strip along the
+// south wall.
+FloorPlan TwoRooms(float blockSouth) {
+  FloorPlan plan;
+  RoomFloor north, south;
+  north.outline = {P(0, 0), P(9.5f, 0), P(11.5f, 0), P(12, 0), P(12, 12), P(0, 12)};
+  north.walls = {true, false, true, true, true, true};
+  south.outline = {P(0, -6), P(12, -6), P(12, 0), P(11.5f, 0), P(9.5f, 0), P(0, 0)};
+  south.walls = {true, true, true, false, true, true};
+  plan.rooms = {north, south};
+  const RTFVector2D block[4] = {P(3, blockSouth), P(9, blockSouth), P(9, 8), P(3, 8)};
+  plan.obstacles.push_back(FloorBox::FromCorners(block));
+  return plan;
+}
+
+// From the north room's west part to the south room: the way kept to floor with room to turn, its
+// doorway squared with the ways to and from it found as it was, keeps out of the strip south of the
+// block, where the floor's shortest way to the doorway runs.
+TEST(VehicleWays, AWayKeepingRoomToTurnKeepsItSquaredThroughADoorway) {
+  const FloorPlan plan = TwoRooms(1.6f);
+  const char16_t* why = u"";
+  const std::unique_ptr<WalkableMesh> floor = WalkableMesh::Build(plan, 0.7f, &why);
+  const std::unique_ptr<WalkableMesh> turning = WalkableMesh::Build(plan, 0.9f, &why);
+  ASSERT_NE(floor, nullptr);
+  ASSERT_NE(turning, nullptr);
+  const RTFVector2D start = P(1.5f, 4), goal = P(10.5f, -4);
+  constexpr float kReach = 2.4f;
+  const tesk::actor::WayBetween shortest = [&](const RTFVector2D& a, const RTFVector2D& b) {
+    const std::optional<tesk::actor::FloorWay> way = floor->Way(a, b, {});
+    return way ? std::optional<std::vector<RTFVector2D>>(way->corners) : std::nullopt;
+  };
+  const tesk::actor::WayBetween roomy = [&](const RTFVector2D& a, const RTFVector2D& b) {
+    return tesk::actor::WayKeepingRoomToTurn(plan, *floor, *turning, a, b, {});
+  };
+  const std::optional<std::vector<RTFVector2D>> kept = roomy(start, goal);
+  ASSERT_TRUE(kept.has_value());
+  const auto inStrip = [](const std::vector<RTFVector2D>& way) {
+    for (const RTFVector2D& corner : way)
+      if (corner.y < 1.6f && corner.y > 0.0f && corner.x > 2.5f && corner.x < 9.5f) return true;
+    return false;
+  };
+  ASSERT_FALSE(inStrip(*kept));
+  ASSERT_TRUE(inStrip(tesk::actor::SquareThroughDoorways(*floor, start, *kept, kReach, shortest)))
+      << "squared by the floor's shortest ways, it runs along the strip";
+  const std::vector<RTFVector2D> squared = tesk::actor::SquareThroughDoorways(*floor, start, *kept, kReach, roomy);
+  EXPECT_FALSE(inStrip(squared));
+  ASSERT_GE(squared.size(), 3u);
+  EXPECT_LT(tesk::actor::Apart(squared.back(), goal), 0.01f);
+  // Square on through the doorway's middle, `reach` before and beyond it.
+  const auto has = [&](const RTFVector2D& p) {
+    for (const RTFVector2D& corner : squared)
+      if (tesk::actor::Apart(corner, p) < 0.01f) return true;
+    return false;
+  };
+  EXPECT_TRUE(has(P(10.5f, kReach)) && has(P(10.5f, -kReach)));
+  RTFVector2D from = start;
+  for (const RTFVector2D& corner : squared) {
+    EXPECT_TRUE(floor->LineClear(from, corner)) << corner.x << ", " << corner.y;
+    from = corner;
+  }
+}
+
+// A goal nearer a doorway than the pass's reach is driven to straight from the point the pass
+// starts at, with no turn onto it just beyond the doorway; farther, it is taken square on.
+TEST(VehicleWays, AGoalJustBeyondADoorwayIsDrivenToStraightThroughIt) {
+  const FloorPlan plan = TwoRooms(4.0f);
+  const char16_t* why = u"";
+  const std::unique_ptr<WalkableMesh> floor = WalkableMesh::Build(plan, 0.7f, &why);
+  ASSERT_NE(floor, nullptr);
+  const tesk::actor::WayBetween shortest = [&](const RTFVector2D& a, const RTFVector2D& b) {
+    const std::optional<tesk::actor::FloorWay> way = floor->Way(a, b, {});
+    return way ? std::optional<std::vector<RTFVector2D>>(way->corners) : std::nullopt;
+  };
+  constexpr float kReach = 2.4f;
+  const RTFVector2D start = P(10, 3.5f);
+  const struct {
+    const char* name;
+    RTFVector2D goal;
+    std::vector<RTFVector2D> corners;
+  } cases[] = {{"0.75 m beyond, 0.25 m aside", P(10.25f, -0.75f), {P(10.5f, kReach), P(10.25f, -0.75f)}},
+               {"3 m beyond", P(10.25f, -3.0f), {P(10.5f, kReach), P(10.5f, -kReach), P(10.25f, -3.0f)}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<std::vector<RTFVector2D>> way = shortest(start, c.goal);
+    ASSERT_TRUE(way.has_value());
+    const std::vector<RTFVector2D> squared = tesk::actor::SquareThroughDoorways(*floor, start, *way, kReach, shortest);
+    ASSERT_EQ(squared.size(), c.corners.size());
+    for (size_t i = 0; i < squared.size(); ++i) EXPECT_LT(tesk::actor::Apart(squared[i], c.corners[i]), 0.01f) << i;
+  }
+}
+
+// A room with a pocket 1.6 m wide and 8 m deep off its south side: the gurney's floor reaches into
+// the pocket, its floor of room to turn does not. A goal in the pocket with no room to turn, where
+// it cannot back straight out to such room, stays where the way there from where the gurney stands
+// passes no such room (it leaves the goal as it would leave where it stands), and is refused where
+// the way comes from room to turn.
+TEST(VehicleWays, AGoalWithoutRoomToTurnStaysWhereItsWayPassesNone) {
+  FloorPlan plan;
+  RoomFloor room;
+  room.outline = {P(0, 0), P(1.6f, 0), P(1.6f, 8), P(6, 8), P(6, 14), P(0, 14)};
+  room.walls.assign(room.outline.size(), true);
+  plan.rooms = {room};
+  RTTeskActorWrapper w{};
+  w.VehicleMode = kivo::actor::kGurneyDriver;
+  w.SteeringConstraint = 50.0f;
+  const char16_t* why = u"";
+  const std::unique_ptr<WalkableMesh> floor = WalkableMesh::Build(plan, 0.7f, &why);
+  const std::unique_ptr<WalkableMesh> turning = WalkableMesh::Build(plan, tesk::actor::TurningRoom(w), &why);
+  ASSERT_NE(floor, nullptr);
+  ASSERT_NE(turning, nullptr);
+  const struct {
+    const char* name;
+    RTFVector2D start, goal;
+    bool kept;
+  } cases[] = {{"from within the pocket", P(0.8f, 2), P(0.8f, 3.5f), true},
+               {"from the room", P(3, 11), P(0.8f, 3.5f), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<tesk::actor::FloorWay> way = floor->Way(c.start, c.goal, {});
+    ASSERT_TRUE(way.has_value());
+    std::vector<RTFVector2D> corners = way->corners;
+    RTFVector2D caught{};
+    ASSERT_EQ(tesk::actor::GiveRoomToTurn(w, *floor, turning.get(), c.start, &corners, &caught), c.kept);
+    if (c.kept) EXPECT_LT(tesk::actor::Apart(corners.back(), c.goal), 0.01f);
+    else EXPECT_LT(tesk::actor::Apart(caught, c.goal), 0.01f);
+  }
+}
+
+// A corridor 1.6 m wide, where the gurney's floor of room to turn does not reach, running north and
+// then east to a room. Where it stands in the corridor the gurney turns as it can, backing and
+// turning, so a sharp corner within its length of it is left to it; one farther on, at the end of a
+// length of corridor it drives along, is one it has no room for.
+TEST(VehicleWays, ACornerWithoutRoomToTurnIsLeftToTheVehicleOnlyWithinItsLengthOfWhereItStands) {
+  FloorPlan plan;
+  RoomFloor room;
+  room.outline = {P(0, 0),  P(1.6f, 0), P(1.6f, 6.4f), P(8, 6.4f), P(8, 2),
+                  P(14, 2), P(14, 12),  P(8, 12),      P(8, 8),    P(0, 8)};
+  room.walls.assign(room.outline.size(), true);
+  plan.rooms = {room};
+  RTTeskActorWrapper w{};
+  w.VehicleMode = kivo::actor::kGurneyDriver;
+  w.SteeringConstraint = 50.0f;
+  const char16_t* why = u"";
+  const std::unique_ptr<WalkableMesh> floor = WalkableMesh::Build(plan, 0.7f, &why);
+  const std::unique_ptr<WalkableMesh> turning = WalkableMesh::Build(plan, tesk::actor::TurningRoom(w), &why);
+  ASSERT_NE(floor, nullptr);
+  ASSERT_NE(turning, nullptr);
+  const RTFVector2D goal = P(5, 7.2f);
+  const struct {
+    const char* name;
+    RTFVector2D start;
+    bool kept;
+  } cases[] = {{"1.5 m before the corner", P(0.8f, 5.5f), true}, {"6 m before the corner", P(0.8f, 1), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<tesk::actor::FloorWay> way = floor->Way(c.start, goal, {});
+    ASSERT_TRUE(way.has_value());
+    ASSERT_GE(way->corners.size(), 2u) << "the way turns the corner";
+    std::vector<RTFVector2D> corners = way->corners;
+    RTFVector2D caught{};
+    ASSERT_EQ(tesk::actor::GiveRoomToTurn(w, *floor, turning.get(), c.start, &corners, &caught), c.kept);
+    if (!c.kept) EXPECT_LT(caught.y, 8.0f) << "caught at the corner, not the goal";
+    if (!c.kept) EXPECT_GT(caught.y, 6.0f);
+    if (!c.kept) EXPECT_LT(caught.x, 1.6f);
   }
 }
 

@@ -44,8 +44,8 @@ bool CrossesDoorway(const RTFVector2D& a, const RTFVector2D& b, const FloorBox& 
 }
 
 std::vector<RTFVector2D> SquareThroughDoorways(const WalkableMesh& floor, const RTFVector2D& start,
-                                               const std::vector<RTFVector2D>& way, const std::vector<int32_t>& groups,
-                                               float reach) {
+                                               const std::vector<RTFVector2D>& way, float reach,
+                                               const WayBetween& between) {
   const std::vector<FloorBox>& doorways = floor.doorways();
   std::vector<bool> tried(doorways.size(), false);
   std::vector<RTFVector2D> taken, rest = way;
@@ -68,13 +68,18 @@ std::vector<RTFVector2D> SquareThroughDoorways(const WalkableMesh& floor, const 
     if (!before || !beyond || !floor.LineClear(*before, *beyond)) continue;
     // Already nearer the doorway than `reach` where it stands, it goes straight through from there.
     const bool near = fromStart && back < reach && floor.LineClear(from, *beyond);
-    const std::optional<FloorWay> toDoorway = near ? std::optional<FloorWay>(FloorWay{}) : floor.Way(from, *before, groups);
-    const std::optional<FloorWay> onward = floor.Way(*beyond, rest.back(), groups);
+    // Its goal nearer the doorway than `reach`, it goes straight on through to it: a turn just
+    // beyond the doorway onto its goal would take it longer than the whole drive there.
+    const RTFVector2D goal = rest.back();
+    const bool goalNear = toGoal && on < reach && floor.LineClear(near ? from : *before, goal);
+    using Corners = std::optional<std::vector<RTFVector2D>>;
+    const Corners toDoorway = near ? Corners(std::vector<RTFVector2D>{}) : between(from, *before);
+    const Corners onward = goalNear ? Corners(std::vector<RTFVector2D>{goal}) : between(*beyond, goal);
     if (!toDoorway || !onward) continue;
-    taken.insert(taken.end(), toDoorway->corners.begin(), toDoorway->corners.end());
-    taken.push_back(*beyond);
-    from = *beyond;
-    rest = onward->corners;
+    taken.insert(taken.end(), toDoorway->begin(), toDoorway->end());
+    if (!goalNear) taken.push_back(*beyond);
+    from = taken.empty() ? start : taken.back();
+    rest = *onward;
   }
   taken.insert(taken.end(), rest.begin(), rest.end());
   return taken;

@@ -2,11 +2,15 @@
 // wide of his own way where he turns; turning in a doorway, it would strike a jamb. So each doorway
 // his way crosses is taken square on through its middle: the way runs to a point `reach` before the
 // doorway, straight through it, to a point `reach` beyond, then on (no farther back than where the
-// actor stands, who goes straight through from there, nor farther on than his goal). A doorway where
-// those points are not on the floor, or where no way leads to and from them, keeps the way as it was.
+// actor stands, who goes straight through from there, nor farther on than his goal, which he drives
+// to straight from the point before the doorway where the floor lets him). The ways to and
+// from those points are found as the way being squared was (the floor's shortest, or one kept to
+// floor with room to turn), so that squaring keeps what it was found for. A doorway where those
+// points are not on the floor, or where no way leads to and from them, keeps the way as it was.
 #pragma once
 
-#include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "walkable_mesh.h"
@@ -17,9 +21,13 @@ namespace tesk::actor {
 // them), crossing its line between its jambs.
 bool CrossesDoorway(const RTFVector2D& a, const RTFVector2D& b, const FloorBox& doorway);
 
-// The way's corners after `start` (the last its goal), each doorway it crosses taken square on.
+// The corners after a of a way from a to b, its last b; none where none leads there.
+using WayBetween = std::function<std::optional<std::vector<RTFVector2D>>(const RTFVector2D&, const RTFVector2D&)>;
+
+// The way's corners after `start` (the last its goal), each doorway it crosses taken square on, the
+// ways to and from the doorways found by `between`.
 std::vector<RTFVector2D> SquareThroughDoorways(const WalkableMesh& floor, const RTFVector2D& start,
-                                               const std::vector<RTFVector2D>& way, const std::vector<int32_t>& groups,
-                                               float reach);
+                                               const std::vector<RTFVector2D>& way, float reach,
+                                               const WayBetween& between);
 
 }  // namespace tesk::actor

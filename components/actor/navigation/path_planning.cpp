@@ -154,29 +154,40 @@ std::optional<FloorWay> WayIntoGoalRoom(const ActorControllerData& actor, const 
 // enough that what it trails behind or pushes ahead passes them straight, every corner moved out of
 // its turn, which the steering cuts, and its sharp corners and its goal moved on to where it has
 // room to turn. Where the shortest way leaves it none, the way that keeps to floor with room to turn
-// is shaped instead. False, said, where neither has it.
+// is shaped instead, its ways to and from the doorways kept to such floor too. False, said, where
+// neither has it.
 bool ShapeForVehicle(const RTTeskActorWrapper& w, WalkableMeshes& meshes, const WalkableMesh& floor,
                      const RTFVector2D& start, const std::vector<int32_t>& groups, std::vector<RTFVector2D>* corners,
                      const RTFVector3D& goal) {
   const float length = std::fabs(VehicleSegmentLength(w.VehicleMode));
   if (length == 0.0f) return true;
   const WalkableMesh* turning = meshes.MeshFor(TurningRoom(w), FloorUse::kDriving);
-  const auto shaped = [&](std::vector<RTFVector2D>* way, RTFVector2D* caught) {
-    *way = WidenCorners(floor, start, SquareThroughDoorways(floor, start, *way, groups, length), kCornerRoom,
+  const WayBetween shortestBetween = [&](const RTFVector2D& a, const RTFVector2D& b) {
+    const std::optional<FloorWay> way = floor.Way(a, b, groups);
+    return way ? std::optional<std::vector<RTFVector2D>>(way->corners) : std::nullopt;
+  };
+  const auto keptToRoom = [&](const RTFVector2D& a, const RTFVector2D& b) {
+    return WayKeepingRoomToTurn(meshes.plan(FloorUse::kDriving), floor, *turning, a, b, groups);
+  };
+  // Between two points of a way kept to floor with room to turn, such a way where one leads.
+  const WayBetween roomyBetween = [&](const RTFVector2D& a, const RTFVector2D& b) {
+    const std::optional<std::vector<RTFVector2D>> way = keptToRoom(a, b);
+    return way ? way : shortestBetween(a, b);
+  };
+  const auto shaped = [&](std::vector<RTFVector2D>* way, const WayBetween& between, RTFVector2D* caught) {
+    *way = WidenCorners(floor, start, SquareThroughDoorways(floor, start, *way, length, between), kCornerRoom,
                         std::cos(RadiansOf(std::fabs(w.SteeringConstraint))));
     return GiveRoomToTurn(w, floor, turning, start, way, caught);
   };
   RTFVector2D caught{};
   std::vector<RTFVector2D> shortest = *corners;
-  if (shaped(&shortest, &caught)) {
+  if (shaped(&shortest, shortestBetween, &caught)) {
     *corners = std::move(shortest);
     return true;
   }
   RTFVector2D caughtAgain{};
-  std::optional<std::vector<RTFVector2D>> roomy =
-      turning ? WayKeepingRoomToTurn(meshes.plan(FloorUse::kDriving), floor, *turning, start, corners->back(), groups)
-              : std::nullopt;
-  if (roomy && shaped(&*roomy, &caughtAgain)) {
+  std::optional<std::vector<RTFVector2D>> roomy = turning ? keptToRoom(start, corners->back()) : std::nullopt;
+  if (roomy && shaped(&*roomy, roomyBetween, &caughtAgain)) {
     *corners = std::move(*roomy);
     return true;
   }

@@ -68,6 +68,13 @@ bool CanDriveOnToTurn(const WalkableMesh& floor, const WalkableMesh* turning, co
   return false;
 }
 
+// The length of the way up to its point i.
+float LengthTo(const std::vector<RTFVector2D>& way, size_t i) {
+  float length = 0.0f;
+  for (size_t k = 1; k <= i; ++k) length += Apart(way[k - 1], way[k]);
+  return length;
+}
+
 // Whether the way up to its point i passes a place with room to turn.
 bool ReachesRoomToTurn(const WalkableMesh* turning, const std::vector<RTFVector2D>& way, size_t i) {
   for (size_t k = 1; k <= i; ++k) {
@@ -96,8 +103,11 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
     const RTFVector2D in = Unit(Along(way, i, -kTurnSpan), way[i]);
     if (!goal) {
       // Where it stands it turns as it can, and so it does, backing and turning, until its way first
-      // reaches room to turn.
-      if (Apart(way[i], start) < kWhereItStands || !ReachesRoomToTurn(turning, way, i)) continue;
+      // reaches room to turn; but no farther on than its length: a strip it drives along to a turn
+      // at its end is no place it stands.
+      if (Apart(way[i], start) < kWhereItStands ||
+          (!ReachesRoomToTurn(turning, way, i) && LengthTo(way, i) <= 2.0f * std::fabs(middle)))
+        continue;
       const RTFVector2D out = Unit(way[i], Along(way, i, kTurnSpan));
       if (in.x * out.x + in.y * out.y >= cone) continue;
     }
@@ -134,8 +144,11 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
       }
     if (!roomy) roomy = clearOfDoorways;
     // A goal with no room to turn near it stays where it is where the vehicle can leave it as it
-    // came, backing straight out to room to turn.
-    if (!roomy && goal && CanDriveOnToTurn(floor, turning, way[i], RTFVector2D{-in.x, -in.y}, -middle))
+    // came, backing straight out to room to turn, or where its way there from where it stands passes
+    // no such room: it leaves the goal as it would leave where it stands, and stands no worse.
+    if (!roomy && goal &&
+        (CanDriveOnToTurn(floor, turning, way[i], RTFVector2D{-in.x, -in.y}, -middle) ||
+         (!ReachesRoomToTurn(turning, way, i) && !Straddles(floor.doorways(), way[i], Ahead(way[i], in, 2.0f * middle)))))
       roomy = way[i];
     if (!roomy) {
       *caught = way[i];

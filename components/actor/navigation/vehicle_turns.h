@@ -7,9 +7,10 @@
 // room (at most kMostCornerShift), and the goal on until the vehicle stands clear of every doorway,
 // with room to turn round where it finds some or else room to drive straight on to such room (at
 // most kMostGoalShift), or else keeps the goal where the vehicle can back straight out of it to such
-// room (it leaves as it came), and refuses the way where it cannot, or where its turns would add more
+// room (it leaves as it came) or where its way there passes no such room (it leaves the goal as it
+// would leave where it stands), and refuses the way where it cannot, or where its turns would add more
 // corners than a bound. From where it stands without room to turn it backs and turns as it can
-// until its way reaches such room.
+// until its way reaches such room, within its length of where it stands.
 #pragma once
 
 #include <optional>
@@ -29,7 +30,8 @@ float TurningRoom(const RTTeskActorWrapper& w);
 
 // The way from `start` through `corners` (the last the goal) given room to turn at its sharp
 // corners (measured a metre before and after each, as the driving step looks ahead; those where it
-// stands left to the vehicle, which turns there as it can) and a goal clear of the doorways: `floor`
+// stands, within its length of it, left to the vehicle, which turns there as it can) and a goal
+// clear of the doorways: `floor`
 // is the floor the vehicle drives on, `turning` the floor of TurningRoom's clearance (null: none).
 // True when it has it; false, with the corner or goal that has none in *caught.
 bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, const WalkableMesh* turning,
