@@ -417,12 +417,12 @@ constexpr SweptVehicle kVehicles[] = {{"the gurney", calls::AddGurney, calls::kU
 using SweepDrives = Sweep;
 
 TEST_F(SweepDrives, BetweenEveryPairOfRooms) {
-  GTEST_SKIP() << "open: the gurney's drives (133 of 210 planned where the reference plans 139-140, 120 arrived of "
-                  "its 130): leaving Trauma 2's west part its track runs out before it has room to turn and it "
-                  "stands wedged across the doorway; the doorway passes plan the way on from a doorway afresh, along "
-                  "the strip south of Main Exam's bed row, so that a drive from Trauma 2 into Exam 2 is refused for "
-                  "no room to turn (7 times); its drives into Trauma 2 run up to 2.1 times its shortest drive; in the "
-                  "ambulance port his arms come into the wall (the wheelchair's drives are all as the reference gives)";
+  GTEST_SKIP() << "open: the gurney's drives (133 of 210 planned where the reference plans 140, 127 arrived of "
+                  "its 133): the doorway passes plan the way on from a doorway afresh, along the strip south of Main "
+                  "Exam's bed row, so that a drive from Trauma 2 into Exam 2 is refused for no room to turn (7 "
+                  "times); its drives into Trauma 2 run up to 2.1 times its shortest drive; leaving Exam 1 for Trauma "
+                  "2, and Exam 2 for Exam 1, it stops with its driver in a doorway and no room to turn its front (the "
+                  "wheelchair's drives are all as the reference gives)";
   const std::vector<size_t> tour = TourOfEveryPair(grid_.roomPoints.size());
   for (const SweptVehicle& vehicle : kVehicles) {
     ASSERT_NO_FATAL_FAILURE(SetUp());
