@@ -10,7 +10,6 @@
 #include "ground_sweep.h"
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/matrix.h"
-#include "kivo/support/vector.h"
 #include "on_foot.h"
 #include "path_geometry.h"
 #include "vehicle_footprint.h"
@@ -149,12 +148,6 @@ std::optional<RTFMatrix4x4> BackedAlongWay(const RTTeskActorWrapper& w, const RT
   return backed;
 }
 
-// The angle the heading turns from `from` to `to`, toward the side row positive.
-float TurnBetween(const RTFMatrix4x4& from, const RTFMatrix4x4& to) {
-  const RTFVector3D forward = Row(to, kForwardRow);
-  return std::atan2(Vec3Dot(forward, Row(from, kSideRow)), Vec3Dot(forward, Row(from, kForwardRow)));
-}
-
 // A step of backing while its way lies behind it, where one is clear: along its way (its path), which
 // leads to where it has room to turn; else along its heading, turning toward its way (about its
 // placement, at the rate of its wheel at a full lock), straight back, or turning the other way. A
@@ -169,7 +162,7 @@ bool BackAway(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4&
                                         MovedAlongHeading(FrameTurnedAbout(from, 0.0f, -toward * turn), by)};
   for (const std::optional<RTFMatrix4x4>& backed : ways) {
     if (!backed || !MoveClear(around, w, from, *backed)) continue;
-    w.TurnOnTheSpot -= TurnBetween(from, *backed);
+    w.TurnOnTheSpot -= TurnToward(from, Row(*backed, kForwardRow));
     w.Frame = *backed;
     w.Speed = -kBackingSpeed;
     return true;
