@@ -3,6 +3,7 @@
 // and the actor's motion stopped.
 #pragma once
 
+#include <cmath>
 #include <initializer_list>
 
 #include "kivo/actor/actor_calls.h"
@@ -27,6 +28,11 @@ inline RTFVector3D TranslationOf(const RTFMatrix4x4& m) {
 // An actor's position and facing, read from its frame.
 inline RTFVector3D PositionOf(const RTTeskActorWrapper& w) { return Row(w.Frame, kPositionRow); }
 inline RTFVector3D ForwardOf(const RTTeskActorWrapper& w) { return Row(w.Frame, kForwardRow); }
+// The turn that brings the frame's forward onto the direction `d` on the floor, toward its side
+// row positive.
+inline float TurnToward(const RTFMatrix4x4& frame, const RTFVector3D& d) {
+  return std::atan2(kivo::Vec3Dot(d, Row(frame, kSideRow)), kivo::Vec3Dot(d, Row(frame, kForwardRow)));
+}
 // The velocity others meet an actor with: none while it is not moving, as no integrator moves it
 // then, whatever velocity a contact has left it until its own next step clears it.
 inline RTFVector3D MotionOf(const RTTeskActorWrapper& w) { return w.Moving ? w.Velocity : RTFVector3D{}; }

@@ -60,7 +60,7 @@ bool TurnsOnTheSpot(RTTeskActorWrapper& w, const RTFVector3D& d, float remaining
     return false;
   }
   // The turn that brings the forward onto d: turning toward the side row is positive.
-  float turn = std::atan2(Vec3Dot(d, Row(w.Frame, kSideRow)), Vec3Dot(d, Row(w.Frame, kForwardRow)));
+  float turn = TurnToward(w.Frame, d);
   if (w.TurnOnTheSpot == 0.0f) {
     if (std::abs(turn) > RadiansOf(std::min(largest, 180.0f))) w.TurnOnTheSpot = turn;
   } else if (std::abs(turn) <= RadiansOf(kFacingDegrees)) {

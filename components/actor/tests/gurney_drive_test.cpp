@@ -3,11 +3,14 @@
 // handles 2.4 behind, the gurney between them. A wheelchair's pusher turns round the same way. By a
 // wall the gurney turns on the spot, and driven at a wall it stops there; neither he nor it passes
 // through. Driven at a crate, it stops before it: neither the gurney nor he comes into its box; a
-// wheelchair pushed at a crate that stands by its goal ends its drive there.
+// wheelchair pushed at a crate that stands by its goal ends its drive there. Standing deep in a dead
+// end with its way behind it, a gurney backs out along its way to where it has room to turn.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "kivo/scene/room_calls.h"
 #include "kivo/scene/scene_node_calls.h"
@@ -173,6 +176,39 @@ TEST_F(GurneyDriveAtACrate, AWheelchairAtACrateByItsGoalEndsThereWithoutShaking)
   EXPECT_LT(Position(w).z + 1.0f, 1.1f + 0.01f) << "the chair short of the crate";
   ASSERT_EQ(Destroy(&pusher), kRTSuccess);
   kivo::room::RemoveNode(Room(u"Ward"), crate.get());
+}
+
+// A gurney standing deep in a dead end, its front 0.8 from the Ward's north wall, with its way
+// behind it: the dead end (x -0.7 to 0.7, z 1.5 to 5, between two crates) leaves it no room to turn,
+// and a crate across its mouth (x -1.5 to 1, z -2.5 to -1.5) leaves none straight behind it, where
+// its way bends east to the open floor. Without a track to back along (it was put there), it backs
+// along its way round the bend as far as it needs to turn, turns, and drives on to its goal; backing
+// along its heading instead ran it at the crate across the mouth, and it never came to its goal.
+using GurneyBacksOut = GurneyDrive;
+
+TEST_F(GurneyBacksOut, AlongItsWayToRoomToTurn) {
+  const struct {
+    RTFVector3D at, min, max;
+  } crates[] = {{Point(-1.2f, 0, 3.25f), Point(-0.5f, 0, -1.75f), Point(0.5f, 1, 1.75f)},
+                {Point(1.2f, 0, 3.25f), Point(-0.5f, 0, -1.75f), Point(0.5f, 1, 1.75f)},
+                {Point(-0.25f, 0, -2.0f), Point(-1.25f, 0, -0.5f), Point(1.25f, 1, 0.5f)}};
+  std::vector<kivo::InstanceRef> held(std::size(crates));
+  for (size_t i = 0; i < std::size(crates); ++i)
+    ASSERT_NO_FATAL_FAILURE(AddCrate(Room(u"Ward"), crates[i].at, crates[i].min, crates[i].max, &held[i]));
+  char driver = 0;
+  RTTeskActorWrapper* w = Character(&driver, Point(0, 0, 1.8f));
+  const uint32_t handle = AddGurney(Point(0, 0, 4.2f));
+  ASSERT_TRUE(w && handle != calls::kNoVehicle);
+  ASSERT_EQ(Call(calls::kUseGurneyN, &driver, {Number(static_cast<int32_t>(handle)), Number(0)}), kRTSuccess);
+  const RTFVector3D goal = Point(3.5f, 0, -3.5f);
+  Walk(&driver, {Point(0, 0, 4.2f), Point(0, 0, 0.8f), Point(3.0f, 0, -0.5f), goal});
+  const float until = clock_ + 60.0f;
+  while (w->Moving && clock_ < until) Frames(0.03f, clock_ + 0.3f);
+  EXPECT_EQ(w->Moving, 0u) << "the drive ends";
+  EXPECT_EQ(w->GoalInCorner, 0u) << "wedged at " << Position(w).x << ", " << Position(w).z;
+  ExpectNear(Position(w), goal, 0.1f, "at its goal");
+  ASSERT_EQ(Destroy(&driver), kRTSuccess);
+  for (kivo::InstanceRef& crate : held) kivo::room::RemoveNode(Room(u"Ward"), crate.get());
 }
 
 }  // namespace

@@ -30,6 +30,11 @@ constexpr float kSmallTurn = 0.1f;      // radians: a turn begun toward the whee
                                         // next driving step measures again
 constexpr float kTurnPiece = 0.17f;     // radians: the pieces a whole turn is tried in
 constexpr float kQuarterTurn = 1.5707964f;
+constexpr float kWayAhead = 1.0f;           // how far along its way a backing vehicle's hind end looks
+constexpr float kOnWay = 1e-3f;
+// How far from its start a vehicle without room to turn backs along its way at most: a plan's way
+// reaches room to turn within a few metres of where the vehicle stands (vehicle_turns.h).
+constexpr float kMostBackingOnWay = 8.0f;
 
 // What a step of the vehicle is kept clear of, gathered once for the step: the walls of the scene
 // tree and the obstacles near the vehicle.
@@ -118,19 +123,48 @@ RTFMatrix4x4 MovedAlongHeading(RTFMatrix4x4 frame, float by) {
   return frame;
 }
 
-// A step of backing along its heading, where one is clear: turning toward its way (about its
+// The frame a step of `by` back along its way takes the vehicle to: its hind end (a gurney's far
+// end, a wheelchair's pusher) goes toward the point of its path kWayAhead beyond the hind end's
+// nearest, and the rest of it follows in line, as a vehicle pulled by that end does. None once the
+// hind end lies farther along the path than kMostBackingOnWay, or where that point lies ahead of it.
+std::optional<RTFMatrix4x4> BackedAlongWay(const RTTeskActorWrapper& w, const RTFMatrix4x4& from, float by) {
+  const float length = VehicleSegmentLength(w.VehicleMode);
+  const float hind = std::min(length, 0.0f), front = std::max(length, 0.0f);
+  const RTFVector3D hindAt = AlongSegment(from, hind), frontAt = AlongSegment(from, front);
+  const float along = MapPointToPathDistance(w, hindAt);
+  if (along > kMostBackingOnWay) return std::nullopt;
+  RTFVector3D target{};
+  MapPathDistanceToPoint(w, along + kWayAhead, &target);
+  RTFVector2D toward{target.x - hindAt.x, target.z - hindAt.z};
+  const float apart = std::hypot(toward.x, toward.y);
+  const RTFVector3D forward = Row(from, kForwardRow);
+  if (apart < kOnWay || toward.x * forward.x + toward.y * forward.z >= 0.0f) return std::nullopt;
+  const RTFVector3D hindTo{hindAt.x + toward.x / apart * by, 0.0f, hindAt.z + toward.y / apart * by, 1.0f};
+  RTFMatrix4x4 backed = from;
+  SetHeading(&backed, RTFVector3D{frontAt.x - hindTo.x, 0.0f, frontAt.z - hindTo.z, 0.0f});
+  const RTFVector3D heading = Row(backed, kForwardRow);
+  SetRow(&backed, kPositionRow,
+         RTFVector3D{hindTo.x - heading.x * hind, 0.0f, hindTo.z - heading.z * hind, 1.0f});
+  return backed;
+}
+
+// A step of backing while its way lies behind it, where one is clear: along its way (its path), which
+// leads to where it has room to turn; else along its heading, turning toward its way (about its
 // placement, at the rate of its wheel at a full lock), straight back, or turning the other way. A
 // turn made while backing is taken off the turn still to make.
 bool BackAway(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4& from, float dt) {
   const float toward = w.TurnOnTheSpot > 0.0f ? 1.0f : -1.0f;
   const float turn = RadiansOf(std::fabs(w.SteeringConstraint)) * dt;
   const float by = -kBackingSpeed * dt;
-  for (const float angle : {toward * turn, 0.0f, -toward * turn}) {
-    const RTFMatrix4x4 backed = MovedAlongHeading(FrameTurnedAbout(from, 0.0f, angle), by);
-    if (!MoveClear(around, w, from, backed)) continue;
-    w.Frame = backed;
+  std::optional<RTFMatrix4x4> ways[] = {BackedAlongWay(w, from, kBackingSpeed * dt),
+                                        MovedAlongHeading(FrameTurnedAbout(from, 0.0f, toward * turn), by),
+                                        MovedAlongHeading(from, by),
+                                        MovedAlongHeading(FrameTurnedAbout(from, 0.0f, -toward * turn), by)};
+  for (const std::optional<RTFMatrix4x4>& backed : ways) {
+    if (!backed || !MoveClear(around, w, from, *backed)) continue;
+    w.TurnOnTheSpot -= TurnToward(from, Row(*backed, kForwardRow));
+    w.Frame = *backed;
     w.Speed = -kBackingSpeed;
-    w.TurnOnTheSpot -= angle;
     return true;
   }
   return false;

@@ -25,9 +25,10 @@ namespace tesk::actor {
 // or its placement, the first about which the whole turn left is clear. Where none is, it backs out
 // along the way it came (vehicle_track.h), which leads back to where it had room, until a whole turn
 // is clear; once a back-out on its path has ended, the next goes deeper along its track before it
-// turns again. Without a way back it backs away along its heading while its way lies behind it,
-// turning toward its way (about its placement, at the rate of a full lock) where that is clear, else
-// straight, else turning the other way; else, or where none is clear, it turns a step about the
+// turns again. Without a way back, while its way lies behind it, it backs along its way (its hind end
+// led along its path, the rest of it following in line, no farther than a bound along the path), which
+// leads where it has room to turn, where that is clear; else along its heading, turning toward its
+// way (about its placement, at the rate of a full lock), else straight, else turning the other way; else, or where none is clear, it turns a step about the
 // first point that is clear for the step, or edges straight back or on; where none is it is wedged. The steps it drives and the
 // whole turns it makes are its track. Returns the yaw rate of the step made (0 for none).
 float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& w, float dt);
