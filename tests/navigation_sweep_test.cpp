@@ -413,9 +413,9 @@ constexpr SweptVehicle kVehicles[] = {{"the gurney", calls::AddGurney, calls::kU
 using SweepDrives = Sweep;
 
 TEST_F(SweepDrives, BetweenEveryPairOfRooms) {
-  GTEST_SKIP() << "open: the gurney's drives (139 planned, 115 arrived where the reference gives 139): leaving "
-                  "Trauma 2's west part it stands by Trauma 2's doorway, where each later drive ends where it started; "
-                  "driven north out of Exam 2's doorway its way turns back into the strip "
+  GTEST_SKIP() << "open: the gurney's drives (139 planned, 127 arrived where the reference gives 139): leaving "
+                  "Exam 2 for Exam 1 it swings its front to and fro about its middle by bed_meb_01, short of a whole "
+                  "turn, and ends at about (5.3, -5.9); driven north out of Exam 2's doorway its way turns back into the strip "
                   "south of Main Exam's bed row, where it stands and its next drive is refused for no room to turn; "
                   "leaving Exam 1 for Trauma 2, and Exam 2 for Exam 1, it stops with its driver in a doorway and no "
                   "room to turn its front (the "

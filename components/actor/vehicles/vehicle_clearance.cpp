@@ -46,9 +46,10 @@ struct Confines {
 };
 
 // Whether the move of the vehicle's frame from `from` to `to` keeps out of the walls and the
-// obstacles; true without a scene tree, and for a sphere that starts in no room.
+// obstacles, a part of it let `leeway` deeper than a touch into a box's margin; true without a scene
+// tree, and for a sphere that starts in no room.
 bool MoveClear(const Confines& around, const RTTeskActorWrapper& w, const RTFMatrix4x4& from,
-               const RTFMatrix4x4& to) {
+               const RTFMatrix4x4& to, float leeway = 0.0f) {
   const RTInstance tree = around.tree.get();
   if (!tree) return true;
   const float length = VehicleSegmentLength(w.VehicleMode);
@@ -60,7 +61,7 @@ bool MoveClear(const Confines& around, const RTTeskActorWrapper& w, const RTFMat
   for (const SegmentSphere& sphere : around.obstacles.spheres().spheres)
     if (SphereMeetsWall(tree, w, sphere.radius, AlongSegment(from, sphere.along), AlongSegment(to, sphere.along)))
       return false;
-  return !around.obstacles.Deeper(from, to);
+  return !around.obstacles.Deeper(from, to, leeway);
 }
 
 // What a driving step changes besides the frame, kept to try the step again another way.
@@ -103,10 +104,11 @@ bool WholeTurnClear(const Confines& around, const RTTeskActorWrapper& w, float a
   return true;
 }
 
-// A step back along the way it came (its track), where that is clear.
+// A step back along the way it came (its track), where that is clear: off the chord between two of
+// its poses, which strays a little off the way it drove, by kTrackChord.
 bool BackOut(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4& from, float dt) {
   const std::optional<RTFMatrix4x4> backed = BackAlongTrack(w, kBackingSpeed * dt);
-  if (!backed || !MoveClear(around, w, from, *backed)) return false;
+  if (!backed || !MoveClear(around, w, from, *backed, kTrackChord)) return false;
   w.Frame = *backed;
   w.Speed = -kBackingSpeed;
   w.Track.backing = 1;

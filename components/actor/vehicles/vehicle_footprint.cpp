@@ -129,11 +129,13 @@ float ObstaclesNearVehicle::BodyOverlap(const RTFMatrix4x4& frame) const {
   return deepest;
 }
 
-bool ObstaclesNearVehicle::Deeper(const RTFMatrix4x4& from, const RTFMatrix4x4& to) const {
+bool ObstaclesNearVehicle::Deeper(const RTFMatrix4x4& from, const RTFMatrix4x4& to, float leeway) const {
   if (count_ == 0) return false;
-  // Deeper than a touch, and deeper than before by more than rounding: a part already inside may
-  // move about as long as it goes no deeper.
-  const auto deeper = [](float before, float after) { return after > kFloorTouch && after > before + kRounding; };
+  // Deeper than a touch (and the leeway), and deeper than before by more than rounding: a part
+  // already inside may move about as long as it goes no deeper.
+  const auto deeper = [leeway](float before, float after) {
+    return after > kFloorTouch + leeway && after > before + kRounding;
+  };
   constexpr size_t kSpheres = std::size(SegmentSpheres{}.spheres);
   RTFVector2D sphereFrom[kSpheres], sphereTo[kSpheres];
   for (size_t s = 0; s < kSpheres; ++s) {

@@ -39,8 +39,8 @@ class ObstaclesNearVehicle {
  public:
   ObstaclesNearVehicle(RTInstance tree, const RTTeskActorWrapper& w);
   // Whether moving the driver's frame from `from` to `to` takes a part of the vehicle into a wall or
-  // an obstacle's box, or deeper into one it is in already.
-  bool Deeper(const RTFMatrix4x4& from, const RTFMatrix4x4& to) const;
+  // an obstacle's box, or deeper into one it is in already: by more than a touch and `leeway`.
+  bool Deeper(const RTFMatrix4x4& from, const RTFMatrix4x4& to, float leeway = 0.0f) const;
   // How deep the vehicle's body, placed by the frame, reaches into the deepest wall or obstacle's
   // box it meets (0 or less for none).
   float BodyOverlap(const RTFMatrix4x4& frame) const;

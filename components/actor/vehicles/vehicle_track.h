@@ -11,6 +11,12 @@
 
 namespace tesk::actor {
 
+// How far a step back along the track may take a part of the vehicle nearer a wall or a box than
+// the way it drove: it cuts the chord between two poses, which lies up to a millimetre off the arc it
+// drove between them, and where it drove along the edge of the margin it keeps off a box, a step
+// back would otherwise be refused and leave it wedged.
+inline constexpr float kTrackChord = 0.002f;
+
 void ForgetTrack(RTTeskActorWrapper& w);
 
 // Adds the pose the vehicle's frame stands in to its track, once it lies kTrackSpacing on from the
