@@ -42,6 +42,9 @@ struct Outcome {
                             // after it went less than 0.1 m (backing out and driving on is no shake)
   std::string fault;        // the first step that came into a wall or a prop
 };
+// A drive shakes where its speed turns between forward and backward after a few centimetres more
+// often than this.
+inline constexpr int kMostShakes = 2;
 
 class HospitalWalks : public ::testing::Test {
  protected:

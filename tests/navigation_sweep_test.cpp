@@ -210,6 +210,9 @@ class Sweep : public tesk::testing::JudgedWalks {
     const Outcome outcome = Go(answer.planned, kMostFrames);
     Judge().JudgeMove(from, goal, answer, outcome.end, outcome.walked, tally, findings, facing);
     if (!answer.planned) return;
+    if (outcome.shakes > tesk::testing::kMostShakes)
+      findings->push_back({Fault::kShook, walk + ": " + std::to_string(outcome.shakes) + " times, ending at " +
+                                              Text(outcome.end)});
     EXPECT_EQ(outcome.fault, "") << walk;
     EXPECT_LE(outcome.frames * kFrameSeconds, tesk::actor::MoveBound(outcome.pathLength, w_->MaxSpeed) + kFrameSeconds)
         << walk << ": moving past its bound, at " << Text(outcome.end);
@@ -418,8 +421,8 @@ TEST_F(SweepDrives, BetweenEveryPairOfRooms) {
                   "turn, and ends at about (5.3, -5.9); driven north out of Exam 2's doorway its way turns back into the strip "
                   "south of Main Exam's bed row, where it stands and its next drive is refused for no room to turn; "
                   "leaving Exam 1 for Trauma 2, and Exam 2 for Exam 1, it stops with its driver in a doorway and no "
-                  "room to turn its front (the "
-                  "wheelchair's drives are all as the reference gives)";
+                  "room to turn its front; into the exam room by bed01 it shakes back and forth some 250 times where "
+                  "its way turns sharply by the doorway (the wheelchair's drives are all as the reference gives)";
   const std::vector<size_t> tour = TourOfEveryPair(grid_.roomPoints.size());
   for (const SweptVehicle& vehicle : kVehicles) {
     ASSERT_NO_FATAL_FAILURE(SetUp());

@@ -40,9 +40,6 @@ namespace calls = kivo::actor;
 
 constexpr float kAtPoint = 0.1f;
 constexpr int kMostFrames = 3 * 60 * 60;  // three minutes, past the bound of any of these drives
-// A drive shakes where its speed turns between forward and backward after a few centimetres more
-// often than this (Outcome::shakes).
-constexpr int kMostShakes = 2;
 
 // The outcome of a walk set off otherwise than by a floor click.
 Outcome Started() {
@@ -143,7 +140,7 @@ class SampleDrives : public tesk::testing::JudgedWalks {
       if (!outcome.planned) return "refused though a way leads there: " + said;
       if (!outcome.fault.empty()) return outcome.fault;
       if (w_->Moving) return "still driving at " + Text(outcome.end);
-      if (outcome.shakes > kMostShakes) return "it shook back and forth " + std::to_string(outcome.shakes) + " times";
+      if (outcome.shakes > tesk::testing::kMostShakes) return "it shook back and forth " + std::to_string(outcome.shakes) + " times";
       // A drive stops at the first step past its bound.
       if (outcome.frames * kFrameSeconds > tesk::actor::MoveBound(outcome.pathLength, w_->MaxSpeed) + kFrameSeconds)
         return "it drove past its bound";

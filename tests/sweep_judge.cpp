@@ -38,6 +38,7 @@ const char* NameOf(Fault fault) {
     case Fault::kTooLong: return "longer than its bound";
     case Fault::kNotArrived: return "marked as arriving, it did not";
     case Fault::kCaught: return "a click elsewhere left him where he stood";
+    case Fault::kShook: return "it shook back and forth";
     case Fault::kCounts: return "counts differ from the reference's";
   }
   return "unknown";

@@ -41,6 +41,7 @@ enum class Fault {
   kTooLong,                   // its path or the way it took is longer than the bound in shortest ways
   kNotArrived,                // a case marked as arriving did not
   kCaught,                    // a click to where a way leads then left him where he stood
+  kShook,                     // a drive shook back and forth on the spot
   kCounts,                    // the counts of a part differ from what the reference gives
 };
 const char* NameOf(Fault fault);
