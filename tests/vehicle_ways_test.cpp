@@ -5,7 +5,8 @@
 // turns do not, and keeps to it squared through a doorway. A goal just beyond a doorway is driven
 // to straight through it; one without room to turn stays only where the vehicle can leave it, and a
 // corner without room to turn is left to the vehicle only near where it stands; a way that turns
-// back on itself needs room for the whole turn.
+// back on itself needs room for the whole turn; a doorway beside where it stands is taken square on
+// from there.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -301,6 +302,27 @@ TEST(VehicleWays, AWayTurningBackOnItselfNeedsRoomForTheWholeTurn) {
     if (c.kept) EXPECT_GE(corners.front().y, c.leastNorth - 0.01f);
     else EXPECT_LT(tesk::actor::Apart(caught, c.corner), 0.01f);
   }
+}
+
+// Standing beside a doorway, nearer it than the pass's reach, a vehicle takes it square on from as
+// far before it as it stands: it does not drive back to the pass's reach to come on again.
+TEST(VehicleWays, ADoorwayBesideWhereItStandsIsTakenSquareOnFromThere) {
+  const FloorPlan plan = TwoRooms(4.0f);
+  const char16_t* why = u"";
+  const std::unique_ptr<WalkableMesh> floor = WalkableMesh::Build(plan, 0.7f, &why);
+  ASSERT_NE(floor, nullptr);
+  const tesk::actor::WayBetween shortest = [&](const RTFVector2D& a, const RTFVector2D& b) {
+    const std::optional<tesk::actor::FloorWay> way = floor->Way(a, b, {});
+    return way ? std::optional<std::vector<RTFVector2D>>(way->corners) : std::nullopt;
+  };
+  constexpr float kReach = 2.4f;
+  const RTFVector2D start = P(11.3f, 1.2f), goal = P(10.5f, -3.0f);
+  const std::optional<std::vector<RTFVector2D>> way = shortest(start, goal);
+  ASSERT_TRUE(way.has_value());
+  const std::vector<RTFVector2D> squared = tesk::actor::SquareThroughDoorways(*floor, start, *way, kReach, shortest);
+  const std::vector<RTFVector2D> expected{P(10.5f, 1.2f), P(10.5f, -kReach), goal};
+  ASSERT_EQ(squared.size(), expected.size());
+  for (size_t i = 0; i < squared.size(); ++i) EXPECT_LT(tesk::actor::Apart(squared[i], expected[i]), 0.01f) << i;
 }
 
 }  // namespace
