@@ -413,14 +413,11 @@ constexpr SweptVehicle kVehicles[] = {{"the gurney", calls::AddGurney, calls::kU
 using SweepDrives = Sweep;
 
 TEST_F(SweepDrives, BetweenEveryPairOfRooms) {
-  GTEST_SKIP() << "open: the gurney's drives (139 of 210 planned where the reference plans 138-140, 52 arrived of "
+  GTEST_SKIP() << "open: the gurney's drives (139 of 210 planned where the reference plans 128-140, 91 arrived of "
                   "them): leaving Trauma 2's west part it backs out along its track, which runs out before it has "
                   "room to turn, and stands with his arms at its handles in the doorway's west jamb, where each later "
-                  "drive stops at once; driven north out of Exam 2's doorway its way turns back into the strip south "
-                  "of Main Exam's bed row, where it stands at (3.8, -8.9) and its next drive is refused for no room to "
-                  "turn; a drive into Exam 1 from 0.8 m east of its doorway runs 1.9 times its shortest, taking the "
-                  "doorway square on from 2.4 m back; in the ambulance port his arms come into the wall (the "
-                  "wheelchair's drives are all as the reference gives)";
+                  "drive stops at once; in the ambulance port his arms come into the wall (the wheelchair's drives "
+                  "are all as the reference gives)";
   const std::vector<size_t> tour = TourOfEveryPair(grid_.roomPoints.size());
   for (const SweptVehicle& vehicle : kVehicles) {
     ASSERT_NO_FATAL_FAILURE(SetUp());
