@@ -4,7 +4,9 @@
 // way that keeps to floor with room to turn goes round a strip the vehicle's breadth fits but its
 // turns do not, and keeps to it squared through a doorway. A goal just beyond a doorway is driven
 // to straight through it; one without room to turn stays only where the vehicle can leave it, and a
-// corner without room to turn is left to the vehicle only near where it stands.
+// corner without room to turn is left to the vehicle only near where it stands; a way that turns
+// back on itself needs room for the whole turn; a doorway beside where it stands is taken square on
+// from there.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -263,6 +265,64 @@ TEST(VehicleWays, ACornerWithoutRoomToTurnIsLeftToTheVehicleOnlyWithinItsLengthO
     if (!c.kept) EXPECT_GT(caught.y, 6.0f);
     if (!c.kept) EXPECT_LT(caught.x, 1.6f);
   }
+}
+
+// An aisle 3 m wide, where the gurney's floor of room to turn runs along its middle, opening north
+// into a hall. A way that turns back on itself sweeps the whole turn round the gurney, more than its
+// room to turn: a reversal in the aisle is refused, and one near the hall moved on into it, where the
+// whole turn fits; a right angle in the aisle stays where it is.
+TEST(VehicleWays, AWayTurningBackOnItselfNeedsRoomForTheWholeTurn) {
+  FloorPlan plan;
+  RoomFloor room;
+  room.outline = {P(2, 0), P(5, 0), P(5, 8), P(7, 8), P(7, 14), P(0, 14), P(0, 8), P(2, 8)};
+  room.walls.assign(room.outline.size(), true);
+  plan.rooms = {room};
+  RTTeskActorWrapper w{};
+  w.VehicleMode = kivo::actor::kGurneyDriver;
+  w.SteeringConstraint = 50.0f;
+  const char16_t* why = u"";
+  const std::unique_ptr<WalkableMesh> floor = WalkableMesh::Build(plan, 0.7f, &why);
+  const std::unique_ptr<WalkableMesh> turning = WalkableMesh::Build(plan, tesk::actor::TurningRoom(w), &why);
+  ASSERT_NE(floor, nullptr);
+  ASSERT_NE(turning, nullptr);
+  const RTFVector2D start = P(3.5f, 0.8f);
+  const struct {
+    const char* name;
+    RTFVector2D corner, goal;
+    bool kept;
+    float leastNorth;  // how far north the corner stands, kept
+  } cases[] = {{"turning back in the aisle", P(3.5f, 5), P(3.5f, 2.5f), false, 0.0f},
+               {"turning back at the hall", P(3.5f, 9.7f), P(3.5f, 2.5f), true, 10.5f},
+               {"a right angle in the aisle", P(3.5f, 5), P(4.3f, 5), true, 5.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<RTFVector2D> corners{c.corner, c.goal};
+    RTFVector2D caught{};
+    ASSERT_EQ(tesk::actor::GiveRoomToTurn(w, *floor, turning.get(), start, &corners, &caught), c.kept);
+    if (c.kept) EXPECT_GE(corners.front().y, c.leastNorth - 0.01f);
+    else EXPECT_LT(tesk::actor::Apart(caught, c.corner), 0.01f);
+  }
+}
+
+// Standing beside a doorway, nearer it than the pass's reach, a vehicle takes it square on from as
+// far before it as it stands: it does not drive back to the pass's reach to come on again.
+TEST(VehicleWays, ADoorwayBesideWhereItStandsIsTakenSquareOnFromThere) {
+  const FloorPlan plan = TwoRooms(4.0f);
+  const char16_t* why = u"";
+  const std::unique_ptr<WalkableMesh> floor = WalkableMesh::Build(plan, 0.7f, &why);
+  ASSERT_NE(floor, nullptr);
+  const tesk::actor::WayBetween shortest = [&](const RTFVector2D& a, const RTFVector2D& b) {
+    const std::optional<tesk::actor::FloorWay> way = floor->Way(a, b, {});
+    return way ? std::optional<std::vector<RTFVector2D>>(way->corners) : std::nullopt;
+  };
+  constexpr float kReach = 2.4f;
+  const RTFVector2D start = P(11.3f, 1.2f), goal = P(10.5f, -3.0f);
+  const std::optional<std::vector<RTFVector2D>> way = shortest(start, goal);
+  ASSERT_TRUE(way.has_value());
+  const std::vector<RTFVector2D> squared = tesk::actor::SquareThroughDoorways(*floor, start, *way, kReach, shortest);
+  const std::vector<RTFVector2D> expected{P(10.5f, 1.2f), P(10.5f, -kReach), goal};
+  ASSERT_EQ(squared.size(), expected.size());
+  for (size_t i = 0; i < squared.size(); ++i) EXPECT_LT(tesk::actor::Apart(squared[i], expected[i]), 0.01f) << i;
 }
 
 }  // namespace

@@ -32,6 +32,11 @@ float FromLine(const FloorBox& doorway, const RTFVector2D& p) {
   return std::fabs((p.x - doorway.centre.x) * doorway.along.x + (p.y - doorway.centre.y) * doorway.along.y);
 }
 
+// Whether the point lies on the side of the doorway's line the way comes from.
+bool BeforeDoorway(const FloorBox& doorway, const RTFVector2D& across, const RTFVector2D& p) {
+  return (p.x - doorway.centre.x) * across.x + (p.y - doorway.centre.y) * across.y < 0.0f;
+}
+
 // The point, where the floor holds it.
 std::optional<RTFVector2D> IfOnFloor(const WalkableMesh& floor, const RTFVector2D& p) {
   return floor.OnFloor(p) ? std::optional<RTFVector2D>(p) : std::nullopt;
@@ -58,10 +63,13 @@ std::vector<RTFVector2D> SquareThroughDoorways(const WalkableMesh& floor, const 
     const RTFVector2D leg{crossing->legEnd.x - crossing->legStart.x, crossing->legEnd.y - crossing->legStart.y};
     if (leg.x * across.x + leg.y * across.y < 0.0f) across = RTFVector2D{-across.x, -across.y};
     const RTFVector2D& at = doorway.centre;  // it goes through the middle
-    // Not farther back than where the actor stands, nor farther on than his goal.
-    const bool fromStart = Apart(crossing->legStart, start) < kAtStartOrGoal;
+    // Not farther back than where the actor stands, where his way crosses it from there or he
+    // stands before it within `reach` of it (beside it, he would drive back only to come on again),
+    // nor farther on than his goal.
+    const bool fromStart = Apart(crossing->legStart, start) < kAtStartOrGoal ||
+                           (taken.empty() && BeforeDoorway(doorway, across, start) && Apart(start, doorway.centre) < reach);
     const bool toGoal = Apart(crossing->legEnd, rest.back()) < kAtStartOrGoal;
-    const float back = fromStart ? std::min(reach, FromLine(doorway, crossing->legStart)) : reach;
+    const float back = fromStart ? std::min(reach, FromLine(doorway, start)) : reach;
     const float on = toGoal ? std::min(reach, FromLine(doorway, crossing->legEnd)) : reach;
     const std::optional<RTFVector2D> before = IfOnFloor(floor, RTFVector2D{at.x - across.x * back, at.y - across.y * back});
     const std::optional<RTFVector2D> beyond = IfOnFloor(floor, RTFVector2D{at.x + across.x * on, at.y + across.y * on});

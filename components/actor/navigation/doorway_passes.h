@@ -2,8 +2,9 @@
 // wide of his own way where he turns; turning in a doorway, it would strike a jamb. So each doorway
 // his way crosses is taken square on through its middle: the way runs to a point `reach` before the
 // doorway, straight through it, to a point `reach` beyond, then on (no farther back than where the
-// actor stands, who goes straight through from there, nor farther on than his goal, which he drives
-// to straight from the point before the doorway where the floor lets him). The ways to and
+// actor stands, where his way crosses it from there or he stands before it within `reach` of it,
+// and who goes straight through from there where the floor lets him; nor farther on than his goal,
+// which he drives to straight from the point before the doorway where the floor lets him). The ways to and
 // from those points are found as the way being squared was (the floor's shortest, or one kept to
 // floor with room to turn), so that squaring keeps what it was found for. A doorway where those
 // points are not on the floor, or where no way leads to and from them, keeps the way as it was.

@@ -25,6 +25,12 @@ constexpr size_t kMostAddedCorners = 32;
 // How far on from a goal without room to turn a vehicle looks for room to turn, and in what steps.
 constexpr float kMostDriveOn = 3.0f;
 constexpr float kDriveOnStep = 0.5f;
+// A turn sharper than about 135 degrees (its directions' dot product below kReversal) turns the
+// vehicle back on its way: its steering makes none of it while it moves, and it turns on the spot
+// through the whole of it, so the floor its whole sweep needs must be there, more than its room to
+// turn measures. The sweep is measured at heading steps of kSweepStep (radians).
+constexpr float kReversal = -0.7f;
+constexpr float kSweepStep = 0.17f;
 
 RTFVector2D Ahead(const RTFVector2D& p, const RTFVector2D& direction, float by) {
   return RTFVector2D{p.x + direction.x * by, p.y + direction.y * by};
@@ -64,6 +70,28 @@ bool CanDriveOnToTurn(const WalkableMesh& floor, const WalkableMesh* turning, co
     const RTFVector2D ahead = Ahead(at, in, on);
     if (!floor.LineClear(at, ahead)) return false;
     if (RoomToTurnAt(turning, Ahead(ahead, in, middle))) return true;
+  }
+  return false;
+}
+
+// Whether a vehicle standing at `at` heading along `in` can turn on the spot to head along `out`,
+// about the middle of its segment, its far end or its placement: its placement, middle and far end
+// keep to its floor at every step of the turn, as a body as broad as the floor's clearance.
+bool TurnSweepsFloor(const WalkableMesh& floor, float length, const RTFVector2D& at, const RTFVector2D& in,
+                     const RTFVector2D& out) {
+  const float angle = std::atan2(in.x * out.y - in.y * out.x, in.x * out.x + in.y * out.y);
+  const int steps = static_cast<int>(std::ceil(std::fabs(angle) / kSweepStep));
+  for (const float pivot : {0.5f * length, length, 0.0f}) {
+    const RTFVector2D about = Ahead(at, in, pivot);
+    bool clear = true;
+    for (int step = 1; step <= steps && clear; ++step) {
+      const float turned = angle * static_cast<float>(step) / static_cast<float>(steps);
+      const RTFVector2D heading{in.x * std::cos(turned) - in.y * std::sin(turned),
+                                in.x * std::sin(turned) + in.y * std::cos(turned)};
+      for (const float along : {0.0f, 0.5f * length, length})
+        clear = clear && floor.OnFloor(Ahead(about, heading, along - pivot));
+    }
+    if (clear) return true;
   }
   return false;
 }
@@ -111,6 +139,12 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
       const RTFVector2D out = Unit(way[i], Along(way, i, kTurnSpan));
       if (in.x * out.x + in.y * out.y >= cone) continue;
     }
+    // Whether a turn from there back onto the way on, if it is one, has the floor its sweep needs.
+    const auto turnFits = [&](const RTFVector2D& at) {
+      if (Apart(at, way[i + 1]) < kOnTheFloor) return true;
+      const RTFVector2D onward = Unit(at, way[i + 1]);
+      return in.x * onward.x + in.y * onward.y >= kReversal || TurnSweepsFloor(floor, 2.0f * middle, at, in, onward);
+    };
     // On along the way it comes, as far as the floor and a clear line from the corner before allow,
     // or else back along it (a corner only), until the middle of its segment has room to turn.
     std::optional<RTFVector2D> roomy, clearOfDoorways;
@@ -132,7 +166,7 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
         if (goal && !straddles && !clearOfDoorways &&
             CanDriveOnToTurn(floor, turning, at, in, middle))
           clearOfDoorways = at;
-        if (RoomToTurnAt(turning, Ahead(at, in, middle)) && !straddles) roomy = at;
+        if (RoomToTurnAt(turning, Ahead(at, in, middle)) && !straddles && (goal || turnFits(at))) roomy = at;
       }
     }
     // Failing that, a corner goes aside to the nearest floor where its middle has room, off the line
@@ -140,7 +174,7 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
     if (!roomy && !goal && turning)
       if (const std::optional<RTFVector2D> room = turning->Nearest(Ahead(way[i], in, middle), kMostCornerShift)) {
         const RTFVector2D at = Ahead(*room, in, -middle);
-        if (floor.OnFloor(at) && floor.LineClear(way[i - 1], at)) roomy = at;
+        if (floor.OnFloor(at) && floor.LineClear(way[i - 1], at) && turnFits(at)) roomy = at;
       }
     if (!roomy) roomy = clearOfDoorways;
     // A goal with no room to turn near it stays where it is where the vehicle can leave it as it

@@ -4,7 +4,8 @@
 // its segment lacks the room, it would be caught there. And at its goal it stands as it came: across
 // a doorway it could only leave the way it came, and it may have to turn round to leave. So a plan
 // moves each such corner on along the way the vehicle comes, or back along it, until the middle has
-// room (at most kMostCornerShift), and the goal on until the vehicle stands clear of every doorway,
+// room (at most kMostCornerShift), and where the way turns back on itself until the whole turn's
+// sweep has floor, and the goal on until the vehicle stands clear of every doorway,
 // with room to turn round where it finds some or else room to drive straight on to such room (at
 // most kMostGoalShift), or else keeps the goal where the vehicle can back straight out of it to such
 // room (it leaves as it came) or where its way there passes no such room (it leaves the goal as it
