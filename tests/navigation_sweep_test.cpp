@@ -416,13 +416,12 @@ constexpr SweptVehicle kVehicles[] = {{"the gurney", calls::AddGurney, calls::kU
 using SweepDrives = Sweep;
 
 TEST_F(SweepDrives, BetweenEveryPairOfRooms) {
-  GTEST_SKIP() << "open: the gurney's drives (139 planned, 127 arrived where the reference gives 139): leaving "
-                  "Exam 2 for Exam 1 it swings its front to and fro about its middle by bed_meb_01, short of a whole "
-                  "turn, and ends at about (5.3, -5.9); driven north out of Exam 2's doorway its way turns back into the strip "
-                  "south of Main Exam's bed row, where it stands and its next drive is refused for no room to turn; "
-                  "leaving Exam 1 for Trauma 2, and Exam 2 for Exam 1, it stops with its driver in a doorway and no "
-                  "room to turn its front; into the exam room by bed01 it shakes back and forth some 250 times where "
-                  "its way turns sharply by the doorway (the wheelchair's drives are all as the reference gives)";
+  GTEST_SKIP() << "open: the gurney's drives (all 140 planned as the reference plans them, 128 arrived): into the exam "
+                  "room by bed01 it shakes back and forth some 250 times where its way turns sharply past the north "
+                  "doorway; leaving Exam 2 for Exam 1 it swings its front to and fro by bed_meb_01 and ends at about "
+                  "(5.2, -5.6); leaving Trauma 2's west part for Main Exam it stops by Trauma 2's or Exam 1's doorway; "
+                  "two short drives in the corridor end 1.6 m from their ends; one drive from Exam 1 into Trauma 2 runs"
+                  " 1.5 times its shortest (the wheelchair's drives are all as the reference gives)";
   const std::vector<size_t> tour = TourOfEveryPair(grid_.roomPoints.size());
   for (const SweptVehicle& vehicle : kVehicles) {
     ASSERT_NO_FATAL_FAILURE(SetUp());
