@@ -2,16 +2,16 @@
 // where it stops and turns on the spot, stays where the mesh's way put it; a gentle one, which its
 // steering cuts, is moved out of its turn, between short legs by no more than they let it cut. A
 // way that keeps to floor with room to turn goes round a strip the vehicle's breadth fits but its
-// turns do not, and keeps to it squared through a doorway. A goal just beyond a doorway is driven
-// to straight through it; one without room to turn stays only where the vehicle can leave it, and a
-// corner without room to turn is left to the vehicle only near where it stands; a way that turns
-// back on itself needs room for the whole turn; a doorway beside where it stands is taken square on
-// from there.
+// turns do not, and keeps to it squared through a doorway. A doorway is taken square on no farther
+// back than the vehicle stands nor on than its goal; a goal without room to turn stays only where
+// the vehicle can leave it, and a corner without room to turn is left to the vehicle only near where
+// it stands; a way that turns back on itself needs room for the whole turn.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "doorway_passes.h"
@@ -27,6 +27,30 @@ using tesk::actor::RoomFloor;
 using tesk::actor::WalkableMesh;
 
 RTFVector2D P(float x, float z) { return RTFVector2D{x, z}; }
+
+// The gurney, as its plans see it (its mode and steering cone), in one room walled all round: the
+// floor its breadth drives on and the floor where it has room to turn.
+struct GurneyInARoom {
+  explicit GurneyInARoom(std::vector<RTFVector2D> outline) {
+    RoomFloor room;
+    room.outline = std::move(outline);
+    room.walls.assign(room.outline.size(), true);
+    plan.rooms = {room};
+    w.VehicleMode = kivo::actor::kGurneyDriver;
+    w.SteeringConstraint = 50.0f;
+    const char16_t* why = u"";
+    floor = WalkableMesh::Build(plan, 0.7f, &why);
+    turning = WalkableMesh::Build(plan, tesk::actor::TurningRoom(w), &why);
+  }
+  void Check() const {
+    ASSERT_NE(floor, nullptr);
+    ASSERT_NE(turning, nullptr);
+  }
+
+  FloorPlan plan;
+  RTTeskActorWrapper w{};
+  std::unique_ptr<WalkableMesh> floor, turning;
+};
 
 TEST(VehicleWays, OnlyCornersWithinTheSteeringConeAreMovedOutOfTheirTurns) {
   FloorPlan plan;
@@ -162,9 +186,11 @@ TEST(VehicleWays, AWayKeepingRoomToTurnKeepsItSquaredThroughADoorway) {
   }
 }
 
-// A goal nearer a doorway than the pass's reach is driven to straight from the point the pass
-// starts at, with no turn onto it just beyond the doorway; farther, it is taken square on.
-TEST(VehicleWays, AGoalJustBeyondADoorwayIsDrivenToStraightThroughIt) {
+// A doorway is taken square on through its middle from the pass's reach before it to its reach
+// beyond, but no farther back than the vehicle stands (beside it, it does not drive back to come on
+// again) nor farther on than its goal (a goal nearer the doorway is driven to straight from the
+// point the pass starts at, with no turn onto it just beyond the doorway).
+TEST(VehicleWays, ADoorwayIsTakenSquareOnNoFartherBackThanItStandsNorOnThanItsGoal) {
   const FloorPlan plan = TwoRooms(4.0f);
   const char16_t* why = u"";
   const std::unique_ptr<WalkableMesh> floor = WalkableMesh::Build(plan, 0.7f, &why);
@@ -174,18 +200,19 @@ TEST(VehicleWays, AGoalJustBeyondADoorwayIsDrivenToStraightThroughIt) {
     return way ? std::optional<std::vector<RTFVector2D>>(way->corners) : std::nullopt;
   };
   constexpr float kReach = 2.4f;
-  const RTFVector2D start = P(10, 3.5f);
   const struct {
     const char* name;
-    RTFVector2D goal;
+    RTFVector2D start, goal;
     std::vector<RTFVector2D> corners;
-  } cases[] = {{"0.75 m beyond, 0.25 m aside", P(10.25f, -0.75f), {P(10.5f, kReach), P(10.25f, -0.75f)}},
-               {"3 m beyond", P(10.25f, -3.0f), {P(10.5f, kReach), P(10.5f, -kReach), P(10.25f, -3.0f)}}};
+  } cases[] = {
+      {"to a goal 0.75 m beyond, 0.25 m aside", P(10, 3.5f), P(10.25f, -0.75f), {P(10.5f, kReach), P(10.25f, -0.75f)}},
+      {"to a goal 3 m beyond", P(10, 3.5f), P(10.25f, -3.0f), {P(10.5f, kReach), P(10.5f, -kReach), P(10.25f, -3.0f)}},
+      {"from beside the doorway", P(11.3f, 1.2f), P(10.5f, -3.0f), {P(10.5f, 1.2f), P(10.5f, -kReach), P(10.5f, -3.0f)}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::optional<std::vector<RTFVector2D>> way = shortest(start, c.goal);
+    const std::optional<std::vector<RTFVector2D>> way = shortest(c.start, c.goal);
     ASSERT_TRUE(way.has_value());
-    const std::vector<RTFVector2D> squared = tesk::actor::SquareThroughDoorways(*floor, start, *way, kReach, shortest);
+    const std::vector<RTFVector2D> squared = tesk::actor::SquareThroughDoorways(*floor, c.start, *way, kReach, shortest);
     ASSERT_EQ(squared.size(), c.corners.size());
     for (size_t i = 0; i < squared.size(); ++i) EXPECT_LT(tesk::actor::Apart(squared[i], c.corners[i]), 0.01f) << i;
   }
@@ -197,19 +224,11 @@ TEST(VehicleWays, AGoalJustBeyondADoorwayIsDrivenToStraightThroughIt) {
 // passes no such room (it leaves the goal as it would leave where it stands), and is refused where
 // the way comes from room to turn.
 TEST(VehicleWays, AGoalWithoutRoomToTurnStaysWhereItsWayPassesNone) {
-  FloorPlan plan;
-  RoomFloor room;
-  room.outline = {P(0, 0), P(1.6f, 0), P(1.6f, 8), P(6, 8), P(6, 14), P(0, 14)};
-  room.walls.assign(room.outline.size(), true);
-  plan.rooms = {room};
-  RTTeskActorWrapper w{};
-  w.VehicleMode = kivo::actor::kGurneyDriver;
-  w.SteeringConstraint = 50.0f;
-  const char16_t* why = u"";
-  const std::unique_ptr<WalkableMesh> floor = WalkableMesh::Build(plan, 0.7f, &why);
-  const std::unique_ptr<WalkableMesh> turning = WalkableMesh::Build(plan, tesk::actor::TurningRoom(w), &why);
-  ASSERT_NE(floor, nullptr);
-  ASSERT_NE(turning, nullptr);
+  const GurneyInARoom gurney({P(0, 0), P(1.6f, 0), P(1.6f, 8), P(6, 8), P(6, 14), P(0, 14)});
+  ASSERT_NO_FATAL_FAILURE(gurney.Check());
+  const RTTeskActorWrapper& w = gurney.w;
+  const std::unique_ptr<WalkableMesh>& floor = gurney.floor;
+  const std::unique_ptr<WalkableMesh>& turning = gurney.turning;
   const struct {
     const char* name;
     RTFVector2D start, goal;
@@ -233,20 +252,12 @@ TEST(VehicleWays, AGoalWithoutRoomToTurnStaysWhereItsWayPassesNone) {
 // turning, so a sharp corner within its length of it is left to it; one farther on, at the end of a
 // length of corridor it drives along, is one it has no room for.
 TEST(VehicleWays, ACornerWithoutRoomToTurnIsLeftToTheVehicleOnlyWithinItsLengthOfWhereItStands) {
-  FloorPlan plan;
-  RoomFloor room;
-  room.outline = {P(0, 0),  P(1.6f, 0), P(1.6f, 6.4f), P(8, 6.4f), P(8, 2),
-                  P(14, 2), P(14, 12),  P(8, 12),      P(8, 8),    P(0, 8)};
-  room.walls.assign(room.outline.size(), true);
-  plan.rooms = {room};
-  RTTeskActorWrapper w{};
-  w.VehicleMode = kivo::actor::kGurneyDriver;
-  w.SteeringConstraint = 50.0f;
-  const char16_t* why = u"";
-  const std::unique_ptr<WalkableMesh> floor = WalkableMesh::Build(plan, 0.7f, &why);
-  const std::unique_ptr<WalkableMesh> turning = WalkableMesh::Build(plan, tesk::actor::TurningRoom(w), &why);
-  ASSERT_NE(floor, nullptr);
-  ASSERT_NE(turning, nullptr);
+  const GurneyInARoom gurney({P(0, 0),  P(1.6f, 0), P(1.6f, 6.4f), P(8, 6.4f), P(8, 2),
+                  P(14, 2), P(14, 12),  P(8, 12),      P(8, 8),    P(0, 8)});
+  ASSERT_NO_FATAL_FAILURE(gurney.Check());
+  const RTTeskActorWrapper& w = gurney.w;
+  const std::unique_ptr<WalkableMesh>& floor = gurney.floor;
+  const std::unique_ptr<WalkableMesh>& turning = gurney.turning;
   const RTFVector2D goal = P(5, 7.2f);
   const struct {
     const char* name;
@@ -272,19 +283,11 @@ TEST(VehicleWays, ACornerWithoutRoomToTurnIsLeftToTheVehicleOnlyWithinItsLengthO
 // room to turn: a reversal in the aisle is refused, and one near the hall moved on into it, where the
 // whole turn fits; a right angle in the aisle stays where it is.
 TEST(VehicleWays, AWayTurningBackOnItselfNeedsRoomForTheWholeTurn) {
-  FloorPlan plan;
-  RoomFloor room;
-  room.outline = {P(2, 0), P(5, 0), P(5, 8), P(7, 8), P(7, 14), P(0, 14), P(0, 8), P(2, 8)};
-  room.walls.assign(room.outline.size(), true);
-  plan.rooms = {room};
-  RTTeskActorWrapper w{};
-  w.VehicleMode = kivo::actor::kGurneyDriver;
-  w.SteeringConstraint = 50.0f;
-  const char16_t* why = u"";
-  const std::unique_ptr<WalkableMesh> floor = WalkableMesh::Build(plan, 0.7f, &why);
-  const std::unique_ptr<WalkableMesh> turning = WalkableMesh::Build(plan, tesk::actor::TurningRoom(w), &why);
-  ASSERT_NE(floor, nullptr);
-  ASSERT_NE(turning, nullptr);
+  const GurneyInARoom gurney({P(2, 0), P(5, 0), P(5, 8), P(7, 8), P(7, 14), P(0, 14), P(0, 8), P(2, 8)});
+  ASSERT_NO_FATAL_FAILURE(gurney.Check());
+  const RTTeskActorWrapper& w = gurney.w;
+  const std::unique_ptr<WalkableMesh>& floor = gurney.floor;
+  const std::unique_ptr<WalkableMesh>& turning = gurney.turning;
   const RTFVector2D start = P(3.5f, 0.8f);
   const struct {
     const char* name;
@@ -302,27 +305,6 @@ TEST(VehicleWays, AWayTurningBackOnItselfNeedsRoomForTheWholeTurn) {
     if (c.kept) EXPECT_GE(corners.front().y, c.leastNorth - 0.01f);
     else EXPECT_LT(tesk::actor::Apart(caught, c.corner), 0.01f);
   }
-}
-
-// Standing beside a doorway, nearer it than the pass's reach, a vehicle takes it square on from as
-// far before it as it stands: it does not drive back to the pass's reach to come on again.
-TEST(VehicleWays, ADoorwayBesideWhereItStandsIsTakenSquareOnFromThere) {
-  const FloorPlan plan = TwoRooms(4.0f);
-  const char16_t* why = u"";
-  const std::unique_ptr<WalkableMesh> floor = WalkableMesh::Build(plan, 0.7f, &why);
-  ASSERT_NE(floor, nullptr);
-  const tesk::actor::WayBetween shortest = [&](const RTFVector2D& a, const RTFVector2D& b) {
-    const std::optional<tesk::actor::FloorWay> way = floor->Way(a, b, {});
-    return way ? std::optional<std::vector<RTFVector2D>>(way->corners) : std::nullopt;
-  };
-  constexpr float kReach = 2.4f;
-  const RTFVector2D start = P(11.3f, 1.2f), goal = P(10.5f, -3.0f);
-  const std::optional<std::vector<RTFVector2D>> way = shortest(start, goal);
-  ASSERT_TRUE(way.has_value());
-  const std::vector<RTFVector2D> squared = tesk::actor::SquareThroughDoorways(*floor, start, *way, kReach, shortest);
-  const std::vector<RTFVector2D> expected{P(10.5f, 1.2f), P(10.5f, -kReach), goal};
-  ASSERT_EQ(squared.size(), expected.size());
-  for (size_t i = 0; i < squared.size(); ++i) EXPECT_LT(tesk::actor::Apart(squared[i], expected[i]), 0.01f) << i;
 }
 
 }  // namespace
