@@ -51,8 +51,9 @@ float AmbulanceBlend(float dt) { return std::min(dt * 3.0f, 1.0f); }
 // with the turn it has still to make in TurnOnTheSpot. A turn begins where the target lies outside
 // the steering cone about its forward, short of the path's end, the shorter way round; it keeps its
 // way round (while the target lies behind) and goes on until the target lies within kFacingDegrees
-// of the forward, when the vehicle straightens its wheel. A vehicle pushed backwards (MoveReverse)
-// does not turn on the spot.
+// of the forward, when the vehicle straightens its wheel, unless it is backing out along its track
+// to make room for a turn beyond its cone. A vehicle pushed backwards (MoveReverse) does not turn on
+// the spot.
 bool TurnsOnTheSpot(RTTeskActorWrapper& w, const RTFVector3D& d, float remaining) {
   const float largest = std::abs(w.SteeringConstraint);
   if (largest == 0.0f || w.MoveReverse || (w.TurnOnTheSpot == 0.0f && remaining < kNearEnd)) {
@@ -63,6 +64,13 @@ bool TurnsOnTheSpot(RTTeskActorWrapper& w, const RTFVector3D& d, float remaining
   float turn = TurnToward(w.Frame, d);
   if (w.TurnOnTheSpot == 0.0f) {
     if (std::abs(turn) > RadiansOf(std::min(largest, 180.0f))) w.TurnOnTheSpot = turn;
+  } else if (std::abs(turn) <= RadiansOf(kFacingDegrees) && w.Track.backing &&
+             std::abs(w.TurnOnTheSpot) > RadiansOf(std::min(largest, 180.0f))) {
+    // A step back along its track, to where a turn beyond its cone is clear, turns it too little to
+    // face its target: the step brought another leg of its path nearest, whose target lies ahead. It
+    // keeps the turn, or driving on it would come back to where the turn is not clear and shake to
+    // and fro between the two.
+    return true;
   } else if (std::abs(turn) <= RadiansOf(kFacingDegrees)) {
     // It drives off straight: a wheel left at full lock would swing its far end round.
     w.TurnOnTheSpot = 0.0f;

@@ -1,7 +1,7 @@
 // The driving steps of the wheelchair, the gurney and the ambulance on a straight path, as
 // functions on a wrapper the test sets up: the stop at the end, the wheel's blend, the speed's
 // floors and the ambulance's own speed, a largest angle of 0, and the wheelchair's and the gurney's
-// turn on the spot toward a target outside their steering cone.
+// turn on the spot toward a target outside their steering cone, kept while they back out.
 #include "vehicle_steps.h"
 
 #include <cmath>
@@ -130,6 +130,33 @@ TEST_F(VehicleSteps, AChairOrGurneyTurnsOnTheSpotTowardATargetOutsideItsCone) {
       EXPECT_EQ(w.WheelAngle > 10.0f, c.turn > 0.0f) << c.what;
     }
     EXPECT_EQ(w.Moving, 1u) << c.what;
+    kivo::CoreFree(w.PathPoints);
+  }
+}
+
+class TurnWhileBackingOut : public NavigationTest {};
+
+TEST_F(TurnWhileBackingOut, ATurnBeyondTheConeOutlastsATargetThatComesAhead) {
+  // The gurney heads along the path (+x), its target straight ahead. Backing out along its track
+  // with a turn beyond its cone (50 degrees) still to make, the target can have come ahead only by
+  // another leg of its path coming nearest: it keeps the turn. Not backing, or with a turn within
+  // its cone left, the turn ends and it drives.
+  const struct {
+    const char* what;
+    bool backing;
+    float turning;  // the turn it had still to make, in radians
+    float turn;     // the turn left after the step (0: it drives)
+  } cases[] = {
+      {"backing, a turn of 60 degrees left", true, 1.0472f, 1.0472f},
+      {"driving, a turn of 60 degrees left", false, 1.0472f, 0.0f},
+      {"backing, a turn of 11 degrees left", true, 0.2f, 0.0f},
+  };
+  for (const auto& c : cases) {
+    RTTeskActorWrapper w = Driver(2, 50, 90);
+    w.TurnOnTheSpot = c.turning;
+    w.Track.backing = c.backing ? 1 : 0;
+    EXPECT_EQ(actor::ProcessNavigationGurney(w, 0.03f), kRTSuccess) << c.what;
+    EXPECT_NEAR(w.TurnOnTheSpot, c.turn, 1e-4f) << c.what;
     kivo::CoreFree(w.PathPoints);
   }
 }

@@ -89,6 +89,9 @@ bool BackedOutDeeper(const RTTeskActorWrapper& w) {
 
 void EndBackOut(RTTeskActorWrapper& w) { w.Track.backOutEnd = w.Track.count + 1; }
 
-void ForgetBackOuts(RTTeskActorWrapper& w) { w.Track.backOutEnd = 0; }
+void ForgetBackOuts(RTTeskActorWrapper& w) {
+  w.Track.backOutEnd = 0;
+  w.Track.backing = 0;
+}
 
 }  // namespace tesk::actor

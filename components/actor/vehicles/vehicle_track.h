@@ -31,7 +31,7 @@ std::optional<RTFMatrix4x4> BackAlongTrack(RTTeskActorWrapper& w, float distance
 // back-out on its path has ended, until it stands deeper along its track than that one ended (by
 // kBackOutDeeper poses): a turn that can begin where a back-out ends but not be finished leads to
 // no endless round of backing and turning. Whether it stands so deep (or has made no back-out), the
-// end of a back-out where it stands, and a new path's start without one.
+// end of a back-out where it stands, and a new path's start without one (none under way either).
 bool BackedOutDeeper(const RTTeskActorWrapper& w);
 void EndBackOut(RTTeskActorWrapper& w);
 void ForgetBackOuts(RTTeskActorWrapper& w);
