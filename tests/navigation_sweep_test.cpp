@@ -416,11 +416,10 @@ constexpr SweptVehicle kVehicles[] = {{"the gurney", calls::AddGurney, calls::kU
 using SweepDrives = Sweep;
 
 TEST_F(SweepDrives, BetweenEveryPairOfRooms) {
-  GTEST_SKIP() << "open: the gurney's drives (all 140 planned as the reference plans them, 128 arrived): into the exam "
-                  "room by bed01 it shakes back and forth some 250 times where its way turns sharply past the north "
-                  "doorway; leaving Exam 2 for Exam 1 it swings its front to and fro by bed_meb_01 and ends at about "
-                  "(5.2, -5.6); leaving Trauma 2's west part for Main Exam it stops by Trauma 2's or Exam 1's doorway; "
-                  "two short drives in the corridor end 1.6 m from their ends; one drive from Exam 1 into Trauma 2 runs"
+  GTEST_SKIP() << "open: the gurney's drives (all 140 planned as the reference plans them, 129 arrived): leaving Exam 2 "
+                  "for Exam 1 it swings its front to and fro by bed_meb_01 and ends at about (5.2, -5.6); leaving "
+                  "Trauma 2's west part it stops by Trauma 2's or Exam 1's doorway, once shaking back and forth 160 "
+                  "times; two short drives in the corridor end 1.6 m from their ends; one drive from Exam 1 into Trauma 2 runs"
                   " 1.5 times its shortest (the wheelchair's drives are all as the reference gives)";
   const std::vector<size_t> tour = TourOfEveryPair(grid_.roomPoints.size());
   for (const SweptVehicle& vehicle : kVehicles) {
