@@ -47,6 +47,15 @@ inline void StopActor(RTTeskActorWrapper& w) {
   w.Speed = 0.0f;
 }
 
+// Ends a vehicle's drive where it stands, at its goal: not moving, no look-at waiting, no move
+// animation, no turn on the spot left.
+inline void EndDriveAtGoal(RTTeskActorWrapper& w) {
+  w.Moving = 0;
+  w.LookAtPointPending = 0;
+  w.MoveAnimation = 0;
+  w.TurnOnTheSpot = 0;
+}
+
 inline void SetRow(RTFMatrix4x4* m, FrameRow row, const RTFVector3D& v) {
   m->m[row][0] = v.x;
   m->m[row][1] = v.y;

@@ -108,10 +108,7 @@ RTSuccess Drive(RTTeskActorWrapper& w, const Variant& v) {
   MapPathDistanceToPoint(w, now + lookAhead, &target);
   const float remaining = w.PathLength - now;
   if (remaining < kAtEnd) {
-    w.Moving = 0;
-    w.LookAtPointPending = 0;
-    w.MoveAnimation = 0;
-    w.TurnOnTheSpot = 0;
+    EndDriveAtGoal(w);
     return kRTSuccess;
   }
   const RTFVector3D forward = Row(w.Frame, kForwardRow);

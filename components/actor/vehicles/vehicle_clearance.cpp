@@ -205,14 +205,6 @@ bool GoalWithinReach(const RTTeskActorWrapper& w) {
   return left <= ReachAhead(w);
 }
 
-// The drive ends where the vehicle stands, as near its goal as its body lets it come.
-void EndAtGoal(RTTeskActorWrapper& w) {
-  w.Moving = 0;
-  w.LookAtPointPending = 0;
-  w.MoveAnimation = 0;
-  w.TurnOnTheSpot = 0;
-}
-
 }  // namespace
 
 float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& w, float dt) {
@@ -254,7 +246,7 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
     if (std::fabs(w.WheelAngle) >= kStraightWheel && !w.MoveReverse)
       w.TurnOnTheSpot = w.WheelAngle > 0.0f ? kSmallTurn : -kSmallTurn;
     else if (!w.MoveReverse && GoalWithinReach(w))
-      EndAtGoal(w);
+      EndDriveAtGoal(w);  // as near its goal as its body lets it come
     else if ((edgedBefore != 0.0f || !BackOut(around, w, from, dt)) && !EdgeBackOrOn(around, w, from, dt, edgedBefore))
       Wedge(w);
     return 0.0f;
