@@ -9,6 +9,7 @@
 #include "kivo/support/vector.h"
 #include "path_geometry.h"
 #include "steering.h"
+#include "vehicle_frame.h"
 
 namespace tesk::actor {
 
@@ -52,8 +53,12 @@ float AmbulanceBlend(float dt) { return std::min(dt * 3.0f, 1.0f); }
 // the steering cone about its forward, short of the path's end, the shorter way round; it keeps its
 // way round (while the target lies behind) and goes on until the target lies within kFacingDegrees
 // of the forward, when the vehicle straightens its wheel, unless it is backing out along its track
-// to make room for a turn beyond its cone. A vehicle pushed backwards (MoveReverse) does not turn on
-// the spot.
+// to make room for a turn beyond its cone. While it stands turning with a turn beyond its cone
+// left, the turn left is what the turning step leaves of it (it takes off each piece it turns), not
+// measured again: turning about its middle or its far end swings its placement round, and the target
+// measured from there moves on with it, so that the turn would chase it and never end. It is measured
+// again once the vehicle moves (backing, edging) or the turn left lies within its cone. A vehicle
+// pushed backwards (MoveReverse) does not turn on the spot.
 bool TurnsOnTheSpot(RTTeskActorWrapper& w, const RTFVector3D& d, float remaining) {
   const float largest = std::abs(w.SteeringConstraint);
   if (largest == 0.0f || w.MoveReverse || (w.TurnOnTheSpot == 0.0f && remaining < kNearEnd)) {
@@ -64,6 +69,8 @@ bool TurnsOnTheSpot(RTTeskActorWrapper& w, const RTFVector3D& d, float remaining
   float turn = TurnToward(w.Frame, d);
   if (w.TurnOnTheSpot == 0.0f) {
     if (std::abs(turn) > RadiansOf(std::min(largest, 180.0f))) w.TurnOnTheSpot = turn;
+  } else if (!VehicleMoves(w.Speed) && std::abs(w.TurnOnTheSpot) > RadiansOf(std::min(largest, 180.0f))) {
+    return true;  // the turn left as the turning step left it
   } else if (std::abs(turn) <= RadiansOf(kFacingDegrees) && w.Track.backing &&
              std::abs(w.TurnOnTheSpot) > RadiansOf(std::min(largest, 180.0f))) {
     // A step back along its track, to where a turn beyond its cone is clear, turns it too little to

@@ -15,6 +15,7 @@ void StorePath(RTTeskActorWrapper& w, kivo::PathPoint* points, uint32_t count, c
   w.PathLength = PathTotalLength(w);
   w.Goal = goal;
   w.MoveAnimation = 0;
+  w.TurnOnTheSpot = 0.0f;
   RestartHeadway(w);
 }
 

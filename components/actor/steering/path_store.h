@@ -9,8 +9,9 @@ namespace tesk::actor {
 
 // The points (a core array, which the wrapper owns from now on) replace the wrapper's path, whose
 // old array is freed: the current node and segment are 0, the total length is the nodes' own (each
-// leg from the first node to the last, the goal), the goal is `goal`, MoveAnimation 0, and the
-// headway measure starts afresh (RestartHeadway).
+// leg from the first node to the last, the goal), the goal is `goal`, MoveAnimation 0, no turn on
+// the spot is under way (a vehicle's next driving step measures its turn toward the new path), and
+// the headway measure starts afresh (RestartHeadway).
 void StorePath(RTTeskActorWrapper& w, kivo::PathPoint* points, uint32_t count, const RTFVector3D& goal);
 
 // What a move's headway measures starts afresh: the least distance left so far is the whole path's,

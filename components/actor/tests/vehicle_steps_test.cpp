@@ -1,7 +1,8 @@
 // The driving steps of the wheelchair, the gurney and the ambulance on a straight path, as
 // functions on a wrapper the test sets up: the stop at the end, the wheel's blend, the speed's
 // floors and the ambulance's own speed, a largest angle of 0, and the wheelchair's and the gurney's
-// turn on the spot toward a target outside their steering cone, kept while they back out.
+// turn on the spot toward a target outside their steering cone, kept while they back out and, beyond
+// their cone, while they stand turning, and ended by a new path.
 #include "vehicle_steps.h"
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "actor_frame.h"
 #include "kivo/support/core_memory.h"
 #include "navigation_fixture.h"
+#include "path_store.h"
 
 namespace {
 
@@ -39,6 +41,7 @@ RTTeskActorWrapper Driver(float x, float largest, float degrees = 0.0f) {
   w.SlowingDistance = 1.0f;
   w.SteeringConstraint = largest;
   w.Velocity = kivo::Vec3Scale(Heading(degrees), 0.5f);
+  w.Speed = 0.5f;
   w.Steering = At(9, 9, 9);
   w.DesiredVehicleSpeed = -1.0f;
   w.Moving = w.MoveAnimation = w.LookAtPointPending = 1;
@@ -159,6 +162,49 @@ TEST_F(TurnWhileBackingOut, ATurnBeyondTheConeOutlastsATargetThatComesAhead) {
     EXPECT_NEAR(w.TurnOnTheSpot, c.turn, 1e-4f) << c.what;
     kivo::CoreFree(w.PathPoints);
   }
+}
+
+class TurnOnTheSpot : public NavigationTest {};
+
+TEST_F(TurnOnTheSpot, StandingItKeepsTheTurnLeftBeyondItsConeAsItsTurningLeftIt) {
+  // The gurney heads along the path (+x), its target straight ahead, with a turn still to make. Turning
+  // on the spot about its middle or its far end swings its placement round, and the target measured
+  // from there moves on with it: standing, a turn left beyond its cone (50 degrees) is kept as the
+  // turning step left it. Moving, or with a turn within its cone left, the turn is measured again:
+  // it ends, and it drives.
+  const struct {
+    const char* what;
+    float speed;
+    float turning;  // the turn it had still to make, in radians
+    float turn;     // the turn left after the step (0: it drives)
+  } cases[] = {
+      {"standing, a turn of 60 degrees left", 0.0f, 1.0472f, 1.0472f},
+      {"standing, a turn of 120 degrees the other way left", 0.0f, -2.0944f, -2.0944f},
+      {"moving, a turn of 60 degrees left", 0.3f, 1.0472f, 0.0f},
+      {"standing, a turn of 11 degrees left", 0.0f, 0.2f, 0.0f},
+  };
+  for (const auto& c : cases) {
+    RTTeskActorWrapper w = Driver(2, 50, 90);
+    w.Speed = c.speed;
+    w.TurnOnTheSpot = c.turning;
+    EXPECT_EQ(actor::ProcessNavigationGurney(w, 0.03f), kRTSuccess) << c.what;
+    EXPECT_NEAR(w.TurnOnTheSpot, c.turn, 1e-4f) << c.what;
+    kivo::CoreFree(w.PathPoints);
+  }
+}
+
+TEST_F(TurnOnTheSpot, ANewPathEndsTheTurnUnderWay) {
+  RTTeskActorWrapper w = Driver(2, 50, 270);
+  w.Speed = 0.0f;
+  w.TurnOnTheSpot = 3.0f;
+  auto* points = static_cast<PathPoint*>(kivo::CoreAlloc(2 * sizeof(PathPoint)));
+  points[0] = PathPoint{2, 0, 0, 0, 0.5f};
+  points[1] = PathPoint{-8, 0, 0, 0, 0.5f};
+  actor::StorePath(w, points, 2, At(-8, 0, 0));
+  EXPECT_EQ(w.TurnOnTheSpot, 0.0f) << "a turn toward the old path";
+  EXPECT_EQ(actor::ProcessNavigationGurney(w, 0.03f), kRTSuccess);
+  EXPECT_EQ(w.TurnOnTheSpot, 0.0f) << "the new path lies ahead";
+  kivo::CoreFree(w.PathPoints);
 }
 
 TEST_F(VehicleSteps, WithinTwoHundredthsOfTheEndTheyStopWithoutSteering) {

@@ -263,6 +263,7 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
     if (mayTurn && WholeTurnClear(around, w, along)) {
       if (backingOut) EndBackOut(w);
       w.Frame = FrameTurnedAbout(from, along, step);
+      w.TurnOnTheSpot -= step;
       RecordTrack(w);
       return yawRate;
     }
@@ -280,6 +281,7 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
     const RTFMatrix4x4 turned = FrameTurnedAbout(from, along, step);
     if (!MoveClear(around, w, from, turned)) continue;
     w.Frame = turned;
+    w.TurnOnTheSpot -= step;
     ForgetTrack(w);
     return yawRate;
   }

@@ -21,7 +21,7 @@ namespace tesk::actor {
 // is clear is it wedged: it stops moving short of its goal (walk_ending.h). Having edged, it goes on edging the way
 // it went, and is wedged where that is not clear: turning back it would shake to and fro between two places where
 // nothing else is clear. One that turns on the spot turns about the middle of its segment, or its far end, or its
-// placement, the first about which the whole turn left is clear. Where none is, it backs out along the way it came
+// placement, the first about which the whole turn left is clear, and takes the step it turns off the turn left. Where none is, it backs out along the way it came
 // (vehicle_track.h), which leads back to where it had room, until a whole turn is clear; once a back-out on its
 // path has ended, the next goes deeper along its track before it turns again. Without a way back, while its way
 // lies behind it, it backs along its way (its hind end led along its path, the rest of it following in line, no
