@@ -416,11 +416,11 @@ constexpr SweptVehicle kVehicles[] = {{"the gurney", calls::AddGurney, calls::kU
 using SweepDrives = Sweep;
 
 TEST_F(SweepDrives, BetweenEveryPairOfRooms) {
-  GTEST_SKIP() << "open: the gurney's drives (all 140 planned as the reference plans them, 129 arrived): leaving Exam 2 "
-                  "for Exam 1 it swings its front to and fro by bed_meb_01 and ends at about (5.2, -5.6); leaving "
-                  "Trauma 2's west part it stops by Trauma 2's or Exam 1's doorway, once shaking back and forth 160 "
-                  "times; two short drives in the corridor end 1.6 m from their ends; one drive from Exam 1 into Trauma 2 runs"
-                  " 1.5 times its shortest (the wheelchair's drives are all as the reference gives)";
+  GTEST_SKIP() << "open: the gurney's drives (all 140 planned as the reference plans them, all 140 arrived): into the "
+                  "exam room beside bed_t1 it steers west while its driver is still in the south doorway, his body "
+                  "comes against its east jamb, and it backs and drives the same arc again, 4 or 5 times, one drive "
+                  "10.9 m where the shortest is 7.2; one drive from Exam 1 into Trauma 1 runs 16.4 m where its shortest "
+                  "is 8.4 (the wheelchair's drives are all as the reference gives)";
   const std::vector<size_t> tour = TourOfEveryPair(grid_.roomPoints.size());
   for (const SweptVehicle& vehicle : kVehicles) {
     ASSERT_NO_FATAL_FAILURE(SetUp());
