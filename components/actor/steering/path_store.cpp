@@ -22,6 +22,7 @@ void RestartHeadway(RTTeskActorWrapper& w) {
   w.DistanceOnPath = w.PathLength;
   w.HeadwayMark = w.PathLength;
   w.StandstillTime = 0.0f;
+  w.TurnOnTheSpot = 0.0f;
   ForgetBackOuts(w);
 }
 

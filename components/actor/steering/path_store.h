@@ -14,8 +14,10 @@ namespace tesk::actor {
 void StorePath(RTTeskActorWrapper& w, kivo::PathPoint* points, uint32_t count, const RTFVector3D& goal);
 
 // What a move's headway measures starts afresh: the least distance left so far is the whole path's,
-// no time has passed without headway and no back-out along a vehicle's track has ended
-// (vehicle_track.h). A stored path and a move started (FinalizePath, StartMoving) each begin it.
+// no time has passed without headway, no back-out along a vehicle's track has ended
+// (vehicle_track.h) and no turn on the spot is under way, so that the first turn is measured the
+// shorter way round (vehicle_steps.h), not the way round of a turn a stopped move left. A stored
+// path and a move started (FinalizePath, StartMoving) each begin it.
 void RestartHeadway(RTTeskActorWrapper& w);
 
 }  // namespace tesk::actor

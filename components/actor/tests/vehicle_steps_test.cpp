@@ -1,7 +1,8 @@
 // The driving steps of the wheelchair, the gurney and the ambulance on a straight path, as
 // functions on a wrapper the test sets up: the stop at the end, the wheel's blend, the speed's
 // floors and the ambulance's own speed, a largest angle of 0, and the wheelchair's and the gurney's
-// turn on the spot toward a target outside their steering cone, kept while they back out.
+// turn on the spot toward a target outside their steering cone, kept while they back out and measured
+// afresh on a new path.
 #include "vehicle_steps.h"
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "actor_frame.h"
 #include "kivo/support/core_memory.h"
 #include "navigation_fixture.h"
+#include "path_store.h"
 
 namespace {
 
@@ -157,6 +159,38 @@ TEST_F(TurnWhileBackingOut, ATurnBeyondTheConeOutlastsATargetThatComesAhead) {
     w.Track.backing = c.backing ? 1 : 0;
     EXPECT_EQ(actor::ProcessNavigationGurney(w, 0.03f), kRTSuccess) << c.what;
     EXPECT_NEAR(w.TurnOnTheSpot, c.turn, 1e-4f) << c.what;
+    kivo::CoreFree(w.PathPoints);
+  }
+}
+
+// A gurney stopped while it turned on the spot keeps the turn it had left. A drive on a new path, or
+// begun again on the one it has (FinalizePath, StartMoving), measures its first turn afresh, the
+// shorter way round: kept, a turn the other way round (as a target that came behind leaves it) would
+// swing its front the long way round its middle, away from the end of a short path.
+class TurnOnANewPath : public NavigationTest {};
+
+TEST_F(TurnOnANewPath, TheFirstTurnGoesTheShorterWayRound) {
+  const struct {
+    const char* what;
+    std::function<void(RTTeskActorWrapper&)> begin;
+  } cases[] = {
+      {"a new path stored",
+       [](RTTeskActorWrapper& w) {
+         auto* points = static_cast<PathPoint*>(kivo::CoreAlloc(2 * sizeof(PathPoint)));
+         points[0] = PathPoint{0, 0, 0, 0, 0.5f};
+         points[1] = PathPoint{10, 0, 0, 0, 0.5f};
+         actor::StorePath(w, points, 2, At(10, 0, 0));
+       }},
+      {"a move begun again on its path", actor::RestartHeadway},
+  };
+  for (const auto& c : cases) {
+    // Heading 260 degrees from the path (+x), the target behind it on the other side: -170 degrees
+    // the shorter way, where the turn left from before goes the other way round.
+    RTTeskActorWrapper w = Driver(2, 50, 260);
+    w.TurnOnTheSpot = 3.0f;
+    c.begin(w);
+    EXPECT_EQ(actor::ProcessNavigationGurney(w, 0.03f), kRTSuccess) << c.what;
+    EXPECT_NEAR(w.TurnOnTheSpot, -2.9671f, 1e-3f) << c.what;
     kivo::CoreFree(w.PathPoints);
   }
 }
