@@ -416,11 +416,12 @@ constexpr SweptVehicle kVehicles[] = {{"the gurney", calls::AddGurney, calls::kU
 using SweepDrives = Sweep;
 
 TEST_F(SweepDrives, BetweenEveryPairOfRooms) {
-  GTEST_SKIP() << "open: the gurney's drives (all 140 planned as the reference plans them, 129 arrived): leaving Exam 2 "
-                  "for Exam 1 it swings its front to and fro by bed_meb_01 and ends at about (5.2, -5.6); leaving "
-                  "Trauma 2's west part it stops by Trauma 2's or Exam 1's doorway, once shaking back and forth 160 "
-                  "times; two short drives in the corridor end 1.6 m from their ends; one drive from Exam 1 into Trauma 2 runs"
-                  " 1.5 times its shortest (the wheelchair's drives are all as the reference gives)";
+  GTEST_SKIP() << "open: the gurney's drives (all 140 planned as the reference plans them, 134 arrived): leaving Exam 2 "
+                  "(about (4.0, -12.0)) it swings its front to and fro by bed_meb_01 and ends in Main Exam at about "
+                  "(3.4..5.2, -5.3..-6.7); leaving Exam 1's doorway for Trauma 2 or Exam 2 it stops in Main Exam by "
+                  "(-2.2, -6.2) or (1.6, -5.7); into the exam room by bed01 it shakes 3 to 7 times, once driving 11.2 m "
+                  "where its shortest is 7.2; a 0.8-m drive in Main Exam swings its middle 1.36 m (the wheelchair's "
+                  "drives are all as the reference gives)";
   const std::vector<size_t> tour = TourOfEveryPair(grid_.roomPoints.size());
   for (const SweptVehicle& vehicle : kVehicles) {
     ASSERT_NO_FATAL_FAILURE(SetUp());
