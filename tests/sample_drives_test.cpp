@@ -1,8 +1,9 @@
 // The doctor driving the sample's gurney and wheelchair in the staged hospital as a player sends him:
 // the first path (the gurney taken at its place and driven across the exam room), then drives past
 // the beds of Main Exam, back into the exam room, through the corridor to the main entrance, and to
-// beside every bed of the hospital from Main Exam; and back and forth with the corridor's trolley
-// moved in front of the exam room's east doorway, where a backing gurney was once caught for good.
+// beside every bed of the hospital and into the court's corner from Main Exam; and back and forth
+// with the corridor's trolley moved in front of the exam room's east doorway, where a backing gurney
+// was once caught for good.
 // Whether a drive must arrive or be refused is the floor reference's answer for the vehicle's
 // breadth (sweep_judge.h), measured from the rooms and props apart from the walkable meshes: where
 // a way wide enough leads, the drive ends within its bound at its point (within 1.0 m where the point
@@ -168,12 +169,6 @@ class SampleDrives : public tesk::testing::JudgedWalks {
   RTFMatrix4x4 trolleyPlace_{};
 };
 
-// The findings of the drives still open.
-constexpr char kNoRoomToTurn[] =
-    "planning: refused \"no room to turn\" where the reference finds a way: the goal, moved onto the floor south of "
-    "the bed's east end, lies in the 2-m strip east of the bed, with no room to turn and no straight way back out to "
-    "such room; the gurney could leave it only backing along its way";
-
 TEST_F(SampleDrives, EachDriveEndsAtItsPointOrIsRefusedAtTheClick) {
   ASSERT_NO_FATAL_FAILURE(FirstPath());
   const Drive drives[] = {
@@ -181,7 +176,7 @@ TEST_F(SampleDrives, EachDriveEndsAtItsPointOrIsRefusedAtTheClick) {
       {"across Main Exam, west of its beds", {1.5f, -4.0f}, true},
       {"across Main Exam, north of its beds by its east wall", {8.3f, -1.0f}},
       {"into Exam 2, behind its beds", {8.0f, -15.5f}},
-      {"into Trauma 2, beside bed_t2_01", {-1.83f, -13.61f}, false, kNoRoomToTurn},
+      {"into Trauma 2, beside bed_t2_01", {-1.83f, -13.61f}},
       {"back into the exam room, by bed01", {3.0f, 3.0f}},
       {"into the corridor, 1.2 m from its north wall", {10.5f, 1.2f}},
       {"into the waiting room", {3.0f, 8.0f}},
@@ -190,9 +185,9 @@ TEST_F(SampleDrives, EachDriveEndsAtItsPointOrIsRefusedAtTheClick) {
   for (const Drive& drive : drives) ExpectDrive(drive);
 }
 
-// From the middle of Main Exam to beside every bed of the hospital, and behind Exam 2's beds, where
-// no way is wide enough, with the gurney and with the wheelchair; and back into the exam room from
-// the corridor.
+// From the middle of Main Exam to beside every bed of the hospital, behind Exam 2's beds, where no
+// way is wide enough, and into the court's north-west corner, a metre from its walls beside its
+// doorway, with the gurney and with the wheelchair; and back into the exam room from the corridor.
 TEST_F(SampleDrives, BesideEveryBedFromMainExam) {
   const RTFVector2D mainExam{1.5f, -3.0f}, corridor{10.5f, 4.0f};
   const struct {
@@ -216,6 +211,7 @@ TEST_F(SampleDrives, BesideEveryBedFromMainExam) {
       {"beside bed_med_02", {7.0f, -6.5f}, mainExam},
       {"beside bed_med_01", {7.0f, -1.5f}, mainExam},
       {"beside bed01, in the exam room", {3.0f, 2.5f}, mainExam},
+      {"into the court's north-west corner", {10.0f, -1.0f}, mainExam},
       {"back into the exam room, from the corridor", {4.5f, 3.0f}, corridor},
   };
   for (const Vehicle* vehicle : {&kGurney, &kWheelchair})

@@ -4,8 +4,9 @@
 // way that keeps to floor with room to turn goes round a strip the vehicle's breadth fits but its
 // turns do not, and keeps to it squared through a doorway. A doorway is taken square on no farther
 // back than the vehicle stands nor on than its goal; a goal without room to turn stays only where
-// the vehicle can leave it, and a corner without room to turn is left to the vehicle only near where
-// it stands; a way that turns back on itself needs room for the whole turn.
+// the vehicle can leave it (backing along its way within a bound), and a corner without room to turn
+// is left to the vehicle only near where it stands; a way that turns back on itself needs room for
+// the whole turn.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -218,30 +219,34 @@ TEST(VehicleWays, ADoorwayIsTakenSquareOnNoFartherBackThanItStandsNorOnThanItsGo
   }
 }
 
-// A room with a pocket 1.6 m wide and 8 m deep off its south side: the gurney's floor reaches into
-// the pocket, its floor of room to turn does not. A goal in the pocket with no room to turn, where
-// it cannot back straight out to such room, stays where the way there from where the gurney stands
-// passes no such room (it leaves the goal as it would leave where it stands), and is refused where
-// the way comes from room to turn.
-TEST(VehicleWays, AGoalWithoutRoomToTurnStaysWhereItsWayPassesNone) {
-  const GurneyInARoom gurney({P(0, 0), P(1.6f, 0), P(1.6f, 8), P(6, 8), P(6, 14), P(0, 14)});
-  ASSERT_NO_FATAL_FAILURE(gurney.Check());
-  const RTTeskActorWrapper& w = gurney.w;
-  const std::unique_ptr<WalkableMesh>& floor = gurney.floor;
-  const std::unique_ptr<WalkableMesh>& turning = gurney.turning;
+// A room with a pocket 1.6 m wide off its south side, 8 m deep, or 2 m deep and bending east: the
+// gurney's floor reaches into the pocket, its floor of room to turn does not. A goal in the pocket
+// with no room to turn, where it cannot back straight out to such room, stays where the way there
+// from where the gurney stands passes no such room (it leaves the goal as it would leave where it
+// stands) or where it backs along that way to such room within kMostBackOut (round the bend, where
+// backing straight it would meet the pocket's wall); deeper it is refused.
+TEST(VehicleWays, AGoalWithoutRoomToTurnStaysWhereItsWayPassesNoneOrBacksOutToIt) {
+  const std::vector<RTFVector2D> deep = {P(0, 0), P(1.6f, 0), P(1.6f, 8), P(6, 8), P(6, 14), P(0, 14)};
+  const std::vector<RTFVector2D> bending = {P(0, 4.4f), P(4, 4.4f), P(4, 6), P(1.6f, 6),
+                                            P(1.6f, 8), P(6, 8),    P(6, 14), P(0, 14)};
   const struct {
     const char* name;
+    const std::vector<RTFVector2D>& outline;
     RTFVector2D start, goal;
     bool kept;
-  } cases[] = {{"from within the pocket", P(0.8f, 2), P(0.8f, 3.5f), true},
-               {"from the room", P(3, 11), P(0.8f, 3.5f), false}};
+  } cases[] = {{"from within the pocket", deep, P(0.8f, 2), P(0.8f, 3.5f), true},
+               {"from the room, 4.5 m into the pocket", deep, P(3, 11), P(0.8f, 3.5f), false},
+               {"from the room, round the pocket's bend", bending, P(3, 11), P(1.2f, 5.2f), true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::optional<tesk::actor::FloorWay> way = floor->Way(c.start, c.goal, {});
+    const GurneyInARoom gurney(c.outline);
+    ASSERT_NO_FATAL_FAILURE(gurney.Check());
+    const std::optional<tesk::actor::FloorWay> way = gurney.floor->Way(c.start, c.goal, {});
     ASSERT_TRUE(way.has_value());
     std::vector<RTFVector2D> corners = way->corners;
     RTFVector2D caught{};
-    ASSERT_EQ(tesk::actor::GiveRoomToTurn(w, *floor, turning.get(), c.start, &corners, &caught), c.kept);
+    ASSERT_EQ(tesk::actor::GiveRoomToTurn(gurney.w, *gurney.floor, gurney.turning.get(), c.start, &corners, &caught),
+              c.kept);
     if (c.kept) EXPECT_LT(tesk::actor::Apart(corners.back(), c.goal), 0.01f);
     else EXPECT_LT(tesk::actor::Apart(caught, c.goal), 0.01f);
   }

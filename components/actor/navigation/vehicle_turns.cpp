@@ -1,5 +1,6 @@
 #include "vehicle_turns.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "degrees.h"
@@ -25,6 +26,10 @@ constexpr size_t kMostAddedCorners = 32;
 // How far on from a goal without room to turn a vehicle looks for room to turn, and in what steps.
 constexpr float kMostDriveOn = 3.0f;
 constexpr float kDriveOnStep = 0.5f;
+// How far back along its way to a goal without room to turn a vehicle leaving it backs at most to
+// such room: its driving step backs out along its track (vehicle_track.h), which keeps the latest
+// 4.8 m it drove straight, less where it turned.
+constexpr float kMostBackOut = 4.0f;
 // A turn sharper than about 135 degrees (its directions' dot product below kReversal) turns the
 // vehicle back on its way: its steering makes none of it while it moves, and it turns on the spot
 // through the whole of it, so the floor its whole sweep needs must be there, more than its room to
@@ -103,6 +108,15 @@ float LengthTo(const std::vector<RTFVector2D>& way, size_t i) {
   return length;
 }
 
+// Whether a vehicle standing at the way's point i, the middle of its segment `middle` along its
+// heading (behind it: negative), backs along the way within kMostBackOut to where its middle has room
+// to turn.
+bool BacksOutToRoomToTurn(const WalkableMesh* turning, const std::vector<RTFVector2D>& way, size_t i, float middle) {
+  for (float back = 0.0f; back <= std::min(kMostBackOut, LengthTo(way, i)); back += kDriveOnStep)
+    if (RoomToTurnAt(turning, Along(way, i, middle - back))) return true;
+  return false;
+}
+
 // Whether the way up to its point i passes a place with room to turn.
 bool ReachesRoomToTurn(const WalkableMesh* turning, const std::vector<RTFVector2D>& way, size_t i) {
   for (size_t k = 1; k <= i; ++k) {
@@ -178,10 +192,12 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
       }
     if (!roomy) roomy = clearOfDoorways;
     // A goal with no room to turn near it stays where it is where the vehicle can leave it as it
-    // came, backing straight out to room to turn, or where its way there from where it stands passes
-    // no such room: it leaves the goal as it would leave where it stands, and stands no worse.
+    // came, backing straight out or along its way there to room to turn, or where its way there from
+    // where it stands passes no such room: it leaves the goal as it would leave where it stands, and
+    // stands no worse.
     if (!roomy && goal &&
         (CanDriveOnToTurn(floor, turning, way[i], RTFVector2D{-in.x, -in.y}, -middle) ||
+         BacksOutToRoomToTurn(turning, way, i, middle) ||
          (!ReachesRoomToTurn(turning, way, i) && !Straddles(floor.doorways(), way[i], Ahead(way[i], in, 2.0f * middle)))))
       roomy = way[i];
     if (!roomy) {

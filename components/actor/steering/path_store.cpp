@@ -15,7 +15,6 @@ void StorePath(RTTeskActorWrapper& w, kivo::PathPoint* points, uint32_t count, c
   w.PathLength = PathTotalLength(w);
   w.Goal = goal;
   w.MoveAnimation = 0;
-  w.TurnOnTheSpot = 0.0f;
   RestartHeadway(w);
 }
 
@@ -23,6 +22,7 @@ void RestartHeadway(RTTeskActorWrapper& w) {
   w.DistanceOnPath = w.PathLength;
   w.HeadwayMark = w.PathLength;
   w.StandstillTime = 0.0f;
+  w.TurnOnTheSpot = 0.0f;
   ForgetBackOuts(w);
 }
 

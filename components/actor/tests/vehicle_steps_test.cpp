@@ -2,7 +2,7 @@
 // functions on a wrapper the test sets up: the stop at the end, the wheel's blend, the speed's
 // floors and the ambulance's own speed, a largest angle of 0, and the wheelchair's and the gurney's
 // turn on the spot toward a target outside their steering cone, kept while they back out and, beyond
-// their cone, while they stand turning, and ended by a new path.
+// their cone, while they stand turning, and measured afresh on a new path.
 #include "vehicle_steps.h"
 
 #include <cmath>
@@ -193,18 +193,36 @@ TEST_F(TurnOnTheSpot, StandingItKeepsTheTurnLeftBeyondItsConeAsItsTurningLeftIt)
   }
 }
 
-TEST_F(TurnOnTheSpot, ANewPathEndsTheTurnUnderWay) {
-  RTTeskActorWrapper w = Driver(2, 50, 270);
-  w.Speed = 0.0f;
-  w.TurnOnTheSpot = 3.0f;
-  auto* points = static_cast<PathPoint*>(kivo::CoreAlloc(2 * sizeof(PathPoint)));
-  points[0] = PathPoint{2, 0, 0, 0, 0.5f};
-  points[1] = PathPoint{-8, 0, 0, 0, 0.5f};
-  actor::StorePath(w, points, 2, At(-8, 0, 0));
-  EXPECT_EQ(w.TurnOnTheSpot, 0.0f) << "a turn toward the old path";
-  EXPECT_EQ(actor::ProcessNavigationGurney(w, 0.03f), kRTSuccess);
-  EXPECT_EQ(w.TurnOnTheSpot, 0.0f) << "the new path lies ahead";
-  kivo::CoreFree(w.PathPoints);
+// A gurney stopped while it turned on the spot keeps the turn it had left. A drive on a new path, or
+// begun again on the one it has (FinalizePath, StartMoving), measures its first turn afresh, the
+// shorter way round: kept, a turn the other way round (as a target that came behind leaves it) would
+// swing its front the long way round its middle, away from the end of a short path.
+class TurnOnANewPath : public NavigationTest {};
+
+TEST_F(TurnOnANewPath, TheFirstTurnGoesTheShorterWayRound) {
+  const struct {
+    const char* what;
+    std::function<void(RTTeskActorWrapper&)> begin;
+  } cases[] = {
+      {"a new path stored",
+       [](RTTeskActorWrapper& w) {
+         auto* points = static_cast<PathPoint*>(kivo::CoreAlloc(2 * sizeof(PathPoint)));
+         points[0] = PathPoint{0, 0, 0, 0, 0.5f};
+         points[1] = PathPoint{10, 0, 0, 0, 0.5f};
+         actor::StorePath(w, points, 2, At(10, 0, 0));
+       }},
+      {"a move begun again on its path", actor::RestartHeadway},
+  };
+  for (const auto& c : cases) {
+    // Heading 260 degrees from the path (+x), the target behind it on the other side: -170 degrees
+    // the shorter way, where the turn left from before goes the other way round.
+    RTTeskActorWrapper w = Driver(2, 50, 260);
+    w.TurnOnTheSpot = 3.0f;
+    c.begin(w);
+    EXPECT_EQ(actor::ProcessNavigationGurney(w, 0.03f), kRTSuccess) << c.what;
+    EXPECT_NEAR(w.TurnOnTheSpot, -2.9671f, 1e-3f) << c.what;
+    kivo::CoreFree(w.PathPoints);
+  }
 }
 
 TEST_F(VehicleSteps, WithinTwoHundredthsOfTheEndTheyStopWithoutSteering) {

@@ -48,7 +48,6 @@ void StepOff(RTTeskActorWrapper& w) {
   WalkAgain(w);
   w.Mass = 1.0f;
   MoveNodeTo(w.MountNode, RTFVector3D{});
-  w.TurnOnTheSpot = 0.0f;
   w.WheelAngle = 0.0f;
   w.AngularVelocity = RTFVector3D{};
   w.DesiredVehicleSpeed = 0.0f;
