@@ -145,42 +145,53 @@ TEST(VehicleTrack, AGurneyTurnsAgainOnlyDeeperThanItsLastBackOutEnded) {
   }
 }
 
-// A gurney that swung round a crate's corner with its driver at the edge of the margin it keeps off
-// the crate (his sphere and the few centimetres its drawn lag takes), its track taking the poses:
-// each step back along its track cuts the chord between two of them, a fraction of a millimetre
-// nearer the corner than the arc it drove, and is clear, where once it was refused and the gurney
-// stood wedged; a step that takes him a few millimetres into the margin is not clear.
+// A gurney whose driver went round a crate's corner at the edge of the margin it keeps off the crate
+// (his sphere and the few centimetres its drawn lag takes), its track taking the poses: swung about
+// the corner, pointing away from it, or slid round it with its heading kept, as its clearance step
+// slides it past a doorway's jamb, his path an arc as tight as his reach. Each step back along its
+// track cuts the chord between two poses, up to a few millimetres nearer the corner than the arc it
+// drove, and is clear, where once it was refused and the gurney stood wedged; a step that takes him
+// 5 mm into the margin is not clear.
 using BackingAlongTheTrack = VehicleTest;
 
 TEST_F(BackingAlongTheTrack, PastACornerItDroveByIsClear) {
   constexpr float kMarginEdge = actor::kOnFootRadius + 0.06f;  // from the corner to the driver
   constexpr float kLength = 2.4f;                               // from the driver to the gurney's front
+  constexpr float kOutward = 0.7854f;                           // a heading away from the crate
   const RTFVector3D corner = At(-2, 0, -2);
   kivo::InstanceRef crate;
   ASSERT_NO_FATAL_FAILURE(AddCrate(Room(u"Ward"), At(-2.5f, 0, -2.5f), At(-0.5f, 0, -0.5f), At(0.5f, 1, 0.5f), &crate));
-  RTTeskActorWrapper w = Gurney();
-  // Its driver this far from the corner, the gurney pointing away from it at the angle.
-  const auto swungTo = [&](float radians, float apart) {
-    const float reach = apart + kLength;
-    ::Place(w, corner.x + std::sin(radians) * reach, corner.z + std::cos(radians) * reach, radians);
-  };
-  for (float radians = 0.0f; radians <= 1.5708f; radians += 0.005f) {
-    swungTo(radians, kMarginEdge);
-    actor::RecordTrack(w);
+  const struct {
+    const char* how;
+    bool keepsHeading;
+  } cases[] = {{"swung about the corner", false}, {"slid round the corner", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    RTTeskActorWrapper w = Gurney();
+    // Its driver this far from the corner, `radians` round it from +z, the gurney pointing away.
+    const auto placeAt = [&](float radians, float apart) {
+      const float heading = c.keepsHeading ? kOutward : radians;
+      ::Place(w, corner.x + std::sin(radians) * apart + std::sin(heading) * kLength,
+              corner.z + std::cos(radians) * apart + std::cos(heading) * kLength, heading);
+    };
+    for (float radians = 0.0f; radians <= 1.5708f; radians += 0.005f) {
+      placeAt(radians, kMarginEdge);
+      actor::RecordTrack(w);
+    }
+    ASSERT_GE(w.Track.count, 5u);
+    const actor::ObstaclesNearVehicle around(tree(), w);
+    int steps = 0;
+    while (const std::optional<RTFMatrix4x4> frame = actor::BackAlongTrack(w, kStep)) {
+      ASSERT_LT(++steps, 1000) << "still backing";
+      ASSERT_FALSE(around.Deeper(w.Frame, *frame, actor::kTrackChord)) << "refused at step " << steps;
+      w.Frame = *frame;
+    }
+    EXPECT_EQ(w.Track.count, 0u) << "backed all along its track";
+    placeAt(0.7f, kMarginEdge);
+    const RTFMatrix4x4 edge = w.Frame;
+    placeAt(0.7f, kMarginEdge - 0.005f);
+    EXPECT_TRUE(around.Deeper(edge, w.Frame, actor::kTrackChord)) << "5 mm into the margin";
   }
-  ASSERT_GT(w.Track.count, 10u);
-  const actor::ObstaclesNearVehicle around(tree(), w);
-  int steps = 0;
-  while (const std::optional<RTFMatrix4x4> frame = actor::BackAlongTrack(w, kStep)) {
-    ASSERT_LT(++steps, 1000) << "still backing";
-    ASSERT_FALSE(around.Deeper(w.Frame, *frame, actor::kTrackChord)) << "refused at step " << steps;
-    w.Frame = *frame;
-  }
-  EXPECT_EQ(w.Track.count, 0u) << "backed all along its track";
-  swungTo(0.7f, kMarginEdge);
-  const RTFMatrix4x4 edge = w.Frame;
-  swungTo(0.7f, kMarginEdge - 0.005f);
-  EXPECT_TRUE(around.Deeper(edge, w.Frame, actor::kTrackChord)) << "5 mm into the margin";
 }
 
 }  // namespace

@@ -12,10 +12,11 @@
 namespace tesk::actor {
 
 // How far a step back along the track may take a part of the vehicle nearer a wall or a box than
-// the way it drove: it cuts the chord between two poses, which lies up to a millimetre off the arc it
-// drove between them, and where it drove along the edge of the margin it keeps off a box, a step
-// back would otherwise be refused and leave it wedged.
-inline constexpr float kTrackChord = 0.002f;
+// the way it drove: it cuts the chord between two poses, which lies off the arc it drove between
+// them, by up to 3.5 mm where its driver slid round a jamb's corner at the edge of the margin he
+// keeps off it (0.1 m of an arc as tight as his reach, 0.36 m); where it drove along that edge, a
+// step back would otherwise be refused and leave it wedged.
+inline constexpr float kTrackChord = 0.004f;
 
 void ForgetTrack(RTTeskActorWrapper& w);
 
