@@ -167,9 +167,9 @@ TEST(VehicleWays, AWayKeepingRoomToTurnKeepsItSquaredThroughADoorway) {
     return false;
   };
   ASSERT_FALSE(inStrip(*kept));
-  ASSERT_TRUE(inStrip(tesk::actor::SquareThroughDoorways(*floor, start, *kept, kReach, shortest)))
+  ASSERT_TRUE(inStrip(tesk::actor::SquareThroughDoorways(*floor, start, *kept, kReach, 0.0f, shortest)))
       << "squared by the floor's shortest ways, it runs along the strip";
-  const std::vector<RTFVector2D> squared = tesk::actor::SquareThroughDoorways(*floor, start, *kept, kReach, roomy);
+  const std::vector<RTFVector2D> squared = tesk::actor::SquareThroughDoorways(*floor, start, *kept, kReach, 0.0f, roomy);
   EXPECT_FALSE(inStrip(squared));
   ASSERT_GE(squared.size(), 3u);
   EXPECT_LT(tesk::actor::Apart(squared.back(), goal), 0.01f);
@@ -188,9 +188,10 @@ TEST(VehicleWays, AWayKeepingRoomToTurnKeepsItSquaredThroughADoorway) {
 }
 
 // A doorway is taken square on through its middle from the pass's reach before it to its reach
-// beyond, but no farther back than the vehicle stands (beside it, it does not drive back to come on
-// again) nor farther on than its goal (a goal nearer the doorway is driven to straight from the
-// point the pass starts at, with no turn onto it just beyond the doorway).
+// beyond (and as far again as it is asked to run on), but no farther back than the vehicle stands
+// (beside it, it does not drive back to come on again) nor farther on than its goal (a goal nearer
+// the doorway is driven to straight from the point the pass starts at, with no turn onto it just
+// beyond the doorway).
 TEST(VehicleWays, ADoorwayIsTakenSquareOnNoFartherBackThanItStandsNorOnThanItsGoal) {
   const FloorPlan plan = TwoRooms(4.0f);
   const char16_t* why = u"";
@@ -201,19 +202,28 @@ TEST(VehicleWays, ADoorwayIsTakenSquareOnNoFartherBackThanItStandsNorOnThanItsGo
     return way ? std::optional<std::vector<RTFVector2D>>(way->corners) : std::nullopt;
   };
   constexpr float kReach = 2.4f;
+  constexpr float kRunOn = 0.5f;
   const struct {
     const char* name;
     RTFVector2D start, goal;
+    float runOn;
     std::vector<RTFVector2D> corners;
   } cases[] = {
-      {"to a goal 0.75 m beyond, 0.25 m aside", P(10, 3.5f), P(10.25f, -0.75f), {P(10.5f, kReach), P(10.25f, -0.75f)}},
-      {"to a goal 3 m beyond", P(10, 3.5f), P(10.25f, -3.0f), {P(10.5f, kReach), P(10.5f, -kReach), P(10.25f, -3.0f)}},
-      {"from beside the doorway", P(11.3f, 1.2f), P(10.5f, -3.0f), {P(10.5f, 1.2f), P(10.5f, -kReach), P(10.5f, -3.0f)}}};
+      {"to a goal 0.75 m beyond, 0.25 m aside", P(10, 3.5f), P(10.25f, -0.75f), 0.0f, {P(10.5f, kReach), P(10.25f, -0.75f)}},
+      {"to a goal 3 m beyond", P(10, 3.5f), P(10.25f, -3.0f), 0.0f,
+       {P(10.5f, kReach), P(10.5f, -kReach), P(10.25f, -3.0f)}},
+      {"to a goal 3.5 m beyond, running on", P(10, 3.5f), P(10.25f, -3.5f), kRunOn,
+       {P(10.5f, kReach), P(10.5f, -kReach - kRunOn), P(10.25f, -3.5f)}},
+      {"to a goal 2.7 m beyond, short of where it would run on to", P(10, 3.5f), P(10.25f, -2.7f), kRunOn,
+       {P(10.5f, kReach), P(10.25f, -2.7f)}},
+      {"from beside the doorway", P(11.3f, 1.2f), P(10.5f, -3.0f), 0.0f,
+       {P(10.5f, 1.2f), P(10.5f, -kReach), P(10.5f, -3.0f)}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::optional<std::vector<RTFVector2D>> way = shortest(c.start, c.goal);
     ASSERT_TRUE(way.has_value());
-    const std::vector<RTFVector2D> squared = tesk::actor::SquareThroughDoorways(*floor, c.start, *way, kReach, shortest);
+    const std::vector<RTFVector2D> squared =
+        tesk::actor::SquareThroughDoorways(*floor, c.start, *way, kReach, c.runOn, shortest);
     ASSERT_EQ(squared.size(), c.corners.size());
     for (size_t i = 0; i < squared.size(); ++i) EXPECT_LT(tesk::actor::Apart(squared[i], c.corners[i]), 0.01f) << i;
   }

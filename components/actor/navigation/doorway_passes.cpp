@@ -49,7 +49,7 @@ bool CrossesDoorway(const RTFVector2D& a, const RTFVector2D& b, const FloorBox& 
 }
 
 std::vector<RTFVector2D> SquareThroughDoorways(const WalkableMesh& floor, const RTFVector2D& start,
-                                               const std::vector<RTFVector2D>& way, float reach,
+                                               const std::vector<RTFVector2D>& way, float reach, float runOn,
                                                const WayBetween& between) {
   const std::vector<FloorBox>& doorways = floor.doorways();
   std::vector<bool> tried(doorways.size(), false);
@@ -70,16 +70,17 @@ std::vector<RTFVector2D> SquareThroughDoorways(const WalkableMesh& floor, const 
                            (taken.empty() && BeforeDoorway(doorway, across, start) && Apart(start, doorway.centre) < reach);
     const bool toGoal = Apart(crossing->legEnd, rest.back()) < kAtStartOrGoal;
     const float back = fromStart ? std::min(reach, FromLine(doorway, start)) : reach;
-    const float on = toGoal ? std::min(reach, FromLine(doorway, crossing->legEnd)) : reach;
+    const float runsOn = reach + runOn;
+    const float on = toGoal ? std::min(runsOn, FromLine(doorway, crossing->legEnd)) : runsOn;
     const std::optional<RTFVector2D> before = IfOnFloor(floor, RTFVector2D{at.x - across.x * back, at.y - across.y * back});
     const std::optional<RTFVector2D> beyond = IfOnFloor(floor, RTFVector2D{at.x + across.x * on, at.y + across.y * on});
     if (!before || !beyond || !floor.LineClear(*before, *beyond)) continue;
     // Already nearer the doorway than `reach` where it stands, it goes straight through from there.
     const bool near = fromStart && back < reach && floor.LineClear(from, *beyond);
-    // Its goal nearer the doorway than `reach`, it goes straight on through to it: a turn just
-    // beyond the doorway onto its goal would take it longer than the whole drive there.
+    // Its goal nearer the doorway than the pass runs on, it goes straight on through to it: a turn
+    // just beyond the doorway onto its goal would take it longer than the whole drive there.
     const RTFVector2D goal = rest.back();
-    const bool goalNear = toGoal && on < reach && floor.LineClear(near ? from : *before, goal);
+    const bool goalNear = toGoal && on < runsOn && floor.LineClear(near ? from : *before, goal);
     using Corners = std::optional<std::vector<RTFVector2D>>;
     const Corners toDoorway = near ? Corners(std::vector<RTFVector2D>{}) : between(from, *before);
     const Corners onward = goalNear ? Corners(std::vector<RTFVector2D>{goal}) : between(*beyond, goal);

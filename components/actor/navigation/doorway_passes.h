@@ -1,11 +1,11 @@
 // Ways through doorways. What trails behind or runs ahead of a wheelchair's or gurney's driver swings
 // wide of his own way where he turns; turning in a doorway, it would strike a jamb. So each doorway
 // his way crosses is taken square on through its middle: the way runs to a point `reach` before the
-// doorway, straight through it, to a point `reach` beyond, then on (no farther back than where the
-// actor stands, where his way crosses it from there or he stands before it within `reach` of it,
-// and who goes straight through from there where the floor lets him; nor farther on than his goal,
-// which he drives to straight from the point before the doorway where the floor lets him). The ways to and
-// from those points are found as the way being squared was (the floor's shortest, or one kept to
+// doorway, straight through it, to a point `reach` and `runOn` beyond, then on (no farther back than
+// where the actor stands, where his way crosses it from there or he stands before it within `reach`
+// of it, and who goes straight through from there where the floor lets him; nor farther on than his
+// goal, which he drives to straight from the point before the doorway where the floor lets him). The
+// ways to and from those points are found as the way being squared was (the floor's shortest, or one kept to
 // floor with room to turn), so that squaring keeps what it was found for. A doorway where those
 // points are not on the floor, or where no way leads to and from them, keeps the way as it was.
 #pragma once
@@ -28,7 +28,7 @@ using WayBetween = std::function<std::optional<std::vector<RTFVector2D>>(const R
 // The way's corners after `start` (the last its goal), each doorway it crosses taken square on, the
 // ways to and from the doorways found by `between`.
 std::vector<RTFVector2D> SquareThroughDoorways(const WalkableMesh& floor, const RTFVector2D& start,
-                                               const std::vector<RTFVector2D>& way, float reach,
+                                               const std::vector<RTFVector2D>& way, float reach, float runOn,
                                                const WayBetween& between);
 
 }  // namespace tesk::actor

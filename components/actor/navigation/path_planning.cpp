@@ -151,9 +151,10 @@ std::optional<FloorWay> WayIntoGoalRoom(const ActorControllerData& actor, const 
 }
 
 // A vehicle's way shaped for its drive: doorways taken square on through their middles and far
-// enough that what it trails behind or pushes ahead passes them straight, every corner moved out of
-// its turn, which the steering cuts, and its sharp corners and its goal moved on to where it has
-// room to turn. Where the shortest way leaves it none, the way that keeps to floor with room to turn
+// enough that what it trails behind or pushes ahead passes them straight (what it trails, before
+// the steering cuts into the turn after them, where that turn still has room), every corner moved
+// out of its turn, which the steering cuts, and its sharp corners and its goal moved on to where it
+// has room to turn. Where the shortest way leaves it none, the way that keeps to floor with room to turn
 // is shaped instead, its ways to and from the doorways kept to such floor too. False, said, where
 // neither has it.
 bool ShapeForVehicle(const RTTeskActorWrapper& w, WalkableMeshes& meshes, const WalkableMesh& floor,
@@ -174,10 +175,22 @@ bool ShapeForVehicle(const RTTeskActorWrapper& w, WalkableMeshes& meshes, const 
     const std::optional<std::vector<RTFVector2D>> way = keptToRoom(a, b);
     return way ? way : shortestBetween(a, b);
   };
+  // A vehicle trailing its far end behind its driver (a gurney) swings that end out as it steers, and
+  // its steering cuts the turn after a doorway's pass by up to kCornerRoom: begun with the far end
+  // still in the doorway, the swing would bring it, and the driver at its handles, against a jamb. So
+  // its pass runs on by that much past its length where the ways on still have room to turn; else by
+  // its length alone.
+  const float trailingCut = VehicleSegmentLength(w.VehicleMode) < 0.0f ? kCornerRoom : 0.0f;
   const auto shaped = [&](std::vector<RTFVector2D>* way, const WayBetween& between, RTFVector2D* caught) {
-    *way = WidenCorners(floor, start, SquareThroughDoorways(floor, start, *way, length, between), kCornerRoom,
-                        std::cos(RadiansOf(std::fabs(w.SteeringConstraint))));
-    return GiveRoomToTurn(w, floor, turning, start, way, caught);
+    const auto runningOn = [&](float runOn) {
+      std::vector<RTFVector2D> tried =
+          WidenCorners(floor, start, SquareThroughDoorways(floor, start, *way, length, runOn, between), kCornerRoom,
+                       std::cos(RadiansOf(std::fabs(w.SteeringConstraint))));
+      if (!GiveRoomToTurn(w, floor, turning, start, &tried, caught)) return false;
+      *way = std::move(tried);
+      return true;
+    };
+    return runningOn(trailingCut) || (trailingCut > 0.0f && runningOn(0.0f));
   };
   RTFVector2D caught{};
   std::vector<RTFVector2D> shortest = *corners;

@@ -129,6 +129,29 @@ TEST_F(Planning, BlockedLinesGoThroughTheDoorway) {
   ASSERT_EQ(kivo::room::SetPathfinding(Stored(kSecondRoom), 2, 0), kRTSuccess);
 }
 
+// The gurney from the first room's middle to the second room's north-west corner: its way takes the
+// doorway square on and turns sharply beyond it, back toward the wall. Its steering begins that turn
+// up to half a metre before the corner; begun with its far end (and the driver at its handles) still
+// in the doorway, the swing would bring them against a jamb. So the way runs straight on past the
+// doorway by the gurney's length and that half metre before it turns.
+using GurneyWays = Planning;
+
+TEST_F(GurneyWays, AWayTurningSharplyPastADoorwayRunsOnByTheSteeringsCut) {
+  RTTeskActorWrapper* w = Place(&objects_[0], At(-3, 0, 0));
+  ASSERT_NE(w, nullptr);
+  w->VehicleMode = calls::kGurneyDriver;
+  w->SteeringConstraint = 50.0f;
+  ASSERT_EQ(Plan(w, At(1.2f, 0, 3.2f)), kRTSuccess);
+  const std::vector<PathPoint> path = Path(w);
+  const auto beyond = std::find_if(path.begin(), path.end(), [](const PathPoint& p) { return p.x > 0.01f; });
+  ASSERT_NE(beyond, path.end());
+  EXPECT_NEAR(beyond->z, 0.0f, 0.01f) << "square on through the doorway's middle";
+  EXPECT_NEAR(beyond->x, 2.4f + 0.5f, 0.01f) << "the turn past the doorway";
+  ASSERT_NE(beyond + 1, path.end());
+  const float turned = std::atan2(beyond[1].z - beyond->z, beyond[1].x - beyond->x);
+  EXPECT_GT(std::fabs(turned), 50.0f * 3.14159265f / 180.0f) << "a turn sharper than the steering's cone";
+}
+
 TEST_F(Planning, AnActorOffFootAlwaysPlansOnItsModesGraph) {
   RTTeskActorWrapper* w = Place(&objects_[0], At(-4, 0, 2));
   ASSERT_NE(w, nullptr);
