@@ -73,8 +73,8 @@ TEST_F(SweepCases, EveryClickEndsWhereItWasSentOrBesideOneAskedToMakeWay) {
       {"from where the basketball walk leaves him into Main Exam", false, true, {5.19f, 3.31f}, {{2.5f, -5.0f}}},
       {"the gurney from Main Exam to Trauma 1, then to Exam 1", true, false, {1.5f, -3.0f},
        {{-9.0f, -11.5f}, {-6.0f, -6.0f}},
-       "driving: out of Trauma 1 into Exam 1 the gurney shakes back and forth by Trauma 2's doorway, at (-2.7, -10.2), "
-       "and stops there, 5.3 m short"},
+       "driving: out of Trauma 1 into Exam 1 the gurney passes the doorway into Trauma 2 askew (the floor before and "
+       "after it lies too near the beds for a square pass) and stops 4.7 m short"},
   };
   tesk::testing::Findings findings;
   for (const auto& c : cases) {

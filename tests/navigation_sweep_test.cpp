@@ -416,10 +416,6 @@ constexpr SweptVehicle kVehicles[] = {{"the gurney", calls::AddGurney, calls::kU
 using SweepDrives = Sweep;
 
 TEST_F(SweepDrives, BetweenEveryPairOfRooms) {
-  GTEST_SKIP() << "kept skipped while run it finds nothing open (the gurney's 140 drives planned as the reference "
-                  "plans them, all arrived, none shaking or longer than its bound; the wheelchair's all as the "
-                  "reference gives): a start a few millimetres apart once made a drive out of Trauma 2 into Exam 2 "
-                  "shake, backing through Trauma 2's doorway";
   const std::vector<size_t> tour = TourOfEveryPair(grid_.roomPoints.size());
   for (const SweptVehicle& vehicle : kVehicles) {
     ASSERT_NO_FATAL_FAILURE(SetUp());
