@@ -83,6 +83,37 @@ bool YieldsTo(const RTTeskActorWrapper& w, const RTTeskActorWrapper& other) {
   return Rank(w) != Rank(other) ? Rank(w) > Rank(other) : w.Serial > other.Serial;
 }
 
+// Someone a step of the walker's would bring him into: one of his circles that the step comes nearer
+// than the two touch, while the walker stands no nearer already (one placed inside another is let
+// out of him).
+struct Met {
+  const RTTeskActorWrapper* other;
+  PeopleCircle circle;
+  float touch;
+};
+std::optional<Met> FirstMet(const std::vector<RTTeskActorWrapper*>& placed, const RTTeskActorWrapper& w,
+                            const RTFVector2D& at, const RTFVector2D& next) {
+  for (const RTTeskActorWrapper* other : placed) {
+    if (other == &w) continue;
+    for (const PeopleCircle& circle : CirclesOf(*other)) {
+      const float touch = w.Radius + circle.radius;
+      if (Apart(next, circle.at) < touch && Apart(next, circle.at) < Apart(at, circle.at) &&
+          Apart(at, circle.at) >= touch)
+        return Met{other, circle, touch};
+    }
+  }
+  return std::nullopt;
+}
+
+// The step from `at` to `next` without its part toward the centre of the circle whose edge he stands
+// at or beyond: it goes round the circle, never nearer its centre.
+RTFVector2D AlongTheEdge(const RTFVector2D& at, const RTFVector2D& next, const RTFVector2D& centre) {
+  const RTFVector2D inward = Unit(at, centre);
+  const RTFVector2D step = Minus(next, at);
+  const float in = std::max(Dot(step, inward), 0.0f);
+  return RTFVector2D{next.x - inward.x * in, next.y - inward.y * in};
+}
+
 void EndWalk(RTTeskActorWrapper& w) {
   w.Moving = 0;
   w.LookAtPointPending = 0;
@@ -351,9 +382,10 @@ void Crowds::AskAside(RTInstance self, const ActorControllerData& actor,
 
 // A step straight on his own: on his last stretch, toward the path's end at his pace, slowing at
 // his brake to stand there, kept to the floor; off the floor, onto its nearest point in his room,
-// never beyond a wall (where his plan's first step goes). He waits while someone stands where the
-// step would take him, unless he stands inside him already (placed there): waiting, he would never
-// get back onto the floor, where the crowd takes him out of the other.
+// never beyond a wall (where his plan's first step goes). He waits while someone is where the step
+// would take him, unless he stands inside him already (placed there): waiting, he would never get
+// back onto the floor, where the crowd takes him out of the other. On his last stretch he steps
+// round one who stands there, who would never move on, and ends beside one who stands on its end.
 void Crowds::StepStraight(const std::vector<RTTeskActorWrapper*>& placed, const WalkableMesh& floor,
                           const FloorPlan& plan, RTTeskActorWrapper& w, Walk& walk, float dt) {
   if (dt <= 0.0f) return;
@@ -375,23 +407,22 @@ void Crowds::StepStraight(const std::vector<RTTeskActorWrapper*>& placed, const 
   const float pace = std::min({w.MaxSpeed, std::sqrt(2.0f * kBrake * left), std::fabs(w.Speed) + kStartPace * dt});
   const RTFVector2D toward = Unit(at, *end);
   const float step = std::min(pace * dt, left);
-  RTFVector2D next{at.x + toward.x * step, at.y + toward.y * step};
-  if (walk.arriving && onFloor && !w.TargetNode)
-    if (const std::optional<RTFVector2D> kept = floor.MoveAlong(at, next)) next = *kept;
-  for (const RTTeskActorWrapper* other : placed) {
-    if (other == &w) continue;
-    for (const PeopleCircle& circle : CirclesOf(*other)) {
-      const float touch = w.Radius + circle.radius;
-      // A step that brings him nearer someone he would touch waits, unless he is inside him already.
-      if (Apart(next, circle.at) >= touch || Apart(next, circle.at) >= Apart(at, circle.at) ||
-          Apart(at, circle.at) < touch)
-        continue;
-      // Someone standing on his goal: beside him is as near as he comes.
-      if (walk.arriving && !other->Moving && Apart(*end, circle.at) < touch) return Arrived(w, walk, at);
-      TakeVelocity(w, RTFVector2D{});
-      return;
-    }
+  const bool keptToFloor = walk.arriving && onFloor && !w.TargetNode;
+  const auto kept = [&](const RTFVector2D& to) {
+    const std::optional<RTFVector2D> moved = keptToFloor ? floor.MoveAlong(at, to) : std::nullopt;
+    return moved ? *moved : to;
+  };
+  RTFVector2D next = kept(RTFVector2D{at.x + toward.x * step, at.y + toward.y * step});
+  std::optional<Met> met = FirstMet(placed, w, at, next);
+  if (met && walk.arriving && !met->other->Moving) {
+    // Someone standing on his goal: beside him is as near as he comes.
+    if (Apart(*end, met->circle.at) < met->touch) return Arrived(w, walk, at);
+    // Someone standing beside his way to it never moves on: he steps round him, along his edge.
+    next = kept(AlongTheEdge(at, next, met->circle.at));
+    met = FirstMet(placed, w, at, next);
   }
+  // Anyone else he would touch he waits for.
+  if (met) return TakeVelocity(w, RTFVector2D{});
   Place(w, next);
   TakeVelocity(w, RTFVector2D{(next.x - at.x) / dt, (next.y - at.y) / dt});
   if (walk.arriving && Apart(next, *end) <= tolerance) Arrived(w, walk, *end);

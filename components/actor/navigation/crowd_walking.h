@@ -3,13 +3,14 @@
 // the crowd moves him along the corridor of his plan, or leg by leg along a script's list of points,
 // steering round the others; everyone else stands in every crowd as circles the walkers steer round
 // (a person by his radius, a driver by circles along his vehicle). A walker's last half metre to the
-// end of his path is his own: he walks it straight, slowing at his brake, and waits where someone
-// stands in it; so is his way back onto the floor where he stands off it. Each step he takes is followed as his path's progress, his headway (walk_ending.h)
-// and his SteeringState; once he has been held up (come no kHeldReach nearer the end of his way) for
-// kAskAside seconds, everyone standing in his
-// way ahead is to be asked to make way (Signal), and again each time as long again has passed; of
-// two walkers in each other's way, the one of lower rank steps aside for the other (to the place a
-// person asked to make way steps to) and goes on with his walk once the other has passed.
+// end of his path is his own: he walks it straight, slowing at his brake, steps round whoever stands
+// in it and waits for whoever walks in it; so is his way back onto the floor where he stands off it.
+// Each step he takes is followed as his path's progress, his headway (walk_ending.h) and his
+// SteeringState; once he has been held up (come no kHeldReach nearer the end of his way) for
+// kAskAside seconds, everyone standing in his way ahead is to be asked to make way (Signal), and
+// again each time as long again has passed; of two walkers in each other's way, the one of lower
+// rank steps aside for the other (to the place a person asked to make way steps to) and goes on with
+// his walk once the other has passed.
 #pragma once
 
 #include <map>

@@ -145,6 +145,35 @@ TEST_F(CrowdWalking, AStandingActorTheFloorLeavesRoomBesideIsPassedWithoutBeingA
   }
 }
 
+// One standing beside a walker's last half metre, clear of its end but near enough its straight
+// line that the walker's body would touch his, never moves on: the walker steps round him along his
+// edge and arrives, at 60 frames a second and at 15, never reaching into him.
+TEST_F(CrowdWalking, AStandingActorBesideTheLastStretchIsSteppedRound) {
+  const struct {
+    const char* what;
+    RTFVector3D from, standing;  // the walk ends at (0, 0), 0.63 from the one standing
+  } cases[] = {
+      {"set off within the last stretch", V(0, -0.6f), V(0.56f, -0.3f)},
+      {"come from afar", V(-0.2f, -3), V(0.45f, -0.45f)},
+  };
+  for (const auto& c : cases) {
+    for (const float rate : {60.0f, 15.0f}) {
+      SCOPED_TRACE(::testing::Message() << c.what << " at " << rate << " frames a second");
+      int a = 0, b = 0;
+      RTTeskActorWrapper* wa = Walker(&a, c.from.x, c.from.z);
+      RTTeskActorWrapper* wb = Walker(&b, c.standing.x, c.standing.z);
+      Send(&a, V(0, 0));
+      EXPECT_GT(ClosestUntilStill({wa, wb}, 1 / rate, 12.0f), -kOverlap);
+      EXPECT_EQ(wa->Moving, 0u);
+      EXPECT_LT(Ground(Position(wa), V(0, 0)), kReached);
+      EXPECT_EQ(Ground(Position(wb), c.standing), 0.0f) << "never pushed";
+      EXPECT_EQ(Logged(kShort), 0u) << host_.ErrorLog();
+      ASSERT_EQ(Destroy(&a), kRTSuccess);
+      ASSERT_EQ(Destroy(&b), kRTSuccess);
+    }
+  }
+}
+
 // The make-way request's latch: asked again, he answers 3 and does nothing, until the script clears
 // it; one that cannot move is stopped and his latch cleared at once.
 TEST_F(CrowdWalking, AMakeWayRequestIsLatchedUntilTheScriptClearsIt) {
