@@ -137,56 +137,35 @@ TEST_F(VehicleSteps, AChairOrGurneyTurnsOnTheSpotTowardATargetOutsideItsCone) {
   }
 }
 
-class TurnWhileBackingOut : public NavigationTest {};
+class TurnOnTheSpot : public NavigationTest {};
 
-TEST_F(TurnWhileBackingOut, ATurnBeyondTheConeOutlastsATargetThatComesAhead) {
-  // The gurney heads along the path (+x), its target straight ahead. Backing out along its track
-  // with a turn beyond its cone (50 degrees) still to make, the target can have come ahead only by
-  // another leg of its path coming nearest: it keeps the turn. Not backing, or with a turn within
-  // its cone left, the turn ends and it drives.
+TEST_F(TurnOnTheSpot, ATurnBeyondTheConeIsKeptWhileItBacksOutOrStandsTurning) {
+  // The gurney heads along the path (+x), its target straight ahead, with a turn still to make.
+  // Backing out along its track with a turn beyond its cone (50 degrees) still to make, the target
+  // can have come ahead only by another leg of its path coming nearest: it keeps the turn. Turning
+  // on the spot about its middle or its far end swings its placement round, and the target measured
+  // from there moves on with it: standing, a turn left beyond its cone is kept as the turning step
+  // left it. Driving on, or with a turn within its cone left, the turn is measured again: it ends,
+  // and it drives.
   const struct {
     const char* what;
     bool backing;
-    float turning;  // the turn it had still to make, in radians
-    float turn;     // the turn left after the step (0: it drives)
-  } cases[] = {
-      {"backing, a turn of 60 degrees left", true, 1.0472f, 1.0472f},
-      {"driving, a turn of 60 degrees left", false, 1.0472f, 0.0f},
-      {"backing, a turn of 11 degrees left", true, 0.2f, 0.0f},
-  };
-  for (const auto& c : cases) {
-    RTTeskActorWrapper w = Driver(2, 50, 90);
-    w.TurnOnTheSpot = c.turning;
-    w.Track.backing = c.backing ? 1 : 0;
-    EXPECT_EQ(actor::ProcessNavigationGurney(w, 0.03f), kRTSuccess) << c.what;
-    EXPECT_NEAR(w.TurnOnTheSpot, c.turn, 1e-4f) << c.what;
-    kivo::CoreFree(w.PathPoints);
-  }
-}
-
-class TurnOnTheSpot : public NavigationTest {};
-
-TEST_F(TurnOnTheSpot, StandingItKeepsTheTurnLeftBeyondItsConeAsItsTurningLeftIt) {
-  // The gurney heads along the path (+x), its target straight ahead, with a turn still to make. Turning
-  // on the spot about its middle or its far end swings its placement round, and the target measured
-  // from there moves on with it: standing, a turn left beyond its cone (50 degrees) is kept as the
-  // turning step left it. Moving, or with a turn within its cone left, the turn is measured again:
-  // it ends, and it drives.
-  const struct {
-    const char* what;
     float speed;
     float turning;  // the turn it had still to make, in radians
     float turn;     // the turn left after the step (0: it drives)
   } cases[] = {
-      {"standing, a turn of 60 degrees left", 0.0f, 1.0472f, 1.0472f},
-      {"standing, a turn of 120 degrees the other way left", 0.0f, -2.0944f, -2.0944f},
-      {"moving, a turn of 60 degrees left", 0.3f, 1.0472f, 0.0f},
-      {"standing, a turn of 11 degrees left", 0.0f, 0.2f, 0.0f},
+      {"backing, a turn of 60 degrees left", true, 0.5f, 1.0472f, 1.0472f},
+      {"backing, a turn of 11 degrees left", true, 0.5f, 0.2f, 0.0f},
+      {"driving, a turn of 60 degrees left", false, 0.5f, 1.0472f, 0.0f},
+      {"standing, a turn of 60 degrees left", false, 0.0f, 1.0472f, 1.0472f},
+      {"standing, a turn of 120 degrees the other way left", false, 0.0f, -2.0944f, -2.0944f},
+      {"standing, a turn of 11 degrees left", false, 0.0f, 0.2f, 0.0f},
   };
   for (const auto& c : cases) {
     RTTeskActorWrapper w = Driver(2, 50, 90);
     w.Speed = c.speed;
     w.TurnOnTheSpot = c.turning;
+    w.Track.backing = c.backing ? 1 : 0;
     EXPECT_EQ(actor::ProcessNavigationGurney(w, 0.03f), kRTSuccess) << c.what;
     EXPECT_NEAR(w.TurnOnTheSpot, c.turn, 1e-4f) << c.what;
     kivo::CoreFree(w.PathPoints);
