@@ -145,6 +145,21 @@ TEST(VehicleTrack, AGurneyTurnsAgainOnlyDeeperThanItsLastBackOutEnded) {
   }
 }
 
+// Once the pose a back-out ended on has left the track (the gurney drove on past the whole of its
+// track since), that back-out is forgotten: no back-out could reach deeper than it, so the gurney,
+// backing out again for a turn, would never be let turn.
+TEST(BackOutEnds, ABackOutThatEndedBeyondTheTrackIsForgotten) {
+  RTTeskActorWrapper w = Gurney();
+  Drive(w, 10.0f, 0.0f);
+  actor::EndBackOut(w);
+  Drive(w, 6.0f, 0.0f);
+  EXPECT_TRUE(actor::BackedOutDeeper(w)) << "the back-out ended 6 m back, beyond the 4.8 m of its track";
+  const std::optional<RTFMatrix4x4> frame = actor::BackAlongTrack(w, kStep);
+  ASSERT_TRUE(frame);
+  w.Frame = *frame;
+  EXPECT_TRUE(actor::BackedOutDeeper(w)) << "a step back";
+}
+
 // A gurney whose driver went round a crate's corner at the edge of the margin it keeps off the crate
 // (his sphere and the few centimetres its drawn lag takes), its track taking the poses: swung about
 // the corner, pointing away from it, or slid round it with its heading kept, as its clearance step

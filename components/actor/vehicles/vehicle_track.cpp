@@ -50,10 +50,11 @@ void RecordTrack(RTTeskActorWrapper& w) {
   const Pose pose = PoseOf(w.Frame);
   if (track.count > 0 && Apart(Last(track), pose, VehicleSegmentLength(w.VehicleMode)) < kTrackSpacing) return;
   if (track.count == kTrackPoses) {
-    // The oldest pose gives way; where the last back-out ended moves down with the rest.
+    // The oldest pose gives way; where the last back-out ended moves down with the rest, and is
+    // forgotten once it leaves the track: no back-out can reach deeper than that.
     track.first = (track.first + 1) % kTrackPoses;
     --track.count;
-    if (track.backOutEnd > 1) --track.backOutEnd;
+    if (track.backOutEnd > 0) --track.backOutEnd;
   }
   ++track.count;
   Last(track) = pose;
