@@ -67,18 +67,17 @@ bool TurnsOnTheSpot(RTTeskActorWrapper& w, const RTFVector3D& d, float remaining
   }
   // The turn that brings the forward onto d: turning toward the side row is positive.
   float turn = TurnToward(w.Frame, d);
+  const float cone = RadiansOf(std::min(largest, 180.0f));
+  const bool facing = std::abs(turn) <= RadiansOf(kFacingDegrees);
   if (w.TurnOnTheSpot == 0.0f) {
-    if (std::abs(turn) > RadiansOf(std::min(largest, 180.0f))) w.TurnOnTheSpot = turn;
-  } else if (!VehicleMoves(w.Speed) && std::abs(w.TurnOnTheSpot) > RadiansOf(std::min(largest, 180.0f))) {
-    return true;  // the turn left as the turning step left it
-  } else if (std::abs(turn) <= RadiansOf(kFacingDegrees) && w.Track.backing &&
-             std::abs(w.TurnOnTheSpot) > RadiansOf(std::min(largest, 180.0f))) {
-    // A step back along its track, to where a turn beyond its cone is clear, turns it too little to
-    // face its target: the step brought another leg of its path nearest, whose target lies ahead. It
-    // keeps the turn, or driving on it would come back to where the turn is not clear and shake to
-    // and fro between the two.
+    if (std::abs(turn) > cone) w.TurnOnTheSpot = turn;
+  } else if (std::abs(w.TurnOnTheSpot) > cone && (!VehicleMoves(w.Speed) || (facing && w.Track.backing))) {
+    // A turn beyond its cone is kept as the turning step leaves it while it stands turning, and while
+    // a step back along its track, to where the turn is clear, has brought another leg of its path
+    // nearest, whose target lies ahead: driving on it would come back to where the turn is not clear
+    // and shake to and fro between the two.
     return true;
-  } else if (std::abs(turn) <= RadiansOf(kFacingDegrees)) {
+  } else if (facing) {
     // It drives off straight: a wheel left at full lock would swing its far end round.
     w.TurnOnTheSpot = 0.0f;
     w.WheelAngle = 0.0f;
