@@ -63,7 +63,6 @@ TEST_F(SweepCases, EveryClickEndsWhereItWasSentOrBesideOneAskedToMakeWay) {
     bool crowd;  // the sample's people stand in the exam room
     RTFVector2D start;
     std::vector<RTFVector2D> clicks;
-    const char* open = nullptr;  // a finding still open: some click must still fail to arrive
   } cases[] = {
       {"from the exam room to behind Exam 2's beds, then Exam 1 and the court", false, true, {4.5f, 3.0f},
        {{4.5f, -15.0f}, {-6.0f, -6.0f}, {16.0f, -7.0f}}},
@@ -72,9 +71,7 @@ TEST_F(SweepCases, EveryClickEndsWhereItWasSentOrBesideOneAskedToMakeWay) {
        {{3.0f, 3.0f}, {-6.0f, -6.0f}, {9.0f, 3.0f}, {2.5f, -5.0f}, {16.0f, -7.0f}, {3.0f, 8.0f}}},
       {"from where the basketball walk leaves him into Main Exam", false, true, {5.19f, 3.31f}, {{2.5f, -5.0f}}},
       {"the gurney from Main Exam to Trauma 1, then to Exam 1", true, false, {1.5f, -3.0f},
-       {{-9.0f, -11.5f}, {-6.0f, -6.0f}},
-       "driving: out of Trauma 1 into Exam 1 the gurney passes the doorway into Trauma 2 askew (the floor before and "
-       "after it lies too near the beds for a square pass) and stops 4.7 m short"},
+       {{-9.0f, -11.5f}, {-6.0f, -6.0f}}},
   };
   tesk::testing::Findings findings;
   for (const auto& c : cases) {
@@ -93,7 +90,6 @@ TEST_F(SweepCases, EveryClickEndsWhereItWasSentOrBesideOneAskedToMakeWay) {
     if (c.gurney) {
       ASSERT_NO_FATAL_FAILURE(TakeVehicle(calls::AddGurney, calls::kUseGurneyN));
     }
-    tesk::testing::Findings caseFindings;
     for (const RTFVector2D& click : c.clicks) {
       const RTFVector2D before = WorldAt(w_->RootNode);
       log_.Skip();
@@ -104,7 +100,7 @@ TEST_F(SweepCases, EveryClickEndsWhereItWasSentOrBesideOneAskedToMakeWay) {
       const float near = c.gurney ? kDrivingNear : kOnFootNear;
       const float off = Apart(outcome.end, RTFVector2D{w_->Goal.x, w_->Goal.z});
       if (!(off > near && AskedToMakeWayBeside(people, outcome.end)))
-        tesk::testing::JudgeMarkedArrival(walk, answer, off, near, &caseFindings);
+        tesk::testing::JudgeMarkedArrival(walk, answer, off, near, &findings);
       if (!outcome.planned) continue;
       EXPECT_EQ(outcome.fault, "") << walk;
       // A move stops at the first step past its bound.
@@ -112,12 +108,6 @@ TEST_F(SweepCases, EveryClickEndsWhereItWasSentOrBesideOneAskedToMakeWay) {
                 tesk::actor::MoveBound(outcome.pathLength, w_->MaxSpeed) + tesk::testing::kFrameSeconds)
           << walk << ": still moving at " << Text(outcome.end);
       EXPECT_GE(Apart(outcome.end, before), kMoved) << walk << ": it leaves him where he stood";
-    }
-    if (c.open) {
-      EXPECT_FALSE(caseFindings.empty()) << "mended: drop its mark (" << c.open << ")";
-      std::printf("open: %s: %s\n%s\n", c.what, c.open, tesk::testing::Text(caseFindings).c_str());
-    } else {
-      findings.insert(findings.end(), caseFindings.begin(), caseFindings.end());
     }
   }
   EXPECT_TRUE(findings.empty()) << tesk::testing::Text(findings);

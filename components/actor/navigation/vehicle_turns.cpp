@@ -28,7 +28,7 @@ constexpr float kMostDriveOn = 3.0f;
 constexpr float kDriveOnStep = 0.5f;
 // How far back along its way to a goal without room to turn a vehicle leaving it backs at most to
 // such room: its driving step backs out along its track (vehicle_track.h), which keeps the latest
-// 4.8 m it drove straight, less where it turned.
+// 16 m it drove straight, less where it turned.
 constexpr float kMostBackOut = 4.0f;
 // A turn sharper than about 135 degrees (its directions' dot product below kReversal) turns the
 // vehicle back on its way: its steering makes none of it while it moves, and it turns on the spot

@@ -1,5 +1,5 @@
 // The way a gurney came, as functions on a wrapper the test moves: the poses its steps pass through
-// are kept 0.1 apart, the latest 48 of them, and backing along them takes it back through them to
+// are kept 0.1 apart, the latest kTrackPoses of them, and backing along them takes it back through them to
 // where the oldest stands, heading as it did there; a gurney put elsewhere has no way back.
 #include "vehicle_track.h"
 
@@ -20,6 +20,8 @@ using namespace actortest;
 namespace actor = tesk::actor;
 
 constexpr float kStep = 0.02f;  // metres a step, driving or backing
+// The metres of a straight way its track keeps.
+constexpr float kTrackLength = 0.1f * kivo::actor::kTrackPoses;
 
 // A gurney's driver at the point, heading `radians` from +z toward +x.
 void Place(RTTeskActorWrapper& w, float x, float z, float radians) {
@@ -74,7 +76,8 @@ TEST(VehicleTrack, BackingAlongItTakesTheGurneyBackThroughThePosesItDroveThrough
   } cases[] = {
       {"a metre straight on", 1.0f, 0.0f, false},
       {"a quarter circle of radius 2", 3.1416f, 2.0f, false},
-      {"10 metres straight on, of which it keeps the last poses", 10.0f, 0.0f, true},
+      {"4 metres farther straight on than its track keeps, of which it keeps the last poses", kTrackLength + 4.0f,
+       0.0f, true},
   };
   for (const auto& c : cases) {
     RTTeskActorWrapper w = Gurney();
@@ -85,7 +88,7 @@ TEST(VehicleTrack, BackingAlongItTakesTheGurneyBackThroughThePosesItDroveThrough
     float backed = 0.0f;
     int steps = 0;
     while (const std::optional<RTFMatrix4x4> frame = actor::BackAlongTrack(w, kStep)) {
-      ASSERT_LT(++steps, 1000) << c.what << ": still backing";
+      ASSERT_LT(++steps, 2.0f * kTrackLength / kStep) << c.what << ": still backing";
       const RTFVector3D from = actor::PositionOf(w);
       w.Frame = *frame;
       const RTFVector3D at = actor::PositionOf(w);
@@ -123,7 +126,7 @@ TEST(VehicleTrack, AGurneyTurnsAgainOnlyDeeperThanItsLastBackOutEnded) {
     uint32_t deeperFrom;  // poses to back before it may turn
   } cases[] = {
       {"room left on the track", 2.0f, 0.0f, 3},
-      {"the track full, driven on a metre", 10.0f, 1.0f, 13},
+      {"the track full, driven on a metre", kTrackLength + 2.0f, 1.0f, 13},
   };
   for (const auto& c : cases) {
     RTTeskActorWrapper w = Gurney();
@@ -150,10 +153,10 @@ TEST(VehicleTrack, AGurneyTurnsAgainOnlyDeeperThanItsLastBackOutEnded) {
 // backing out again for a turn, would never be let turn.
 TEST(BackOutEnds, ABackOutThatEndedBeyondTheTrackIsForgotten) {
   RTTeskActorWrapper w = Gurney();
-  Drive(w, 10.0f, 0.0f);
+  Drive(w, kTrackLength + 2.0f, 0.0f);
   actor::EndBackOut(w);
-  Drive(w, 6.0f, 0.0f);
-  EXPECT_TRUE(actor::BackedOutDeeper(w)) << "the back-out ended 6 m back, beyond the 4.8 m of its track";
+  Drive(w, kTrackLength + 1.0f, 0.0f);
+  EXPECT_TRUE(actor::BackedOutDeeper(w)) << "the back-out ended a metre farther back than its track reaches";
   const std::optional<RTFMatrix4x4> frame = actor::BackAlongTrack(w, kStep);
   ASSERT_TRUE(frame);
   w.Frame = *frame;

@@ -50,7 +50,9 @@ enum ContactType : uint32_t {
 };
 inline constexpr uint32_t kMaxContacts = 16;
 inline constexpr uint32_t kGambitNameUnits = 64;  // a gambit's name buffer, terminator included
-inline constexpr uint32_t kTrackPoses = 48;       // the poses a vehicle's track keeps
+// The poses a vehicle's track keeps, 0.1 m apart: 16 m of its way, enough to back out of a small room
+// it has no room to turn in, through the room it came through, to where it had room.
+inline constexpr uint32_t kTrackPoses = 160;
 
 }  // namespace kivo::actor
 
