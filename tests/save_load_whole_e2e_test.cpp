@@ -146,10 +146,10 @@ bool ShowsPanel(const Image& shot, const Piece& piece) {
   return tesk::testing::ShareOfColour(shot, piece, kPanelFill) > 0.5;
 }
 
-// The mean difference of the two frames outside the piece.
-double DifferenceOutside(const Image& a, const Image& b, const Piece& piece) {
-  const double whole = Difference(a, b, 0, 0, kWidth, kHeight) * kWidth * kHeight;
-  const double inside = Difference(a, b, piece) * piece.width * piece.height;
+// The share of pixels that differ between the two frames outside the piece.
+double DifferingShareOutside(const Image& a, const Image& b, const Piece& piece) {
+  const double whole = DifferingShare(a, b, kWholeFrame) * kWidth * kHeight;
+  const double inside = DifferingShare(a, b, piece) * piece.width * piece.height;
   return (whole - inside) / (kWidth * kHeight - piece.width * piece.height);
 }
 
@@ -380,15 +380,15 @@ TEST_F(LateSave, EveryoneStandsAndRidesWhereTheyWereAtTheSave) {
 }
 
 // The frame of the second pass after the load against the one drawn a pass after the save without
-// the load: its HUD pieces as they were (Nina's gossip panel showing in both), and the rest (but for
-// the doctor's glow, which builds up again, below) closer to it than the pass after the save changed
-// the frame drawn at it. What differs is what the file does not hold: the gurney's wheels and
-// struts at rest, a blend between two motions of the people standing about.
+// the load: its HUD pieces as they were (Nina's gossip panel showing in both), and outside the
+// doctor's glow (which builds up again, below) at most 1% of its pixels differing. What differs is
+// what the file does not hold, the gurney's wheels at rest and a blend between two motions of the
+// people standing about: 0.15-0.25% of the pixels. The frame a hundred passes on differs from it in
+// 5%; the share is a fixed limit because a pass may change the frame as little as the load does.
 TEST_F(LateSave, TheFrameAfterTheLoadIsTheFrameWithoutIt) {
-  const Image atSave = Shot("at-save");
   const Image withoutLoad = Shot("without-load");
   const Image afterLoad = Shot("after-load");
-  for (const Image* shot : {&atSave, &withoutLoad, &afterLoad}) ASSERT_EQ(shot->width, kWidth);
+  for (const Image* shot : {&withoutLoad, &afterLoad}) ASSERT_EQ(shot->width, kWidth);
   EXPECT_TRUE(ShowsPanel(withoutLoad, kHudPieces[0])) << "the gossip panel without the load";
   EXPECT_TRUE(ShowsPanel(afterLoad, kHudPieces[0])) << "the gossip panel after the load";
   for (const Piece& piece : kHudPieces) {
@@ -396,11 +396,9 @@ TEST_F(LateSave, TheFrameAfterTheLoadIsTheFrameWithoutIt) {
     std::printf("%s: %.3f after the load against none\n", piece.what, loadedAgainstNot);
     EXPECT_LE(loadedAgainstNot, 0.5) << piece.what;
   }
-  const double passToPass = DifferenceOutside(atSave, withoutLoad, kGlow);
-  const double loadedAgainstNot = DifferenceOutside(withoutLoad, afterLoad, kGlow);
-  std::printf("the frame but the glow: %.3f after the load against none, %.3f from pass to pass\n", loadedAgainstNot,
-              passToPass);
-  EXPECT_LE(loadedAgainstNot, passToPass);
+  const double share = DifferingShareOutside(withoutLoad, afterLoad, kGlow);
+  std::printf("the frame but the glow: %.4f of its pixels differ after the load against none\n", share);
+  EXPECT_LE(share, 0.01);
 }
 
 // The first frame after the load against the frame of the same pass after the save without it:

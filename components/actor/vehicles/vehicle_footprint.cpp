@@ -68,13 +68,25 @@ FloorBox Placed(const FloorBox& local, const RTFMatrix4x4& frame) {
   return box;
 }
 
+// The driver's arms in his frame, held out from his body at the segment's far end to the vehicle's
+// handles (the middle of its side nearest him), kArmsReach to either side: beyond the handles they
+// lie within the vehicle's box, beyond his body within his sphere.
+FloorBox ArmsInFrame(const FloorBox& vehicle, float length) {
+  const RTFVector2D body{0.0f, length};
+  RTFVector2D handles{};
+  for (int i = 0; i < 4; ++i) {
+    const RTFVector2D a = vehicle.Corner(i), b = vehicle.Corner(i + 1);
+    const RTFVector2D middle{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
+    if (i == 0 || Apart(middle, body) < Apart(handles, body)) handles = middle;
+  }
+  return FloorBox::Segment(body, handles).Grown(kArmsReach + kDrawnLag);
+}
+
 }  // namespace
 
 SegmentSpheres SpheresOf(const RTTeskActorWrapper& w) {
   const float length = VehicleSegmentLength(w.VehicleMode);
-  const float arms = length != 0.0f ? length - std::copysign(kOnFootRadius, length) : 0.0f;
-  return SegmentSpheres{
-      {{0.0f, kPlacementReach}, {length * 0.5f, kOnFootRadius}, {length, kOnFootRadius}, {arms, kArmsReach}}};
+  return SegmentSpheres{{{0.0f, kPlacementReach}, {length * 0.5f, kOnFootRadius}, {length, kOnFootRadius}}};
 }
 
 RTFVector3D AlongSegment(const RTFMatrix4x4& frame, float along) {
@@ -85,9 +97,12 @@ RTFVector3D AlongSegment(const RTFMatrix4x4& frame, float along) {
 
 ObstaclesNearVehicle::ObstaclesNearVehicle(RTInstance tree, const RTTeskActorWrapper& w) : spheres_(SpheresOf(w)) {
   hasBody_ = BodyInFrame(w, &body_);
+  const float length = VehicleSegmentLength(w.VehicleMode);
+  hasArms_ = hasBody_ && length != 0.0f;
+  if (hasArms_) arms_ = ArmsInFrame(body_, length);
   const RTFVector3D position = PositionOf(w);
   const RTFVector2D at = FloorPoint(position);
-  float reach = std::fabs(VehicleSegmentLength(w.VehicleMode)) + kPlacementReach;
+  float reach = std::fabs(length) + kPlacementReach;
   if (hasBody_)
     reach = std::fmax(reach, std::hypot(body_.centre.x, body_.centre.y) + body_.halfAcross + body_.halfAlong);
   reach += kBeyondReach;
@@ -142,10 +157,14 @@ bool ObstaclesNearVehicle::Deeper(const RTFMatrix4x4& from, const RTFMatrix4x4& 
     sphereFrom[s] = FloorPoint(AlongSegment(from, spheres_.spheres[s].along));
     sphereTo[s] = FloorPoint(AlongSegment(to, spheres_.spheres[s].along));
   }
-  FloorBox bodyFrom{}, bodyTo{};
+  FloorBox bodyFrom{}, bodyTo{}, armsFrom{}, armsTo{};
   if (hasBody_) {
     bodyFrom = Placed(body_, from);
     bodyTo = Placed(body_, to);
+  }
+  if (hasArms_) {
+    armsFrom = Placed(arms_, from);
+    armsTo = Placed(arms_, to);
   }
   for (uint32_t i = 0; i < count_; ++i) {
     const FloorBox& box = boxes_[i];
@@ -154,6 +173,7 @@ bool ObstaclesNearVehicle::Deeper(const RTFMatrix4x4& from, const RTFMatrix4x4& 
       if (deeper(Overlap(box, sphereFrom[s], reach), Overlap(box, sphereTo[s], reach))) return true;
     }
     if (hasBody_ && deeper(Overlap(box, bodyFrom), Overlap(box, bodyTo))) return true;
+    if (hasArms_ && deeper(Overlap(box, armsFrom), Overlap(box, armsTo))) return true;
   }
   return false;
 }

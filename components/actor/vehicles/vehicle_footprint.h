@@ -1,10 +1,9 @@
 // What a wheelchair or gurney with its driver takes up on the floor, and the obstacle boxes it may
 // meet in a step (floor_obstacles.h). The vehicle takes up its segment (VehicleSegmentLength) from
 // the driver's placement along his heading: a sphere of 0.45 at the placement (a gurney's front)
-// and a person's at the segment's middle and far end, with his arms held out from the far end toward
-// the placement (a sphere of kArmsReach just inside the far end's: a gurney driver's arms reach from
-// his body at its far end to its handles); and the box of the vehicle's own bounds, as the nodes that
-// carry it under the driver place it.
+// and a person's at the segment's middle and far end; the box of the vehicle's own bounds, as the
+// nodes that carry it under the driver place it; and his arms, held out from his body at the far end
+// to the vehicle's handles, kArmsReach to either side.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +16,7 @@ namespace tesk::actor {
 // The sphere at the driver's placement: it takes in a gurney's mattress, which reaches 0.45 ahead of
 // it and 0.35 to either side.
 inline constexpr float kPlacementReach = 0.45f;
-// How far a driver's arms, held out to the handles, reach to either side of the vehicle's segment.
+// How far a driver's arms, held out to the handles, reach to either side of the line from his body to them.
 inline constexpr float kArmsReach = 0.2f;
 
 struct SegmentSphere {
@@ -25,7 +24,7 @@ struct SegmentSphere {
   float radius;
 };
 struct SegmentSpheres {
-  SegmentSphere spheres[4];
+  SegmentSphere spheres[3];
 };
 SegmentSpheres SpheresOf(const RTTeskActorWrapper& w);
 
@@ -54,6 +53,8 @@ class ObstaclesNearVehicle {
   SegmentSpheres spheres_;
   bool hasBody_ = false;
   FloorBox body_;  // in the driver's frame: x its side, y its forward
+  bool hasArms_ = false;
+  FloorBox arms_;  // in the driver's frame
   FloorBox boxes_[kMostBoxes];
   float apart_[kMostBoxes] = {};
   uint32_t count_ = 0;
