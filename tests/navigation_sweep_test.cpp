@@ -65,6 +65,7 @@ using tesk::testing::WorldAt;
 namespace calls = kivo::actor;
 
 constexpr float kSpacing = 1.5f;
+constexpr RTFVector2D kMainExam{1.5f, -3.0f};  // where the drives set off, the middle of Main Exam
 constexpr float kCornerReach = 1.0f;   // how far from a footprint's corner the mesh's corner is looked for
 constexpr float kCornerRounding = 0.05f;  // how much nearer a wall than its clearance the mesh's corner may lie
 constexpr float kMoved = 0.1f;         // how far a click elsewhere moves him within kClickSeconds
@@ -419,12 +420,36 @@ TEST_F(SweepDrives, BetweenEveryPairOfRooms) {
   const std::vector<size_t> tour = TourOfEveryPair(grid_.roomPoints.size());
   for (const SweptVehicle& vehicle : kVehicles) {
     ASSERT_NO_FATAL_FAILURE(SetUp());
-    ASSERT_NO_FATAL_FAILURE(PlaceAt(RTFVector2D{1.5f, -3.0f}));
+    ASSERT_NO_FATAL_FAILURE(PlaceAt(kMainExam));
     ASSERT_NO_FATAL_FAILURE(TakeVehicle(vehicle.add, vehicle.use));
     Tally tally;
     Findings findings;
     for (size_t i = 1; i < tour.size(); ++i) Check(grid_.roomPoints[tour[i]], grid_.roomPoints, tour[i] + 1, &tally, &findings);
     Conclude(vehicle.name, tally, true, &findings);
+  }
+}
+
+// The gurney and the wheelchair each driven afresh from the middle of Main Exam to every fourth point
+// of the floor, and from there on to a room's point: the drives into a doorway's corner, along a wall
+// or out of a room's far corner that the tour between the rooms' points never makes.
+TEST_F(SweepDrives, FromMainExamToEveryFourthFloorPoint) {
+  const size_t rooms = grid_.roomPoints.size();
+  for (const SweptVehicle& vehicle : kVehicles) {
+    Tally tally;
+    Findings findings;
+    for (size_t i = 0; i < grid_.points.size(); i += 4) {
+      const RTFVector2D point = grid_.points[i].at;
+      ASSERT_NO_FATAL_FAILURE(SetUp());
+      ASSERT_NO_FATAL_FAILURE(PlaceAt(kMainExam));
+      ASSERT_NO_FATAL_FAILURE(TakeVehicle(vehicle.add, vehicle.use));
+      if (NearOrigin(point)) {
+        RefusedNearOrigin("from " + Text(kMainExam) + " to " + Text(point), Ask(point));
+        continue;
+      }
+      Check(point, grid_.roomPoints, 0, &tally, &findings);
+      Check(grid_.roomPoints[(i / 4) % rooms], grid_.roomPoints, 0, &tally, &findings);
+    }
+    Conclude(std::string(vehicle.name) + " from Main Exam", tally, true, &findings);
   }
 }
 
