@@ -56,6 +56,22 @@ bool Has(const Findings& findings, Fault fault) {
   return false;
 }
 
+void Tally::Add(const Tally& other) {
+  tried += other.tried;
+  planned += other.planned;
+  toGoalRoom += other.toGoalRoom;
+  arrived += other.arrived;
+  mustPlan += other.mustPlan;
+  mayPlan += other.mayPlan;
+  for (const auto& [reason, count] : other.refused) refused[reason] += count;
+  for (const auto& [reason, count] : other.mustRefuse) mustRefuse[reason] += count;
+  for (const auto& [reason, count] : other.mayRefuse) mayRefuse[reason] += count;
+  if (other.worstRatio > worstRatio) {
+    worstRatio = other.worstRatio;
+    worst = other.worst;
+  }
+}
+
 void Tally::Print(const std::string& part) const {
   std::ostringstream out;
   out << part << ": " << tried << " tried, " << planned << " planned (the reference: " << mustPlan << " to "

@@ -85,6 +85,8 @@ struct Tally {
   float worstRatio = 0.0f;                        // of a length to the shortest way
   std::string worst;
 
+  // The other's counts added to these, its worst ratio kept where it is the worse.
+  void Add(const Tally& other);
   void Print(const std::string& part) const;
 };
 
