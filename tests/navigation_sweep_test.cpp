@@ -448,8 +448,6 @@ const OpenDrive kOpenDrives[] = {
     {"the gurney", {8.75f, -7.75f}, "into Main Exam's east corner by its beds it stops 1.3 m short"},
     {"the gurney", {15.75f, -0.75f}, "into the court along its south wall it shakes in the court's doorway"},
     {"the gurney", {21.75f, -0.75f}, "into the court along its south wall it shakes in the court's doorway"},
-    {"the wheelchair", {21.75f, -6.75f}, "from the court's east part into Trauma 2 it shakes 3 times"},
-    {"the wheelchair", {9.75f, -0.75f}, "into the court's south-west corner it shakes 9 times"},
 };
 
 const OpenDrive* OpenDriveTo(const char* vehicle, const RTFVector2D& point) {

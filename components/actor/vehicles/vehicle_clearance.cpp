@@ -205,6 +205,15 @@ bool GoalWithinReach(const RTTeskActorWrapper& w) {
   return left <= ReachAhead(w);
 }
 
+// Whether the end of its path lies straight ahead of the vehicle, within kStraightWheel of its heading.
+bool GoalStraightAhead(const RTTeskActorWrapper& w) {
+  RTFVector3D end{};
+  MapPathDistanceToPoint(w, w.PathLength, &end);
+  const RTFVector3D at = PositionOf(w);
+  const RTFVector3D toward{end.x - at.x, 0.0f, end.z - at.z, 0.0f};
+  return std::fabs(TurnToward(w.Frame, toward)) < RadiansOf(kStraightWheel);
+}
+
 }  // namespace
 
 float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& w, float dt) {
@@ -240,13 +249,15 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
       before.Restore(w);
     }
     Stop(w);
-    // Its wheel turned, it turns on the spot toward its way instead; heading straight at what
-    // stands in its way at its goal, it has come as near as it can; heading straight at it
-    // elsewhere, or pushed backwards, it can go no further.
-    if (std::fabs(w.WheelAngle) >= kStraightWheel && !w.MoveReverse)
-      w.TurnOnTheSpot = w.WheelAngle > 0.0f ? kSmallTurn : -kSmallTurn;
-    else if (!w.MoveReverse && GoalWithinReach(w))
+    // Heading straight at what stands in its way at its goal, it has come as near as it can (its
+    // wheel may still be turned from the bend before, and a turn on the spot would not bring it
+    // nearer); its wheel turned, it turns on the spot toward its way instead; heading straight at
+    // what stands in its way elsewhere, or pushed backwards, it can go no further.
+    if (!w.MoveReverse && GoalWithinReach(w) &&
+        (std::fabs(w.WheelAngle) < kStraightWheel || GoalStraightAhead(w)))
       EndDriveAtGoal(w);  // as near its goal as its body lets it come
+    else if (std::fabs(w.WheelAngle) >= kStraightWheel && !w.MoveReverse)
+      w.TurnOnTheSpot = w.WheelAngle > 0.0f ? kSmallTurn : -kSmallTurn;
     else if ((edgedBefore != 0.0f || !BackOut(around, w, from, dt)) && !EdgeBackOrOn(around, w, from, dt, edgedBefore))
       Wedge(w);
     return 0.0f;
