@@ -166,16 +166,22 @@ Expected SweepJudge::Expect(const RTFVector2D& from, const RTFVector2D& to,
   }
   const FreePlace* widerStart = Place(*wider_, from);
   const FreePlace* widerGoal = Place(*wider_, to);
+  const std::optional<bool> widerTurns = ownTurns ? turns(widerReach_.get(), goal->at) : std::nullopt;
   expected.reason = whyNot(*wider_, widerStart, widerGoal);
+  // A vehicle whose wider shape drives and turns to the point gets there, whatever the wider circle
+  // round its placement finds: that circle, with the swing allowed for its trailing end, is no
+  // measure of its width.
+  if (expected.reason == Refusal::kNoWayWideEnough && widerTurns == true) expected.reason = Refusal::kNone;
   expected.must = expected.reason == Refusal::kNone;
   // A vehicle must turn into its way, the wider one too: where it stands nowhere free, it need not.
-  if (ownTurns && turns(widerReach_.get(), goal->at) != true) {
+  if (ownTurns && widerTurns != true) {
     (expected.must ? expected.reason : expected.alsoRight) = Refusal::kNoRoomToTurn;
     expected.must = false;
   }
   // The wider body's way where it gets there from and to places next to the body's own; else (a
   // point in a strip only the body itself fits, its wider place beyond a prop) the body's own.
-  const bool wider = expected.must && actor::Apart(widerStart->at, start->at) <= kSamePlace &&
+  const bool wider = expected.must && widerStart && widerGoal &&
+                     actor::Apart(widerStart->at, start->at) <= kSamePlace &&
                      actor::Apart(widerGoal->at, goal->at) <= kSamePlace;
   const FloorReference& measure = wider ? *wider_ : *own_;
   const FreePlace* s = wider ? widerStart : start;

@@ -3,7 +3,7 @@
 // on a floor with a wall left out lets a walker through it, a refusal for another reason, a case
 // marked as arriving that is refused, a walk twice its shortest way and one that ends away from its
 // path's end; and a drive judged by the gurney's shape, refused rightly or wrongly for no room to
-// turn.
+// turn, or wrongly for a way too narrow where its shape passes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -214,6 +214,26 @@ TEST(SweepJudgeOfADrive, JudgesTheGurneyByItsShape) {
   EXPECT_TRUE(Has(judged(false, tooNarrow), Fault::kWrongReason));
   EXPECT_TRUE(Has(judged(false, planned), Fault::kPlannedThoughUnreachable));
   EXPECT_TRUE(Has(judged(true, noRoom), Fault::kRefusedThoughReachable));
+}
+
+// The gurney from a hall 5 m square, facing east, along a corridor 1.5 m wide into another such
+// hall: its shape, 0.9 m at its widest (the push bar), passes the corridor with both margins to
+// spare and turns in the room, though a circle of the judge's clearance round its placement would
+// not pass. A refusal for a way too narrow is wrong there.
+TEST(SweepJudgeOfADrive, HoldsTheGurneyToAWayItsShapePasses) {
+  tesk::testing::JudgedBody gurney{0.7f, 0.6f, 1.5f, 1.0f, 0.7f, tesk::testing::GurneyShape(), -1.2f};
+  FloorPlan plan;
+  RoomFloor room;
+  room.outline = {P(0, 0), P(14, 0), P(14, 5), P(9, 5), P(9, 1.5f), P(5, 1.5f), P(5, 5), P(0, 5)};
+  room.walls.assign(room.outline.size(), true);
+  plan.rooms = {room};
+  Answer tooNarrow;
+  tooNarrow.reason = Refusal::kNoWayWideEnough;
+  const SweepJudge judge(plan, gurney);
+  Tally tally;
+  Findings findings;
+  judge.JudgePlan(P(3.5f, 2.0f), P(11.5f, 3.5f), tooNarrow, &tally, &findings, P(1, 0));
+  EXPECT_TRUE(Has(findings, Fault::kRefusedThoughReachable)) << Text(findings);
 }
 
 }  // namespace
