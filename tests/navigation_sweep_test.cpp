@@ -437,14 +437,19 @@ struct OpenDrive {
   const char* finding;
 };
 const OpenDrive kOpenDrives[] = {
-    {"the gurney", {6.75f, 5.25f}, "into the exam room's east part it stops 1.4 m short by its east doorway"},
-    {"the gurney", {12.75f, 9.35f}, "into the waiting room it drives 31 m where 20 m lead there"},
+    {"the gurney", {6.75f, 5.25f},
+     "into the corridor's west part it stops 1.4 m short by the exam room's east doorway"},
+    {"the gurney", {12.75f, 9.35f}, "into the ambulance port it drives 31 m where 20 m lead there"},
     {"the gurney", {-2.25f, -15.25f}, "from behind Trauma 2's bed to Trauma 1 it shakes in Trauma 2's north doorway"},
     {"the gurney", {-2.25f, -13.75f}, "behind Trauma 2's bed it stops 2.4 m short, entering askew"},
     {"the gurney", {0.75f, -10.75f}, "into Exam 2's north-west corner it stops in the doorway"},
     {"the gurney", {6.75f, -10.75f}, "into Exam 2 along its north wall it stops in the doorway"},
-    {"the gurney", {-9.75f, -7.75f}, "into Exam 1's west part, by a strip 1.5 m wide past its beds, it is refused for no room to turn where its shape drives and turns"},
-    {"the gurney", {-11.25f, -6.25f}, "into Exam 1's west part, by a strip 1.5 m wide past its beds, it is refused for no room to turn where its shape drives and turns"},
+    {"the gurney", {-9.75f, -7.75f},
+     "into Exam 1's west part, by a strip 1.5 m wide past its beds, it is refused for no room to turn where its shape "
+     "drives and turns"},
+    {"the gurney", {-11.25f, -6.25f},
+     "into Exam 1's west part, by a strip 1.5 m wide past its beds, it is refused for no room to turn where its shape "
+     "drives and turns"},
     {"the gurney", {8.75f, -7.75f}, "into Main Exam's east corner by its beds it stops 1.3 m short"},
     {"the gurney", {15.75f, -0.75f}, "into the court along its south wall it shakes in the court's doorway"},
     {"the gurney", {21.75f, -0.75f}, "into the court along its south wall it shakes in the court's doorway"},
@@ -460,8 +465,10 @@ const OpenDrive* OpenDriveTo(const char* vehicle, const RTFVector2D& point) {
 // of the floor, and from there on to a room's point: the drives into a doorway's corner, along a wall
 // or out of a room's far corner that the tour between the rooms' points never makes. A drive still
 // open (kOpenDrives) must still come to a finding, and the test prints it; one mended tells to drop
-// its mark.
-TEST_F(SweepDrives, FromMainExamToEveryFourthFloorPoint) {
+// its mark. A suite of its own, so that it runs from a fresh game clock.
+using SweepDrivesFromMainExam = Sweep;
+
+TEST_F(SweepDrivesFromMainExam, ToEveryFourthFloorPoint) {
   const size_t rooms = grid_.roomPoints.size();
   for (const SweptVehicle& vehicle : kVehicles) {
     Tally tally;
@@ -480,8 +487,9 @@ TEST_F(SweepDrives, FromMainExamToEveryFourthFloorPoint) {
       Check(point, grid_.roomPoints, 0, &drives, &found);
       Check(grid_.roomPoints[(i / 4) % rooms], grid_.roomPoints, 0, &drives, &found);
       if (const OpenDrive* open = OpenDriveTo(vehicle.name, point)) {
-        EXPECT_FALSE(found.empty()) << vehicle.name << " to " << Text(point) << ": mended, drop its mark (" << open->finding << ")";
-        std::printf("open: %s to %s: %s\n%s\n", vehicle.name, Text(point).c_str(), open->finding, Listed(found).c_str());
+        const std::string drive = std::string(vehicle.name) + " to " + Text(point);
+        EXPECT_FALSE(found.empty()) << drive << ": mended, drop its mark (" << open->finding << ")";
+        std::printf("open: %s: %s\n%s\n", drive.c_str(), open->finding, Listed(found).c_str());
         continue;
       }
       tally.Add(drives);
