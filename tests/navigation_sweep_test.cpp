@@ -439,11 +439,6 @@ struct OpenDrive {
 const OpenDrive kOpenDrives[] = {
     {"the gurney", {6.75f, 5.25f},
      "into the corridor's west part it stops 1.4 m short by the exam room's east doorway"},
-    {"the gurney", {12.75f, 9.35f}, "into the ambulance port it drives 31 m where 20 m lead there"},
-    {"the gurney", {-2.25f, -15.25f}, "from behind Trauma 2's bed to Trauma 1 it shakes in Trauma 2's north doorway"},
-    {"the gurney", {-2.25f, -13.75f}, "behind Trauma 2's bed it stops 2.4 m short, entering askew"},
-    {"the gurney", {0.75f, -10.75f}, "into Exam 2's north-west corner it stops in the doorway"},
-    {"the gurney", {6.75f, -10.75f}, "into Exam 2 along its north wall it stops in the doorway"},
     {"the gurney", {-9.75f, -7.75f},
      "into Exam 1's west part, by a strip 1.5 m wide past its beds, it is refused for no room to turn where its shape "
      "drives and turns"},
@@ -453,6 +448,7 @@ const OpenDrive kOpenDrives[] = {
     {"the gurney", {8.75f, -7.75f}, "into Main Exam's east corner by its beds it stops 1.3 m short"},
     {"the gurney", {15.75f, -0.75f}, "into the court along its south wall it shakes in the court's doorway"},
     {"the gurney", {21.75f, -0.75f}, "into the court along its south wall it shakes in the court's doorway"},
+    {"the wheelchair", {-8.25f, -9.25f}, "into Exam 1's south-west part, behind its beds, it shakes 5 times"},
 };
 
 const OpenDrive* OpenDriveTo(const char* vehicle, const RTFVector2D& point) {

@@ -58,14 +58,11 @@ constexpr Vehicle kGurney{"the gurney", calls::AddGurney, calls::kUseGurneyN};
 constexpr Vehicle kWheelchair{"the wheelchair", calls::AddWheelchair, calls::kUseWheelchairN};
 
 // A floor click's drive. Where the reference finds a way wide enough it must end at its point
-// (`exactly`) or within kDrivingNear of where the vehicle stands nearest it, else be refused. A
-// drive still open names its finding: it must still fail (one mended tells to drop the mark), and
-// the test prints it.
+// (`exactly`) or within kDrivingNear of where the vehicle stands nearest it, else be refused.
 struct Drive {
   const char* walk;
   RTFVector2D point;
   bool exactly = false;
-  const char* open = nullptr;
 };
 
 class SampleDrives : public tesk::testing::JudgedWalks {
@@ -154,15 +151,9 @@ class SampleDrives : public tesk::testing::JudgedWalks {
     return "the reference gives either answer: choose a point that tells";
   }
 
-  // A floor click's drive, checked as it ends; an open one's fault printed.
+  // A floor click's drive, checked as it ends.
   void ExpectDrive(const Drive& drive, const char* vehicle = "the gurney") {
-    const std::string fault = DriveFault(drive);
-    if (!drive.open) {
-      EXPECT_EQ(fault, "") << vehicle << " " << drive.walk;
-      return;
-    }
-    EXPECT_NE(fault, "") << vehicle << " " << drive.walk << ": mended, drop its mark (" << drive.open << ")";
-    std::printf("open: %s %s: %s (%s)\n", vehicle, drive.walk, fault.c_str(), drive.open);
+    EXPECT_EQ(DriveFault(drive), "") << vehicle << " " << drive.walk;
   }
 
   RTInstance trolley_ = nullptr;
@@ -193,16 +184,13 @@ TEST_F(SampleDrives, BesideEveryBedFromMainExam) {
   const struct {
     const char* walk;
     RTFVector2D point, from;
-    const char* openWithTheGurney = nullptr;
-    const char* openWithTheWheelchair = nullptr;
   } cases[] = {
       {"beside bed_e2_01", {7.5f, -12.5f}, mainExam},
       {"beside bed_e2_02", {4.5f, -12.5f}, mainExam},
       {"beside bed_e2_03", {1.5f, -12.5f}, mainExam},
       {"behind bed_e2_02", {4.5f, -15.25f}, mainExam},
       {"beside bed_t1_01, on its north side", {-9.0f, -11.5f}, mainExam},
-      {"beside bed_t1_01, on its south side", {-9.0f, -14.5f}, mainExam,
-       "driving: entering Trauma 1 askew from Trauma 2's doorway it has no room to straighten and stands wedged"},
+      {"beside bed_t1_01, on its south side", {-9.0f, -14.5f}, mainExam},
       {"beside bed_t2_01", {-2.5f, -11.5f}, mainExam},
       {"beside bed_e1_02, at its foot", {-6.0f, -6.0f}, mainExam},
       {"beside bed_mea_01", {-0.5f, -6.5f}, mainExam},
@@ -217,8 +205,7 @@ TEST_F(SampleDrives, BesideEveryBedFromMainExam) {
   for (const Vehicle* vehicle : {&kGurney, &kWheelchair})
     for (const auto& c : cases) {
       ASSERT_NO_FATAL_FAILURE(DriveFrom(c.from, *vehicle));
-      ExpectDrive(Drive{c.walk, c.point, false, vehicle == &kGurney ? c.openWithTheGurney : c.openWithTheWheelchair},
-                  vehicle->name);
+      ExpectDrive(Drive{c.walk, c.point}, vehicle->name);
     }
 }
 

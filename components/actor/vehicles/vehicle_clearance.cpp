@@ -32,6 +32,10 @@ constexpr float kTurnPiece = 0.17f;     // radians: the pieces a whole turn is t
 constexpr float kQuarterTurn = 1.5707964f;
 constexpr float kWayAhead = 1.0f;           // how far along its way a backing vehicle's hind end looks
 constexpr float kOnWay = 1e-3f;
+// How far straight on a vehicle whose turn on the spot is not clear where it stands looks for where
+// it is, and in what steps.
+constexpr float kMostDriveOnToTurn = 1.5f;
+constexpr float kDriveOnProbe = 0.1f;
 // How far from its start a vehicle without room to turn backs along its way at most: a plan's way
 // reaches room to turn within a few metres of where the vehicle stands (vehicle_turns.h).
 constexpr float kMostBackingOnWay = 8.0f;
@@ -91,13 +95,13 @@ void Stop(RTTeskActorWrapper& w) {
   w.Speed = 0.0f;
 }
 
-// Whether the whole turn still to make (TurnOnTheSpot) is clear about the point of the segment
-// `along` its heading, tried a piece of at most kTurnPiece at a time.
-bool WholeTurnClear(const Confines& around, const RTTeskActorWrapper& w, float along) {
+// Whether the whole turn still to make (TurnOnTheSpot) is clear, from the frame, about the point of
+// the segment `along` its heading, tried a piece of at most kTurnPiece at a time.
+bool WholeTurnClear(const Confines& around, const RTTeskActorWrapper& w, const RTFMatrix4x4& frame, float along) {
   const int pieces = static_cast<int>(std::ceil(std::fabs(w.TurnOnTheSpot) / kTurnPiece));
-  RTFMatrix4x4 at = w.Frame;
+  RTFMatrix4x4 at = frame;
   for (int i = 1; i <= pieces; ++i) {
-    const RTFMatrix4x4 next = FrameTurnedAbout(w.Frame, along, w.TurnOnTheSpot * static_cast<float>(i) / pieces);
+    const RTFMatrix4x4 next = FrameTurnedAbout(frame, along, w.TurnOnTheSpot * static_cast<float>(i) / pieces);
     if (!MoveClear(around, w, at, next)) return false;
     at = next;
   }
@@ -123,6 +127,22 @@ RTFMatrix4x4 MovedAlongHeading(RTFMatrix4x4 frame, float by) {
   position.z += forward.z * by;
   SetRow(&frame, kPositionRow, position);
   return frame;
+}
+
+// Whether straight on along its heading, within kMostDriveOnToTurn and clear all the way, lies a
+// place where its whole turn is clear about one of the pivots: there, its far end has come out of a
+// doorway or past a corner that stops the turn where it stands.
+bool RoomToTurnStraightOn(const Confines& around, const RTTeskActorWrapper& w, const RTFMatrix4x4& from,
+                          const float (&pivots)[3]) {
+  RTFMatrix4x4 at = from;
+  for (float on = kDriveOnProbe; on <= kMostDriveOnToTurn; on += kDriveOnProbe) {
+    const RTFMatrix4x4 ahead = MovedAlongHeading(from, on);
+    if (!MoveClear(around, w, at, ahead)) return false;
+    for (const float along : pivots)
+      if (WholeTurnClear(around, w, ahead, along)) return true;
+    at = ahead;
+  }
+  return false;
 }
 
 // The frame a step of `by` back along its way takes the vehicle to: its hind end (a gurney's far
@@ -271,7 +291,7 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
   // Backing out, it turns only once deeper along its track than an earlier back-out ended.
   const bool mayTurn = !backingOut || BackedOutDeeper(w);
   for (const float along : pivots)
-    if (mayTurn && WholeTurnClear(around, w, along)) {
+    if (mayTurn && WholeTurnClear(around, w, from, along)) {
       if (backingOut) EndBackOut(w);
       w.Frame = FrameTurnedAbout(from, along, step);
       w.TurnOnTheSpot -= step;
@@ -283,6 +303,17 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
   // had room; without a way back, it backs along its heading while its way lies behind it, turning
   // toward its way where it can; else it makes the step of the turn about the first point clear for
   // it. Moved either way, it is off its track. Having edged in the step before, it edges on (Edge).
+  // First, a vehicle trailing its far end (a gurney), come there along its track, whose whole turn is
+  // clear a little straight on (its far end out of the doorway it stands across), edges on to there;
+  // it goes on edging while it is, or backing away between the edges would shake it to and fro.
+  if (length < 0.0f && edgedBefore >= 0.0f && !backingOut && w.Track.count > 0 &&
+      RoomToTurnStraightOn(around, w, from, pivots)) {
+    w.Frame = MovedAlongHeading(from, kBackingSpeed * dt);
+    w.Speed = kBackingSpeed;
+    w.Track.edged = 1.0f;
+    RecordTrack(w);
+    return 0.0f;
+  }
   if (edgedBefore == 0.0f && BackOut(around, w, from, dt)) return 0.0f;
   if (edgedBefore == 0.0f && std::fabs(w.TurnOnTheSpot) > kQuarterTurn && BackAway(around, w, from, dt)) {
     ForgetTrack(w);
