@@ -4,7 +4,8 @@
 // wall the gurney turns on the spot, and driven at a wall it stops there; neither he nor it passes
 // through. Driven at a crate, it stops before it: neither the gurney nor he comes into its box; a
 // wheelchair pushed at a crate that stands by its goal ends its drive there. Standing deep in a dead
-// end with its way behind it, a gurney backs out along its way to where it has room to turn.
+// end with its way behind it, a gurney backs out along its way to where it has room to turn; out of
+// a corridor where it cannot turn, it edges on to where it can.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -208,6 +209,41 @@ TEST_F(GurneyBacksOut, AlongItsWayToRoomToTurn) {
   EXPECT_EQ(w->GoalInCorner, 0u) << "wedged at " << Position(w).x << ", " << Position(w).z;
   ExpectNear(Position(w), goal, 0.1f, "at its goal");
   ASSERT_EQ(Destroy(&driver), kRTSuccess);
+  for (kivo::InstanceRef& crate : held) kivo::room::RemoveNode(Room(u"Ward"), crate.get());
+}
+
+// A gurney driven north out of a corridor 2 m wide between two crates (z -5 to 0.5), its way turning
+// east 0.3 or 0.4 m past the corridor's mouth to a goal along the crates' far side: where its way
+// turns, its far end and its driver still stand in the corridor and no turn on the spot is clear.
+// It edges on until its whole turn is, turns there and drives on to its goal, where it once backed
+// into the corridor, where it has no room to turn either, drove out again and stood wedged.
+using GurneyEdgesOn = GurneyDrive;
+
+TEST_F(GurneyEdgesOn, OutOfACorridorWhereItCannotTurnToWhereItCan) {
+  std::vector<kivo::InstanceRef> held(2);
+  for (int side = 0; side < 2; ++side)
+    ASSERT_NO_FATAL_FAILURE(AddCrate(Room(u"Ward"), Point(side == 0 ? -2.5f : 2.5f, 0, -2.25f),
+                                     Point(-1.5f, 0, -2.75f), Point(1.5f, 1, 2.75f), &held[static_cast<size_t>(side)]));
+  const struct {
+    float turnZ, goalZ;
+  } cases[] = {{0.9f, 1.2f}, {0.8f, 1.1f}};
+  for (const auto& c : cases) {
+    const std::string what = "turning at z " + std::to_string(c.turnZ);
+    char driver = 0;
+    RTTeskActorWrapper* w = Character(&driver, Point(0, 0, -3.9f));
+    const uint32_t handle = AddGurney(Point(0, 0, -1.5f));
+    ASSERT_TRUE(w && handle != calls::kNoVehicle) << what;
+    ASSERT_EQ(Call(calls::kUseGurneyN, &driver, {Number(static_cast<int32_t>(handle)), Number(0)}), kRTSuccess);
+    const RTFVector3D goal = Point(3.5f, 0, c.goalZ);
+    Walk(&driver, {Point(0, 0, -1.5f), Point(0, 0, c.turnZ), goal});
+    const float until = clock_ + 60.0f;
+    while (w->Moving && clock_ < until) Frames(0.03f, clock_ + 0.3f);
+    EXPECT_EQ(w->Moving, 0u) << what << ": the drive ends";
+    EXPECT_EQ(w->GoalInCorner, 0u) << what << ": stopped short at " << Position(w).x << ", " << Position(w).z;
+    ExpectNear(Position(w), goal, 0.1f, what + ": at its goal");
+    ASSERT_EQ(Destroy(&driver), kRTSuccess);
+    ASSERT_EQ(calls::RemoveAllVehicles(controller()), kRTSuccess) << what;
+  }
   for (kivo::InstanceRef& crate : held) kivo::room::RemoveNode(Room(u"Ward"), crate.get());
 }
 
