@@ -192,6 +192,17 @@ bool BackAway(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4&
   return false;
 }
 
+// A step straight along its heading at the backing speed, on (`way` 1) or back (-1), where it is
+// clear; the way it edged kept for the next step.
+bool Edge(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4& from, float dt, float way) {
+  const RTFMatrix4x4 edged = MovedAlongHeading(from, way * kBackingSpeed * dt);
+  if (!MoveClear(around, w, from, edged)) return false;
+  w.Frame = edged;
+  w.Speed = way * kBackingSpeed;
+  w.Track.edged = way;
+  return true;
+}
+
 // A step straight back along its heading, else straight on, at the backing speed, where one is
 // clear: where nothing else is, it edges to where something may be, and it is not caught for good.
 // Having edged in the step before, it goes on only the way it went: where that is not clear either,
@@ -201,12 +212,7 @@ bool EdgeBackOrOn(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix
   const float first = edgedBefore > 0.0f ? 1.0f : -1.0f;
   for (const float way : {first, -first}) {
     if (edgedBefore != 0.0f && way != edgedBefore) break;
-    const RTFMatrix4x4 edged = MovedAlongHeading(from, way * kBackingSpeed * dt);
-    if (!MoveClear(around, w, from, edged)) continue;
-    w.Frame = edged;
-    w.Speed = way * kBackingSpeed;
-    w.Track.edged = way;
-    return true;
+    if (Edge(around, w, from, dt, way)) return true;
   }
   return false;
 }
@@ -307,10 +313,7 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
   // clear a little straight on (its far end out of the doorway it stands across), edges on to there;
   // it goes on edging while it is, or backing away between the edges would shake it to and fro.
   if (length < 0.0f && edgedBefore >= 0.0f && !backingOut && w.Track.count > 0 &&
-      RoomToTurnStraightOn(around, w, from, pivots)) {
-    w.Frame = MovedAlongHeading(from, kBackingSpeed * dt);
-    w.Speed = kBackingSpeed;
-    w.Track.edged = 1.0f;
+      RoomToTurnStraightOn(around, w, from, pivots) && Edge(around, w, from, dt, 1.0f)) {
     RecordTrack(w);
     return 0.0f;
   }
