@@ -448,7 +448,6 @@ const OpenDrive kOpenDrives[] = {
     {"the gurney", {8.75f, -7.75f}, "into Main Exam's east corner by its beds it stops 1.3 m short"},
     {"the gurney", {15.75f, -0.75f}, "into the court along its south wall it shakes in the court's doorway"},
     {"the gurney", {21.75f, -0.75f}, "into the court along its south wall it shakes in the court's doorway"},
-    {"the wheelchair", {-8.25f, -9.25f}, "into Exam 1's south-west part, behind its beds, it shakes 5 times"},
 };
 
 const OpenDrive* OpenDriveTo(const char* vehicle, const RTFVector2D& point) {

@@ -5,7 +5,8 @@
 // through. Driven at a crate, it stops before it: neither the gurney nor he comes into its box; a
 // wheelchair pushed at a crate that stands by its goal ends its drive there. Standing deep in a dead
 // end with its way behind it, a gurney backs out along its way to where it has room to turn; out of
-// a corridor where it cannot turn, it edges on to where it can.
+// a corridor where it cannot turn, it edges on to where it can. A wheelchair's pusher, holding its
+// back, pushes it through a gap the chair's width and his fit.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -244,6 +245,52 @@ TEST_F(GurneyEdgesOn, OutOfACorridorWhereItCannotTurnToWhereItCan) {
     ASSERT_EQ(Destroy(&driver), kRTSuccess);
     ASSERT_EQ(calls::RemoveAllVehicles(controller()), kRTSuccess) << what;
   }
+  for (kivo::InstanceRef& crate : held) kivo::room::RemoveNode(Room(u"Ward"), crate.get());
+}
+
+// A wheelchair narrower than long, as the sample's is (its seat 0.6 wide and 0.9 long, its middle
+// 0.7 ahead of its pusher), pushed north between two crates 1.16 m apart (x -0.58 to 0.58, z -1.5 to
+// 1.5): the chair and its pusher (his arms from his body to the chair's back) fit. It drives through
+// to its goal without stopping or backing, where his arms were once held out from the chair's middle
+// to its side, 0.62 from its axis: they met a crate, and it backed a step and drove on, shaking to
+// and fro.
+class WheelchairBetweenCrates : public GurneyDrive {
+ protected:
+  std::string WheelchairRoot() const override {
+    const std::string seat = "Root:Raririrer Objects:Assets:Meshes:tesk01-stm-generic-wheelchair01-seat";
+    return R"({"name": "Chair", "position": [0, 0, 0], "children": [{"name": "Back", "entity": ")" + seat +
+           R"(", "position": [0, 0, -0.15]}, {"name": "Front", "entity": ")" + seat +
+           R"(", "position": [0, 0, 0.15]}]})";
+  }
+};
+
+TEST_F(WheelchairBetweenCrates, ItsPusherPushesItThroughAGapTheirWidthFits) {
+  std::vector<kivo::InstanceRef> held(2);
+  for (int side = 0; side < 2; ++side)
+    ASSERT_NO_FATAL_FAILURE(AddCrate(Room(u"Ward"), Point(side == 0 ? -1.08f : 1.08f, 0, 0), Point(-0.5f, 0, -1.5f),
+                                     Point(0.5f, 1, 1.5f), &held[static_cast<size_t>(side)]));
+  char pusher = 0;
+  RTTeskActorWrapper* w = Character(&pusher, Point(0, 0, -3.5f));
+  const uint32_t handle = AddWheelchair(Point(0, 0, -2.8f));
+  ASSERT_TRUE(w && handle != calls::kNoVehicle);
+  ASSERT_EQ(Call(calls::kUseWheelchairN, &pusher, {Number(static_cast<int32_t>(handle)), Number(0)}), kRTSuccess);
+  const RTFVector3D goal = Point(0, 0, 3.0f);
+  Walk(&pusher, {Point(0, 0, -3.5f), goal});
+  const float until = clock_ + 40.0f;
+  int reversals = 0;
+  float heading = 0.0f;
+  while (w->Moving && clock_ < until) {
+    FrameAt(clock_ + 0.03f);
+    if (std::fabs(w->Speed) < 0.01f) continue;
+    const float sign = w->Speed > 0.0f ? 1.0f : -1.0f;
+    reversals += heading != 0.0f && sign != heading;
+    heading = sign;
+  }
+  EXPECT_EQ(w->Moving, 0u) << "the drive ends";
+  EXPECT_EQ(w->GoalInCorner, 0u) << "stopped short at " << Position(w).x << ", " << Position(w).z;
+  EXPECT_EQ(reversals, 0) << "it backed and drove on";
+  ExpectNear(Position(w), goal, 0.1f, "the pusher at his goal");
+  ASSERT_EQ(Destroy(&pusher), kRTSuccess);
   for (kivo::InstanceRef& crate : held) kivo::room::RemoveNode(Room(u"Ward"), crate.get());
 }
 

@@ -54,7 +54,7 @@ void ExpectNear(const RTFVector3D& got, const RTFVector3D& want, float tolerance
   EXPECT_NEAR(got.z, want.z, tolerance) << what;
 }
 
-std::string VehicleInstances(const std::string& gurneyRoot) {
+std::string VehicleInstances(const std::string& gurneyRoot, const std::string& wheelchairRoot) {
   const std::string chair = "tesk01-stm-generic-wheelchair01-";
   const std::string gurney = "tesk01-dm-generic-gurney01";
   std::string more;
@@ -72,7 +72,7 @@ std::string VehicleInstances(const std::string& gurneyRoot) {
       Node(chair + "littlewheel-right", "[-0.25, 0.05, 0.3]") + ", " + Node(chair + "bigwheel-left", "[0.5, 0.3, 0]");
   more += R"({"path": "Root:Raririrer Objects:Assets:SceneTrees:Wheelchair01", "class": "RTSceneTree",
       "plainTree": {"root": )" +
-          Node(chair + "seat", "[0, 0, 0]", chairParts) + "}},\n";
+          (wheelchairRoot.empty() ? Node(chair + "seat", "[0, 0, 0]", chairParts) : wheelchairRoot) + "}},\n";
   const std::string gurneyParts = Node(gurney + "-frontwheels", "[0, 0.1, 0.9]") + ", " +
                                   Node(gurney + "-leftrearstrut", "[0.27, 0.1, -0.99]", Node(gurney + "-leftrearwheel", "[0, -0.05, 0]")) +
                                   ", " +
@@ -97,9 +97,11 @@ void InstallSceneTrees(tesk::testing::CoreHost& host) {
   host.InstallComponent(tesk::testing::CoreHost::StagedComponent("RTSceneTree"));
 }
 
-std::string VehicleTest::MoreInstances() const { return VehicleInstances(GurneyRoot()); }
+std::string VehicleTest::MoreInstances() const { return VehicleInstances(GurneyRoot(), WheelchairRoot()); }
 
 std::string VehicleTest::GurneyRoot() const { return ""; }
+
+std::string VehicleTest::WheelchairRoot() const { return ""; }
 
 void VehicleTest::InstallMore(tesk::testing::CoreHost& host) {
   InstallSceneTrees(host);

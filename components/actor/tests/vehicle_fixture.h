@@ -13,16 +13,17 @@
 
 namespace actortest {
 
-// The pack's vehicle trees; the gurney's root node given, or the fixture's when empty.
-std::string VehicleInstances(const std::string& gurneyRoot = "");
+// The pack's vehicle trees; the gurney's and the wheelchair's root nodes given, or the fixture's when empty.
+std::string VehicleInstances(const std::string& gurneyRoot = "", const std::string& wheelchairRoot = "");
 // The scene tree component, which the pack's builder needs for the vehicle trees.
 void InstallSceneTrees(tesk::testing::CoreHost& host);
 
 class VehicleTest : public MovementTest {
  protected:
   std::string MoreInstances() const override;
-  // The gurney tree's root node; empty for the fixture's.
+  // The gurney tree's and the wheelchair tree's root nodes; empty for the fixture's.
   virtual std::string GurneyRoot() const;
+  virtual std::string WheelchairRoot() const;
   void InstallMore(tesk::testing::CoreHost& host) override;
 
   // A new wheelchair or gurney at the point; its handle (kNoVehicle when the add failed).

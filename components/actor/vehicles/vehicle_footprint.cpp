@@ -68,11 +68,12 @@ FloorBox Placed(const FloorBox& local, const RTFMatrix4x4& frame) {
   return box;
 }
 
-// The driver's arms in his frame, held out from his body at the segment's far end to the vehicle's
-// handles (the middle of its side nearest him), kArmsReach to either side: beyond the handles they
-// lie within the vehicle's box, beyond his body within his sphere.
+// The driver's arms in his frame, held out from his body to the vehicle's handles (the middle of its
+// side nearest him), kArmsReach to either side: beyond the handles they lie within the vehicle's box,
+// beyond his body within his sphere. His body stands at the segment's hind end: a gurney's driver at
+// its far end, behind the gurney; a wheelchair's pusher at the placement, the chair ahead of him.
 FloorBox ArmsInFrame(const FloorBox& vehicle, float length) {
-  const RTFVector2D body{0.0f, length};
+  const RTFVector2D body{0.0f, std::fmin(length, 0.0f)};
   RTFVector2D handles{};
   for (int i = 0; i < 4; ++i) {
     const RTFVector2D a = vehicle.Corner(i), b = vehicle.Corner(i + 1);

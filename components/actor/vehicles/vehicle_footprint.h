@@ -2,8 +2,8 @@
 // meet in a step (floor_obstacles.h). The vehicle takes up its segment (VehicleSegmentLength) from
 // the driver's placement along his heading: a sphere of 0.45 at the placement (a gurney's front)
 // and a person's at the segment's middle and far end; the box of the vehicle's own bounds, as the
-// nodes that carry it under the driver place it; and his arms, held out from his body at the far end
-// to the vehicle's handles, kArmsReach to either side.
+// nodes that carry it under the driver place it; and his arms, held out from his body (at a gurney's
+// far end, a wheelchair's placement) to the vehicle's handles, kArmsReach to either side.
 #pragma once
 
 #include <cstdint>
