@@ -440,11 +440,8 @@ const OpenDrive kOpenDrives[] = {
     {"the gurney", {6.75f, 5.25f},
      "into the corridor's west part it stops 1.4 m short by the exam room's east doorway"},
     {"the gurney", {-9.75f, -7.75f},
-     "into Exam 1's west part, by a strip 1.5 m wide past its beds, it is refused for no room to turn where its shape "
-     "drives and turns"},
-    {"the gurney", {-11.25f, -6.25f},
-     "into Exam 1's west part, by a strip 1.5 m wide past its beds, it is refused for no room to turn where its shape "
-     "drives and turns"},
+     "beside the west end of Exam 1's south bed, which it would reach heading north with its far end across the "
+     "bed's corner, it is refused for no room to turn where its shape drives and turns"},
     {"the gurney", {8.75f, -7.75f}, "into Main Exam's east corner by its beds it stops 1.3 m short"},
     {"the gurney", {15.75f, -0.75f}, "into the court along its south wall it shakes in the court's doorway"},
     {"the gurney", {21.75f, -0.75f}, "into the court along its south wall it shakes in the court's doorway"},

@@ -181,12 +181,13 @@ bool ShapeForVehicle(const RTTeskActorWrapper& w, WalkableMeshes& meshes, const 
   // its pass runs on by that much past its length where the ways on still have room to turn; else by
   // its length alone.
   const float trailingCut = VehicleSegmentLength(w.VehicleMode) < 0.0f ? kCornerRoom : 0.0f;
-  const auto shaped = [&](std::vector<RTFVector2D>* way, const WayBetween& between, RTFVector2D* caught) {
+  const auto shaped = [&](std::vector<RTFVector2D>* way, const WayBetween& between, bool drivingRound,
+                          RTFVector2D* caught) {
     const auto runningOn = [&](float runOn) {
       std::vector<RTFVector2D> tried =
           WidenCorners(floor, start, SquareThroughDoorways(floor, start, *way, length, runOn, between), kCornerRoom,
                        std::cos(RadiansOf(std::fabs(w.SteeringConstraint))));
-      if (!GiveRoomToTurn(w, floor, turning, start, &tried, caught)) return false;
+      if (!GiveRoomToTurn(w, floor, turning, start, drivingRound, &tried, caught)) return false;
       *way = std::move(tried);
       return true;
     };
@@ -194,14 +195,21 @@ bool ShapeForVehicle(const RTTeskActorWrapper& w, WalkableMeshes& meshes, const 
   };
   RTFVector2D caught{};
   std::vector<RTFVector2D> shortest = *corners;
-  if (shaped(&shortest, shortestBetween, &caught)) {
+  if (shaped(&shortest, shortestBetween, false, &caught)) {
     *corners = std::move(shortest);
     return true;
   }
   RTFVector2D caughtAgain{};
   std::optional<std::vector<RTFVector2D>> roomy = turning ? keptToRoom(start, corners->back()) : std::nullopt;
-  if (roomy && shaped(&*roomy, roomyBetween, &caughtAgain)) {
+  if (roomy && shaped(&*roomy, roomyBetween, false, &caughtAgain)) {
     *corners = std::move(*roomy);
+    return true;
+  }
+  // Where neither has room to turn at a sharp corner, the shortest way on which the vehicle drives
+  // round such a corner as it can, coming soon after it to room to turn.
+  std::vector<RTFVector2D> drivenRound = *corners;
+  if (shaped(&drivenRound, shortestBetween, true, &caughtAgain)) {
+    *corners = std::move(drivenRound);
     return true;
   }
   RaiseFormatted(kLevelError,
