@@ -155,8 +155,9 @@ std::optional<FloorWay> WayIntoGoalRoom(const ActorControllerData& actor, const 
 // the steering cuts into the turn after them, where that turn still has room), every corner moved
 // out of its turn, which the steering cuts, and its sharp corners and its goal moved on to where it
 // has room to turn. Where the shortest way leaves it none, the way that keeps to floor with room to turn
-// is shaped instead, its ways to and from the doorways kept to such floor too. False, said, where
-// neither has it.
+// is shaped instead, its ways to and from the doorways kept to such floor too; where neither has it,
+// the shortest way on which the vehicle drives round its sharp corners without room as it can
+// (GiveRoomToTurn's drivingRound). False, said, where none has it.
 bool ShapeForVehicle(const RTTeskActorWrapper& w, WalkableMeshes& meshes, const WalkableMesh& floor,
                      const RTFVector2D& start, const std::vector<int32_t>& groups, std::vector<RTFVector2D>* corners,
                      const RTFVector3D& goal) {
