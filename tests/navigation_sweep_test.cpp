@@ -440,11 +440,8 @@ const OpenDrive kOpenDrives[] = {
     {"the gurney", {6.75f, 5.25f},
      "into the corridor's west part it stops 1.4 m short by the exam room's east doorway"},
     {"the gurney", {-9.75f, -7.75f},
-     "into Exam 1's west part, by a strip 1.5 m wide past its beds, it is refused for no room to turn where its shape "
-     "drives and turns"},
-    {"the gurney", {-11.25f, -6.25f},
-     "into Exam 1's west part, by a strip 1.5 m wide past its beds, it is refused for no room to turn where its shape "
-     "drives and turns"},
+     "beside the west end of Exam 1's south bed, which it would reach heading north with its far end across the "
+     "bed's corner, it is refused for no room to turn where its shape drives and turns"},
     {"the gurney", {8.75f, -7.75f}, "into Main Exam's east corner by its beds it stops 1.3 m short"},
     {"the gurney", {15.75f, -0.75f}, "into the court along its south wall it shakes in the court's doorway"},
     {"the gurney", {21.75f, -0.75f}, "into the court along its south wall it shakes in the court's doorway"},
@@ -460,12 +457,12 @@ const OpenDrive* OpenDriveTo(const char* vehicle, const RTFVector2D& point) {
 // of the floor, and from there on to a room's point: the drives into a doorway's corner, along a wall
 // or out of a room's far corner that the tour between the rooms' points never makes. A drive still
 // open (kOpenDrives) must still come to a finding, and the test prints it; one mended tells to drop
-// its mark. A suite of its own, so that it runs from a fresh game clock.
-using SweepDrivesFromMainExam = Sweep;
-
-TEST_F(SweepDrivesFromMainExam, ToEveryFourthFloorPoint) {
-  const size_t rooms = grid_.roomPoints.size();
-  for (const SweptVehicle& vehicle : kVehicles) {
+// its mark. Each vehicle in a suite of its own, so that it runs from a fresh game clock: how long the
+// one's drives took changes nothing of the other's.
+class SweepFromMainExam : public Sweep {
+ protected:
+  void DriveToEveryFourthFloorPoint(const SweptVehicle& vehicle) {
+    const size_t rooms = grid_.roomPoints.size();
     Tally tally;
     Findings findings;
     for (size_t i = 0; i < grid_.points.size(); i += 4) {
@@ -492,7 +489,12 @@ TEST_F(SweepDrivesFromMainExam, ToEveryFourthFloorPoint) {
     }
     Conclude(std::string(vehicle.name) + " from Main Exam", tally, true, &findings);
   }
-}
+};
+using SweepGurneyFromMainExam = SweepFromMainExam;
+using SweepWheelchairFromMainExam = SweepFromMainExam;
+
+TEST_F(SweepGurneyFromMainExam, ToEveryFourthFloorPoint) { DriveToEveryFourthFloorPoint(kVehicles[0]); }
+TEST_F(SweepWheelchairFromMainExam, ToEveryFourthFloorPoint) { DriveToEveryFourthFloorPoint(kVehicles[1]); }
 
 // Plans with each vehicle from a few starts to every point of the level half a metre apart (and to
 // Trauma 2's south-west quarter, where the wheelchair's plans once never ended): every plan ends,

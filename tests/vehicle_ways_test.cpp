@@ -5,8 +5,9 @@
 // turns do not, and keeps to it squared through a doorway. A doorway is taken square on no farther
 // back than the vehicle stands nor on than its goal; a goal without room to turn stays only where
 // the vehicle can leave it (backing along its way within a bound), and a corner without room to turn
-// is left to the vehicle only near where it stands; a way that turns back on itself needs room for
-// the whole turn.
+// is left to the vehicle only near where it stands; a sharp corner out of a strip is driven round
+// only where room to turn follows it closely; a way that turns back on itself needs room for the
+// whole turn.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -255,7 +256,7 @@ TEST(VehicleWays, AGoalWithoutRoomToTurnStaysWhereItsWayPassesNoneOrBacksOutToIt
     ASSERT_TRUE(way.has_value());
     std::vector<RTFVector2D> corners = way->corners;
     RTFVector2D caught{};
-    ASSERT_EQ(tesk::actor::GiveRoomToTurn(gurney.w, *gurney.floor, gurney.turning.get(), c.start, &corners, &caught),
+    ASSERT_EQ(tesk::actor::GiveRoomToTurn(gurney.w, *gurney.floor, gurney.turning.get(), c.start, false, &corners, &caught),
               c.kept);
     if (c.kept) EXPECT_LT(tesk::actor::Apart(corners.back(), c.goal), 0.01f);
     else EXPECT_LT(tesk::actor::Apart(caught, c.goal), 0.01f);
@@ -286,10 +287,50 @@ TEST(VehicleWays, ACornerWithoutRoomToTurnIsLeftToTheVehicleOnlyWithinItsLengthO
     ASSERT_GE(way->corners.size(), 2u) << "the way turns the corner";
     std::vector<RTFVector2D> corners = way->corners;
     RTFVector2D caught{};
-    ASSERT_EQ(tesk::actor::GiveRoomToTurn(w, *floor, turning.get(), c.start, &corners, &caught), c.kept);
+    ASSERT_EQ(tesk::actor::GiveRoomToTurn(w, *floor, turning.get(), c.start, false, &corners, &caught), c.kept);
     if (!c.kept) EXPECT_LT(caught.y, 8.0f) << "caught at the corner, not the goal";
     if (!c.kept) EXPECT_GT(caught.y, 6.0f);
     if (!c.kept) EXPECT_LT(caught.x, 1.6f);
+  }
+}
+
+// A strip 1.5 m wide, where the gurney's breadth fits but its floor of room to turn does not reach,
+// running west from a hall to a part 3 m wide that runs north, or to a second strip as narrow. The way north-west
+// out of the strip turns sharper than the gurney's steering where its middle has no room to turn on
+// the spot, and no move of the corner gives it any: refused, but where the gurney may drive round
+// the corner as it can, kept where its middle, trailing along the way, comes to room to turn within
+// its length on; out into the second strip it comes to none.
+TEST(VehicleWays, ASharpCornerOutOfAStripIsDrivenRoundOnlyWhereRoomToTurnFollowsItClosely) {
+  const struct {
+    const char* name;
+    float partWidth;
+    bool drivenRound;
+  } cases[] = {{"into a part 3 m wide", 3.0f, true}, {"into a second strip", 1.5f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float w = c.partWidth;
+    const GurneyInARoom gurney(
+        {P(0, 0), P(12, 0), P(12, 6), P(8, 6), P(8, 1.5f), P(w, 1.5f), P(w, 8), P(0, 8)});
+    ASSERT_NO_FATAL_FAILURE(gurney.Check());
+    const RTFVector2D start = P(10, 3), goal = P(0.75f, 3.75f);
+    const std::optional<tesk::actor::FloorWay> way = gurney.floor->Way(start, goal, {});
+    ASSERT_TRUE(way.has_value());
+    ASSERT_GE(way->corners.size(), 2u) << "the way turns out of the strip";
+    for (const bool drivingRound : {false, true}) {
+      SCOPED_TRACE(drivingRound ? "driving round" : "turning on the spot");
+      std::vector<RTFVector2D> corners = way->corners;
+      RTFVector2D caught{};
+      const bool kept = drivingRound && c.drivenRound;
+      ASSERT_EQ(tesk::actor::GiveRoomToTurn(gurney.w, *gurney.floor, gurney.turning.get(), start, drivingRound,
+                                            &corners, &caught),
+                kept);
+      if (kept) {
+        EXPECT_LT(tesk::actor::Apart(corners.back(), goal), 0.01f);
+      } else {
+        EXPECT_LT(caught.x, w + 0.5f) << "caught at the strip's end";
+        EXPECT_LT(caught.y, 1.5f);
+      }
+    }
   }
 }
 
@@ -316,7 +357,7 @@ TEST(VehicleWays, AWayTurningBackOnItselfNeedsRoomForTheWholeTurn) {
     SCOPED_TRACE(c.name);
     std::vector<RTFVector2D> corners{c.corner, c.goal};
     RTFVector2D caught{};
-    ASSERT_EQ(tesk::actor::GiveRoomToTurn(w, *floor, turning.get(), start, &corners, &caught), c.kept);
+    ASSERT_EQ(tesk::actor::GiveRoomToTurn(w, *floor, turning.get(), start, false, &corners, &caught), c.kept);
     if (c.kept) EXPECT_GE(corners.front().y, c.leastNorth - 0.01f);
     else EXPECT_LT(tesk::actor::Apart(caught, c.corner), 0.01f);
   }

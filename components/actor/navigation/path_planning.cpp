@@ -155,8 +155,9 @@ std::optional<FloorWay> WayIntoGoalRoom(const ActorControllerData& actor, const 
 // the steering cuts into the turn after them, where that turn still has room), every corner moved
 // out of its turn, which the steering cuts, and its sharp corners and its goal moved on to where it
 // has room to turn. Where the shortest way leaves it none, the way that keeps to floor with room to turn
-// is shaped instead, its ways to and from the doorways kept to such floor too. False, said, where
-// neither has it.
+// is shaped instead, its ways to and from the doorways kept to such floor too; where neither has it,
+// the shortest way on which the vehicle drives round its sharp corners without room as it can
+// (GiveRoomToTurn's drivingRound). False, said, where none has it.
 bool ShapeForVehicle(const RTTeskActorWrapper& w, WalkableMeshes& meshes, const WalkableMesh& floor,
                      const RTFVector2D& start, const std::vector<int32_t>& groups, std::vector<RTFVector2D>* corners,
                      const RTFVector3D& goal) {
@@ -181,12 +182,13 @@ bool ShapeForVehicle(const RTTeskActorWrapper& w, WalkableMeshes& meshes, const 
   // its pass runs on by that much past its length where the ways on still have room to turn; else by
   // its length alone.
   const float trailingCut = VehicleSegmentLength(w.VehicleMode) < 0.0f ? kCornerRoom : 0.0f;
-  const auto shaped = [&](std::vector<RTFVector2D>* way, const WayBetween& between, RTFVector2D* caught) {
+  const auto shaped = [&](std::vector<RTFVector2D>* way, const WayBetween& between, bool drivingRound,
+                          RTFVector2D* caught) {
     const auto runningOn = [&](float runOn) {
       std::vector<RTFVector2D> tried =
           WidenCorners(floor, start, SquareThroughDoorways(floor, start, *way, length, runOn, between), kCornerRoom,
                        std::cos(RadiansOf(std::fabs(w.SteeringConstraint))));
-      if (!GiveRoomToTurn(w, floor, turning, start, &tried, caught)) return false;
+      if (!GiveRoomToTurn(w, floor, turning, start, drivingRound, &tried, caught)) return false;
       *way = std::move(tried);
       return true;
     };
@@ -194,14 +196,21 @@ bool ShapeForVehicle(const RTTeskActorWrapper& w, WalkableMeshes& meshes, const 
   };
   RTFVector2D caught{};
   std::vector<RTFVector2D> shortest = *corners;
-  if (shaped(&shortest, shortestBetween, &caught)) {
+  if (shaped(&shortest, shortestBetween, false, &caught)) {
     *corners = std::move(shortest);
     return true;
   }
   RTFVector2D caughtAgain{};
   std::optional<std::vector<RTFVector2D>> roomy = turning ? keptToRoom(start, corners->back()) : std::nullopt;
-  if (roomy && shaped(&*roomy, roomyBetween, &caughtAgain)) {
+  if (roomy && shaped(&*roomy, roomyBetween, false, &caughtAgain)) {
     *corners = std::move(*roomy);
+    return true;
+  }
+  // Where neither has room to turn at a sharp corner, the shortest way on which the vehicle drives
+  // round such a corner as it can, coming soon after it to room to turn.
+  std::vector<RTFVector2D> drivenRound = *corners;
+  if (shaped(&drivenRound, shortestBetween, true, &caughtAgain)) {
+    *corners = std::move(drivenRound);
     return true;
   }
   RaiseFormatted(kLevelError,

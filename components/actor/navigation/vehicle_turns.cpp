@@ -117,6 +117,15 @@ bool BacksOutToRoomToTurn(const WalkableMesh* turning, const std::vector<RTFVect
   return false;
 }
 
+// Whether a vehicle driving on past the way's point i, the middle of its segment `middle` along its
+// heading (behind it: negative) trailing along the way, brings its middle to room to turn within
+// its length on.
+bool DrivesRoundToRoomToTurn(const WalkableMesh* turning, const std::vector<RTFVector2D>& way, size_t i, float middle) {
+  for (float on = 0.0f; on <= 2.0f * std::fabs(middle); on += kShiftStep)
+    if (RoomToTurnAt(turning, Along(way, i, on + middle))) return true;
+  return false;
+}
+
 // Whether the way up to its point i passes a place with room to turn.
 bool ReachesRoomToTurn(const WalkableMesh* turning, const std::vector<RTFVector2D>& way, size_t i) {
   for (size_t k = 1; k <= i; ++k) {
@@ -134,7 +143,8 @@ float TurningRoom(const RTTeskActorWrapper& w) {
 }
 
 bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, const WalkableMesh* turning,
-                    const RTFVector2D& start, std::vector<RTFVector2D>* corners, RTFVector2D* caught) {
+                    const RTFVector2D& start, bool drivingRound, std::vector<RTFVector2D>* corners,
+                    RTFVector2D* caught) {
   const float cone = std::cos(RadiansOf(std::fabs(w.SteeringConstraint)));
   const float middle = VehicleSegmentLength(w.VehicleMode) * 0.5f;
   std::vector<RTFVector2D> way{start};
@@ -191,6 +201,10 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
         if (floor.OnFloor(at) && floor.LineClear(way[i - 1], at) && turnFits(at)) roomy = at;
       }
     if (!roomy) roomy = clearOfDoorways;
+    // Failing that too, it drives round the corner as it can, steering, where its middle, trailing
+    // along the way, comes to room to turn within its length on: it turns there what is left.
+    if (!roomy && !goal && drivingRound && DrivesRoundToRoomToTurn(turning, way, i, middle) && turnFits(way[i]))
+      roomy = way[i];
     // A goal with no room to turn near it stays where it is where the vehicle can leave it as it
     // came, backing straight out or along its way there to room to turn, or where its way there from
     // where it stands passes no such room: it leaves the goal as it would leave where it stands, and

@@ -35,9 +35,14 @@ float TurningRoom(const RTTeskActorWrapper& w);
 // stands, within its length of it, left to the vehicle, which turns there as it can) and a goal
 // clear of the doorways: `floor`
 // is the floor the vehicle drives on, `turning` the floor of TurningRoom's clearance (null: none).
+// `drivingRound`: a sharp corner that no move gives room stays where the vehicle, driving round it
+// as it can, brings the middle of its segment, trailing along the way, to room to turn within its
+// length on (out of a strip into open floor, its front swinging out along the way on while its far
+// end follows along the strip), but for a turn back on itself.
 // True when it has it; false, with the corner or goal that has none in *caught.
 bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, const WalkableMesh* turning,
-                    const RTFVector2D& start, std::vector<RTFVector2D>* corners, RTFVector2D* caught);
+                    const RTFVector2D& start, bool drivingRound, std::vector<RTFVector2D>* corners,
+                    RTFVector2D* caught);
 
 // The corners after `start` (the last the goal) of a way that keeps to the floor where the vehicle
 // has room to turn (`turning`, TurningRoom's clearance) as far as it can: on its own floor to the
