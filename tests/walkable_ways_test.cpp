@@ -2,7 +2,8 @@
 // partition and desks make the mesh's big polygons of open floor: the way the mesh gives between
 // any two points of the ward is about as long as the shortest that keeps the walker's clearance,
 // bending round a bed or the partition on its near side (a search by the polygons' edges' middles
-// alone takes some round the far side, a fifth longer).
+// alone takes some round the far side, a fifth longer); and the way on from a corner of one repeats
+// no corner.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -81,6 +82,38 @@ TEST(WalkableWays, AWayAcrossAWardIsAboutAsLongAsTheShortest) {
           ++ways;
         }
   EXPECT_GT(ways, 1000) << "ways between points of the mesh";
+}
+
+// A vehicle's plan asks the way on from a corner that a way bent round (vehicle_turns.h): from each
+// corner of the ways across the ward, the way on to the end has no corner where the one before it
+// (or its start) stands, which a plan going round it would take for a turn of its own, for ever.
+TEST(WalkableWays, AWayOnFromACornerItBentRoundRepeatsNoCorner) {
+  const FloorPlan plan = Ward();
+  const char16_t* why = u"";
+  const std::unique_ptr<WalkableMesh> mesh = WalkableMesh::Build(plan, kWalker, &why);
+  ASSERT_NE(mesh, nullptr);
+  int corners = 0;
+  for (float x0 = 0.5f; x0 < 12; x0 += 1.1f)
+    for (float x1 = 0.5f; x1 < 12; x1 += 1.1f)
+      for (const float z0 : {3.0f, 5.0f})
+        for (const float z1 : {3.0f, 5.0f}) {
+          const std::optional<RTFVector2D> a = mesh->Nearest(P(x0, z0), 0.0f), b = mesh->Nearest(P(x1, z1), 0.0f);
+          if (!a || !b) continue;
+          const std::optional<tesk::actor::FloorWay> way = mesh->Way(*a, *b, {});
+          ASSERT_TRUE(way);
+          for (size_t i = 0; i + 1 < way->corners.size(); ++i) {
+            const std::optional<tesk::actor::FloorWay> on = mesh->Way(way->corners[i], *b, {});
+            ASSERT_TRUE(on);
+            RTFVector2D before = way->corners[i];
+            for (const RTFVector2D& corner : on->corners) {
+              EXPECT_GE(tesk::actor::Apart(before, corner), tesk::actor::kOnTheFloor)
+                  << "on from " << Text(way->corners[i]) << " to " << Text(*b) << " at " << Text(corner);
+              before = corner;
+            }
+            ++corners;
+          }
+        }
+  EXPECT_GT(corners, 100) << "corners ways went on from";
 }
 
 }  // namespace

@@ -278,7 +278,16 @@ std::optional<FloorWay> WalkableMesh::Way(const RTFVector2D& a, const RTFVector2
     if (dtStatusFailed(query.findStraightPath(from, to, way.polygons.data(), static_cast<int>(way.polygons.size()),
                                               corners, nullptr, nullptr, &cornerCount, kMostCorners)))
       return std::nullopt;
-    for (int i = 1; i < cornerCount; ++i) way.corners.push_back(FromDetour(&corners[i * 3]));
+    // Detour keeps apart corners that only their heights part, a corner at the start among them; on
+    // the floor's plane such a corner repeats the one before it and is dropped, but for the end.
+    RTFVector2D before = a;
+    for (int i = 1; i < cornerCount; ++i) {
+      const RTFVector2D corner = FromDetour(&corners[i * 3]);
+      const bool repeats = Apart(corner, before) < kOnTheFloor;
+      if (repeats && i + 1 < cornerCount) continue;
+      if (repeats && !way.corners.empty()) way.corners.pop_back();
+      way.corners.push_back(before = corner);
+    }
     if (way.corners.empty()) way.corners.push_back(b);
     return way;
   };
