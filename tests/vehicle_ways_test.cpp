@@ -2,12 +2,12 @@
 // where it stops and turns on the spot, stays where the mesh's way put it; a gentle one, which its
 // steering cuts, is moved out of its turn, between short legs by no more than they let it cut. A
 // way that keeps to floor with room to turn goes round a strip the vehicle's breadth fits but its
-// turns do not, and keeps to it squared through a doorway. A doorway is taken square on no farther
-// back than the vehicle stands nor on than its goal; a goal without room to turn stays only where
-// the vehicle can leave it (backing along its way within a bound), and a corner without room to turn
-// is left to the vehicle only near where it stands; a sharp corner out of a strip is driven round
-// only where room to turn follows it closely; a way that turns back on itself needs room for the
-// whole turn.
+// turns do not, keeps to it squared through a doorway, and keeps as far off props as the vehicle's
+// own floor. A doorway is taken square on no farther back than the vehicle stands nor on than its
+// goal; a goal without room to turn stays only where the vehicle can leave it (backing along its way
+// within a bound), and a corner without room to turn is left to the vehicle only near where it
+// stands; a sharp corner out of a strip is driven round only where room to turn follows it closely;
+// a way that turns back on itself needs room for the whole turn.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "doorway_passes.h"
+#include "floor_tiling.h"
 #include "vehicle_turns.h"
 #include "walkable_mesh.h"
+#include "walkable_meshes.h"
 #include "wide_corners.h"
 
 namespace {
@@ -139,6 +141,43 @@ FloorPlan TwoRooms(float blockSouth) {
   const RTFVector2D block[4] = {P(3, blockSouth), P(9, blockSouth), P(9, 8), P(3, 8)};
   plan.obstacles.push_back(FloorBox::FromCorners(block));
   return plan;
+}
+
+// A room 12 m by 8 with a bed-sized block in its middle, driven past from its west side to its east
+// side: a way kept to floor with room to turn keeps as far off the block as the vehicle's own floor
+// does, whether its room to turn measures more than that floor's clearance (the gurney) or less (the
+// short wheelchair, whose ends swing little about its middle).
+TEST(VehicleWays, AWayKeepingRoomToTurnKeepsTheVehiclesOwnClearanceOffProps) {
+  FloorPlan plan;
+  RoomFloor room;
+  room.outline = {P(0, 0), P(12, 0), P(12, 8), P(0, 8)};
+  room.walls.assign(4, true);
+  plan.rooms = {room};
+  const RTFVector2D corners[4] = {P(5, 3), P(7, 3), P(7, 5), P(5, 5)};
+  const FloorBox block = FloorBox::FromCorners(corners);
+  plan.obstacles.push_back(block);
+  for (const uint32_t mode : {kivo::actor::kGurneyDriver, kivo::actor::kWheelchairPusher}) {
+    SCOPED_TRACE(mode == kivo::actor::kGurneyDriver ? "the gurney" : "the wheelchair");
+    RTTeskActorWrapper w{};
+    w.VehicleMode = mode;
+    const float clearance = tesk::actor::ClearanceOf(w);
+    const char16_t* why = u"";
+    const std::unique_ptr<WalkableMesh> floor = WalkableMesh::Build(plan, clearance, &why);
+    const std::unique_ptr<WalkableMesh> turning = WalkableMesh::Build(plan, tesk::actor::TurningRoom(w), &why);
+    ASSERT_NE(floor, nullptr);
+    ASSERT_NE(turning, nullptr);
+    const RTFVector2D start = P(2, 4), goal = P(10, 4);
+    const std::optional<std::vector<RTFVector2D>> way =
+        tesk::actor::WayKeepingRoomToTurn(plan, *floor, *turning, start, goal, {});
+    ASSERT_TRUE(way.has_value());
+    EXPECT_LT(tesk::actor::Apart(way->back(), goal), 0.01f);
+    RTFVector2D from = start;
+    for (const RTFVector2D& corner : *way) {
+      EXPECT_GE(tesk::actor::Distance(block, FloorBox::Segment(from, corner)), clearance - tesk::actor::kFloorCell)
+          << "the leg to " << corner.x << ", " << corner.y;
+      from = corner;
+    }
+  }
 }
 
 // From the north room's west part to the south room: the way kept to floor with room to turn, its

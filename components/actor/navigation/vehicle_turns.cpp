@@ -238,10 +238,13 @@ std::optional<std::vector<RTFVector2D>> WayKeepingRoomToTurn(const FloorPlan& pl
                                                              const WalkableMesh& turning, const RTFVector2D& start,
                                                              const RTFVector2D& goal,
                                                              const std::vector<int32_t>& groups) {
-  const std::optional<RTFVector2D> from = turning.NearestInItsRoom(plan, start, kMostReachToRoom);
-  const std::optional<RTFVector2D> to = turning.NearestInItsRoom(plan, goal, kMostReachToRoom);
+  // A vehicle whose ends swing less far than its breadth reaches (the wheelchair) has room to turn
+  // wherever its own floor lets it stand; the way across keeps to that floor, never to a thinner one.
+  const WalkableMesh& across = turning.clearance() < floor.clearance() ? floor : turning;
+  const std::optional<RTFVector2D> from = across.NearestInItsRoom(plan, start, kMostReachToRoom);
+  const std::optional<RTFVector2D> to = across.NearestInItsRoom(plan, goal, kMostReachToRoom);
   if (!from || !to) return std::nullopt;
-  const std::optional<FloorWay> legs[] = {floor.Way(start, *from, groups), turning.Way(*from, *to, groups),
+  const std::optional<FloorWay> legs[] = {floor.Way(start, *from, groups), across.Way(*from, *to, groups),
                                           floor.Way(*to, goal, groups)};
   std::vector<RTFVector2D> corners;
   RTFVector2D last = start;

@@ -47,9 +47,10 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
 // The corners after `start` (the last the goal) of a way that keeps to the floor where the vehicle
 // has room to turn (`turning`, TurningRoom's clearance) as far as it can: on its own floor to the
 // nearest such floor in its room, across that floor to the such floor nearest the goal in the goal's
-// room, and on its own floor to the goal. The shortest way of its own floor may run along a strip
-// its breadth fits and turn where it has no room, when a way round leads where it has; none where
-// either end lies farther than kMostReachToRoom from such floor or no way joins them.
+// room, and on its own floor to the goal; where `turning` is thinner than `floor`, across `floor`,
+// so that every leg keeps the vehicle's breadth off the props. The shortest way of its own floor may
+// run along a strip its breadth fits and turn where it has no room, when a way round leads where it
+// has; none where either end lies farther than kMostReachToRoom from such floor or no way joins them.
 inline constexpr float kMostReachToRoom = 3.0f;
 std::optional<std::vector<RTFVector2D>> WayKeepingRoomToTurn(const FloorPlan& plan, const WalkableMesh& floor,
                                                              const WalkableMesh& turning, const RTFVector2D& start,
