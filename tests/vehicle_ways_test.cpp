@@ -7,7 +7,8 @@
 // goal; a goal without room to turn stays only where the vehicle can leave it (backing along its way
 // within a bound), and a corner without room to turn is left to the vehicle only near where it
 // stands; a sharp corner out of a strip is driven round only where room to turn follows it closely;
-// a way that turns back on itself needs room for the whole turn.
+// a way that turns back on itself needs room for the whole turn. A goal off the floor as near a
+// walled pocket as floor its start reaches goes to that floor.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -399,6 +400,40 @@ TEST(VehicleWays, AWayTurningBackOnItselfNeedsRoomForTheWholeTurn) {
     ASSERT_EQ(tesk::actor::GiveRoomToTurn(w, *floor, turning.get(), start, false, &corners, &caught), c.kept);
     if (c.kept) EXPECT_GE(corners.front().y, c.leastNorth - 0.01f);
     else EXPECT_LT(tesk::actor::Apart(caught, c.corner), 0.01f);
+  }
+}
+
+// A square room whose south-west corner two props wall in: a pocket of floor (clearance 0.7, from
+// x and z 0.7 to 2.3) that no way from the rest of the room reaches. A goal in the eastern prop
+// lies off the floor, as near the pocket's as the room's (0.9 m each) or nearer the pocket's (0.75
+// m against 1.05): the tie goes to the floor its start reaches, the pocket's only from within it;
+// the nearer pocket keeps the goal, to which no way leads from the room. A goal on the floor stays.
+TEST(VehicleWays, AGoalOffTheFloorAsNearAWalledPocketAsFloorItsStartReachesGoesToThatFloor) {
+  FloorPlan plan;
+  RoomFloor room;
+  room.outline = {P(0, 0), P(10, 0), P(10, 10), P(0, 10)};
+  room.walls.assign(4, true);
+  plan.rooms = {room};
+  const RTFVector2D north[4] = {P(0, 3), P(3.4f, 3), P(3.4f, 3.4f), P(0, 3.4f)};
+  const RTFVector2D east[4] = {P(3, 0), P(3.4f, 0), P(3.4f, 3), P(3, 3)};
+  plan.obstacles = {FloorBox::FromCorners(north), FloorBox::FromCorners(east)};
+  const char16_t* why = u"";
+  const std::unique_ptr<WalkableMesh> floor = WalkableMesh::Build(plan, 0.7f, &why);
+  ASSERT_NE(floor, nullptr);
+  const RTFVector2D inRoom = P(7, 7), pocket = P(1.5f, 1.5f);
+  ASSERT_FALSE(floor->Way(inRoom, pocket, {}).has_value()) << "the pocket is walled in";
+  const struct {
+    const char* name;
+    RTFVector2D start, goal, moved;
+  } cases[] = {{"as near both, from the room", inRoom, P(3.2f, 1.5f), P(4.1f, 1.5f)},
+               {"as near both, from the pocket", pocket, P(3.2f, 1.5f), P(2.3f, 1.5f)},
+               {"nearer the pocket, from the room", inRoom, P(3.05f, 1.5f), P(2.3f, 1.5f)},
+               {"on the room's floor", inRoom, P(5, 5), P(5, 5)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<RTFVector2D> moved = floor->GoalOnFloor(plan, c.start, c.goal, 2.0f);
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_LT(tesk::actor::Apart(*moved, c.moved), 0.1f) << moved->x << ", " << moved->y;
   }
 }
 

@@ -327,7 +327,8 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   room::GetPathfindingGroup(rooms.container.get(), &rooms.startGroup);
   room::GetDefaultPathfindingKind(rooms.container.get(), &rooms.defaultKind);
   // The plan runs on the floor the actor's width can stand on, as the level stands now; a goal off
-  // it is moved onto it, and a walker's off the doorways and clear of the people standing.
+  // it is moved onto it (onto floor he reaches where that lies as near as any: GoalOnFloor), and a
+  // walker's off the doorways and clear of the people standing.
   if (!actor.walkableMeshes) return kRTFailure;
   FollowFloorPlan(actor, w);
   WalkableMeshes& meshes = *actor.walkableMeshes;
@@ -339,7 +340,9 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   const RTFVector3D asked = *goal;
   const RoomFloor* goalRoom = plan.RoomHolding(FloorPoint(*goal));
   if (!goalRoom) return RefuseNoRoomAtGoal(*goal);
-  std::optional<RTFVector2D> goalOnFloor = floor->NearestInItsRoom(plan, FloorPoint(*goal), kReach);
+  const std::optional<RTFVector2D> startOnFloor = floor->NearestInItsRoom(plan, FloorPoint(position), kReach);
+  std::optional<RTFVector2D> goalOnFloor =
+      floor->GoalOnFloor(plan, startOnFloor.value_or(FloorPoint(position)), FloorPoint(*goal), kReach);
   // A walker's goal where he may not stand (off the floor, in a doorway, or where people stand) is
   // none he walks to: he goes to the nearest place of its room where he may, a hair inside the
   // floor's edge.
@@ -364,7 +367,6 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
                    u"floor it fits on, <%.2f, %.2f, %.2f>.",
                    goal->x, goal->y, goal->z, goalOnFloor->x, goal->y, goalOnFloor->y);
   if (Apart(*goalOnFloor, FloorPoint(*goal)) >= kOnTheFloor) *goal = GroundPoint(*goalOnFloor, goal->w);
-  const std::optional<RTFVector2D> startOnFloor = floor->NearestInItsRoom(plan, FloorPoint(position), kReach);
   if (!startOnFloor) {
     RaiseFormatted(kLevelError,
                    u"RTTeskActor::PlanPath(): No floor the actor can stand on lies within %.1f of his position "

@@ -370,6 +370,16 @@ std::optional<RTFVector2D> WalkableMesh::NearestReachedIn(const RTFVector2D& sta
   return best;
 }
 
+std::optional<RTFVector2D> WalkableMesh::GoalOnFloor(const FloorPlan& plan, const RTFVector2D& start,
+                                                     const RTFVector2D& goal, float reach) const {
+  const std::optional<RTFVector2D> nearest = NearestInItsRoom(plan, goal, reach);
+  const RoomFloor* room = plan.RoomHolding(goal);
+  if (!nearest || !room || Apart(*nearest, goal) < kOnTheFloor) return nearest;
+  const std::optional<RTFVector2D> reached =
+      NearestReachedIn(start, goal, static_cast<size_t>(room - plan.rooms.data()));
+  return reached && Apart(*reached, goal) <= Apart(*nearest, goal) + kFloorCell ? reached : nearest;
+}
+
 std::vector<std::vector<RTFVector2D>> WalkableMesh::Polygons() const {
   std::vector<std::vector<RTFVector2D>> polygons;
   detour_->EachPolygon([&](dtPolyRef, const dtMeshTile& tile, const dtPoly& poly) {

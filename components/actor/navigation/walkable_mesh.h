@@ -80,6 +80,12 @@ class WalkableMesh {
   // The point of the mesh nearest `goal` that a way from `start` reaches within the plan's room of
   // index `room`; none where no such floor is reached.
   std::optional<RTFVector2D> NearestReachedIn(const RTFVector2D& start, const RTFVector2D& goal, size_t room) const;
+  // Where a goal is moved onto the mesh: the point of its room's floor nearest it within `reach`
+  // (NearestInItsRoom), the goal itself on the floor; off the floor, where floor that a way from
+  // `start` reaches lies as near (within a floor cell, which the mesh's edges round to), the nearest
+  // such point instead: the goal may lie as near a pocket that props wall in as the floor beside it.
+  std::optional<RTFVector2D> GoalOnFloor(const FloorPlan& plan, const RTFVector2D& start, const RTFVector2D& goal,
+                                         float reach) const;
 
   // The doorways of the plan: every footprint edge that is no wall, once.
   const std::vector<FloorBox>& doorways() const { return doorways_; }
