@@ -107,6 +107,28 @@ TEST(VehicleTrack, BackingAlongItTakesTheGurneyBackThroughThePosesItDroveThrough
   }
 }
 
+// A gurney whose frame's forward row drifted off unit length as its turns piled up (here 0.1 % long)
+// backs along its track all the way back all the same: each frame it backs onto has its heading
+// normalised, off the pose it was taken from by more than a pose it stands on, where once it backed
+// onto the same pose again and again, standing still.
+TEST(BackingOntoAPose, AFrameWhoseHeadingDriftedBacksAllTheWay) {
+  RTTeskActorWrapper w = Gurney();
+  for (float done = 0.0f; done < 1.0f; done += kStep) {
+    const RTFVector3D at = actor::PositionOf(w);
+    Place(w, at.x, at.z + kStep, 0.0f);
+    actor::SetRow(&w.Frame, actor::kForwardRow, At(0, 0, 1.001f));
+    actor::RecordTrack(w);
+  }
+  ASSERT_GT(w.Track.count, 5u);
+  int steps = 0;
+  while (const std::optional<RTFMatrix4x4> frame = actor::BackAlongTrack(w, kStep)) {
+    ASSERT_LT(++steps, 2.0f / kStep) << "still backing at z " << actor::PositionOf(w).z;
+    w.Frame = *frame;
+  }
+  EXPECT_EQ(w.Track.count, 0u);
+  EXPECT_LT(actor::PositionOf(w).z, 0.1f) << "back where it set off";
+}
+
 TEST(VehicleTrack, AGurneyPutElsewhereHasNoWayBack) {
   RTTeskActorWrapper w = Gurney();
   Drive(w, 2.0f, 0.0f);

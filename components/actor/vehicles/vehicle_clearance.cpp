@@ -108,6 +108,18 @@ bool WholeTurnClear(const Confines& around, const RTTeskActorWrapper& w, const R
   return true;
 }
 
+// Whether a turn on the spot by `turn` is clear from the frame about one of the points of its
+// segment it turns about (its middle, its far end, its placement).
+bool TurnClear(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4& frame, float turn) {
+  const float length = VehicleSegmentLength(w.VehicleMode);
+  const float left = w.TurnOnTheSpot;
+  w.TurnOnTheSpot = turn;
+  bool clear = false;
+  for (const float along : {length * 0.5f, length, 0.0f}) clear = clear || WholeTurnClear(around, w, frame, along);
+  w.TurnOnTheSpot = left;
+  return clear;
+}
+
 // A step back along the way it came (its track), where that is clear: off the chord between two of
 // its poses, which strays a little off the way it drove, by kTrackChord.
 bool BackOut(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4& from, float dt) {
@@ -224,12 +236,12 @@ float ReachAhead(const RTTeskActorWrapper& w) {
   return length > 0.0f ? length + kOnFootRadius : kPlacementReach;
 }
 
+// How far along its path the vehicle has still to go.
+float LeftOnPath(const RTTeskActorWrapper& w) { return w.PathLength - MapPointToPathDistance(w, PositionOf(w)); }
+
 // Whether what stands straight ahead of the vehicle stands at its goal: the end of its path lies
 // within the vehicle's own reach ahead of it.
-bool GoalWithinReach(const RTTeskActorWrapper& w) {
-  const float left = w.PathLength - MapPointToPathDistance(w, PositionOf(w));
-  return left <= ReachAhead(w);
-}
+bool GoalWithinReach(const RTTeskActorWrapper& w) { return LeftOnPath(w) <= ReachAhead(w); }
 
 // Whether the end of its path lies straight ahead of the vehicle, within kStraightWheel of its heading.
 bool GoalStraightAhead(const RTTeskActorWrapper& w) {
@@ -277,13 +289,18 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
     Stop(w);
     // Heading straight at what stands in its way at its goal, it has come as near as it can (its
     // wheel may still be turned from the bend before, and a turn on the spot would not bring it
-    // nearer); its wheel turned, it turns on the spot toward its way instead; heading straight at
-    // what stands in its way elsewhere, or pushed backwards, it can go no further.
+    // nearer); so it has within kNoTurnNearEnd of its end where not even a small turn toward its way
+    // is clear (where the driving step begins no turn on the spot, it would only back away from its
+    // end to make room for one, and drive back to where it stands); its wheel turned, it turns on
+    // the spot toward its way instead; heading straight at what stands in its way elsewhere, or
+    // pushed backwards, it can go no further.
+    const float smallTurn = w.WheelAngle > 0.0f ? kSmallTurn : -kSmallTurn;
     if (!w.MoveReverse && GoalWithinReach(w) &&
-        (std::fabs(w.WheelAngle) < kStraightWheel || GoalStraightAhead(w)))
+        (std::fabs(w.WheelAngle) < kStraightWheel || GoalStraightAhead(w) ||
+         (LeftOnPath(w) < kNoTurnNearEnd && !TurnClear(around, w, from, smallTurn))))
       EndDriveAtGoal(w);  // as near its goal as its body lets it come
     else if (std::fabs(w.WheelAngle) >= kStraightWheel && !w.MoveReverse)
-      w.TurnOnTheSpot = w.WheelAngle > 0.0f ? kSmallTurn : -kSmallTurn;
+      w.TurnOnTheSpot = smallTurn;
     else if ((edgedBefore != 0.0f || !BackOut(around, w, from, dt)) && !EdgeBackOrOn(around, w, from, dt, edgedBefore))
       Wedge(w);
     return 0.0f;

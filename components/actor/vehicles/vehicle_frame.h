@@ -13,6 +13,10 @@ namespace tesk::actor {
 // none (a sphere) in the other modes.
 float VehicleSegmentLength(uint32_t mode);
 
+// Within this of its path's end a wheelchair or gurney begins no turn on the spot: a turn there
+// would not bring it nearer its end.
+inline constexpr float kNoTurnNearEnd = 0.3f;
+
 // Reversing negates the speed. The yaw rate, in radians per second, is the wheel angle's degrees
 // (RadiansOf). A wheelchair or gurney turns at the yaw rate (the other way when reversing) about the
 // point of its segment `pivot` along its heading (0: its placement); the ambulance (`bicycle`) about

@@ -81,6 +81,11 @@ std::optional<RTFMatrix4x4> BackAlongTrack(RTTeskActorWrapper& w, float distance
   position.y = 0.0f;
   position.z = here.z + (to.z - here.z) * share;
   SetRow(&backed, kPositionRow, position);
+  // A step that reaches the pose passes it: the frame it backs onto has its heading normalised,
+  // which the pose's (taken from a frame whose forward row drifted a little off unit length as its
+  // turns piled up) may not be, and stood on it by less than kOnPose it would back onto it again
+  // and again, standing still.
+  if (share == 1.0f) --track.count;
   return backed;
 }
 
