@@ -146,7 +146,8 @@ float AngleBetween(const RTFVector2D& a, const RTFVector2D& b) {
 std::optional<std::vector<RTFVector2D>> RoundedCorner(const WalkableMesh& floor, const WalkableMesh* turning,
                                                       const std::vector<RTFVector2D>& way, size_t i,
                                                       const RTFVector2D& in, float cone, float middle) {
-  const float most = std::acos(cone);
+  // A little inside the cone, so that the rounded corners count as within it.
+  const float most = 0.9f * std::acos(cone);
   std::optional<std::vector<RTFVector2D>> found;
   for (float shift = 0.0f; shift <= kMostCornerShift; shift += kShiftStep) {
     const RTFVector2D at = Ahead(way[i], in, shift);
@@ -162,7 +163,7 @@ std::optional<std::vector<RTFVector2D>> RoundedCorner(const WalkableMesh& floor,
     // onto it lies within the cone.
     std::vector<RTFVector2D> rounded(way.begin(), way.begin() + static_cast<std::ptrdiff_t>(i));
     rounded.push_back(at);
-    RTFVector2D heading = in, p = at;
+    RTFVector2D heading = Unit(way[i - 1], at), p = at;
     for (int leg = 0; leg < kMostRoundingLegs && std::fabs(AngleBetween(heading, Unit(p, way[on]))) > most; ++leg) {
       const float left = AngleBetween(heading, Unit(p, way[on]));
       heading = Turned(heading, std::copysign(most, left));
