@@ -22,6 +22,7 @@ constexpr float kWhereItStands = 0.3f;
 constexpr float kTurnAllowance = 0.3f;
 // The most legs a sharp corner driven round is rounded into.
 constexpr int kMostRoundingLegs = 3;
+constexpr float kInsideCone = 0.02f;  // radians
 // The most corners the ways on from the corners given room may add: a corner moved on to turn may
 // find its way on back through the corner it left, which needs room again, for ever.
 constexpr size_t kMostAddedCorners = 32;
@@ -146,8 +147,8 @@ float AngleBetween(const RTFVector2D& a, const RTFVector2D& b) {
 std::optional<std::vector<RTFVector2D>> RoundedCorner(const WalkableMesh& floor, const WalkableMesh* turning,
                                                       const std::vector<RTFVector2D>& way, size_t i,
                                                       const RTFVector2D& in, float cone, float middle) {
-  // A little inside the cone, so that the rounded corners count as within it.
-  const float most = 0.9f * std::acos(cone);
+  // Just inside the cone, so that the rounded corners count as within it.
+  const float most = std::acos(cone) - kInsideCone;
   std::optional<std::vector<RTFVector2D>> found;
   for (float shift = 0.0f; shift <= kMostCornerShift; shift += kShiftStep) {
     const RTFVector2D at = Ahead(way[i], in, shift);
