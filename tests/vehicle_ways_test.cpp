@@ -6,9 +6,9 @@
 // own floor. A doorway is taken square on no farther back than the vehicle stands nor on than its
 // goal; a goal without room to turn stays only where the vehicle can leave it (backing along its way
 // within a bound), and a corner without room to turn is left to the vehicle only near where it
-// stands; a sharp corner out of a strip is driven round only where room to turn follows it closely;
-// a way that turns back on itself needs room for the whole turn. A goal off the floor as near a
-// walled pocket as floor its start reaches goes to that floor.
+// stands; a sharp corner out of a strip is driven round only where room to turn follows it closely,
+// rounded within the steering cone; a way that turns back on itself needs room for the whole turn. A
+// goal off the floor as near a walled pocket as floor its start reaches goes to that floor.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -370,6 +370,41 @@ TEST(VehicleWays, ASharpCornerOutOfAStripIsDrivenRoundOnlyWhereRoomToTurnFollows
         EXPECT_LT(caught.x, w + 0.5f) << "caught at the strip's end";
         EXPECT_LT(caught.y, 1.5f);
       }
+    }
+  }
+}
+
+// The strip 1.5 m wide of the test above, running west from a hall to a part 3 m wide that runs
+// north, and a goal in that part beside the strip's north wall's end. Turning north at the strip's
+// end the gurney's middle, trailing along the strip, comes to no room to turn within its length, and
+// a turn on the spot there would swing its body against the strip's walls: kept only where it may
+// drive round, along the corner rounded into legs that each turn within its steering cone.
+TEST(VehicleWays, ASharpCornerOutOfAStripIsRoundedWithinTheSteeringCone) {
+  const GurneyInARoom gurney({P(0, 0), P(12, 0), P(12, 6), P(8, 6), P(8, 1.5f), P(3, 1.5f), P(3, 8), P(0, 8)});
+  ASSERT_NO_FATAL_FAILURE(gurney.Check());
+  const RTFVector2D start = P(10, 3), goal = P(2.25f, 4.5f);
+  const std::optional<tesk::actor::FloorWay> way = gurney.floor->Way(start, goal, {});
+  ASSERT_TRUE(way.has_value());
+  const float cone = std::cos(gurney.w.SteeringConstraint * 3.14159265f / 180.0f);
+  for (const bool drivingRound : {false, true}) {
+    SCOPED_TRACE(drivingRound ? "driving round" : "turning on the spot");
+    std::vector<RTFVector2D> corners = way->corners;
+    RTFVector2D caught{};
+    ASSERT_EQ(tesk::actor::GiveRoomToTurn(gurney.w, *gurney.floor, gurney.turning.get(), start, drivingRound,
+                                          &corners, &caught),
+              drivingRound);
+    if (!drivingRound) {
+      EXPECT_LT(caught.y, 1.5f) << "caught at the strip's end";
+      continue;
+    }
+    EXPECT_LT(tesk::actor::Apart(corners.back(), goal), 0.01f);
+    // Every turn from the strip's end on lies within the steering cone.
+    std::vector<RTFVector2D> points{start};
+    points.insert(points.end(), corners.begin(), corners.end());
+    for (size_t k = 1; k + 1 < points.size(); ++k) {
+      if (points[k].x > 3.5f) continue;
+      const RTFVector2D a = tesk::actor::Unit(points[k - 1], points[k]), b = tesk::actor::Unit(points[k], points[k + 1]);
+      EXPECT_GE(a.x * b.x + a.y * b.y, cone - 0.01f) << "the turn at (" << points[k].x << ", " << points[k].y << ")";
     }
   }
 }

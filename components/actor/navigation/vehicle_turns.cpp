@@ -20,6 +20,9 @@ constexpr float kWhereItStands = 0.3f;
 // segment's middle, far end or placement has room, and its driving step swings it while it moves
 // (found driving the sample's gurney across the sample hospital).
 constexpr float kTurnAllowance = 0.3f;
+// The most legs a sharp corner driven round is rounded into.
+constexpr int kMostRoundingLegs = 3;
+constexpr float kInsideCone = 0.02f;  // radians
 // The most corners the ways on from the corners given room may add: a corner moved on to turn may
 // find its way on back through the corner it left, which needs room again, for ever.
 constexpr size_t kMostAddedCorners = 32;
@@ -126,6 +129,56 @@ bool DrivesRoundToRoomToTurn(const WalkableMesh* turning, const std::vector<RTFV
   return false;
 }
 
+// The direction turned by the angle (radians).
+RTFVector2D Turned(const RTFVector2D& d, float angle) {
+  return RTFVector2D{d.x * std::cos(angle) - d.y * std::sin(angle), d.x * std::sin(angle) + d.y * std::cos(angle)};
+}
+
+// The angle (radians) from one direction to another, signed the way Turned turns.
+float AngleBetween(const RTFVector2D& a, const RTFVector2D& b) {
+  return std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y);
+}
+
+// The way with its sharp corner i, come to along `in`, rounded into legs kTurnSpan long that each turn
+// within the steering cone (cosine `cone`) until the way on lies within it too, where the vehicle's
+// middle, trailing along the rounded way, comes to room to turn within its length past the corner;
+// the corner moved on along `in` as far as the floor lets such a rounding start (the farther on,
+// the less its body, cutting inside the turn, swings across what it rounds); none where none does.
+std::optional<std::vector<RTFVector2D>> RoundedCorner(const WalkableMesh& floor, const WalkableMesh* turning,
+                                                      const std::vector<RTFVector2D>& way, size_t i,
+                                                      const RTFVector2D& in, float cone, float middle) {
+  // Just inside the cone, so that the rounded corners count as within it.
+  const float most = std::acos(cone) - kInsideCone;
+  std::optional<std::vector<RTFVector2D>> found;
+  for (float shift = 0.0f; shift <= kMostCornerShift; shift += kShiftStep) {
+    const RTFVector2D at = Ahead(way[i], in, shift);
+    if (!floor.OnFloor(at) || !floor.LineClear(way[i], at)) break;
+    // On to the farthest later point it sees, past the corners near the one it left (those round
+    // the same edge), crossing no doorway.
+    size_t on = i + 1;
+    for (size_t j = i + 2; j < way.size(); ++j) {
+      if (Apart(way[j - 1], way[i]) > kMostCornerShift || Straddles(floor.doorways(), way[j - 2], way[j - 1])) break;
+      if (floor.LineClear(at, way[j])) on = j;
+    }
+    // Each leg turns toward the point on by as much of the cone as it needs, until the turn left
+    // onto it lies within the cone.
+    std::vector<RTFVector2D> rounded(way.begin(), way.begin() + static_cast<std::ptrdiff_t>(i));
+    rounded.push_back(at);
+    RTFVector2D heading = Unit(way[i - 1], at), p = at;
+    for (int leg = 0; leg < kMostRoundingLegs && std::fabs(AngleBetween(heading, Unit(p, way[on]))) > most; ++leg) {
+      const float left = AngleBetween(heading, Unit(p, way[on]));
+      heading = Turned(heading, std::copysign(most, left));
+      const RTFVector2D next = Ahead(p, heading, kTurnSpan);
+      if (!floor.OnFloor(next) || !floor.LineClear(p, next)) break;
+      rounded.push_back(p = next);
+    }
+    if (std::fabs(AngleBetween(heading, Unit(p, way[on]))) > most || !floor.LineClear(p, way[on])) continue;
+    rounded.insert(rounded.end(), way.begin() + static_cast<std::ptrdiff_t>(on), way.end());
+    if (DrivesRoundToRoomToTurn(turning, rounded, i, middle)) found = std::move(rounded);
+  }
+  return found;
+}
+
 // Whether the way up to its point i passes a place with room to turn.
 bool ReachesRoomToTurn(const WalkableMesh* turning, const std::vector<RTFVector2D>& way, size_t i) {
   for (size_t k = 1; k <= i; ++k) {
@@ -202,9 +255,17 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
       }
     if (!roomy) roomy = clearOfDoorways;
     // Failing that too, it drives round the corner as it can, steering, where its middle, trailing
-    // along the way, comes to room to turn within its length on: it turns there what is left.
+    // along the way, comes to room to turn within its length on: it turns there what is left; or else
+    // round the corner rounded into turns its steering makes, where its middle so comes to room:
+    // out of a strip into floor with room only past the strip's side, a turn on the spot at the
+    // corner would swing its body against the strip's walls.
     if (!roomy && !goal && drivingRound && DrivesRoundToRoomToTurn(turning, way, i, middle) && turnFits(way[i]))
       roomy = way[i];
+    if (!roomy && !goal && drivingRound)
+      if (std::optional<std::vector<RTFVector2D>> rounded = RoundedCorner(floor, turning, way, i, in, cone, middle)) {
+        way = std::move(*rounded);
+        roomy = way[i];
+      }
     // A goal with no room to turn near it stays where it is where the vehicle can leave it as it
     // came, backing straight out or along its way there to room to turn, or where its way there from
     // where it stands passes no such room: it leaves the goal as it would leave where it stands, and

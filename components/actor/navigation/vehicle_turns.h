@@ -38,7 +38,9 @@ float TurningRoom(const RTTeskActorWrapper& w);
 // `drivingRound`: a sharp corner that no move gives room stays where the vehicle, driving round it
 // as it can, brings the middle of its segment, trailing along the way, to room to turn within its
 // length on (out of a strip into open floor, its front swinging out along the way on while its far
-// end follows along the strip), but for a turn back on itself.
+// end follows along the strip), but for a turn back on itself; or else is rounded, moved on as far
+// as the floor lets, into legs that each turn within the steering cone, where along them the middle
+// so comes to room to turn.
 // True when it has it; false, with the corner or goal that has none in *caught.
 bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, const WalkableMesh* turning,
                     const RTFVector2D& start, bool drivingRound, std::vector<RTFVector2D>* corners,
