@@ -21,7 +21,6 @@ constexpr float kAtEnd = 0.02f;
 constexpr float kTurnGain = 3.0f;
 constexpr float kNoSide = 1e-4f;
 constexpr float kWayAhead = 1.0f;        // the least look-ahead of a vehicle that turns on the spot
-constexpr float kNearEnd = 0.3f;         // within this of the end no turn on the spot begins
 constexpr float kFacingDegrees = 5.0f;   // a turn on the spot ends once the target lies within these
 constexpr float kFullTurn = 6.2831853f;
 constexpr float kQuarterTurn = 1.5707964f;
@@ -61,7 +60,7 @@ float AmbulanceBlend(float dt) { return std::min(dt * 3.0f, 1.0f); }
 // pushed backwards (MoveReverse) does not turn on the spot.
 bool TurnsOnTheSpot(RTTeskActorWrapper& w, const RTFVector3D& d, float remaining) {
   const float largest = std::abs(w.SteeringConstraint);
-  if (largest == 0.0f || w.MoveReverse || (w.TurnOnTheSpot == 0.0f && remaining < kNearEnd)) {
+  if (largest == 0.0f || w.MoveReverse || (w.TurnOnTheSpot == 0.0f && remaining < kNoTurnNearEnd)) {
     w.TurnOnTheSpot = 0.0f;
     return false;
   }

@@ -14,6 +14,10 @@
 
 namespace tesk::actor {
 
+// Within this of its path's end a wheelchair or gurney begins no turn on the spot: so near, the end's
+// bearing from its placement swings round with the turn itself.
+inline constexpr float kNoTurnNearEnd = 0.3f;
+
 RTSuccess ProcessNavigationWheelchair(RTTeskActorWrapper& w, float dt);
 RTSuccess ProcessNavigationGurney(RTTeskActorWrapper& w, float dt);
 RTSuccess ProcessNavigationAmbulance(RTTeskActorWrapper& w, float dt);

@@ -14,6 +14,7 @@
 #include "path_geometry.h"
 #include "vehicle_footprint.h"
 #include "vehicle_frame.h"
+#include "vehicle_steps.h"
 #include "vehicle_track.h"
 #include "walk_ending.h"
 #include "wall_crossing.h"
@@ -224,12 +225,12 @@ float ReachAhead(const RTTeskActorWrapper& w) {
   return length > 0.0f ? length + kOnFootRadius : kPlacementReach;
 }
 
+// How far along its path the vehicle has still to go.
+float WayLeft(const RTTeskActorWrapper& w) { return w.PathLength - MapPointToPathDistance(w, PositionOf(w)); }
+
 // Whether what stands straight ahead of the vehicle stands at its goal: the end of its path lies
 // within the vehicle's own reach ahead of it.
-bool GoalWithinReach(const RTTeskActorWrapper& w) {
-  const float left = w.PathLength - MapPointToPathDistance(w, PositionOf(w));
-  return left <= ReachAhead(w);
-}
+bool GoalWithinReach(const RTTeskActorWrapper& w) { return WayLeft(w) <= ReachAhead(w); }
 
 // Whether the end of its path lies straight ahead of the vehicle, within kStraightWheel of its heading.
 bool GoalStraightAhead(const RTTeskActorWrapper& w) {
@@ -277,10 +278,12 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
     Stop(w);
     // Heading straight at what stands in its way at its goal, it has come as near as it can (its
     // wheel may still be turned from the bend before, and a turn on the spot would not bring it
-    // nearer); its wheel turned, it turns on the spot toward its way instead; heading straight at
+    // nearer); so it has nearer its end than a turn on the spot begins, where its wheel turns with
+    // the end's bearing and a turn toward it, swinging its placement round, would chase it; its
+    // wheel turned farther off, it turns on the spot toward its way instead; heading straight at
     // what stands in its way elsewhere, or pushed backwards, it can go no further.
     if (!w.MoveReverse && GoalWithinReach(w) &&
-        (std::fabs(w.WheelAngle) < kStraightWheel || GoalStraightAhead(w)))
+        (std::fabs(w.WheelAngle) < kStraightWheel || GoalStraightAhead(w) || WayLeft(w) < kNoTurnNearEnd))
       EndDriveAtGoal(w);  // as near its goal as its body lets it come
     else if (std::fabs(w.WheelAngle) >= kStraightWheel && !w.MoveReverse)
       w.TurnOnTheSpot = w.WheelAngle > 0.0f ? kSmallTurn : -kSmallTurn;

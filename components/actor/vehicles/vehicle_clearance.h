@@ -15,8 +15,8 @@ namespace tesk::actor {
 // clear of: the step as steered, turning about its placement, its far end or its middle; straight on; its front swung
 // aside about its far end at a full lock, either way; its far end swung aside about its placement at a full lock,
 // either way. Where none is clear it stops (no velocity, speed or turn). With the end of its path within its own reach
-// ahead (a wheelchair's seat, a gurney's mattress), its wheel straight or that end straight ahead, its drive ends
-// there, as near its goal as it can come; else, its wheel turned, it turns on the spot toward its way; heading straight
+// ahead (a wheelchair's seat, a gurney's mattress), its wheel straight, that end straight ahead or nearer than a turn
+// on the spot begins (kNoTurnNearEnd), its drive ends there, as near its goal as it can come; else, its wheel turned, it turns on the spot toward its way; heading straight
 // at the wall or obstacle elsewhere it backs out along its track, or edges straight back or on, and only where none of
 // these is clear is it wedged: it stops moving short of its goal (walk_ending.h). Having edged, it goes on edging the
 // way it went, and is wedged where that is not clear: turning back it would shake to and fro between two places where
