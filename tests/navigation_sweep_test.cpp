@@ -210,7 +210,7 @@ class Sweep : public tesk::testing::JudgedWalks {
     const std::string walk = "from " + Text(from) + " to " + Text(goal);
     const Answer answer = Ask(goal);
     const Outcome outcome = Go(answer.planned, kMostFrames);
-    Judge().JudgeMove(from, goal, answer, outcome.end, outcome.walked, tally, findings, facing);
+    Judge().JudgeMove(from, goal, answer, outcome.end, outcome.walked, tally, findings, facing, Facing());
     if (!answer.planned) return;
     if (outcome.shakes > tesk::testing::kMostShakes)
       findings->push_back({Fault::kShook, walk + ": " + std::to_string(outcome.shakes) + " times, ending at " +
