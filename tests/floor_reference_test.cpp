@@ -361,4 +361,25 @@ TEST(VehicleReach, TheGurneyPassesWhereItsWidthFitsAndTurnsWhereItsSweepFits) {
   EXPECT_NEAR(*drive, 5.0f, 0.2f);
 }
 
+// A wheelchair in an open room facing north, its goal 0.35 m behind its pusher to the south-west:
+// by the way its middle goes, it gets its pusher there for about 0.5 m, turning about its middle to face
+// the goal, driving and turning back, its middle ending north of the goal; ending as it drives there,
+// facing south-west, its middle beyond the goal, the way is the 1.0 m from its middle's start to there.
+TEST(VehicleReach, AWheelchairsShortestDriveEndsFacingTheWayGiven) {
+  FloorPlan open;
+  open.rooms.push_back(Room({P(0, 0), P(10, 0), P(10, 6), P(0, 6)}));
+  const tesk::testing::VehicleReach reach(open, tesk::testing::WheelchairShape());
+  const std::optional<uint32_t> start = reach.PoseNear({P(5, 3), P(0, 1)});
+  ASSERT_TRUE(start);
+  const RTFVector2D goal = P(4.75f, 2.75f), southWest = P(-0.42f, -0.91f);
+  constexpr float kMiddle = 0.35f;
+  const std::optional<float> anyWay = reach.ShortestDrive(*start, goal, tesk::testing::kReachCell, kMiddle);
+  const std::optional<float> facing =
+      reach.ShortestDrive(*start, goal, tesk::testing::kReachCell, kMiddle, southWest);
+  ASSERT_TRUE(anyWay && facing);
+  EXPECT_LT(*anyWay, 0.6f);
+  const RTFVector2D middleFrom = P(5, 3 + kMiddle), middleTo = P(goal.x + southWest.x * kMiddle, goal.y + southWest.y * kMiddle);
+  EXPECT_NEAR(*facing, tesk::actor::Apart(middleFrom, middleTo), 0.15f);
+}
+
 }  // namespace

@@ -210,7 +210,7 @@ class Sweep : public tesk::testing::JudgedWalks {
     const std::string walk = "from " + Text(from) + " to " + Text(goal);
     const Answer answer = Ask(goal);
     const Outcome outcome = Go(answer.planned, kMostFrames);
-    Judge().JudgeMove(from, goal, answer, outcome.end, outcome.walked, tally, findings, facing);
+    Judge().JudgeMove(from, goal, answer, outcome.end, outcome.walked, tally, findings, facing, Facing());
     if (!answer.planned) return;
     if (outcome.shakes > tesk::testing::kMostShakes)
       findings->push_back({Fault::kShook, walk + ": " + std::to_string(outcome.shakes) + " times, ending at " +
@@ -443,8 +443,8 @@ const OpenDrive kOpenDrives[] = {
      "beside the west end of Exam 1's south bed, which it would reach heading north with its far end across the "
      "bed's corner, it is refused for no room to turn where its shape drives and turns"},
     {"the gurney", {15.75f, -0.75f}, "into the court along its south wall it shakes in the court's doorway"},
-    {"the gurney", {21.75f, -0.75f}, "into the court along its south wall it shakes in the court's doorway"},
     {"the gurney", {18.75f, -2.25f}, "into the court along its south wall it shakes in the court's doorway"},
+    {"the gurney", {21.75f, -0.75f}, "into the court along its south wall it shakes in the court's doorway"},
 };
 
 const OpenDrive* OpenDriveTo(const char* vehicle, const RTFVector2D& point) {

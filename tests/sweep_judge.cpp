@@ -192,10 +192,11 @@ Expected SweepJudge::Expect(const RTFVector2D& from, const RTFVector2D& to,
 }
 
 std::optional<float> SweepJudge::ShapeDrive(const RTFVector2D& from, const std::optional<RTFVector2D>& facing,
-                                            const RTFVector2D& end, float measured) const {
+                                            const RTFVector2D& end, const std::optional<RTFVector2D>& endFacing,
+                                            float measured) const {
   const std::optional<uint32_t> pose = ownReach_ && facing ? ownReach_->PoseNear(VehiclePose{from, *facing}) : std::nullopt;
   if (!pose) return std::nullopt;
-  return ownReach_->ShortestDrive(*pose, end, kReachCell, measured);
+  return ownReach_->ShortestDrive(*pose, end, kReachCell, measured, endFacing);
 }
 
 void SweepJudge::JudgeLength(const std::string& what, float length, const RTFVector2D& end,
@@ -278,18 +279,20 @@ void SweepJudge::JudgePlan(const RTFVector2D& from, const RTFVector2D& to, const
     if (const std::optional<float> stepped = Expect(path[1], target).shortest)
       reached.shortest = std::min(*reached.shortest, actor::Apart(from, path[1]) + *stepped);
   JudgeLength(what + ", its path", PathLength(path), path.back(), reached, tally, findings,
-              LeastDrive(from, facing, path.back(), PathLength(path), reached, 0.0f));
+              LeastDrive(from, facing, path.back(), std::nullopt, PathLength(path), reached, 0.0f));
 }
 
 float SweepJudge::LeastDrive(const RTFVector2D& from, const std::optional<RTFVector2D>& facing, const RTFVector2D& end,
-                             float length, const Expected& expected, float measured) const {
+                             const std::optional<RTFVector2D>& endFacing, float length, const Expected& expected,
+                             float measured) const {
   if (!ownReach_ || !expected.shortest || length <= Allowed(*expected.shortest)) return 0.0f;
-  return ShapeDrive(from, facing, end, measured).value_or(0.0f);
+  return ShapeDrive(from, facing, end, endFacing, measured).value_or(0.0f);
 }
 
 void SweepJudge::JudgeMove(const RTFVector2D& from, const RTFVector2D& to, const Answer& answer,
                            const RTFVector2D& end, float travelled, Tally* tally, Findings* findings,
-                           const std::optional<RTFVector2D>& facing) const {
+                           const std::optional<RTFVector2D>& facing,
+                           const std::optional<RTFVector2D>& endFacing) const {
   JudgePlan(from, to, answer, tally, findings, facing);
   if (!answer.planned || answer.path.empty()) return;
   const std::string what = "from " + At(from) + " to " + At(to);
@@ -304,7 +307,7 @@ void SweepJudge::JudgeMove(const RTFVector2D& from, const RTFVector2D& to, const
   const bool toGoalRoom = answer.reason != Refusal::kNone;
   const Expected expected = toGoalRoom ? Expect(from, answer.path.back(), facing) : Expect(from, to, facing);
   JudgeLength(what + ", the way he went", travelled, end, expected, tally, findings,
-              LeastDrive(from, facing, end, travelled, expected, body_.measured));
+              LeastDrive(from, facing, end, endFacing, travelled, expected, body_.measured));
 }
 
 void SweepJudge::JudgeCounts(const Tally& tally, bool moves, Findings* findings) {

@@ -125,10 +125,13 @@ class SweepJudge {
   void JudgePlan(const RTFVector2D& from, const RTFVector2D& to, const Answer& answer, Tally* tally,
                  Findings* findings, const std::optional<RTFVector2D>& facing = std::nullopt) const;
   // Judges a walk or drive the answer set off, that ended at `end` having gone `travelled`: its
-  // plan, then that it ended within `near` of its path's end, and its way's length.
+  // plan, then that it ended within `near` of its path's end, and its way's length. A vehicle's way
+  // is held to its shortest drive by its shape from `facing` to where it ended, facing `endFacing`:
+  // the way its measured point goes to where that point came to.
   void JudgeMove(const RTFVector2D& from, const RTFVector2D& to, const Answer& answer, const RTFVector2D& end,
                  float travelled, Tally* tally, Findings* findings,
-                 const std::optional<RTFVector2D>& facing = std::nullopt) const;
+                 const std::optional<RTFVector2D>& facing = std::nullopt,
+                 const std::optional<RTFVector2D>& endFacing = std::nullopt) const;
   // Judges the counts of a part: as many planned and refused for each reason as the reference
   // gives, every move planned arrived.
   static void JudgeCounts(const Tally& tally, bool moves, Findings* findings);
@@ -151,14 +154,17 @@ class SweepJudge {
   // Judges the length against the shortest way, or `least` where that is longer.
   void JudgeLength(const std::string& what, float length, const RTFVector2D& end, const Expected& expected,
                    Tally* tally, Findings* findings, float least = 0.0f) const;
-  // A vehicle's shortest drive by its shape from `from` facing `facing` to `end`, its point
-  // `measured` along its axis measured; none where it has no shape or stands nowhere free.
+  // A vehicle's shortest drive by its shape from `from` facing `facing` to `end` (facing `endFacing`
+  // where given), its point `measured` along its axis measured; none where it has no shape or stands
+  // nowhere free.
   std::optional<float> ShapeDrive(const RTFVector2D& from, const std::optional<RTFVector2D>& facing,
-                                  const RTFVector2D& end, float measured) const;
+                                  const RTFVector2D& end, const std::optional<RTFVector2D>& endFacing,
+                                  float measured) const;
   // The least a vehicle's way of `length` to `end` may be held to: its shortest drive by its shape
   // where the length is over its bound by the shortest way; else 0.
   float LeastDrive(const RTFVector2D& from, const std::optional<RTFVector2D>& facing, const RTFVector2D& end,
-                   float length, const Expected& expected, float measured) const;
+                   const std::optional<RTFVector2D>& endFacing, float length, const Expected& expected,
+                   float measured) const;
 
   using Key = std::pair<float, float>;
   std::unique_ptr<FloorReference> own_, wider_;

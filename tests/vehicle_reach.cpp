@@ -178,11 +178,14 @@ void VehicleReach::Moves(uint32_t pose, float measured, bool backing, std::vecto
     }
 }
 
+int VehicleReach::HeadingOf(const RTFVector2D& direction) {
+  return static_cast<int>(std::lround(std::atan2(direction.y, direction.x) / (2.0f * kPi) * kHeadings));
+}
+
 std::optional<uint32_t> VehicleReach::PoseNear(const VehiclePose& pose) const {
   const std::optional<uint32_t> cell = CellOf(pose.at);
   if (!cell) return std::nullopt;
-  const int heading =
-      static_cast<int>(std::lround(std::atan2(pose.heading.y, pose.heading.x) / (2.0f * kPi) * kHeadings));
+  const int heading = HeadingOf(pose.heading);
   const int column = static_cast<int>(*cell % static_cast<uint32_t>(columns_));
   const int row = static_cast<int>(*cell / static_cast<uint32_t>(columns_));
   std::optional<uint32_t> nearest;
@@ -231,13 +234,19 @@ std::optional<RTFVector2D> VehicleReach::NearestReached(uint32_t start, const RT
 }
 
 std::optional<float> VehicleReach::ShortestDrive(uint32_t start, const RTFVector2D& goal, float within,
-                                                float measured) const {
-  if (const std::optional<float> forward = Shortest(start, goal, within, measured, false)) return forward;
-  return Shortest(start, goal, within, measured, true);
+                                                float measured, const std::optional<RTFVector2D>& heading) const {
+  const std::optional<int> end = heading ? std::optional<int>(HeadingOf(*heading)) : std::nullopt;
+  if (const std::optional<float> forward = Shortest(start, goal, within, measured, end, false)) return forward;
+  return Shortest(start, goal, within, measured, end, true);
 }
 
 std::optional<float> VehicleReach::Shortest(uint32_t start, const RTFVector2D& goal, float within, float measured,
-                                           bool backing) const {
+                                           std::optional<int> heading, bool backing) const {
+  const auto headed = [&](uint32_t pose) {
+    if (!heading) return true;
+    const int apart = ((static_cast<int>(pose % kHeadings) - *heading) % kHeadings + kHeadings) % kHeadings;
+    return std::min(apart, kHeadings - apart) <= kNearHeadings;
+  };
   // A* over the joined poses; the measured point goes at least as far as the placement's straight
   // line to the goal less the two ends' reach from the placement.
   const float reachOff = 2.0f * std::fabs(measured) + within;
@@ -254,7 +263,7 @@ std::optional<float> VehicleReach::Shortest(uint32_t start, const RTFVector2D& g
     const auto [guess, length, pose] = open.top();
     open.pop();
     if (length > reached[pose]) continue;
-    if (actor::Apart(Centre(pose / kHeadings), goal) <= within) return length;
+    if (actor::Apart(Centre(pose / kHeadings), goal) <= within && headed(pose)) return length;
     Moves(pose, measured, backing, &moves);
     for (const Move& move : moves) {
       const float further = length + move.length;

@@ -63,9 +63,11 @@ class VehicleReach {
   // start; none where there is none.
   std::optional<RTFVector2D> NearestReached(uint32_t start, const RTFVector2D& goal, float reach) const;
   // The length of the shortest drive, by the way the point `measured` along its axis goes, from the
-  // start to a pose placed within `within` of the goal, driving forward and turning (as it drives
-  // where it has room), else backing too; none where it reaches none.
-  std::optional<float> ShortestDrive(uint32_t start, const RTFVector2D& goal, float within, float measured) const;
+  // start to a pose placed within `within` of the goal (and heading, where one is given, within a
+  // few headings of it), driving forward and turning (as it drives where it has room), else backing
+  // too; none where it reaches none.
+  std::optional<float> ShortestDrive(uint32_t start, const RTFVector2D& goal, float within, float measured,
+                                     const std::optional<RTFVector2D>& heading = std::nullopt) const;
 
  private:
   struct Move {
@@ -81,7 +83,9 @@ class VehicleReach {
   // the way the point `measured` along the axis goes.
   void Moves(uint32_t pose, float measured, bool backing, std::vector<Move>* moves) const;
   std::optional<float> Shortest(uint32_t start, const RTFVector2D& goal, float within, float measured,
-                                bool backing) const;
+                                std::optional<int> heading, bool backing) const;
+  // The lattice's heading nearest the unit direction.
+  static int HeadingOf(const RTFVector2D& direction);
   uint32_t Root(uint32_t pose) const;
 
   const actor::FloorPlan& plan_;

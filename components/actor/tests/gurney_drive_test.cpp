@@ -3,7 +3,7 @@
 // handles 2.4 behind, the gurney between them. A wheelchair's pusher turns round the same way. By a
 // wall the gurney turns on the spot, and driven at a wall it stops there; neither he nor it passes
 // through. Driven at a crate, it stops before it: neither the gurney nor he comes into its box; a
-// wheelchair pushed at a crate that stands by its goal ends its drive there. Standing deep in a dead
+// wheelchair pushed at a crate that stands by its goal, straight ahead or a step aside, ends its drive there. Standing deep in a dead
 // end with its way behind it, a gurney backs out along its way to where it has room to turn; out of
 // a corridor where it cannot turn, it edges on to where it can. A wheelchair's pusher, holding its
 // back, pushes it through a gap the chair's width and his fit.
@@ -147,37 +147,52 @@ TEST_F(GurneyDriveAtACrate, ItStopsBeforeTheCrateNeverComingIntoIt) {
   kivo::room::RemoveNode(Room(u"Ward"), crate.get());
 }
 
-// A wheelchair pushed straight at a crate whose near side stands 0.6 past its goal: its seat, 1.0
-// ahead of its pusher, meets the crate before the pusher reaches the goal. The drive ends there, as
-// near as the chair lets him come, where it once backed and drove on a step each until it was
-// stopped short; and it never turns from driving on to backing or back.
-TEST_F(GurneyDriveAtACrate, AWheelchairAtACrateByItsGoalEndsThereWithoutShaking) {
-  kivo::InstanceRef crate;
-  ASSERT_NO_FATAL_FAILURE(
-      AddCrate(Room(u"Ward"), Point(0, 0, 1.6f), Point(-0.5f, 0, -0.5f), Point(0.5f, 1, 0.5f), &crate));
-  char pusher = 0;
-  RTTeskActorWrapper* w = Character(&pusher, Point(0, 0, -3));
-  const uint32_t handle = AddWheelchair(Point(0, 0, -2.5f));
-  ASSERT_TRUE(w && handle != calls::kNoVehicle);
-  ASSERT_EQ(Call(calls::kUseWheelchairN, &pusher, {Number(static_cast<int32_t>(handle)), Number(0)}), kRTSuccess);
-  Walk(&pusher, {Point(0, 0, -3), Point(0, 0, 0.5f)});
-  const float until = clock_ + 40.0f;
-  int reversals = 0;
-  float heading = 0.0f;
-  while (w->Moving && clock_ < until) {
-    FrameAt(clock_ + 0.03f);
-    if (std::fabs(w->Speed) < 0.01f) continue;
-    const float sign = w->Speed > 0.0f ? 1.0f : -1.0f;
-    reversals += heading != 0.0f && sign != heading;
-    heading = sign;
+// A wheelchair pushed at a crate by its goal: its seat, 1.0 ahead of its pusher, meets the crate
+// before the pusher reaches the goal. The drive ends there, as near as the chair lets him come, and
+// it never turns from driving on to backing or back.
+class WheelchairAtACrate : public GurneyDrive {
+ protected:
+  void PushAtTheCrate(float crateNearSide, const std::vector<RTFVector3D>& way) {
+    kivo::InstanceRef crate;
+    ASSERT_NO_FATAL_FAILURE(AddCrate(Room(u"Ward"), Point(0, 0, crateNearSide + 0.5f), Point(-0.5f, 0, -0.5f),
+                                     Point(0.5f, 1, 0.5f), &crate));
+    char pusher = 0;
+    RTTeskActorWrapper* w = Character(&pusher, Point(0, 0, -3));
+    const uint32_t handle = AddWheelchair(Point(0, 0, -2.5f));
+    ASSERT_TRUE(w && handle != calls::kNoVehicle);
+    ASSERT_EQ(Call(calls::kUseWheelchairN, &pusher, {Number(static_cast<int32_t>(handle)), Number(0)}), kRTSuccess);
+    Walk(&pusher, way);
+    const float until = clock_ + 40.0f;
+    int reversals = 0;
+    float heading = 0.0f;
+    while (w->Moving && clock_ < until) {
+      FrameAt(clock_ + 0.03f);
+      if (std::fabs(w->Speed) < 0.01f) continue;
+      const float sign = w->Speed > 0.0f ? 1.0f : -1.0f;
+      reversals += heading != 0.0f && sign != heading;
+      heading = sign;
+    }
+    EXPECT_EQ(w->Moving, 0u) << "the drive ends";
+    EXPECT_EQ(w->GoalInCorner, 0u) << "stopped short";
+    EXPECT_EQ(reversals, 0) << "it backed and drove on";
+    EXPECT_LT(kivo::Vec3Distance(Position(w), way.back()), 1.0f) << "the pusher by his goal";
+    EXPECT_LT(Position(w).z + 1.0f, crateNearSide + 0.01f) << "the chair short of the crate";
+    ASSERT_EQ(Destroy(&pusher), kRTSuccess);
+    kivo::room::RemoveNode(Room(u"Ward"), crate.get());
   }
-  EXPECT_EQ(w->Moving, 0u) << "the drive ends";
-  EXPECT_EQ(w->GoalInCorner, 0u) << "stopped short";
-  EXPECT_EQ(reversals, 0) << "it backed and drove on";
-  EXPECT_LT(kivo::Vec3Distance(Position(w), Point(0, 0, 0.5f)), 1.0f) << "the pusher by his goal";
-  EXPECT_LT(Position(w).z + 1.0f, 1.1f + 0.01f) << "the chair short of the crate";
-  ASSERT_EQ(Destroy(&pusher), kRTSuccess);
-  kivo::room::RemoveNode(Room(u"Ward"), crate.get());
+};
+
+// Straight at the crate, its near side 0.6 past the goal: it once backed and drove on a step each
+// until it was stopped short.
+TEST_F(WheelchairAtACrate, StraightAtItByItsGoalItEndsThere) {
+  PushAtTheCrate(1.1f, {Point(0, 0, -3), Point(0, 0, 0.5f)});
+}
+
+// Its goal a little aside of its way's first leg, the crate stopping the pusher 0.07 short of it,
+// nearer than a turn on the spot begins, his wheel turning toward it: it once began a turn toward the
+// goal, which was not clear, backed, drove on and was stopped again.
+TEST_F(WheelchairAtACrate, ItsGoalAStepAsideNearerThanATurnBeginsItEndsThere) {
+  PushAtTheCrate(1.2f, {Point(0, 0, -3), Point(0, 0, -1), Point(0.03f, 0, -0.1f)});
 }
 
 // A gurney standing deep in a dead end, its front 0.8 from the Ward's north wall, with its way
