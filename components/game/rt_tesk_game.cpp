@@ -122,6 +122,7 @@ RTMethodRecord gMethods[] = {
     Native(u"ReadSaveHeaderFromBytes", ReadSaveHeaderFromBytes, kReadSaveHeaderFromBytes,
            u"ubyte[] apBytes, uint aSize, SaveHeaderInfo out opInfo, RTBool abCharacterBlock"),
     Native(u"WorldOverlaysShow", WorldOverlaysShow, kWorldOverlaysShow, u"RTBool out opShows"),
+    Native(u"GetClockSeconds", GetClockSeconds, kGetClockSeconds, u"double out opSeconds"),
     Script(u"GetSpawnpointByName", GetSpawnpointByName, kGetSpawnpointByName),
     Script(u"AddWheelchair", AddWheelchair, kAddWheelchair),
     Script(u"AddGurney", AddGurney, kAddGurney),

@@ -171,7 +171,7 @@ void BlockWorld::Frame(uint32_t milliseconds) {
   kivo::InstanceRef tree;
   tesk::game::GetSceneTree(game_.get(), tree.out());
   clock_ += milliseconds;
-  tesk::game_standin::SetClock(game_.get(), static_cast<float>(clock_) / 1000.0f);
+  tesk::game_standin::SetClock(game_.get(), clock_ / 1000.0);
   calls::ProcessC(controller_.get());
   tesk::scene_tree::UpdateTransforms(tree.get(), clock_);
 }

@@ -32,7 +32,7 @@ struct GameState {
   RTInstance playerEntity = nullptr;  // one reference held
   List* actors = nullptr;
   uint32_t lastHeadTexture = 0;  // the head texture given last; 0 before the first
-  float clock = 0.0f;
+  double clock = 0.0;  // seconds
   HandleTable* sceneHandles = nullptr;
   std::vector<RTInstance> graphs;  // the environment's route planners by kind; one reference each
   uint32_t overlaysHidden = 0;     // the actors' overlays do not show
@@ -168,21 +168,28 @@ RTSuccess GetCurrentTime(RTInstance self, varno::RTVarnoSymbol*, uint32_t, varno
                          varno::RTVarnoConstantValue* result, varno::RTVarnoVM*) {
   GameState* game = StateOf(self);
   if (!game || !result) return kRTFailure;
-  result->value.real = game->clock;
+  result->value.real = static_cast<float>(game->clock);
   return kRTSuccess;
 }
 
 // The clock times `rate`: 1 for the current time, 0.5 for the game time.
-RTSuccess ReadClock(RTInstance self, float rate, float* seconds) {
+RTSuccess ReadClock(RTInstance self, double rate, float* seconds) {
   GameState* game = StateOf(self);
   if (!game || !seconds) return kRTFailure;
-  *seconds = game->clock * rate;
+  *seconds = static_cast<float>(game->clock * rate);
   return kRTSuccess;
 }
 
-RTSuccess GetCurrentTimeC(RTInstance self, float* seconds) { return ReadClock(self, 1.0f, seconds); }
+RTSuccess GetCurrentTimeC(RTInstance self, float* seconds) { return ReadClock(self, 1.0, seconds); }
 
-RTSuccess GetGameTimeC(RTInstance self, float* seconds) { return ReadClock(self, 0.5f, seconds); }
+RTSuccess GetGameTimeC(RTInstance self, float* seconds) { return ReadClock(self, 0.5, seconds); }
+
+RTSuccess GetClockSeconds(RTInstance self, double* seconds) {
+  GameState* game = StateOf(self);
+  if (!game || !seconds) return kRTFailure;
+  *seconds = game->clock;
+  return kRTSuccess;
+}
 
 RTSuccess DrawDoctorToolTip(RTInstance, RTTeskActorWrapper*, int32_t x, int32_t y) {
   return Printed(u"DrawDoctorToolTip", u"%d, %d", x, y);
@@ -332,7 +339,7 @@ RTSuccess SetSceneTree(RTInstance self, RTInstance tree) {
   return game ? Hold(&game->sceneTree, tree) : kRTFailure;
 }
 
-RTSuccess SetClock(RTInstance self, float seconds) {
+RTSuccess SetClock(RTInstance self, double seconds) {
   GameState* game = StateOf(self);
   if (!game) return kRTFailure;
   game->clock = seconds;
@@ -366,6 +373,7 @@ RTMethodRecord gMethods[] = {
     Method(u"GetCurrentTime", GetCurrentTime, game::kGetCurrentTime, u"RTSuccess", u""),
     Method(u"GetCurrentTimeC", GetCurrentTimeC, game::kGetCurrentTimeC, u"RTSuccess", u"float out opTime"),
     Method(u"GetGameTimeC", GetGameTimeC, game::kGetGameTimeC, u"RTSuccess", u"float out opTime"),
+    Method(u"GetClockSeconds", GetClockSeconds, game::kGetClockSeconds, u"RTSuccess", u"double out opSeconds"),
     Method(u"GetPathfindingObject", GetPathfindingObject, game::kGetPathfindingObject, u"RTSuccess",
            u"uint aKind, RTInstance out ophPlanner"),
     Method(u"DrawDoctorToolTip", DrawDoctorToolTip, game::kDrawDoctorToolTip, u"RTSuccess",
@@ -396,7 +404,7 @@ RTMethodRecord gMethods[] = {
            u"RTInstance ahNode, uint out opHandle"),
     Method(u"SetVM", SetVM, standin::kSetVM, u"RTSuccess", u"void* apVM"),
     Method(u"SetSceneTree", SetSceneTree, standin::kSetSceneTree, u"RTSuccess", u"RTInstance ahSceneTree"),
-    Method(u"SetClock", SetClock, standin::kSetClock, u"RTSuccess", u"float aSeconds"),
+    Method(u"SetClock", SetClock, standin::kSetClock, u"RTSuccess", u"double aSeconds"),
     Method(u"SetPlayerEntity", SetPlayerEntity, standin::kSetPlayerEntity, u"RTSuccess", u"RTInstance ahBody"),
     Method(u"LoadEnvironment", LoadEnvironment, standin::kLoadEnvironment, u"RTSuccess", u"wchar[] apName"),
     Method(u"SetOverlaysShown", SetOverlaysShown, standin::kSetOverlaysShown, u"RTSuccess", u"uint aShown"),

@@ -82,7 +82,7 @@ struct ActorControllerData {
   void* vm = nullptr;               // the script VM (SetVM)
   kivo::List* actorList = nullptr;  // ours until the frame entry takes the game's list
   RTBool actorListOwned = 0;        // the list above is the controller's own
-  float lastFrameTime = 0.0f;
+  double lastFrameTime = 0.0;       // the game clock in seconds at the last frame, unrounded
   kivo::List* routeScratch = nullptr;  // the route planner's node list while planning
   RTInstance timer = nullptr;          // the RTTeskTimer singleton; one reference held
   RTInstance nameFont = nullptr;       // "Root:Fonts:Verdana"; one reference held

@@ -56,7 +56,7 @@ void MoveActors(RTInstance self, ActorControllerData& actor, List* actors, float
   // The quad tree files nothing again until the transform update after this frame.
   actor.filedActors.Hold();
   if (actor.walkableMeshes && actor.crowds) FollowFloorPlanInFrame(actor, elapsed);
-  RunSubSteps(actor.lastFrameTime, elapsed, [&](float, float dt) {
+  RunSubSteps(static_cast<float>(actor.lastFrameTime), elapsed, [&](float, float dt) {
     for (RTTeskActorWrapper* w : ListItems<RTTeskActorWrapper>(actors))
       if (PlacementOf(*w)) StepNavigation(self, actor, *w, dt);
     if (actor.crowds) {
@@ -86,21 +86,23 @@ List* ActorListOf(ActorControllerData& actor) {
 
 }  // namespace
 
+// The frame's time is the difference of two readings of the clock in seconds, taken unrounded:
+// rounded to floats, late in a long game (8,000 s and on) it would be off by a good part of a frame.
 RTSuccess ProcessC(RTInstance self) {
   ActorControllerData* actor = StateOf(self);
   if (!actor || !actor->game) return kRTFailure;
-  float now = 0.0f;
-  game::call::GetCurrentTimeC(actor->game, &now);
+  double now = 0.0;
+  if (!game::call::GetClockSeconds(actor->game, &now)) return kRTFailure;
   if (now == actor->lastFrameTime) return kRTSuccess;
-  const float elapsed = now - actor->lastFrameTime;
+  const double elapsed = now - actor->lastFrameTime;
   if (elapsed > kLongestFrame) {
     ModuleCore()->DebugPrint(nullptr, u"************ Too much time elapsed in TeskActor.");
-  } else if (elapsed < 0.0f) {
+  } else if (elapsed < 0.0) {
     ModuleCore()->DebugPrint(nullptr, u"************ The game clock went back in TeskActor.");
   } else if (List* actors = ActorListOf(*actor)) {
-    MoveActors(self, *actor, actors, now, elapsed);
+    MoveActors(self, *actor, actors, static_cast<float>(now), static_cast<float>(elapsed));
   }
-  game::call::GetCurrentTimeC(actor->game, &actor->lastFrameTime);
+  game::call::GetClockSeconds(actor->game, &actor->lastFrameTime);
   ++actor->frameCounter;
   actor->frameParity = 1 - actor->frameParity;
   return kRTSuccess;

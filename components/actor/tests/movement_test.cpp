@@ -3,13 +3,16 @@
 // among others and at walls: crowd_walking_test.cpp.)
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
+#include <vector>
 
 #include "kivo/scene/room_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/vector.h"
 #include "movement_fixture.h"
 #include "tesk/game_standin_calls.h"
+#include "tesk/scene/scene_tree_calls.h"
 
 namespace {
 
@@ -70,6 +73,35 @@ TEST_F(Movement, AfterTheStatesAreResetTheFramesMeasureFromAClockOfZero) {
   ASSERT_EQ(FrameAt(0.1f), kRTSuccess);
   EXPECT_GT(Position(w).z, before.z) << "the new world's first tenth of a second";
   EXPECT_EQ(host_.DebugLog().find("The game clock went back"), std::string::npos);
+}
+
+// A frame's time is the difference of the clock's readings at its full precision: 16-ms frames move a
+// walker alike, frame by frame, at a clock of 0 and late in a long game (8,000 s, where a float has
+// steps of 1/2048 s, and 90,000 s). Each walker starts as if the last frame ran at its start time.
+using FrameClock = MovementTest;
+TEST_F(FrameClock, SixteenMillisecondFramesMoveAWalkerAlikeAtAnyClock) {
+  const double starts[] = {0.0, 8000.0, 90000.0};
+  constexpr int kFrames = 8;
+  int objects[std::size(starts)] = {};
+  std::vector<float> reference;
+  for (size_t i = 0; i < std::size(starts); ++i) {
+    const float x = -3.0f + 3.0f * static_cast<float>(i);
+    RTTeskActorWrapper* w = Walker(&objects[i], x, 0);
+    Walk(&objects[i], {V(x, 0, 0), V(x, 0, 4)});
+    Controller().lastFrameTime = starts[i];
+    for (int frame = 1; frame <= kFrames; ++frame) {
+      const double clock = starts[i] + 0.016 * frame;
+      ASSERT_EQ(tesk::game_standin::SetClock(game(), clock), kRTSuccess);
+      ASSERT_EQ(calls::ProcessC(controller()), kRTSuccess);
+      tesk::scene_tree::UpdateTransforms(tree(), static_cast<uint32_t>(clock * 1000.0));
+      const float walked = Position(w).z;
+      if (i == 0)
+        reference.push_back(walked);
+      else
+        EXPECT_NEAR(walked, reference[frame - 1], 1e-6f) << "frame " << frame << " after " << starts[i] << " s";
+    }
+  }
+  EXPECT_GT(reference.back(), 0.03f) << "the reference walker walks";
 }
 
 TEST_F(Movement, PlacementPutsTheActorOnTheFloorOfItsRoom) {

@@ -145,7 +145,7 @@ RTSuccess ResetStates(RTInstance self) {
   if (!actor) return kRTFailure;
   SetHandEffectPending();
   // The world is freed: the next one's clock starts again at 0, as this controller's did.
-  actor->lastFrameTime = 0.0f;
+  actor->lastFrameTime = 0.0;
   return kRTSuccess;
 }
 

@@ -141,6 +141,19 @@ TEST_F(Game, TheClockFollowsResetsSetsDilationPausesAndTheWrap) {
   EXPECT_EQ(g.gameClock, kept);
 }
 
+// The clock in seconds is the one the game keeps; the published float form rounds it (to 1/2048 s
+// at 8,000 s).
+TEST_F(Game, TheClockInSecondsIsTheKeptDoubleAndTheFloatFormRoundsIt) {
+  record().gameClock = 8000.016;
+  double seconds = 0.0;
+  ASSERT_TRUE(game::call::GetClockSeconds(game(), &seconds));
+  EXPECT_EQ(seconds, 8000.016);
+  float rounded = 0.0f;
+  ASSERT_TRUE(game::call::GetCurrentTimeC(game(), &rounded));
+  EXPECT_EQ(rounded, 8000.016f);
+  EXPECT_EQ(game::call::GetClockSeconds(game(), nullptr), kRTFailure);
+}
+
 TEST_F(Game, StartupRefusesArgumentsRunsItsSkeletonOnceAndReadsTheClockOption) {
   ASSERT_TRUE(kivo::CallMethod(game(), game::kLevel, game::kSetOptionCallbacks, SetOption, GetOption));
   ASSERT_TRUE(kivo::CallMethod(game(), game::kLevel, game::kSetMainWindowHandle, static_cast<void*>(nullptr),

@@ -87,7 +87,8 @@ TEST_F(GameDefinition, EveryRecordTakesItsOffsetFromTheHeaderAndNoTwoShareOne) {
                                                              {"DeleteSaveSlot", game::kDeleteSaveSlot},
                                                              {"LoadSavedGameFromBytes", game::kLoadSavedGameFromBytes},
                                                              {"ReadSaveHeaderFromBytes", game::kReadSaveHeaderFromBytes},
-                                                             {"WorldOverlaysShow", game::kWorldOverlaysShow}};
+                                                             {"WorldOverlaysShow", game::kWorldOverlaysShow},
+                                                             {"GetClockSeconds", game::kGetClockSeconds}};
     if (ownAfterTheList.count(name)) {
       EXPECT_EQ(record->slotOffset, ownAfterTheList.at(name)) << name;
       continue;

@@ -69,6 +69,7 @@ TESK_GAME_SCRIPT_METHOD(SetTimeDilation);
 TESK_GAME_SCRIPT_METHOD(SetRelativeTimeDilation);
 TESK_GAME_SCRIPT_METHOD(GetTimeDilation);
 RTSuccess GetCurrentTimeC(RTInstance self, float* time);
+RTSuccess GetClockSeconds(RTInstance self, double* seconds);
 RTSuccess GetGameTimeC(RTInstance self, float* time);
 RTSuccess PauseC(RTInstance self);
 RTSuccess UnPauseC(RTInstance self);

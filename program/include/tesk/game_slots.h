@@ -399,12 +399,14 @@ inline constexpr kivo::MethodSlot<const uint8_t*, uint32_t> kLoadSavedGameFromBy
 inline constexpr kivo::MethodSlot<const uint8_t*, uint32_t, SaveHeaderInfo*, uint32_t> kReadSaveHeaderFromBytes{0x5b0};
 // And whether what the actors draw over their characters shows this frame.
 inline constexpr kivo::MethodSlot<uint32_t*> kWorldOverlaysShow{0x5b4};
+// And the game clock in seconds at its full precision, which GetCurrentTimeC rounds to a float.
+inline constexpr kivo::MethodSlot<double*> kGetClockSeconds{0x5b8};
 
 inline constexpr uint32_t kLevel = 0x58;     // the game level's first slot table
 inline constexpr uint32_t kOwnTable = 0x5C;  // its second table: the game's own functions
 inline constexpr uint32_t kStateWord = 0x60;  // the GamePrivateData record
 inline constexpr uint32_t kObjectSize = 112;  // published bytes
-inline constexpr uint32_t kSlotTableSize = kWorldOverlaysShow + 4;  // 1464 bytes: 366 entries
+inline constexpr uint32_t kSlotTableSize = kGetClockSeconds + 4;  // 1468 bytes: 367 entries
 
 
 // The game's script VM (null when it has none); no reference is taken.
@@ -449,6 +451,10 @@ inline RTSuccess GetCurrentTime(RTInstance game, varno::RTVarnoConstantValue* re
 }
 inline RTSuccess GetCurrentTimeC(RTInstance game, float* seconds) {
   return kivo::CallMethod(game, kLevel, kGetCurrentTimeC, seconds);
+}
+// The game clock in seconds as the game keeps it, unrounded: the one to take differences of.
+inline RTSuccess GetClockSeconds(RTInstance game, double* seconds) {
+  return kivo::CallMethod(game, kLevel, kGetClockSeconds, seconds);
 }
 // The route planner of a pathfinding kind (an index into the environment's graphs), with a
 // reference for the caller; fails with null for a kind the game has no graph of.

@@ -46,6 +46,13 @@ RTSuccess GetCurrentTimeC(RTInstance self, float* time) {
   return kRTSuccess;
 }
 
+RTSuccess GetClockSeconds(RTInstance self, double* seconds) {
+  GamePrivateData* game = RecordOf(self);
+  if (!game || !seconds) return kRTFailure;
+  *seconds = game->gameClock;
+  return kRTSuccess;
+}
+
 RTSuccess GetGameTimeC(RTInstance self, float* time) {
   GamePrivateData* game = RecordOf(self);
   if (!game || !time) return kRTFailure;

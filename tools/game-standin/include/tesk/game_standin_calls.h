@@ -17,6 +17,7 @@
 //                         when there is none
 //   GetCurrentTime 0x44   (script form): the clock set below (0 at the start) in the result cell
 //   GetCurrentTimeC 0x58, GetGameTimeC 0xF0 (out float): the clock, and the clock times 0.5
+//   GetClockSeconds 0x5B8 (out double): the clock unrounded
 //   ResolveSceneHandle 0x58C (handle, out object): an object of the stand-in's handle table (filled
 //                         by IssueSceneHandle) with a reference for the caller
 //   IssueSceneHandle 0x590 (object, out handle): the number of the object in that table
@@ -45,13 +46,13 @@ namespace tesk::game_standin {
 
 inline constexpr kivo::MethodSlot<void*> kSetVM{0x5a4};
 inline constexpr kivo::MethodSlot<RTInstance> kSetSceneTree{0x594};
-inline constexpr kivo::MethodSlot<float> kSetClock{0x598};
+inline constexpr kivo::MethodSlot<double> kSetClock{0x598};
 inline constexpr kivo::MethodSlot<RTInstance> kSetPlayerEntity{0x59c};
 inline constexpr game::ScriptSlot kStepFrame{0x5a0};
 inline constexpr auto kIssueSceneHandle = game::kIssueSceneHandle;  // the game's own
 inline constexpr kivo::MethodSlot<const char16_t*> kLoadEnvironment{0x5a8};
 inline constexpr kivo::MethodSlot<uint32_t> kSetOverlaysShown{0x5ac};
-inline constexpr uint32_t kSlotTableSize = game::kWorldOverlaysShow + 4;
+inline constexpr uint32_t kSlotTableSize = game::kGetClockSeconds + 4;
 
 // The VM GetVM hands out (no reference: a VM is no instance).
 inline RTSuccess SetVM(RTInstance g, void* vm) { return kivo::CallMethod(g, game::kLevel, kSetVM, vm); }
@@ -60,8 +61,8 @@ inline RTSuccess SetVM(RTInstance g, void* vm) { return kivo::CallMethod(g, game
 inline RTSuccess SetSceneTree(RTInstance g, RTInstance tree) {
   return kivo::CallMethod(g, game::kLevel, kSetSceneTree, tree);
 }
-// The game clock in seconds.
-inline RTSuccess SetClock(RTInstance g, float seconds) { return kivo::CallMethod(g, game::kLevel, kSetClock, seconds); }
+// The game clock in seconds, kept as a double as the game keeps it.
+inline RTSuccess SetClock(RTInstance g, double seconds) { return kivo::CallMethod(g, game::kLevel, kSetClock, seconds); }
 // Holds the player's body with a reference (null gives it back).
 inline RTSuccess SetPlayerEntity(RTInstance g, RTInstance body) {
   return kivo::CallMethod(g, game::kLevel, kSetPlayerEntity, body);
