@@ -442,8 +442,9 @@ const OpenDrive kOpenDrives[] = {
     {"the gurney", {-9.75f, -7.75f},
      "beside the west end of Exam 1's south bed, which it would reach heading north with its far end across the "
      "bed's corner, it is refused for no room to turn where its shape drives and turns"},
+    {"the gurney", {0.75f, -10.75f},
+     "into Exam 2, its goal just inside the doorway beside its wall, it stops 3.9 m short in Main Exam"},
     {"the gurney", {15.75f, -0.75f}, "into the court along its south wall it shakes in the court's doorway"},
-    {"the gurney", {18.75f, -2.25f}, "into the court along its south wall it shakes in the court's doorway"},
     {"the gurney", {21.75f, -0.75f}, "into the court along its south wall it shakes in the court's doorway"},
 };
 
