@@ -147,10 +147,29 @@ TEST_F(GurneyDriveAtACrate, ItStopsBeforeTheCrateNeverComingIntoIt) {
   kivo::room::RemoveNode(Room(u"Ward"), crate.get());
 }
 
+// A wheelchair or gurney's drive stepped until it ends (40 s at most), counting the times it turned
+// from driving on to backing or back.
+class CountedDrive : public GurneyDrive {
+ protected:
+  int ReversalsUntilItStops(const RTTeskActorWrapper& w) {
+    const float until = clock_ + 40.0f;
+    int reversals = 0;
+    float heading = 0.0f;
+    while (w.Moving && clock_ < until) {
+      FrameAt(clock_ + 0.03f);
+      if (std::fabs(w.Speed) < 0.01f) continue;
+      const float sign = w.Speed > 0.0f ? 1.0f : -1.0f;
+      reversals += heading != 0.0f && sign != heading;
+      heading = sign;
+    }
+    return reversals;
+  }
+};
+
 // A wheelchair pushed at a crate by its goal: its seat, 1.0 ahead of its pusher, meets the crate
 // before the pusher reaches the goal. The drive ends there, as near as the chair lets him come, and
 // it never turns from driving on to backing or back.
-class WheelchairAtACrate : public GurneyDrive {
+class WheelchairAtACrate : public CountedDrive {
  protected:
   void PushAtTheCrate(float crateNearSide, const std::vector<RTFVector3D>& way) {
     kivo::InstanceRef crate;
@@ -162,16 +181,7 @@ class WheelchairAtACrate : public GurneyDrive {
     ASSERT_TRUE(w && handle != calls::kNoVehicle);
     ASSERT_EQ(Call(calls::kUseWheelchairN, &pusher, {Number(static_cast<int32_t>(handle)), Number(0)}), kRTSuccess);
     Walk(&pusher, way);
-    const float until = clock_ + 40.0f;
-    int reversals = 0;
-    float heading = 0.0f;
-    while (w->Moving && clock_ < until) {
-      FrameAt(clock_ + 0.03f);
-      if (std::fabs(w->Speed) < 0.01f) continue;
-      const float sign = w->Speed > 0.0f ? 1.0f : -1.0f;
-      reversals += heading != 0.0f && sign != heading;
-      heading = sign;
-    }
+    const int reversals = ReversalsUntilItStops(*w);
     EXPECT_EQ(w->Moving, 0u) << "the drive ends";
     EXPECT_EQ(w->GoalInCorner, 0u) << "stopped short";
     EXPECT_EQ(reversals, 0) << "it backed and drove on";
@@ -269,7 +279,7 @@ TEST_F(GurneyEdgesOn, OutOfACorridorWhereItCannotTurnToWhereItCan) {
 // to its goal without stopping or backing, where his arms were once held out from the chair's middle
 // to its side, 0.62 from its axis: they met a crate, and it backed a step and drove on, shaking to
 // and fro.
-class WheelchairBetweenCrates : public GurneyDrive {
+class WheelchairBetweenCrates : public CountedDrive {
  protected:
   std::string WheelchairRoot() const override {
     const std::string seat = "Root:Raririrer Objects:Assets:Meshes:tesk01-stm-generic-wheelchair01-seat";
@@ -291,16 +301,7 @@ TEST_F(WheelchairBetweenCrates, ItsPusherPushesItThroughAGapTheirWidthFits) {
   ASSERT_EQ(Call(calls::kUseWheelchairN, &pusher, {Number(static_cast<int32_t>(handle)), Number(0)}), kRTSuccess);
   const RTFVector3D goal = Point(0, 0, 3.0f);
   Walk(&pusher, {Point(0, 0, -3.5f), goal});
-  const float until = clock_ + 40.0f;
-  int reversals = 0;
-  float heading = 0.0f;
-  while (w->Moving && clock_ < until) {
-    FrameAt(clock_ + 0.03f);
-    if (std::fabs(w->Speed) < 0.01f) continue;
-    const float sign = w->Speed > 0.0f ? 1.0f : -1.0f;
-    reversals += heading != 0.0f && sign != heading;
-    heading = sign;
-  }
+  const int reversals = ReversalsUntilItStops(*w);
   EXPECT_EQ(w->Moving, 0u) << "the drive ends";
   EXPECT_EQ(w->GoalInCorner, 0u) << "stopped short at " << Position(w).x << ", " << Position(w).z;
   EXPECT_EQ(reversals, 0) << "it backed and drove on";
