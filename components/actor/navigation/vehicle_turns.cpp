@@ -82,20 +82,29 @@ bool CanDriveOnToTurn(const WalkableMesh& floor, const WalkableMesh* turning, co
   return false;
 }
 
+// The direction turned by the angle (radians).
+RTFVector2D Turned(const RTFVector2D& d, float angle) {
+  return RTFVector2D{d.x * std::cos(angle) - d.y * std::sin(angle), d.x * std::sin(angle) + d.y * std::cos(angle)};
+}
+
+// The angle (radians) from one direction to another, signed the way Turned turns.
+float AngleBetween(const RTFVector2D& a, const RTFVector2D& b) {
+  return std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y);
+}
+
 // Whether a vehicle standing at `at` heading along `in` can turn on the spot to head along `out`,
 // about the middle of its segment, its far end or its placement: its placement, middle and far end
 // keep to its floor at every step of the turn, as a body as broad as the floor's clearance.
 bool TurnSweepsFloor(const WalkableMesh& floor, float length, const RTFVector2D& at, const RTFVector2D& in,
                      const RTFVector2D& out) {
-  const float angle = std::atan2(in.x * out.y - in.y * out.x, in.x * out.x + in.y * out.y);
+  const float angle = AngleBetween(in, out);
   const int steps = static_cast<int>(std::ceil(std::fabs(angle) / kSweepStep));
   for (const float pivot : {0.5f * length, length, 0.0f}) {
     const RTFVector2D about = Ahead(at, in, pivot);
     bool clear = true;
     for (int step = 1; step <= steps && clear; ++step) {
       const float turned = angle * static_cast<float>(step) / static_cast<float>(steps);
-      const RTFVector2D heading{in.x * std::cos(turned) - in.y * std::sin(turned),
-                                in.x * std::sin(turned) + in.y * std::cos(turned)};
+      const RTFVector2D heading = Turned(in, turned);
       for (const float along : {0.0f, 0.5f * length, length})
         clear = clear && floor.OnFloor(Ahead(about, heading, along - pivot));
     }
@@ -127,16 +136,6 @@ bool DrivesRoundToRoomToTurn(const WalkableMesh* turning, const std::vector<RTFV
   for (float on = 0.0f; on <= 2.0f * std::fabs(middle); on += kShiftStep)
     if (RoomToTurnAt(turning, Along(way, i, on + middle))) return true;
   return false;
-}
-
-// The direction turned by the angle (radians).
-RTFVector2D Turned(const RTFVector2D& d, float angle) {
-  return RTFVector2D{d.x * std::cos(angle) - d.y * std::sin(angle), d.x * std::sin(angle) + d.y * std::cos(angle)};
-}
-
-// The angle (radians) from one direction to another, signed the way Turned turns.
-float AngleBetween(const RTFVector2D& a, const RTFVector2D& b) {
-  return std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y);
 }
 
 // The way with its sharp corner i, come to along `in`, rounded into legs kTurnSpan long that each turn

@@ -1,6 +1,7 @@
 #include "vehicle_clearance.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -95,29 +96,33 @@ void Stop(RTTeskActorWrapper& w) {
   w.Speed = 0.0f;
 }
 
-// Whether the whole turn still to make (TurnOnTheSpot) is clear, from the frame, about the point of
-// the segment `along` its heading, tried a piece of at most kTurnPiece at a time.
-bool WholeTurnClear(const Confines& around, const RTTeskActorWrapper& w, const RTFMatrix4x4& frame, float along) {
-  const int pieces = static_cast<int>(std::ceil(std::fabs(w.TurnOnTheSpot) / kTurnPiece));
+// The points of its segment a vehicle turns on the spot about: its middle first, then its far end,
+// its placement.
+std::array<float, 3> PivotsOf(const RTTeskActorWrapper& w) {
+  const float length = VehicleSegmentLength(w.VehicleMode);
+  return {length * 0.5f, length, 0.0f};
+}
+
+// Whether a turn on the spot by `turn` is clear, from the frame, about the point of the segment
+// `along` its heading, tried a piece of at most kTurnPiece at a time.
+bool WholeTurnClear(const Confines& around, const RTTeskActorWrapper& w, const RTFMatrix4x4& frame, float along,
+                    float turn) {
+  const int pieces = static_cast<int>(std::ceil(std::fabs(turn) / kTurnPiece));
   RTFMatrix4x4 at = frame;
   for (int i = 1; i <= pieces; ++i) {
-    const RTFMatrix4x4 next = FrameTurnedAbout(frame, along, w.TurnOnTheSpot * static_cast<float>(i) / pieces);
+    const RTFMatrix4x4 next = FrameTurnedAbout(frame, along, turn * static_cast<float>(i) / pieces);
     if (!MoveClear(around, w, at, next)) return false;
     at = next;
   }
   return true;
 }
 
-// Whether a turn on the spot by `turn` is clear from the frame about one of the points of its
-// segment it turns about (its middle, its far end, its placement).
-bool TurnClear(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4& frame, float turn) {
-  const float length = VehicleSegmentLength(w.VehicleMode);
-  const float left = w.TurnOnTheSpot;
-  w.TurnOnTheSpot = turn;
-  bool clear = false;
-  for (const float along : {length * 0.5f, length, 0.0f}) clear = clear || WholeTurnClear(around, w, frame, along);
-  w.TurnOnTheSpot = left;
-  return clear;
+// Whether a turn on the spot by `turn` is clear, from the frame, about one of its pivots.
+bool TurnClearAboutAPivot(const Confines& around, const RTTeskActorWrapper& w, const RTFMatrix4x4& frame,
+                          float turn) {
+  for (const float along : PivotsOf(w))
+    if (WholeTurnClear(around, w, frame, along, turn)) return true;
+  return false;
 }
 
 // A step back along the way it came (its track), where that is clear: off the chord between two of
@@ -142,16 +147,14 @@ RTFMatrix4x4 MovedAlongHeading(RTFMatrix4x4 frame, float by) {
 }
 
 // Whether straight on along its heading, within kMostDriveOnToTurn and clear all the way, lies a
-// place where its whole turn is clear about one of the pivots: there, its far end has come out of a
-// doorway or past a corner that stops the turn where it stands.
-bool RoomToTurnStraightOn(const Confines& around, const RTTeskActorWrapper& w, const RTFMatrix4x4& from,
-                          const float (&pivots)[3]) {
+// place where its whole turn left (TurnOnTheSpot) is clear about one of its pivots: there, its far
+// end has come out of a doorway or past a corner that stops the turn where it stands.
+bool RoomToTurnStraightOn(const Confines& around, const RTTeskActorWrapper& w, const RTFMatrix4x4& from) {
   RTFMatrix4x4 at = from;
   for (float on = kDriveOnProbe; on <= kMostDriveOnToTurn; on += kDriveOnProbe) {
     const RTFMatrix4x4 ahead = MovedAlongHeading(from, on);
     if (!MoveClear(around, w, at, ahead)) return false;
-    for (const float along : pivots)
-      if (WholeTurnClear(around, w, ahead, along)) return true;
+    if (TurnClearAboutAPivot(around, w, ahead, w.TurnOnTheSpot)) return true;
     at = ahead;
   }
   return false;
@@ -297,7 +300,7 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
     const float smallTurn = w.WheelAngle > 0.0f ? kSmallTurn : -kSmallTurn;
     if (!w.MoveReverse && GoalWithinReach(w) &&
         (std::fabs(w.WheelAngle) < kStraightWheel || GoalStraightAhead(w) ||
-         (LeftOnPath(w) < kNoTurnNearEnd && !TurnClear(around, w, from, smallTurn))))
+         (LeftOnPath(w) < kNoTurnNearEnd && !TurnClearAboutAPivot(around, w, from, smallTurn))))
       EndDriveAtGoal(w);  // as near its goal as its body lets it come
     else if (std::fabs(w.WheelAngle) >= kStraightWheel && !w.MoveReverse)
       w.TurnOnTheSpot = smallTurn;
@@ -308,13 +311,11 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
   const float yawRate = TurnOnTheSpotRate(w);
   const float step =
       std::min(std::fabs(yawRate) * dt, std::fabs(w.TurnOnTheSpot)) * (w.TurnOnTheSpot > 0.0f ? 1.0f : -1.0f);
-  // The points of its segment it turns about where it stands: its middle first, then its far end,
-  // its placement.
-  const float pivots[] = {length * 0.5f, length, 0.0f};
+  const std::array<float, 3> pivots = PivotsOf(w);
   // Backing out, it turns only once deeper along its track than an earlier back-out ended.
   const bool mayTurn = !backingOut || BackedOutDeeper(w);
   for (const float along : pivots)
-    if (mayTurn && WholeTurnClear(around, w, from, along)) {
+    if (mayTurn && WholeTurnClear(around, w, from, along, w.TurnOnTheSpot)) {
       if (backingOut) EndBackOut(w);
       w.Frame = FrameTurnedAbout(from, along, step);
       w.TurnOnTheSpot -= step;
@@ -330,7 +331,7 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
   // clear a little straight on (its far end out of the doorway it stands across), edges on to there;
   // it goes on edging while it is, or backing away between the edges would shake it to and fro.
   if (length < 0.0f && edgedBefore >= 0.0f && !backingOut && w.Track.count > 0 &&
-      RoomToTurnStraightOn(around, w, from, pivots) && Edge(around, w, from, dt, 1.0f)) {
+      RoomToTurnStraightOn(around, w, from) && Edge(around, w, from, dt, 1.0f)) {
     RecordTrack(w);
     return 0.0f;
   }
