@@ -230,7 +230,7 @@ class Sweep : public tesk::testing::JudgedWalks {
   }
 
   void ClickElsewhere(const std::string& walk, const RTFVector2D& click, Findings* findings) {
-    const RTFVector2D root = WorldAt(w_->RootNode), body = WorldAt(w_->BodyNode);
+    const RTFVector2D root = WorldAt(w_->RootNode), body = WorldAt(w_->BodyNode), middle = Middle();
     const std::string what = walk + ", then a click to " + Text(click);
     const Answer answer = Ask(click);
     if (!answer.planned) {
@@ -239,8 +239,10 @@ class Sweep : public tesk::testing::JudgedWalks {
     }
     EXPECT_TRUE(world_->Call(calls::kFinalizePath, doctor_));
     for (int frame = 0; frame * kFrameSeconds < kClickSeconds && w_->Moving; ++frame) world_->Frame(kFrameMilliseconds);
-    // A vehicle turning on the spot about its placement or its far end moves the other.
-    const float moved = std::max(Apart(WorldAt(w_->RootNode), root), Apart(WorldAt(w_->BodyNode), body));
+    // A vehicle turning on the spot about its placement or its far end moves the other; one turning
+    // about its driver (a wheelchair's pusher) moves its middle.
+    const float moved = std::max({Apart(WorldAt(w_->RootNode), root), Apart(WorldAt(w_->BodyNode), body),
+                                  Apart(Middle(), middle)});
     if (moved < kMoved) findings->push_back({Fault::kCaught, what + " leaves him at " + Text(root)});
   }
 
@@ -437,15 +439,12 @@ struct OpenDrive {
   const char* finding;
 };
 const OpenDrive kOpenDrives[] = {
-    {"the gurney", {6.75f, 5.25f},
-     "into the corridor's west part it stops 1.4 m short by the exam room's east doorway"},
     {"the gurney", {-9.75f, -7.75f},
      "beside the west end of Exam 1's south bed, which it would reach heading north with its far end across the "
      "bed's corner, it is refused for no room to turn where its shape drives and turns"},
-    {"the gurney", {0.75f, -10.75f},
-     "into Exam 2, its goal just inside the doorway beside its wall, it stops 3.9 m short in Main Exam"},
-    {"the gurney", {15.75f, -0.75f}, "into the court along its south wall it shakes in the court's doorway"},
-    {"the gurney", {21.75f, -0.75f}, "into the court along its south wall it shakes in the court's doorway"},
+    {"the gurney", {-3.25f, -7.75f},
+     "on from there to Exam 1's point its plan goes out into Main Exam for room to turn: 6.6 m where the shortest way "
+     "for its shape is 3.7 m"},
 };
 
 const OpenDrive* OpenDriveTo(const char* vehicle, const RTFVector2D& point) {

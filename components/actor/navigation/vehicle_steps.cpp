@@ -10,6 +10,7 @@
 #include "path_geometry.h"
 #include "steering.h"
 #include "vehicle_frame.h"
+#include "vehicle_manoeuvre.h"
 
 namespace tesk::actor {
 
@@ -102,6 +103,8 @@ void TurnStep(RTTeskActorWrapper& w, const Variant& v) {
 }
 
 RTSuccess Drive(RTTeskActorWrapper& w, const Variant& v) {
+  // A manoeuvre under way takes the vehicle through its own poses (vehicle_manoeuvre.h).
+  if (Manoeuvring(w)) return kRTSuccess;
   const RTFVector3D position = Row(w.Frame, kPositionRow);
   RTFVector3D back{};
   ComputeFuturePosition(w, v.predictionTime, &back);

@@ -8,6 +8,7 @@
 #include "path_geometry.h"
 #include "path_planning.h"
 #include "tesk/game_slots.h"
+#include "vehicle_manoeuvre.h"
 
 namespace tesk::actor {
 
@@ -80,6 +81,8 @@ void KeepHeadway(RTInstance self, const ActorControllerData& actor, RTTeskActorW
     w.StandstillTime = 0.0f;
     return;
   }
+  // A manoeuvre (vehicle_manoeuvre.h), which backs and turns to go on, has its own bound: its poses.
+  if (Manoeuvring(w)) return;
   w.StandstillTime += dt;
   if (w.StandstillTime <= WindowOf(w)) return;
   if (w.Replanned || !PlanAgain(self, actor, w)) StopShort(w, StopReason::kNoHeadway);

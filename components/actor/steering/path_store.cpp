@@ -23,6 +23,7 @@ void RestartHeadway(RTTeskActorWrapper& w) {
   w.HeadwayMark = w.PathLength;
   w.StandstillTime = 0.0f;
   w.TurnOnTheSpot = 0.0f;
+  w.Manoeuvre = VehicleManoeuvre{};  // none under way, none searched for on this path
   ForgetBackOuts(w);
 }
 

@@ -7,17 +7,15 @@
 
 #include "actor_frame.h"
 #include "degrees.h"
-#include "game_link.h"
-#include "ground_sweep.h"
-#include "kivo/support/instance_ref.h"
 #include "kivo/support/matrix.h"
 #include "on_foot.h"
 #include "path_geometry.h"
+#include "vehicle_confines.h"
 #include "vehicle_footprint.h"
 #include "vehicle_frame.h"
+#include "vehicle_manoeuvre.h"
 #include "vehicle_track.h"
 #include "walk_ending.h"
-#include "wall_crossing.h"
 
 namespace tesk::actor {
 
@@ -40,34 +38,8 @@ constexpr float kDriveOnProbe = 0.1f;
 // How far from its start a vehicle without room to turn backs along its way at most: a plan's way
 // reaches room to turn within a few metres of where the vehicle stands (vehicle_turns.h).
 constexpr float kMostBackingOnWay = 8.0f;
-
-// What a step of the vehicle is kept clear of, gathered once for the step: the walls of the scene
-// tree and the obstacles near the vehicle.
-struct Confines {
-  InstanceRef tree;
-  ObstaclesNearVehicle obstacles;
-  Confines(const ActorControllerData& actor, const RTTeskActorWrapper& w)
-      : tree(SceneTreeOf(actor)), obstacles(tree.get(), w) {}
-};
-
-// Whether the move of the vehicle's frame from `from` to `to` keeps out of the walls and the
-// obstacles, a part of it let `leeway` deeper than a touch into a box's margin; true without a scene
-// tree, and for a sphere that starts in no room.
-bool MoveClear(const Confines& around, const RTTeskActorWrapper& w, const RTFMatrix4x4& from,
-               const RTFMatrix4x4& to, float leeway = 0.0f) {
-  const RTInstance tree = around.tree.get();
-  if (!tree) return true;
-  const float length = VehicleSegmentLength(w.VehicleMode);
-  // The vehicle's axis, from its placement to its far end, is kept from straddling a wall, unless it
-  // already does.
-  if (length != 0.0f && WallBetween(tree, AlongSegment(to, 0.0f), AlongSegment(to, length)) &&
-      !WallBetween(tree, AlongSegment(from, 0.0f), AlongSegment(from, length)))
-    return false;
-  for (const SegmentSphere& sphere : around.obstacles.spheres().spheres)
-    if (SphereMeetsWall(tree, w, sphere.radius, AlongSegment(from, sphere.along), AlongSegment(to, sphere.along)))
-      return false;
-  return !around.obstacles.Deeper(from, to, leeway);
-}
+// How near its path's end a vehicle stops without a manoeuvre to take it nearer: by its goal.
+constexpr float kNearGoal = 1.0f;
 
 // What a driving step changes besides the frame, kept to try the step again another way.
 struct DriveState {
@@ -134,16 +106,6 @@ bool BackOut(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4& 
   w.Speed = -kBackingSpeed;
   w.Track.backing = 1;
   return true;
-}
-
-// The frame moved `by` along its heading (back where negative).
-RTFMatrix4x4 MovedAlongHeading(RTFMatrix4x4 frame, float by) {
-  const RTFVector3D forward = Row(frame, kForwardRow);
-  RTFVector3D position = Row(frame, kPositionRow);
-  position.x += forward.x * by;
-  position.z += forward.z * by;
-  SetRow(&frame, kPositionRow, position);
-  return frame;
 }
 
 // Whether straight on along its heading, within kMostDriveOnToTurn and clear all the way, lies a
@@ -255,10 +217,21 @@ bool GoalStraightAhead(const RTTeskActorWrapper& w) {
   return std::fabs(TurnToward(w.Frame, toward)) < RadiansOf(kStraightWheel);
 }
 
+// Ends the drive where it stands, as near its goal as its body lets it come by its driving steps;
+// where that leaves it farther than kNearGoal from its path's end, a manoeuvre may take it nearer.
+void EndNearGoal(const ActorControllerData& actor, RTTeskActorWrapper& w) {
+  RTFVector3D end{};
+  MapPathDistanceToPoint(w, w.PathLength, &end);
+  const RTFVector3D at = PositionOf(w);
+  if (std::hypot(end.x - at.x, end.z - at.z) > kNearGoal && BeginManoeuvre(actor, w, HeldUp::kShortOfItsEnd)) return;
+  EndDriveAtGoal(w);
+}
+
 }  // namespace
 
 float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& w, float dt) {
   const Confines around(actor, w);
+  if (Manoeuvring(w)) return FollowManoeuvre(around, w, dt);
   const bool backingOut = w.Track.backing;
   w.Track.backing = 0;
   const float edgedBefore = w.Track.edged;
@@ -301,10 +274,11 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
     if (!w.MoveReverse && GoalWithinReach(w) &&
         (std::fabs(w.WheelAngle) < kStraightWheel || GoalStraightAhead(w) ||
          (LeftOnPath(w) < kNoTurnNearEnd && !TurnClearAboutAPivot(around, w, from, smallTurn))))
-      EndDriveAtGoal(w);  // as near its goal as its body lets it come
+      EndNearGoal(actor, w);
     else if (std::fabs(w.WheelAngle) >= kStraightWheel && !w.MoveReverse)
       w.TurnOnTheSpot = smallTurn;
-    else if ((edgedBefore != 0.0f || !BackOut(around, w, from, dt)) && !EdgeBackOrOn(around, w, from, dt, edgedBefore))
+    else if (!BeginManoeuvre(actor, w, HeldUp::kOnItsWay) && (edgedBefore != 0.0f || !BackOut(around, w, from, dt)) &&
+             !EdgeBackOrOn(around, w, from, dt, edgedBefore))
       Wedge(w);
     return 0.0f;
   }
@@ -323,6 +297,7 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
       return yawRate;
     }
   Stop(w);
+  if (BeginManoeuvre(actor, w, HeldUp::kOnItsWay)) return 0.0f;
   // Where no whole turn is clear, it backs out the way it came (its track), which leads to where it
   // had room; without a way back, it backs along its heading while its way lies behind it, turning
   // toward its way where it can; else it makes the step of the turn about the first point clear for

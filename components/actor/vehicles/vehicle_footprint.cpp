@@ -21,8 +21,6 @@ namespace {
 
 using namespace kivo;
 
-// How far beyond the vehicle's own reach a box is looked at: a step moves it far less.
-constexpr float kBeyondReach = 1.0f;
 // How far the vehicle is kept off the boxes: its drawn heading follows the frame's with a lag (the
 // root's placement blends toward it), which swings its ends a few centimetres behind in a turn.
 constexpr float kDrawnLag = 0.06f;
@@ -96,17 +94,26 @@ RTFVector3D AlongSegment(const RTFMatrix4x4& frame, float along) {
   return at;
 }
 
-ObstaclesNearVehicle::ObstaclesNearVehicle(RTInstance tree, const RTTeskActorWrapper& w) : spheres_(SpheresOf(w)) {
+ObstaclesNearVehicle::ObstaclesNearVehicle(RTInstance tree, const RTTeskActorWrapper& w, float beyond)
+    : spheres_(SpheresOf(w)) {
   hasBody_ = BodyInFrame(w, &body_);
   const float length = VehicleSegmentLength(w.VehicleMode);
   hasArms_ = hasBody_ && length != 0.0f;
   if (hasArms_) arms_ = ArmsInFrame(body_, length);
+  middle_ = length * 0.5f;
+  const RTFVector2D middle{0.0f, middle_};
+  for (const SegmentSphere& sphere : spheres_.spheres)
+    partsReach_ = std::fmax(partsReach_, std::fabs(sphere.along - middle_) + sphere.radius + kDrawnLag);
+  for (int i = 0; i < 4; ++i) {
+    if (hasBody_) partsReach_ = std::fmax(partsReach_, Apart(body_.Corner(i), middle));
+    if (hasArms_) partsReach_ = std::fmax(partsReach_, Apart(arms_.Corner(i), middle));
+  }
   const RTFVector3D position = PositionOf(w);
   const RTFVector2D at = FloorPoint(position);
   float reach = std::fabs(length) + kPlacementReach;
   if (hasBody_)
     reach = std::fmax(reach, std::hypot(body_.centre.x, body_.centre.y) + body_.halfAcross + body_.halfAlong);
-  reach += kBeyondReach;
+  reach += beyond;
   const auto take = [&](RTInstance room) {
     if (!RoomTakesPart(room)) return;
     ForEachWall(room, [&](const FloorBox& wall) { KeepIfNear(wall, at, reach); });
@@ -135,6 +142,7 @@ void ObstaclesNearVehicle::KeepIfNear(const FloorBox& box, const RTFVector2D& at
   }
   boxes_[slot] = box;
   apart_[slot] = apart;
+  boxReach_[slot] = std::hypot(box.halfAcross, box.halfAlong);
 }
 
 float ObstaclesNearVehicle::BodyOverlap(const RTFMatrix4x4& frame) const {
@@ -145,36 +153,39 @@ float ObstaclesNearVehicle::BodyOverlap(const RTFMatrix4x4& frame) const {
   return deepest;
 }
 
+ObstaclesNearVehicle::PlacedParts ObstaclesNearVehicle::Place(const RTFMatrix4x4& frame) const {
+  PlacedParts parts{};
+  for (size_t s = 0; s < std::size(parts.spheres); ++s)
+    parts.spheres[s] = FloorPoint(AlongSegment(frame, spheres_.spheres[s].along));
+  parts.middle = FloorPoint(AlongSegment(frame, middle_));
+  if (hasBody_) parts.body = Placed(body_, frame);
+  if (hasArms_) parts.arms = Placed(arms_, frame);
+  return parts;
+}
+
 bool ObstaclesNearVehicle::Deeper(const RTFMatrix4x4& from, const RTFMatrix4x4& to, float leeway) const {
-  if (count_ == 0) return false;
+  return count_ != 0 && Deeper(Place(from), Place(to), leeway);
+}
+
+bool ObstaclesNearVehicle::Deeper(const PlacedParts& from, const PlacedParts& to, float leeway) const {
   // Deeper than a touch (and the leeway), and deeper than before by more than rounding: a part
-  // already inside may move about as long as it goes no deeper.
-  const auto deeper = [leeway](float before, float after) {
-    return after > kFloorTouch + leeway && after > before + kRounding;
+  // already inside may move about as long as it goes no deeper. How deep it was before is only
+  // looked at where it is in deeper than the touch after.
+  const auto deeper = [leeway](float after, const auto& before) {
+    return after > kFloorTouch + leeway && after > before() + kRounding;
   };
-  constexpr size_t kSpheres = std::size(SegmentSpheres{}.spheres);
-  RTFVector2D sphereFrom[kSpheres], sphereTo[kSpheres];
-  for (size_t s = 0; s < kSpheres; ++s) {
-    sphereFrom[s] = FloorPoint(AlongSegment(from, spheres_.spheres[s].along));
-    sphereTo[s] = FloorPoint(AlongSegment(to, spheres_.spheres[s].along));
-  }
-  FloorBox bodyFrom{}, bodyTo{}, armsFrom{}, armsTo{};
-  if (hasBody_) {
-    bodyFrom = Placed(body_, from);
-    bodyTo = Placed(body_, to);
-  }
-  if (hasArms_) {
-    armsFrom = Placed(arms_, from);
-    armsTo = Placed(arms_, to);
-  }
   for (uint32_t i = 0; i < count_; ++i) {
     const FloorBox& box = boxes_[i];
-    for (size_t s = 0; s < kSpheres; ++s) {
-      const float reach = spheres_.spheres[s].radius + kDrawnLag;
-      if (deeper(Overlap(box, sphereFrom[s], reach), Overlap(box, sphereTo[s], reach))) return true;
+    // No part meets a box out of reach where the move ends, so none goes deeper into it.
+    const float dx = box.centre.x - to.middle.x, dz = box.centre.y - to.middle.y, reach = partsReach_ + boxReach_[i];
+    if (dx * dx + dz * dz > reach * reach) continue;
+    for (size_t s = 0; s < std::size(to.spheres); ++s) {
+      const float radius = spheres_.spheres[s].radius + kDrawnLag;
+      if (deeper(Overlap(box, to.spheres[s], radius), [&] { return Overlap(box, from.spheres[s], radius); }))
+        return true;
     }
-    if (hasBody_ && deeper(Overlap(box, bodyFrom), Overlap(box, bodyTo))) return true;
-    if (hasArms_ && deeper(Overlap(box, armsFrom), Overlap(box, armsTo))) return true;
+    if (hasBody_ && deeper(Overlap(box, to.body), [&] { return Overlap(box, from.body); })) return true;
+    if (hasArms_ && deeper(Overlap(box, to.arms), [&] { return Overlap(box, from.arms); })) return true;
   }
   return false;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 #include "floor_boxes.h"
 #include "kivo/actor/actor_calls.h"
@@ -31,15 +32,27 @@ SegmentSpheres SpheresOf(const RTTeskActorWrapper& w);
 // A point of the vehicle's segment, `along` its heading from the placement, under the frame.
 RTFVector3D AlongSegment(const RTFMatrix4x4& frame, float along);
 
-// The walls and obstacle boxes within reach of a vehicle where it stands (in the room under its
-// placement and the rooms it links to, leaving out its driver's target node; the nearest 48), with
-// its footprint.
+// How far beyond the vehicle's own reach a box is looked at for a step: a step moves it far less.
+inline constexpr float kBeyondReach = 1.0f;
+
+// The walls and obstacle boxes within `beyond` of a vehicle's reach where it stands (in the room
+// under its placement and the rooms it links to, leaving out its driver's target node; the nearest
+// kMostBoxes), with its footprint.
 class ObstaclesNearVehicle {
  public:
-  ObstaclesNearVehicle(RTInstance tree, const RTTeskActorWrapper& w);
+  ObstaclesNearVehicle(RTInstance tree, const RTTeskActorWrapper& w, float beyond = kBeyondReach);
+  // The vehicle's parts where a frame of its driver places them: placed once, they serve the checks
+  // of the moves to and from that frame.
+  struct PlacedParts {
+    RTFVector2D spheres[std::size(SegmentSpheres{}.spheres)];
+    RTFVector2D middle;  // of its segment
+    FloorBox body, arms;
+  };
+  PlacedParts Place(const RTFMatrix4x4& frame) const;
   // Whether moving the driver's frame from `from` to `to` takes a part of the vehicle into a wall or
   // an obstacle's box, or deeper into one it is in already: by more than a touch and `leeway`.
   bool Deeper(const RTFMatrix4x4& from, const RTFMatrix4x4& to, float leeway = 0.0f) const;
+  bool Deeper(const PlacedParts& from, const PlacedParts& to, float leeway = 0.0f) const;
   // How deep the vehicle's body, placed by the frame, reaches into the deepest wall or obstacle's
   // box it meets (0 or less for none).
   float BodyOverlap(const RTFMatrix4x4& frame) const;
@@ -49,14 +62,19 @@ class ObstaclesNearVehicle {
  private:
   void KeepIfNear(const FloorBox& box, const RTFVector2D& at, float reach);
 
-  static constexpr uint32_t kMostBoxes = 48;
+  static constexpr uint32_t kMostBoxes = 256;
   SegmentSpheres spheres_;
+  // A circle about the segment's middle that holds every part: a box farther from it than its own
+  // reach cannot be met, and is passed over without the parts' checks.
+  float middle_ = 0.0f;
+  float partsReach_ = 0.0f;
   bool hasBody_ = false;
   FloorBox body_;  // in the driver's frame: x its side, y its forward
   bool hasArms_ = false;
   FloorBox arms_;  // in the driver's frame
   FloorBox boxes_[kMostBoxes];
   float apart_[kMostBoxes] = {};
+  float boxReach_[kMostBoxes] = {};  // from the box's centre to its corners
   uint32_t count_ = 0;
 };
 

@@ -71,6 +71,15 @@ RTFMatrix4x4 FrameTurnedAbout(const RTFMatrix4x4& frame, float along, float angl
   return turned;
 }
 
+RTFMatrix4x4 MovedAlongHeading(RTFMatrix4x4 frame, float by) {
+  const RTFVector3D forward = Row(frame, kForwardRow);
+  RTFVector3D position = Row(frame, kPositionRow);
+  position.x += forward.x * by;
+  position.z += forward.z * by;
+  SetRow(&frame, kPositionRow, position);
+  return frame;
+}
+
 float AdvanceVehicleFrame(RTTeskActorWrapper& w, float dt, bool bicycle, float pivot) {
   if (w.MoveReverse) w.Speed = -w.Speed;
   const float yawRate = RadiansOf(w.WheelAngle);

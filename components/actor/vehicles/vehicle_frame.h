@@ -31,6 +31,8 @@ float AdvanceVehicleFrame(RTTeskActorWrapper& w, float dt, bool bicycle, float p
 float TurnOnTheSpotRate(RTTeskActorWrapper& w);
 // The frame turned by `angle` about the point of its segment `along` its heading, on the floor.
 RTFMatrix4x4 FrameTurnedAbout(const RTFMatrix4x4& frame, float along, float angle);
+// The frame moved `by` along its heading (back where negative).
+RTFMatrix4x4 MovedAlongHeading(RTFMatrix4x4 frame, float by);
 
 struct PointVelocity {
   float length;

@@ -20,19 +20,37 @@ constexpr float kTrackReach = 0.3f;
 constexpr float kOnPose = 1e-4f;
 constexpr uint32_t kBackOutDeeper = 3;
 
+}  // namespace
+
 Pose PoseOf(const RTFMatrix4x4& frame) {
   const RTFVector3D at = Row(frame, kPositionRow), forward = Row(frame, kForwardRow);
   return Pose{at.x, at.z, forward.x, forward.z};
 }
 
-// How far apart two poses of the vehicle lie: the farther its placement or its far end moves
-// between them.
 float Apart(const Pose& a, const Pose& b, float length) {
   const float placement = std::hypot(a.x - b.x, a.z - b.z);
   const float farEnd = std::hypot(a.x - b.x + (a.forwardX - b.forwardX) * length,
                                   a.z - b.z + (a.forwardZ - b.forwardZ) * length);
   return std::max(placement, farEnd);
 }
+
+RTFMatrix4x4 TowardPose(const RTFMatrix4x4& frame, const Pose& to, float distance, float length, bool* reached) {
+  const Pose here = PoseOf(frame);
+  const float apart = Apart(to, here, length);
+  const float share = apart > 0.0f ? std::min(distance / apart, 1.0f) : 1.0f;
+  RTFMatrix4x4 moved = frame;
+  SetHeading(&moved, RTFVector3D{here.forwardX + (to.forwardX - here.forwardX) * share, 0.0f,
+                                 here.forwardZ + (to.forwardZ - here.forwardZ) * share, 0.0f});
+  RTFVector3D position = Row(moved, kPositionRow);
+  position.x = here.x + (to.x - here.x) * share;
+  position.y = 0.0f;
+  position.z = here.z + (to.z - here.z) * share;
+  SetRow(&moved, kPositionRow, position);
+  *reached = share == 1.0f;
+  return moved;
+}
+
+namespace {
 
 Pose& Last(VehicleTrack& track) { return track.poses[(track.first + track.count - 1) % kTrackPoses]; }
 
@@ -72,20 +90,13 @@ std::optional<RTFMatrix4x4> BackAlongTrack(RTTeskActorWrapper& w, float distance
     ForgetTrack(w);
     return std::nullopt;
   }
-  const float share = std::min(distance / apart, 1.0f);
-  RTFMatrix4x4 backed = w.Frame;
-  SetHeading(&backed, RTFVector3D{here.forwardX + (to.forwardX - here.forwardX) * share, 0.0f,
-                                  here.forwardZ + (to.forwardZ - here.forwardZ) * share, 0.0f});
-  RTFVector3D position = Row(backed, kPositionRow);
-  position.x = here.x + (to.x - here.x) * share;
-  position.y = 0.0f;
-  position.z = here.z + (to.z - here.z) * share;
-  SetRow(&backed, kPositionRow, position);
+  bool reached = false;
+  const RTFMatrix4x4 backed = TowardPose(w.Frame, to, distance, length, &reached);
   // A step that reaches the pose passes it: the frame it backs onto has its heading normalised,
   // which the pose's (taken from a frame whose forward row drifted a little off unit length as its
   // turns piled up) may not be, and stood on it by less than kOnPose it would back onto it again
   // and again, standing still.
-  if (share == 1.0f) --track.count;
+  if (reached) --track.count;
   return backed;
 }
 

@@ -18,6 +18,17 @@ namespace tesk::actor {
 // step back would otherwise be refused and leave it wedged.
 inline constexpr float kTrackChord = 0.004f;
 
+using VehiclePose = VehicleTrack::Pose;
+
+// The pose of the frame: its placement and heading.
+VehiclePose PoseOf(const RTFMatrix4x4& frame);
+// How far apart two poses of the vehicle lie: the farther its placement or its far end (`length`
+// along its heading) moves between them.
+float Apart(const VehiclePose& a, const VehiclePose& b, float length);
+// The frame moved `distance` toward the pose (as Apart measures), its placement and heading each a
+// share of the way there; *reached where it comes all the way.
+RTFMatrix4x4 TowardPose(const RTFMatrix4x4& frame, const VehiclePose& to, float distance, float length, bool* reached);
+
 void ForgetTrack(RTTeskActorWrapper& w);
 
 // Adds the pose the vehicle's frame stands in to its track, once it lies kTrackSpacing on from the

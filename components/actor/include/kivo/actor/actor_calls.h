@@ -53,6 +53,8 @@ inline constexpr uint32_t kGambitNameUnits = 64;  // a gambit's name buffer, ter
 // The poses a vehicle's track keeps, 0.1 m apart: 16 m of its way, enough to back out of a small room
 // it has no room to turn in, through the room it came through, to where it had room.
 inline constexpr uint32_t kTrackPoses = 160;
+// The poses a manoeuvre keeps, at most 0.1 m apart: 16 m of backing, turning and driving on.
+inline constexpr uint32_t kManoeuvrePoses = 160;
 
 }  // namespace kivo::actor
 
@@ -69,6 +71,17 @@ struct VehicleTrack {
   RTBool backing;       // the vehicle's last step backed along it
   float edged;          // the way its last step edged where nothing else was clear: 1 on, -1 back, 0 none
   uint32_t backOutEnd;  // 1 + the count where its last back-out on its path ended; 0 for none
+};
+
+// A manoeuvre of a wheelchair or gurney held up on its way (vehicle_manoeuvre.h): the poses it goes
+// through, in order, to where its way goes on or its drive ends.
+struct VehicleManoeuvre {
+  VehicleTrack::Pose poses[kivo::actor::kManoeuvrePoses];
+  uint32_t count;
+  uint32_t next;      // the pose it goes to next
+  RTBool searched;    // one on its way was searched for since its path began ...
+  float searchedAt;   // ... with this much of its path left at the least (its headway mark)
+  RTBool searchedEnd;  // one to its end was searched for since its path began
 };
 
 // One contact of a pass; an actor's list is refilled from empty on every pass.
@@ -189,6 +202,7 @@ struct RTTeskActorWrapper {
   RTBool Replanned;           // the move has planned again for want of headway
   int32_t PlanKind;           // the pathfinding kind its path was planned with (-1: its own)
   VehicleTrack Track;         // the way a wheelchair or gurney came, to back out along
+  VehicleManoeuvre Manoeuvre;  // the way a wheelchair or gurney held up on its way goes on
   RTFVector3D AvoidanceVectors[2];
   float Radius;
   float PaddedRadius;

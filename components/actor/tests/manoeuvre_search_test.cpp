@@ -1,0 +1,104 @@
+// The search for a manoeuvre over a vehicle's poses, on floors of a few walls: it finds the backing
+// and turning a way of points does not hold, each piece clear and short, and gives up within its
+// bound where no pose meets the goal.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <vector>
+
+#include "actor_frame.h"
+#include "kivo/support/matrix.h"
+#include "manoeuvre_search.h"
+#include "vehicle_track.h"
+
+namespace {
+
+using namespace tesk::actor;
+
+constexpr float kGurney = -2.4f;  // its segment trails behind its placement
+constexpr float kPiece = 0.1f;
+
+// A wall as a rectangle on the floor (x from x0 to x1, z from z0 to z1).
+struct Wall {
+  float x0, z0, x1, z1;
+};
+
+// The vehicle as three circles along its segment, 0.35 m about.
+bool PoseClear(const std::vector<Wall>& walls, const RTFMatrix4x4& frame, float length) {
+  for (const float along : {0.0f, length * 0.5f, length}) {
+    RTFVector3D at{};
+    kivo::Mat4TransformPoint(frame, RTFVector3D{0.0f, 0.0f, along, 1.0f}, &at);
+    for (const Wall& wall : walls) {
+      const float dx = std::max({wall.x0 - at.x, 0.0f, at.x - wall.x1});
+      const float dz = std::max({wall.z0 - at.z, 0.0f, at.z - wall.z1});
+      if (std::hypot(dx, dz) < 0.35f) return false;
+    }
+  }
+  return true;
+}
+
+// The check of a step: every frame it passes through clear of the walls.
+MoveCheck ClearOf(const std::vector<Wall>& walls) {
+  return [walls](const RTFMatrix4x4&, std::span<const RTFMatrix4x4> through) {
+    return std::all_of(through.begin(), through.end(),
+                       [&](const RTFMatrix4x4& frame) { return PoseClear(walls, frame, kGurney); });
+  };
+}
+
+RTFMatrix4x4 Facing(float x, float z, float forwardX, float forwardZ) {
+  RTFMatrix4x4 frame;
+  kivo::Mat4Identity(&frame);
+  SetHeading(&frame, RTFVector3D{forwardX, 0.0f, forwardZ, 0.0f});
+  SetRow(&frame, kPositionRow, RTFVector3D{x, 0.0f, z, 1.0f});
+  return frame;
+}
+
+constexpr size_t kExpansions = 600;
+
+RTFVector2D PlacementOf(const RTFMatrix4x4& frame) { return RTFVector2D{frame.m[3][0], frame.m[3][2]}; }
+
+// A dead-end corridor 1.2 m wide along x, closed at x = 0, opening at x = 4 into an open floor: a
+// gurney deep in it facing its dead end must back out onto the open floor to turn about.
+const std::vector<Wall> kDeadEnd{{-1.0f, -1.1f, 4.0f, -0.6f}, {-1.0f, 0.6f, 4.0f, 1.1f}, {-1.0f, -1.1f, 0.0f, 1.1f}};
+
+TEST(ManoeuvreSearch, BacksOutOfADeadEndToTurnAboutEachPieceClearAndShort) {
+  const RTFMatrix4x4 from = Facing(1.0f, 0.0f, -1.0f, 0.0f);
+  const PoseGoal goal{{7.0f, 0.0f}, 0.2f, RTFVector2D{1.0f, 0.0f}, 0.3f};
+  const auto clear = ClearOf(kDeadEnd);
+  const auto frames = SearchManoeuvre(from, kGurney, goal, clear, kPiece, 160, kExpansions);
+  ASSERT_TRUE(frames && !frames->empty());
+  RTFMatrix4x4 before = from;
+  bool backed = false;
+  for (const RTFMatrix4x4& frame : *frames) {
+    EXPECT_TRUE(PoseClear(kDeadEnd, frame, kGurney));
+    EXPECT_LE(Apart(PoseOf(before), PoseOf(frame), kGurney), kPiece + 1e-4f);
+    const RTFVector2D a = PlacementOf(before), b = PlacementOf(frame);
+    backed |= (b.x - a.x) * before.m[2][0] + (b.y - a.y) * before.m[2][2] < -1e-3f;
+    before = frame;
+  }
+  EXPECT_TRUE(backed) << "facing the dead end it must back";
+  const RTFVector2D end = PlacementOf(frames->back());
+  EXPECT_LE(std::hypot(end.x - goal.at.x, end.y - goal.at.y), goal.within);
+  EXPECT_GE(frames->back().m[2][0], std::cos(goal.headingWithin) - 1e-6f) << "facing out, as the goal asks";
+}
+
+TEST(ManoeuvreSearch, FindsNoneWhereNoPoseMeetsTheGoalOrTheBoundIsTooShort) {
+  const RTFMatrix4x4 from = Facing(1.0f, 0.0f, -1.0f, 0.0f);
+  std::vector<Wall> closed = kDeadEnd;
+  closed.push_back(Wall{4.0f, -1.1f, 4.5f, 1.1f});  // the corridor walled up
+  const auto inClosed = ClearOf(closed);
+  const PoseGoal out{{7.0f, 0.0f}, 0.2f, std::nullopt};
+  EXPECT_FALSE(SearchManoeuvre(from, kGurney, out, inClosed, kPiece, 160, kExpansions));
+  const auto open = ClearOf(kDeadEnd);
+  ASSERT_TRUE(SearchManoeuvre(from, kGurney, out, open, kPiece, 160, kExpansions));
+  EXPECT_FALSE(SearchManoeuvre(from, kGurney, out, open, kPiece, 10, kExpansions)) << "the poses it may keep";
+  EXPECT_FALSE(SearchManoeuvre(from, kGurney, out, open, kPiece, 160, 10)) << "the poses it may go on from";
+  const auto none =
+      SearchManoeuvre(from, kGurney, PoseGoal{{1.1f, 0.0f}, 0.2f, std::nullopt}, open, kPiece, 160, kExpansions);
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->empty()) << "standing at its goal it has nothing to do";
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include "manoeuvre_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <queue>
+#include <unordered_map>
+#include <utility>
+
+#include "actor_frame.h"
+#include "vehicle_frame.h"
+
+namespace tesk::actor {
+
+namespace {
+
+constexpr float kCell = 0.1f;
+constexpr int kHeadings = 32;
+constexpr float kTurnStep = 6.2831853f / kHeadings;
+// Each piece is checked in these many moves: a part that clears a box's corner at both ends of a
+// piece may cut into it between them, where the vehicle's own small steps would be stopped.
+constexpr int kChecksAPiece = 4;
+constexpr float kHeadingWeight = 0.5f;   // the way left counted for each radian off the goal's heading
+constexpr float kBackingCost = 1.5f;     // a metre backed costs this many driven on
+constexpr float kReversalCost = 0.6f;    // a change between driving on and backing
+constexpr float kTurnCost = 0.1f;        // a turn on the spot, besides how far it moves the vehicle
+constexpr float kGreed = 1.5f;           // the weight of the way left: fewer poses gone on from
+
+// A step of a manoeuvre: `by` along the heading, or a turn by `angle` about the point `pivot` of the segment.
+struct Step {
+  float by;
+  float pivot;
+  float angle;
+};
+
+struct Node {
+  RTFMatrix4x4 frame;
+  float cost;
+  int32_t parent;  // -1 at the start
+  int32_t step;
+  int32_t way;     // the last move along the heading: 1 on, -1 back, 0 none yet
+  size_t frames;   // from the start
+};
+
+RTFVector2D PlacementOf(const RTFMatrix4x4& frame) {
+  const RTFVector3D at = Row(frame, kPositionRow);
+  return RTFVector2D{at.x, at.z};
+}
+
+uint64_t KeyOf(const RTFMatrix4x4& frame) {
+  const RTFVector2D at = PlacementOf(frame);
+  const RTFVector3D forward = Row(frame, kForwardRow);
+  const auto cell = [](float v) { return static_cast<uint64_t>(std::lround(v / kCell)) & 0xffffffu; };
+  const long heading = std::lround(std::atan2(forward.x, forward.z) / kTurnStep);
+  const auto bin = static_cast<uint64_t>((heading % kHeadings + kHeadings) % kHeadings);
+  return cell(at.x) << 32 | cell(at.y) << 8 | bin;
+}
+
+float WayLeft(const PoseGoal& goal, const RTFMatrix4x4& frame) {
+  const RTFVector2D at = PlacementOf(frame);
+  return std::hypot(at.x - goal.at.x, at.y - goal.at.y);
+}
+
+// How far the frame's heading lies off the goal's (0 for a goal without one).
+float OffHeading(const PoseGoal& goal, const RTFMatrix4x4& frame) {
+  if (!goal.heading) return 0.0f;
+  return std::fabs(TurnToward(frame, RTFVector3D{goal.heading->x, 0.0f, goal.heading->y, 0.0f}));
+}
+
+bool Meets(const PoseGoal& goal, const RTFMatrix4x4& frame) {
+  return WayLeft(goal, frame) <= goal.within && OffHeading(goal, frame) <= goal.headingWithin;
+}
+
+// The estimate of the way left that orders the search: greedy, to go on from fewer poses.
+float Estimate(const PoseGoal& goal, const RTFMatrix4x4& frame) {
+  return kGreed * (WayLeft(goal, frame) + kHeadingWeight * OffHeading(goal, frame));
+}
+
+// How far the step moves the vehicle, by the farther of its ends: the measure of its pieces.
+float Movement(const Step& step, float length) {
+  if (step.by != 0.0f) return std::fabs(step.by);
+  return std::fabs(step.angle) * std::max(std::fabs(step.pivot), std::fabs(length - step.pivot));
+}
+
+// What the step costs: how far it takes the vehicle's middle, which is what is seen to travel, the
+// way back dearer than on, and a turn on the spot a little besides.
+float CostOf(const Step& step, float length) {
+  if (step.by > 0.0f) return step.by;
+  if (step.by < 0.0f) return -step.by * kBackingCost;
+  return std::fabs(step.angle) * std::fabs(step.pivot - length * 0.5f) + kTurnCost;
+}
+
+RTFMatrix4x4 Apply(const RTFMatrix4x4& frame, const Step& step, float share) {
+  return step.by != 0.0f ? MovedAlongHeading(frame, step.by * share)
+                         : FrameTurnedAbout(frame, step.pivot, step.angle * share);
+}
+
+int PiecesOf(const Step& step, float length, float piece) {
+  return std::max(1, static_cast<int>(std::ceil(Movement(step, length) / piece - 1e-4f)));
+}
+
+std::vector<Step> StepsOf(float length) {
+  std::vector<Step> steps{{kManoeuvreMove, 0.0f, 0.0f}, {-kManoeuvreMove, 0.0f, 0.0f}};
+  for (const float pivot : {length * 0.5f, length, 0.0f})
+    for (const float angle : {kTurnStep, -kTurnStep}) steps.push_back(Step{0.0f, pivot, angle});
+  return steps;
+}
+
+}  // namespace
+
+std::optional<std::vector<RTFMatrix4x4>> SearchManoeuvre(const RTFMatrix4x4& from, float length, const PoseGoal& goal,
+                                                         const MoveCheck& clear, float piece, size_t most,
+                                                         size_t expansions) {
+  const std::vector<Step> steps = StepsOf(length);
+  std::vector<Node> nodes{Node{from, 0.0f, -1, -1, 0, 0}};
+  std::unordered_map<uint64_t, float> cheapest{{KeyOf(from), 0.0f}};
+  using Open = std::pair<float, int32_t>;
+  std::priority_queue<Open, std::vector<Open>, std::greater<>> open;
+  std::vector<RTFMatrix4x4> through;  // the frames a step is checked at
+  open.push({Estimate(goal, from), 0});
+  for (size_t expanded = 0; !open.empty() && expanded < expansions;) {
+    const int32_t index = open.top().second;
+    open.pop();
+    const Node node = nodes[static_cast<size_t>(index)];
+    if (cheapest[KeyOf(node.frame)] < node.cost) continue;
+    if (Meets(goal, node.frame)) {
+      std::vector<RTFMatrix4x4> frames;
+      for (int32_t i = index; nodes[static_cast<size_t>(i)].parent >= 0; i = nodes[static_cast<size_t>(i)].parent) {
+        const Node& reached = nodes[static_cast<size_t>(i)];
+        const Node& before = nodes[static_cast<size_t>(reached.parent)];
+        const Step& step = steps[static_cast<size_t>(reached.step)];
+        const int pieces = PiecesOf(step, length, piece);
+        for (int k = pieces; k >= 1; --k) frames.push_back(Apply(before.frame, step, static_cast<float>(k) / pieces));
+      }
+      std::reverse(frames.begin(), frames.end());
+      return frames;
+    }
+    ++expanded;
+    for (size_t s = 0; s < steps.size(); ++s) {
+      const Step& step = steps[s];
+      const int pieces = PiecesOf(step, length, piece);
+      if (node.frames + static_cast<size_t>(pieces) > most) continue;
+      const int way = step.by > 0.0f ? 1 : step.by < 0.0f ? -1 : node.way;
+      const float cost = node.cost + CostOf(step, length) + (node.way != 0 && way != node.way ? kReversalCost : 0.0f);
+      const RTFMatrix4x4 reached = Apply(node.frame, step, 1.0f);
+      const uint64_t key = KeyOf(reached);
+      const auto known = cheapest.find(key);
+      if (known != cheapest.end() && known->second <= cost) continue;
+      const int checks = pieces * kChecksAPiece;
+      through.clear();
+      for (int k = 1; k < checks; ++k) through.push_back(Apply(node.frame, step, static_cast<float>(k) / checks));
+      through.push_back(reached);
+      if (!clear(node.frame, through)) continue;
+      cheapest[key] = cost;
+      nodes.push_back(Node{reached, cost, index, static_cast<int32_t>(s), way, node.frames + static_cast<size_t>(pieces)});
+      open.push({cost + Estimate(goal, reached), static_cast<int32_t>(nodes.size() - 1)});
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace tesk::actor

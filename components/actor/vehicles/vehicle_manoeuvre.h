@@ -1,0 +1,37 @@
+// A wheelchair or gurney held up on its way searches for a manoeuvre (manoeuvre_search.h): the
+// backing, turning on the spot and driving on that a path of points does not hold. Its driving steps
+// search where they would begin to back out, edge or turn on the spot where no whole turn is clear,
+// for a manoeuvre to a pose on its path kManoeuvreReach on, facing along it; or, nearer its end than
+// that, to its end, facing as it comes in (else as it can). Where they would end its drive farther
+// than a metre short of its end, they search for one to its end, facing as it can. It goes through
+// the manoeuvre's poses at kManoeuvreSpeed, and its driving steps take on from its last pose. It
+// searches on its way once until it has come a metre nearer its goal than it stood at the search,
+// and to its end once, until its path begins anew. A manoeuvre begins only where it is clear by the
+// check its steps make (vehicle_confines.h); a step along it that is not (its drawn body swings about
+// its frame as it turns) drops it, and the driving steps go on with the turn they had begun.
+#pragma once
+
+#include "actor_state.h"
+#include "kivo/actor/actor_calls.h"
+#include "vehicle_confines.h"
+
+namespace tesk::actor {
+
+inline constexpr float kManoeuvreReach = 3.0f;  // metres along its path
+inline constexpr float kManoeuvreSpeed = 0.4f;  // metres a second, of its placement or far end
+
+bool Manoeuvring(const RTTeskActorWrapper& w);
+
+// Where the driving steps are held up: on their way (they would back out, edge or turn where no
+// whole turn is clear), or short of its end (they would end its drive there).
+enum class HeldUp { kOnItsWay, kShortOfItsEnd };
+
+// Searches for a manoeuvre where none has been searched for at this headway, and begins it; whether
+// one is under way now.
+bool BeginManoeuvre(const ActorControllerData& actor, RTTeskActorWrapper& w, HeldUp where);
+
+// A step of the vehicle along the manoeuvre under way, where it is clear; at its last pose the
+// manoeuvre ends. Returns the yaw rate of the step.
+float FollowManoeuvre(const Confines& around, RTTeskActorWrapper& w, float dt);
+
+}  // namespace tesk::actor
