@@ -273,7 +273,7 @@ TEST_F(BasketballAroundAPause, ASaveKeepsTheCamerasTurnAndTheParkedBall) {
 // for a while.
 constexpr char kDriveAndClicks[] = R"(wait-line problems ring out
 wait-line speeches done
-wait-line gurney at <4.41
+wait-line gurney at <4.38
 wait 20
 click 596 128
 wait-line floor <

@@ -297,7 +297,6 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
       return yawRate;
     }
   Stop(w);
-  if (BeginManoeuvre(actor, w, HeldUp::kOnItsWay)) return 0.0f;
   // Where no whole turn is clear, it backs out the way it came (its track), which leads to where it
   // had room; without a way back, it backs along its heading while its way lies behind it, turning
   // toward its way where it can; else it makes the step of the turn about the first point clear for

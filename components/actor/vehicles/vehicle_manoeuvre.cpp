@@ -147,11 +147,7 @@ float FollowManoeuvre(const Confines& around, RTTeskActorWrapper& w, float dt) {
     w.Speed = (moved.x * forward.x + moved.z * forward.z) / dt;
   }
   RecordTrack(w);
-  if (reached && ++m.next == m.count) {
-    // The manoeuvre has made the turn the driving steps had begun.
-    EndManoeuvre(m);
-    w.TurnOnTheSpot = 0.0f;
-  }
+  if (reached && ++m.next == m.count) EndManoeuvre(m);
   return yawRate;
 }
 
