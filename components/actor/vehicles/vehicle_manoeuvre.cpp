@@ -32,7 +32,7 @@ constexpr float kEndRunIn = 1.0f;
 // would find nothing again a step on.
 constexpr float kSearchAgainNearer = 1.0f;
 // The poses a search goes on from before it gives up, and a search again to the end facing any
-// way after one facing as it comes in found none: together a few hundredths of a second at most.
+// way after one facing as it comes in found none: together some 10-15 ms at most.
 constexpr size_t kSearchExpansions = 150;
 constexpr size_t kAnyHeadingExpansions = 100;
 
