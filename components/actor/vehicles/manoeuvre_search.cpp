@@ -36,6 +36,7 @@ struct Step {
 
 struct Node {
   RTFMatrix4x4 frame;
+  uint64_t key;  // KeyOf(frame)
   float cost;
   int32_t parent;  // -1 at the start
   int32_t step;
@@ -113,8 +114,8 @@ std::optional<std::vector<RTFMatrix4x4>> SearchManoeuvre(const RTFMatrix4x4& fro
                                                          const MoveCheck& clear, float piece, size_t most,
                                                          size_t expansions) {
   const std::vector<Step> steps = StepsOf(length);
-  std::vector<Node> nodes{Node{from, 0.0f, -1, -1, 0, 0}};
-  std::unordered_map<uint64_t, float> cheapest{{KeyOf(from), 0.0f}};
+  std::vector<Node> nodes{Node{from, KeyOf(from), 0.0f, -1, -1, 0, 0}};
+  std::unordered_map<uint64_t, float> cheapest{{nodes[0].key, 0.0f}};
   using Open = std::pair<float, int32_t>;
   std::priority_queue<Open, std::vector<Open>, std::greater<>> open;
   std::vector<RTFMatrix4x4> through;  // the frames a step is checked at
@@ -123,7 +124,7 @@ std::optional<std::vector<RTFMatrix4x4>> SearchManoeuvre(const RTFMatrix4x4& fro
     const int32_t index = open.top().second;
     open.pop();
     const Node node = nodes[static_cast<size_t>(index)];
-    if (cheapest[KeyOf(node.frame)] < node.cost) continue;
+    if (cheapest[node.key] < node.cost) continue;
     if (Meets(goal, node.frame)) {
       std::vector<RTFMatrix4x4> frames;
       for (int32_t i = index; nodes[static_cast<size_t>(i)].parent >= 0; i = nodes[static_cast<size_t>(i)].parent) {
@@ -153,7 +154,8 @@ std::optional<std::vector<RTFMatrix4x4>> SearchManoeuvre(const RTFMatrix4x4& fro
       through.push_back(reached);
       if (!clear(node.frame, through)) continue;
       cheapest[key] = cost;
-      nodes.push_back(Node{reached, cost, index, static_cast<int32_t>(s), way, node.frames + static_cast<size_t>(pieces)});
+      nodes.push_back(
+          Node{reached, key, cost, index, static_cast<int32_t>(s), way, node.frames + static_cast<size_t>(pieces)});
       open.push({cost + Estimate(goal, reached), static_cast<int32_t>(nodes.size() - 1)});
     }
   }

@@ -135,21 +135,19 @@ void ObstaclesNearVehicle::KeepIfNear(const FloorBox& box, const RTFVector2D& at
   if (count_ == kMostBoxes) {
     slot = 0;
     for (uint32_t i = 1; i < count_; ++i)
-      if (apart_[i] > apart_[slot]) slot = i;
-    if (apart_[slot] <= apart) return;
+      if (kept_[i].apart > kept_[slot].apart) slot = i;
+    if (kept_[slot].apart <= apart) return;
   } else {
     ++count_;
   }
-  boxes_[slot] = box;
-  apart_[slot] = apart;
-  boxReach_[slot] = std::hypot(box.halfAcross, box.halfAlong);
+  kept_[slot] = KeptBox{box, apart, std::hypot(box.halfAcross, box.halfAlong)};
 }
 
 float ObstaclesNearVehicle::BodyOverlap(const RTFMatrix4x4& frame) const {
   if (!hasBody_) return 0.0f;
   const FloorBox body = Placed(body_, frame);
   float deepest = 0.0f;
-  for (uint32_t i = 0; i < count_; ++i) deepest = std::fmax(deepest, Overlap(boxes_[i], body));
+  for (uint32_t i = 0; i < count_; ++i) deepest = std::fmax(deepest, Overlap(kept_[i].box, body));
   return deepest;
 }
 
@@ -175,9 +173,9 @@ bool ObstaclesNearVehicle::Deeper(const PlacedParts& from, const PlacedParts& to
     return after > kFloorTouch + leeway && after > before() + kRounding;
   };
   for (uint32_t i = 0; i < count_; ++i) {
-    const FloorBox& box = boxes_[i];
+    const FloorBox& box = kept_[i].box;
     // No part meets a box out of reach where the move ends, so none goes deeper into it.
-    const float dx = box.centre.x - to.middle.x, dz = box.centre.y - to.middle.y, reach = partsReach_ + boxReach_[i];
+    const float dx = box.centre.x - to.middle.x, dz = box.centre.y - to.middle.y, reach = partsReach_ + kept_[i].reach;
     if (dx * dx + dz * dz > reach * reach) continue;
     for (size_t s = 0; s < std::size(to.spheres); ++s) {
       const float radius = spheres_.spheres[s].radius + kDrawnLag;

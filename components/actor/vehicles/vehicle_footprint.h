@@ -72,9 +72,12 @@ class ObstaclesNearVehicle {
   FloorBox body_;  // in the driver's frame: x its side, y its forward
   bool hasArms_ = false;
   FloorBox arms_;  // in the driver's frame
-  FloorBox boxes_[kMostBoxes];
-  float apart_[kMostBoxes] = {};
-  float boxReach_[kMostBoxes] = {};  // from the box's centre to its corners
+  struct KeptBox {
+    FloorBox box;
+    float apart;  // from the vehicle's placement where it stood
+    float reach;  // from the box's centre to its corners
+  };
+  KeptBox kept_[kMostBoxes];
   uint32_t count_ = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "vehicle_manoeuvre.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <span>
 #include <vector>
@@ -46,10 +45,9 @@ std::optional<RTFVector2D> PathHeading(RTTeskActorWrapper& w, float along) {
   RTFVector3D before{}, after{};
   MapPathDistanceToPoint(w, along - kHeadingSpan, &before);
   MapPathDistanceToPoint(w, std::min(along + kHeadingSpan, w.PathLength), &after);
-  const RTFVector2D heading{after.x - before.x, after.z - before.z};
-  const float apart = std::hypot(heading.x, heading.y);
-  if (apart == 0.0f) return std::nullopt;
-  return RTFVector2D{heading.x / apart, heading.y / apart};
+  const RTFVector2D heading = Unit(FloorPoint(before), FloorPoint(after));
+  if (heading.x == 0.0f && heading.y == 0.0f) return std::nullopt;
+  return heading;
 }
 
 // The pose the manoeuvre goes to: kManoeuvreReach on along the path, facing along it there, within
@@ -85,10 +83,7 @@ bool Manoeuvring(const RTTeskActorWrapper& w) { return w.Manoeuvre.next < w.Mano
 bool BeginManoeuvre(const ActorControllerData& actor, RTTeskActorWrapper& w, HeldUp where) {
   VehicleManoeuvre& m = w.Manoeuvre;
   const float length = VehicleSegmentLength(w.VehicleMode);
-  if (Manoeuvring(w)) return true;
   if (!w.Moving || w.MoveReverse || length == 0.0f || w.PathPointCount < 2) return false;
-  bool atEnd = false;
-  const PoseGoal goal = GoalOnPath(w, where, &atEnd);
   if (where == HeldUp::kShortOfItsEnd) {
     if (m.searchedEnd) return false;
     m.searchedEnd = 1;
@@ -97,6 +92,8 @@ bool BeginManoeuvre(const ActorControllerData& actor, RTTeskActorWrapper& w, Hel
     m.searched = 1;
     m.searchedAt = w.HeadwayMark;
   }
+  bool atEnd = false;
+  const PoseGoal goal = GoalOnPath(w, where, &atEnd);
   // Its pieces are held to the walls' and obstacles' boxes, as its steps are; the manoeuvre found is
   // checked by its steps' whole check before it begins, and each step along it again.
   const Confines around(actor, w, kManoeuvreReach + kBeyondReach);

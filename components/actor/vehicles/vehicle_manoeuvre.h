@@ -26,8 +26,8 @@ bool Manoeuvring(const RTTeskActorWrapper& w);
 // whole turn is clear), or short of its end (they would end its drive there).
 enum class HeldUp { kOnItsWay, kShortOfItsEnd };
 
-// Searches for a manoeuvre where none has been searched for at this headway, and begins it; whether
-// one is under way now.
+// Searches for a manoeuvre where none has been searched for at this headway (none under way), and
+// begins it; whether it began.
 bool BeginManoeuvre(const ActorControllerData& actor, RTTeskActorWrapper& w, HeldUp where);
 
 // A step of the vehicle along the manoeuvre under way, where it is clear; at its last pose the
