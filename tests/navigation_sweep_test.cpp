@@ -439,13 +439,12 @@ struct OpenDrive {
   const char* finding;
 };
 const OpenDrive kOpenDrives[] = {
-    {"the gurney", {6.75f, 5.25f},
-     "into the corridor's west part it stops 1.4 m short by the exam room's east doorway"},
     {"the gurney", {-9.75f, -7.75f},
      "beside the west end of Exam 1's south bed, which it would reach heading north with its far end across the "
      "bed's corner, it is refused for no room to turn where its shape drives and turns"},
-    {"the gurney", {0.75f, -10.75f},
-     "into Exam 2, its goal just inside the doorway beside its wall, it stops 3.9 m short in Main Exam"},
+    {"the gurney", {-3.25f, -7.75f},
+     "from where it ends, by Exam 1's doorway in Main Exam, its plan on into Exam 1 runs 6.6 m out into Main Exam "
+     "for room to turn, where its shape's shortest drive is 3.7 m"},
 };
 
 const OpenDrive* OpenDriveTo(const char* vehicle, const RTFVector2D& point) {

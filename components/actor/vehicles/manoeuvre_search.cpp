@@ -19,8 +19,9 @@ constexpr float kCell = 0.1f;
 constexpr int kHeadings = 32;
 constexpr float kTurnStep = 6.2831853f / kHeadings;
 // Each piece is checked in these many moves: a part that clears a box's corner at both ends of a
-// piece may cut into it between them, where the vehicle's own small steps would be stopped.
-constexpr int kChecksAPiece = 4;
+// piece may cut into it between them, where the vehicle's own small steps would be stopped (the
+// manoeuvre found is checked again by those steps' own check before it begins).
+constexpr int kChecksAPiece = 2;
 constexpr float kHeadingWeight = 0.5f;   // the way left counted for each radian off the goal's heading
 constexpr float kBackingCost = 1.5f;     // a metre backed costs this many driven on
 constexpr float kReversalCost = 0.6f;    // a change between driving on and backing

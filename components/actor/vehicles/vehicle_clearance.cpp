@@ -97,15 +97,19 @@ bool TurnClearAboutAPivot(const Confines& around, const RTTeskActorWrapper& w, c
   return false;
 }
 
-// A step back along the way it came (its track), where that is clear: off the chord between two of
-// its poses, which strays a little off the way it drove, by kTrackChord.
-bool BackOut(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4& from, float dt) {
+// The frame of a step back along the way it came (its track), where that is clear: off the chord
+// between two of its poses, which strays a little off the way it drove, by kTrackChord.
+std::optional<RTFMatrix4x4> BackedOut(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4& from,
+                                      float dt) {
   const std::optional<RTFMatrix4x4> backed = BackAlongTrack(w, kBackingSpeed * dt);
-  if (!backed || !MoveClear(around, w, from, *backed, kTrackChord)) return false;
-  w.Frame = *backed;
+  if (!backed || !MoveClear(around, w, from, *backed, kTrackChord)) return std::nullopt;
+  return backed;
+}
+
+void BackOutTo(RTTeskActorWrapper& w, const RTFMatrix4x4& backed) {
+  w.Frame = backed;
   w.Speed = -kBackingSpeed;
   w.Track.backing = 1;
-  return true;
 }
 
 // Whether straight on along its heading, within kMostDriveOnToTurn and clear all the way, lies a
@@ -147,11 +151,12 @@ std::optional<RTFMatrix4x4> BackedAlongWay(const RTTeskActorWrapper& w, const RT
   return backed;
 }
 
-// A step of backing while its way lies behind it, where one is clear: along its way (its path), which
-// leads to where it has room to turn; else along its heading, turning toward its way (about its
-// placement, at the rate of its wheel at a full lock), straight back, or turning the other way. A
-// turn made while backing is taken off the turn still to make.
-bool BackAway(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4& from, float dt) {
+// The frame of a step of backing while its way lies behind it, where one is clear: along its way (its
+// path), which leads to where it has room to turn; else along its heading, turning toward its way
+// (about its placement, at the rate of its wheel at a full lock), straight back, or turning the other
+// way.
+std::optional<RTFMatrix4x4> BackedAway(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4& from,
+                                       float dt) {
   const float toward = w.TurnOnTheSpot > 0.0f ? 1.0f : -1.0f;
   const float turn = RadiansOf(std::fabs(w.SteeringConstraint)) * dt;
   const float by = -kBackingSpeed * dt;
@@ -159,14 +164,17 @@ bool BackAway(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4&
                                         MovedAlongHeading(FrameTurnedAbout(from, 0.0f, toward * turn), by),
                                         MovedAlongHeading(from, by),
                                         MovedAlongHeading(FrameTurnedAbout(from, 0.0f, -toward * turn), by)};
-  for (const std::optional<RTFMatrix4x4>& backed : ways) {
-    if (!backed || !MoveClear(around, w, from, *backed)) continue;
-    w.TurnOnTheSpot -= TurnToward(from, Row(*backed, kForwardRow));
-    w.Frame = *backed;
-    w.Speed = -kBackingSpeed;
-    return true;
-  }
-  return false;
+  for (const std::optional<RTFMatrix4x4>& backed : ways)
+    if (backed && MoveClear(around, w, from, *backed)) return backed;
+  return std::nullopt;
+}
+
+// Backs away to the frame, off its track; a turn made while backing is taken off the turn still to make.
+void BackAwayTo(RTTeskActorWrapper& w, const RTFMatrix4x4& from, const RTFMatrix4x4& backed) {
+  w.TurnOnTheSpot -= TurnToward(from, Row(backed, kForwardRow));
+  w.Frame = backed;
+  w.Speed = -kBackingSpeed;
+  ForgetTrack(w);
 }
 
 // A step straight along its heading at the backing speed, on (`way` 1) or back (-1), where it is
@@ -217,13 +225,18 @@ bool GoalStraightAhead(const RTTeskActorWrapper& w) {
   return std::fabs(TurnToward(w.Frame, toward)) < RadiansOf(kStraightWheel);
 }
 
-// Ends the drive where it stands, as near its goal as its body lets it come by its driving steps;
-// where that leaves it farther than kNearGoal from its path's end, a manoeuvre may take it nearer.
-void EndNearGoal(const ActorControllerData& actor, RTTeskActorWrapper& w) {
+// Whether the vehicle stands within kNearGoal of its path's end.
+bool NearItsEnd(RTTeskActorWrapper& w) {
   RTFVector3D end{};
   MapPathDistanceToPoint(w, w.PathLength, &end);
   const RTFVector3D at = PositionOf(w);
-  if (std::hypot(end.x - at.x, end.z - at.z) > kNearGoal && BeginManoeuvre(actor, w, HeldUp::kShortOfItsEnd)) return;
+  return std::hypot(end.x - at.x, end.z - at.z) <= kNearGoal;
+}
+
+// Ends the drive where it stands, as near its goal as its body lets it come by its driving steps;
+// where that leaves it farther than kNearGoal from its path's end, a manoeuvre may take it nearer.
+void EndNearGoal(const ActorControllerData& actor, RTTeskActorWrapper& w) {
+  if (!NearItsEnd(w) && BeginManoeuvre(actor, w, HeldUp::kShortOfItsEnd)) return;
   EndDriveAtGoal(w);
 }
 
@@ -277,8 +290,11 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
       EndNearGoal(actor, w);
     else if (std::fabs(w.WheelAngle) >= kStraightWheel && !w.MoveReverse)
       w.TurnOnTheSpot = smallTurn;
-    else if (!BeginManoeuvre(actor, w, HeldUp::kOnItsWay) && (edgedBefore != 0.0f || !BackOut(around, w, from, dt)) &&
-             !EdgeBackOrOn(around, w, from, dt, edgedBefore))
+    else if (BeginManoeuvre(actor, w, HeldUp::kOnItsWay))
+      return 0.0f;
+    else if (const std::optional<RTFMatrix4x4> out = edgedBefore == 0.0f ? BackedOut(around, w, from, dt) : std::nullopt)
+      BackOutTo(w, *out);
+    else if (!EdgeBackOrOn(around, w, from, dt, edgedBefore) && !BeginManoeuvre(actor, w, HeldUp::kOnItsWay))
       Wedge(w);
     return 0.0f;
   }
@@ -299,8 +315,10 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
   Stop(w);
   // Where no whole turn is clear, it backs out the way it came (its track), which leads to where it
   // had room; without a way back, it backs along its heading while its way lies behind it, turning
-  // toward its way where it can; else it makes the step of the turn about the first point clear for
-  // it. Moved either way, it is off its track. Having edged in the step before, it edges on (Edge).
+  // toward its way where it can; but where a manoeuvre to its way is found, it takes that instead:
+  // backing and turning by its steps alone, it may back far, or shake to and fro. Else it makes the
+  // step of the turn about the first point clear for it. Moved either way, it is off its track.
+  // Having edged in the step before, it edges on (Edge).
   // First, a vehicle trailing its far end (a gurney), come there along its track, whose whole turn is
   // clear a little straight on (its far end out of the doorway it stands across), edges on to there;
   // it goes on edging while it is, or backing away between the edges would shake it to and fro.
@@ -309,10 +327,23 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
     RecordTrack(w);
     return 0.0f;
   }
-  if (edgedBefore == 0.0f && BackOut(around, w, from, dt)) return 0.0f;
-  if (edgedBefore == 0.0f && std::fabs(w.TurnOnTheSpot) > kQuarterTurn && BackAway(around, w, from, dt)) {
-    ForgetTrack(w);
-    return 0.0f;
+  if (edgedBefore == 0.0f) {
+    const std::optional<RTFMatrix4x4> out = BackedOut(around, w, from, dt);
+    const std::optional<RTFMatrix4x4> away =
+        !out && std::fabs(w.TurnOnTheSpot) > kQuarterTurn ? BackedAway(around, w, from, dt) : std::nullopt;
+    if ((out || away) && NearItsEnd(w)) {
+      EndDriveAtGoal(w);
+      return 0.0f;
+    }
+    if ((out || away) && BeginManoeuvre(actor, w, HeldUp::kOnItsWay)) return 0.0f;
+    if (out) {
+      BackOutTo(w, *out);
+      return 0.0f;
+    }
+    if (away) {
+      BackAwayTo(w, from, *away);
+      return 0.0f;
+    }
   }
   for (const float along : pivots) {
     const RTFMatrix4x4 turned = FrameTurnedAbout(from, along, step);
@@ -322,7 +353,7 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
     ForgetTrack(w);
     return yawRate;
   }
-  if (!EdgeBackOrOn(around, w, from, dt, edgedBefore)) Wedge(w);
+  if (!EdgeBackOrOn(around, w, from, dt, edgedBefore) && !BeginManoeuvre(actor, w, HeldUp::kOnItsWay)) Wedge(w);
   return 0.0f;
 }
 

@@ -27,11 +27,13 @@ constexpr float kHeadingSpan = 0.1f;  // the span of path the heading there is t
 // A manoeuvre on along the way that would end this near the path's end goes to the end: the driving
 // steps would only end the drive where it left them.
 constexpr float kEndRunIn = 1.0f;
-// How much nearer its goal a vehicle comes before it searches again: a search that found nothing
-// would find nothing again a step on.
-constexpr float kSearchAgainNearer = 1.0f;
+// How far a vehicle moves (its placement or its far end) before it searches on its way again: a
+// search that found nothing would find nothing again a step on. And how many searches on its way
+// that find none it makes on a path: one shaking to and fro between two places would search at each.
+constexpr float kSearchAgainApart = 0.3f;
+constexpr uint32_t kMostFruitlessSearches = 16;
 // The poses a search goes on from before it gives up, and a search again to the end facing any
-// way after one facing as it comes in found none: together some 10-15 ms at most.
+// way after one facing as it comes in found none: together some 5-7 ms at most.
 constexpr size_t kSearchExpansions = 150;
 constexpr size_t kAnyHeadingExpansions = 100;
 
@@ -88,9 +90,11 @@ bool BeginManoeuvre(const ActorControllerData& actor, RTTeskActorWrapper& w, Hel
     if (m.searchedEnd) return false;
     m.searchedEnd = 1;
   } else {
-    if (m.searched && w.HeadwayMark > m.searchedAt - kSearchAgainNearer) return false;
+    const VehiclePose here = PoseOf(w.Frame);
+    if (m.fruitless >= kMostFruitlessSearches || (m.searched && Apart(here, m.searchedFrom, length) < kSearchAgainApart))
+      return false;
     m.searched = 1;
-    m.searchedAt = w.HeadwayMark;
+    m.searchedFrom = here;
   }
   bool atEnd = false;
   const PoseGoal goal = GoalOnPath(w, where, &atEnd);
@@ -112,10 +116,17 @@ bool BeginManoeuvre(const ActorControllerData& actor, RTTeskActorWrapper& w, Hel
   if (!frames && atEnd && goal.heading)
     frames = SearchManoeuvre(w.Frame, length, PoseGoal{goal.at, goal.within, std::nullopt}, clear, kPiece,
                              kManoeuvrePoses, kAnyHeadingExpansions);
-  if (!frames || frames->empty() || !ClearThrough(around, w, *frames)) return false;
+  if (!frames || frames->empty() || !ClearThrough(around, w, *frames)) {
+    m.fruitless += where == HeldUp::kOnItsWay;
+    return false;
+  }
   for (size_t i = 0; i < frames->size(); ++i) m.poses[i] = PoseOf((*frames)[i]);
   m.count = static_cast<uint32_t>(frames->size());
   m.next = 0;
+  // The turn on the spot it was making is the manoeuvre's to make now: the driving steps measure
+  // their turn again where it ends.
+  w.TurnOnTheSpot = 0.0f;
+  w.WheelAngle = 0.0f;
   return true;
 }
 

@@ -1,14 +1,14 @@
 // A wheelchair or gurney held up on its way searches for a manoeuvre (manoeuvre_search.h): the backing, turning
 // on the spot and driving on that a path of points does not hold. Its driving steps search where no step toward
-// its way is clear and they would back out or edge (not where it turns on the spot, which it does by its own
-// steps, as it does setting out), for a manoeuvre to a pose on its path kManoeuvreReach on, facing along it; or,
-// nearer its end than that, to its end, facing as it comes in (else as it can). Where they would end its drive
-// farther than a metre short of its end, they search for one to its end, facing as it can. It goes through the
-// manoeuvre's poses at kManoeuvreSpeed, and its driving steps take on from its last pose. It searches on its way
-// once until it has come a metre nearer its goal than it stood at the search, and to its end once, until its
-// path begins anew. A manoeuvre begins only where it is clear by the check its steps make (vehicle_confines.h);
-// a step along it that is not (its drawn body swings about its frame as it turns) drops it, and the driving
-// steps go on.
+// its way is clear and they would back out or edge, and where no whole turn on the spot toward its way is clear
+// and they would back out or back away (not where they turn it by pieces, as they do setting out), for a
+// manoeuvre to a pose on its path kManoeuvreReach on, facing along it; or, nearer its end than that, to its end,
+// facing as it comes in (else as it can). Where they would end its drive farther than a metre short of its end,
+// they search for one to its end, facing as it can. It goes through the manoeuvre's poses at kManoeuvreSpeed, and
+// its driving steps take on from its last pose, measuring their turn again. It searches on its way again only
+// once it has moved a little from where it searched, and to its end once, until its path begins anew. A
+// manoeuvre begins only where it is clear by the check its steps make (vehicle_confines.h); a step along it that
+// is not (its drawn body swings about its frame as it turns) drops it, and the driving steps go on.
 #pragma once
 
 #include "actor_state.h"

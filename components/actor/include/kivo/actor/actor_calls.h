@@ -79,8 +79,9 @@ struct VehicleManoeuvre {
   VehicleTrack::Pose poses[kivo::actor::kManoeuvrePoses];
   uint32_t count;
   uint32_t next;      // the pose it goes to next
-  RTBool searched;    // one on its way was searched for since its path began ...
-  float searchedAt;   // ... with this much of its path left at the least (its headway mark)
+  RTBool searched;                  // one on its way was searched for since its path began ...
+  VehicleTrack::Pose searchedFrom;  // ... standing here last
+  uint32_t fruitless;               // the searches on its way since its path began that found none
   RTBool searchedEnd;  // one to its end was searched for since its path began
 };
 
