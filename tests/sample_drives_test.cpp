@@ -243,6 +243,27 @@ TEST_F(SampleDrivesOutOfTightSpots, OutOfExam1AndOnIntoTrauma2) {
   for (const Drive& drive : drives) ExpectDrive(drive);
 }
 
+// Into a corner of a room from Main Exam, and on from there where the gurney must first turn round
+// where it has no room to turn on the spot: out of Trauma 2's north-west corner into Exam 2, out of
+// Exam 1's south-east and north-east corners to the main entrance and into Trauma 1, out of Trauma
+// 1's south-west corner to the main entrance. Backing out and turning by its steps alone, it once
+// shook to and fro for minutes, or ended rooms short of its point.
+TEST_F(SampleDrivesOutOfTightSpots, OutOfARoomsCornerWhereItMustTurnRound) {
+  const struct {
+    Drive into, on;
+  } cases[] = {
+      {{"into Trauma 2's north-west corner", {-5.25f, -10.75f}}, {"on into Exam 2", {3.75f, -12.25f}}},
+      {{"into Exam 1's south-east corner", {-5.25f, -9.25f}}, {"on to the main entrance", {14.25f, 3.75f}}},
+      {{"into Exam 1's north-east corner", {-5.25f, -3.25f}}, {"on into Trauma 1", {-6.75f, -12.25f}}},
+      {{"into Trauma 1's south-west corner", {-11.25f, -15.25f}}, {"on to the main entrance", {14.25f, 3.75f}}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NO_FATAL_FAILURE(DriveFrom(RTFVector2D{1.5f, -3.0f}, kGurney));
+    ExpectDrive(c.into);
+    ExpectDrive(c.on);
+  }
+}
+
 // A path that MoveTo or ReplanPath stores is measured as it lies, from the doctor to its goal, and
 // a walk or drive on it is judged from its own start: started by StartMoving without FinalizePath
 // (the game's clock run on a while before), resumed by StartMoving after StopMoving (on its path or
