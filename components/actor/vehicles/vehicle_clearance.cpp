@@ -294,7 +294,7 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
       return 0.0f;
     else if (const std::optional<RTFMatrix4x4> out = edgedBefore == 0.0f ? BackedOut(around, w, from, dt) : std::nullopt)
       BackOutTo(w, *out);
-    else if (!EdgeBackOrOn(around, w, from, dt, edgedBefore) && !BeginManoeuvre(actor, w, HeldUp::kOnItsWay))
+    else if (!EdgeBackOrOn(around, w, from, dt, edgedBefore))
       Wedge(w);
     return 0.0f;
   }
@@ -318,7 +318,8 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
   // toward its way where it can; but where a manoeuvre to its way is found, it takes that instead:
   // backing and turning by its steps alone, it may back far, or shake to and fro. Else it makes the
   // step of the turn about the first point clear for it. Moved either way, it is off its track.
-  // Having edged in the step before, it edges on (Edge).
+  // Having edged in the step before, it edges on (Edge). Where nothing is clear, a manoeuvre found
+  // takes it on before it stands wedged.
   // First, a vehicle trailing its far end (a gurney), come there along its track, whose whole turn is
   // clear a little straight on (its far end out of the doorway it stands across), edges on to there;
   // it goes on edging while it is, or backing away between the edges would shake it to and fro.
