@@ -264,6 +264,14 @@ TEST_F(SampleDrivesOutOfTightSpots, OutOfARoomsCornerWhereItMustTurnRound) {
   }
 }
 
+// Into the strip between Main Exam's bed row and its south wall, east of the aisle before Exam 2's
+// doorway: held up within a metre of its end with no room to turn there, the gurney once backed out
+// and drove back again and again, and stood wedged short of its point.
+TEST_F(SampleDrivesOutOfTightSpots, BehindMainExamsBedRowItEndsWhereItIsHeldUpByItsEnd) {
+  ASSERT_NO_FATAL_FAILURE(DriveFrom(RTFVector2D{1.5f, -3.0f}, kGurney));
+  ExpectDrive(Drive{"behind Main Exam's bed row, east of the aisle", {5.75f, -9.1f}});
+}
+
 // A path that MoveTo or ReplanPath stores is measured as it lies, from the doctor to its goal, and
 // a walk or drive on it is judged from its own start: started by StartMoving without FinalizePath
 // (the game's clock run on a while before), resumed by StartMoving after StopMoving (on its path or
