@@ -272,6 +272,15 @@ TEST_F(SampleDrivesOutOfTightSpots, BehindMainExamsBedRowItEndsWhereItIsHeldUpBy
   ExpectDrive(Drive{"behind Main Exam's bed row, east of the aisle", {5.75f, -9.1f}});
 }
 
+// Into Exam 1's north-west corner along its north strip, past the west end of its north bed: the
+// turn toward the point, at the strip's end, has no room, and the plan was refused; it ends there,
+// within a metre of the point, and drives back out.
+TEST_F(SampleDrivesOutOfTightSpots, IntoExam1sNorthWestCornerItEndsAtItsNorthStripsEnd) {
+  ASSERT_NO_FATAL_FAILURE(DriveFrom(RTFVector2D{1.5f, -3.0f}, kGurney));
+  ExpectDrive(Drive{"into Exam 1's north-west corner", {-9.75f, -3.25f}});
+  ExpectDrive(Drive{"back into Main Exam", {1.5f, -3.0f}});
+}
+
 // A path that MoveTo or ReplanPath stores is measured as it lies, from the doctor to its goal, and
 // a walk or drive on it is judged from its own start: started by StartMoving without FinalizePath
 // (the game's clock run on a while before), resumed by StartMoving after StopMoving (on its path or

@@ -274,6 +274,13 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
          BacksOutToRoomToTurn(turning, way, i, middle) ||
          (!ReachesRoomToTurn(turning, way, i) && !Straddles(floor.doorways(), way[i], Ahead(way[i], in, 2.0f * middle)))))
       roomy = way[i];
+    // A sharp corner without room within kMostGoalShift of the goal ends the way instead, as near the
+    // goal as a goal moved on could be, where it passes as a goal.
+    if (!roomy && !goal && Apart(way[i], way.back()) <= kMostGoalShift) {
+      way.resize(i + 1);
+      --i;
+      continue;
+    }
     if (!roomy) {
       *caught = way[i];
       return false;

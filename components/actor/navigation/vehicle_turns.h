@@ -9,7 +9,8 @@
 // with room to turn round where it finds some or else room to drive straight on to such room (at
 // most kMostGoalShift), or else keeps the goal where the vehicle can back out of it to such room,
 // straight or along its way there within a bound (it leaves as it came, backing along its track), or
-// where its way there passes no such room (it leaves the goal as it would leave where it stands), and
+// where its way there passes no such room (it leaves the goal as it would leave where it stands); a
+// sharp corner without room within kMostGoalShift of the goal becomes the goal, where it can. It
 // refuses the way where it cannot, or where its turns would add more corners than a bound. From
 // where it stands without room to turn it backs and turns as it can until its way reaches such room,
 // within its length of where it stands.
