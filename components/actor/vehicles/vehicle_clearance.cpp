@@ -98,7 +98,8 @@ bool TurnClearAboutAPivot(const Confines& around, const RTTeskActorWrapper& w, c
 }
 
 // The frame of a step back along the way it came (its track), where that is clear: off the chord
-// between two of its poses, which strays a little off the way it drove, by kTrackChord.
+// between two of its poses, which strays a little off the way it drove, by kTrackChord. A pose of
+// the track it stands on is dropped (BackAlongTrack), whether it backs or not.
 std::optional<RTFMatrix4x4> BackedOut(const Confines& around, RTTeskActorWrapper& w, const RTFMatrix4x4& from,
                                       float dt) {
   const std::optional<RTFMatrix4x4> backed = BackAlongTrack(w, kBackingSpeed * dt);

@@ -78,11 +78,11 @@ struct VehicleTrack {
 struct VehicleManoeuvre {
   VehicleTrack::Pose poses[kivo::actor::kManoeuvrePoses];
   uint32_t count;
-  uint32_t next;      // the pose it goes to next
+  uint32_t next;                    // the pose it goes to next
   RTBool searched;                  // one on its way was searched for since its path began ...
   VehicleTrack::Pose searchedFrom;  // ... standing here last
   uint32_t fruitless;               // the searches on its way since its path began that found none
-  RTBool searchedEnd;  // one to its end was searched for since its path began
+  RTBool searchedEnd;               // one to its end was searched for since its path began
 };
 
 // One contact of a pass; an actor's list is refilled from empty on every pass.
