@@ -256,6 +256,7 @@ TEST_F(SampleDrivesOutOfTightSpots, OutOfARoomsCornerWhereItMustTurnRound) {
       {{"into Exam 1's south-east corner", {-5.25f, -9.25f}}, {"on to the main entrance", {14.25f, 3.75f}}},
       {{"into Exam 1's north-east corner", {-5.25f, -3.25f}}, {"on into Trauma 1", {-6.75f, -12.25f}}},
       {{"into Trauma 1's south-west corner", {-11.25f, -15.25f}}, {"on to the main entrance", {14.25f, 3.75f}}},
+      {{"into Exam 1's west part", {-8.25f, -4.75f}}, {"on into the exam room's south-west part", {2.25f, 2.25f}}},
   };
   for (const auto& c : cases) {
     ASSERT_NO_FATAL_FAILURE(DriveFrom(RTFVector2D{1.5f, -3.0f}, kGurney));

@@ -17,8 +17,9 @@ struct VehicleRecord;
 
 namespace tesk::actor {
 
-class WalkableMeshes;  // navigation/walkable_meshes.h
-class Crowds;          // navigation/crowd_walking.h
+class WalkableMeshes;     // navigation/walkable_meshes.h
+class Crowds;             // navigation/crowd_walking.h
+class ManoeuvreSearches;  // vehicles/vehicle_manoeuvre.h
 
 // The overlay images' textures, loaded once per controller (LoadActorImages); 0 until loaded.
 struct OverlayImages {
@@ -121,6 +122,8 @@ struct ActorControllerData {
   std::shared_ptr<WalkableMeshes> walkableMeshes;
   // The people on foot who walk on those meshes.
   std::shared_ptr<Crowds> crowds;
+  // The searches for manoeuvres under way, of the vehicles held up.
+  std::shared_ptr<ManoeuvreSearches> manoeuvreSearches;
   // The neighbourhood: the wrappers of the quad tree's leaves and each leaf's surroundings (the
   // actors' NeighbourQueryList).
   FiledActors filedActors;

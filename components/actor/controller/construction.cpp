@@ -16,6 +16,7 @@
 #include "kivo/timer/timer_calls.h"
 #include "navigation/crowd_walking.h"
 #include "navigation/walkable_meshes.h"
+#include "vehicles/vehicle_manoeuvre.h"
 #include "vehicles/vehicle_pool.h"
 
 namespace tesk::actor {
@@ -107,6 +108,7 @@ bool Build(RTInstance self, ActorControllerData& actor) {
   Core().GetComponentHandle(nullptr, u"RTTeskSkin", &actor.skinClass);
   actor.walkableMeshes = std::make_shared<WalkableMeshes>();
   actor.crowds = std::make_shared<Crowds>();
+  actor.manoeuvreSearches = std::make_shared<ManoeuvreSearches>();
   return true;
 }
 

@@ -242,7 +242,11 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
         if (goal && !straddles && !clearOfDoorways &&
             CanDriveOnToTurn(floor, turning, at, in, middle))
           clearOfDoorways = at;
-        if (RoomToTurnAt(turning, Ahead(at, in, middle)) && !straddles && (goal || turnFits(at))) roomy = at;
+        // Moved back, it turns before the corner: where its way on is no straight line, that way
+        // bends round the same corner again, which would need room again, and so on for ever.
+        if (RoomToTurnAt(turning, Ahead(at, in, middle)) && !straddles && (goal || turnFits(at)) &&
+            (ahead || floor.LineClear(at, way[i + 1])))
+          roomy = at;
       }
     }
     // Failing that, a corner goes aside to the nearest floor where its middle has room, off the line

@@ -67,7 +67,7 @@ TEST(ManoeuvreSearch, BacksOutOfADeadEndToTurnAboutEachPieceClearAndShort) {
   const RTFMatrix4x4 from = Facing(1.0f, 0.0f, -1.0f, 0.0f);
   const PoseGoal goal{{7.0f, 0.0f}, 0.2f, RTFVector2D{1.0f, 0.0f}, 0.3f};
   const auto clear = ClearOf(kDeadEnd);
-  const auto frames = SearchManoeuvre(from, kGurney, goal, clear, kPiece, 160, kExpansions);
+  const auto frames = SearchManoeuvre(from, kGurney, {goal}, clear, kPiece, 160, kExpansions);
   ASSERT_TRUE(frames && !frames->empty());
   RTFMatrix4x4 before = from;
   bool backed = false;
@@ -90,15 +90,51 @@ TEST(ManoeuvreSearch, FindsNoneWhereNoPoseMeetsTheGoalOrTheBoundIsTooShort) {
   closed.push_back(Wall{4.0f, -1.1f, 4.5f, 1.1f});  // the corridor walled up
   const auto inClosed = ClearOf(closed);
   const PoseGoal out{{7.0f, 0.0f}, 0.2f, std::nullopt};
-  EXPECT_FALSE(SearchManoeuvre(from, kGurney, out, inClosed, kPiece, 160, kExpansions));
+  EXPECT_FALSE(SearchManoeuvre(from, kGurney, {out}, inClosed, kPiece, 160, kExpansions));
   const auto open = ClearOf(kDeadEnd);
-  ASSERT_TRUE(SearchManoeuvre(from, kGurney, out, open, kPiece, 160, kExpansions));
-  EXPECT_FALSE(SearchManoeuvre(from, kGurney, out, open, kPiece, 10, kExpansions)) << "the poses it may keep";
-  EXPECT_FALSE(SearchManoeuvre(from, kGurney, out, open, kPiece, 160, 10)) << "the poses it may go on from";
+  ASSERT_TRUE(SearchManoeuvre(from, kGurney, {out}, open, kPiece, 160, kExpansions));
+  EXPECT_FALSE(SearchManoeuvre(from, kGurney, {out}, open, kPiece, 10, kExpansions)) << "the poses it may keep";
+  EXPECT_FALSE(SearchManoeuvre(from, kGurney, {out}, open, kPiece, 160, 10)) << "the poses it may go on from";
   const auto none =
-      SearchManoeuvre(from, kGurney, PoseGoal{{1.1f, 0.0f}, 0.2f, std::nullopt}, open, kPiece, 160, kExpansions);
+      SearchManoeuvre(from, kGurney, {PoseGoal{{1.1f, 0.0f}, 0.2f, std::nullopt}}, open, kPiece, 160, kExpansions);
   ASSERT_TRUE(none);
   EXPECT_TRUE(none->empty()) << "standing at its goal it has nothing to do";
+}
+
+// Gone on a few poses at a time, as across a held-up vehicle's frames, the search finds the same
+// manoeuvre as at once, searching until then, and gives up after its bound in all.
+TEST(ManoeuvreSearch, GoneOnInPiecesItFindsWhatItFindsAtOnce) {
+  const RTFMatrix4x4 from = Facing(1.0f, 0.0f, -1.0f, 0.0f);
+  const PoseGoal out{{7.0f, 0.0f}, 0.2f, RTFVector2D{1.0f, 0.0f}, 0.3f};
+  const auto clear = ClearOf(kDeadEnd);
+  const auto atOnce = SearchManoeuvre(from, kGurney, {out}, clear, kPiece, 160, kExpansions);
+  ASSERT_TRUE(atOnce);
+  ManoeuvreSearch inPieces(from, kGurney, {out}, clear, kPiece, 160, kExpansions);
+  int pieces = 1;
+  while (inPieces.GoOn(10) == ManoeuvreSearch::State::kSearching) ++pieces;
+  EXPECT_GT(pieces, 1) << "it took more than one piece";
+  ASSERT_EQ(inPieces.state(), ManoeuvreSearch::State::kFound);
+  ASSERT_EQ(inPieces.frames().size(), atOnce->size());
+  for (size_t i = 0; i < atOnce->size(); ++i)
+    EXPECT_EQ(PlacementOf(inPieces.frames()[i]).x, PlacementOf((*atOnce)[i]).x) << "frame " << i;
+  ManoeuvreSearch bounded(from, kGurney, {out}, clear, kPiece, 160, 25);
+  EXPECT_EQ(bounded.GoOn(10), ManoeuvreSearch::State::kSearching);
+  EXPECT_EQ(bounded.GoOn(10), ManoeuvreSearch::State::kSearching);
+  EXPECT_EQ(bounded.GoOn(10), ManoeuvreSearch::State::kNone) << "25 poses in all";
+}
+
+// Of several goals it goes to one it can reach: backed out of the dead end, a gurney facing it can
+// come to none facing back in where it stands, but to one facing out on the open floor.
+TEST(ManoeuvreSearch, MeetsAnyOfItsGoals) {
+  const RTFMatrix4x4 from = Facing(1.0f, 0.0f, -1.0f, 0.0f);
+  const auto clear = ClearOf(kDeadEnd);
+  const PoseGoal facingOutInIt{{1.0f, 0.0f}, 0.2f, RTFVector2D{1.0f, 0.0f}, 0.3f};
+  const PoseGoal facingOutBeyond{{7.0f, 0.0f}, 0.2f, RTFVector2D{1.0f, 0.0f}, 0.3f};
+  EXPECT_FALSE(SearchManoeuvre(from, kGurney, {facingOutInIt}, clear, kPiece, 160, kExpansions));
+  const auto frames = SearchManoeuvre(from, kGurney, {facingOutInIt, facingOutBeyond}, clear, kPiece, 160, kExpansions);
+  ASSERT_TRUE(frames && !frames->empty());
+  const RTFVector2D end = PlacementOf(frames->back());
+  EXPECT_LE(std::hypot(end.x - 7.0f, end.y), 0.2f);
 }
 
 }  // namespace

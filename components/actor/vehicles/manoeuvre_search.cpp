@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <queue>
 #include <unordered_map>
 #include <utility>
@@ -35,16 +36,6 @@ struct Step {
   float angle;
 };
 
-struct Node {
-  RTFMatrix4x4 frame;
-  uint64_t key;  // KeyOf(frame)
-  float cost;
-  int32_t parent;  // -1 at the start
-  int32_t step;
-  int32_t way;     // the last move along the heading: 1 on, -1 back, 0 none yet
-  size_t frames;   // from the start
-};
-
 RTFVector2D PlacementOf(const RTFMatrix4x4& frame) {
   const RTFVector3D at = Row(frame, kPositionRow);
   return RTFVector2D{at.x, at.z};
@@ -70,13 +61,19 @@ float OffHeading(const PoseGoal& goal, const RTFMatrix4x4& frame) {
   return std::fabs(TurnToward(frame, RTFVector3D{goal.heading->x, 0.0f, goal.heading->y, 0.0f}));
 }
 
-bool Meets(const PoseGoal& goal, const RTFMatrix4x4& frame) {
-  return WayLeft(goal, frame) <= goal.within && OffHeading(goal, frame) <= goal.headingWithin;
+bool Meets(const std::vector<PoseGoal>& goals, const RTFMatrix4x4& frame) {
+  return std::any_of(goals.begin(), goals.end(), [&](const PoseGoal& goal) {
+    return WayLeft(goal, frame) <= goal.within && OffHeading(goal, frame) <= goal.headingWithin;
+  });
 }
 
-// The estimate of the way left that orders the search: greedy, to go on from fewer poses.
-float Estimate(const PoseGoal& goal, const RTFMatrix4x4& frame) {
-  return kGreed * (WayLeft(goal, frame) + kHeadingWeight * OffHeading(goal, frame));
+// The estimate of the way left to the nearest goal that orders the search: greedy, to go on from
+// fewer poses.
+float Estimate(const std::vector<PoseGoal>& goals, const RTFMatrix4x4& frame) {
+  float least = std::numeric_limits<float>::max();
+  for (const PoseGoal& goal : goals)
+    least = std::min(least, WayLeft(goal, frame) + kHeadingWeight * OffHeading(goal, frame));
+  return kGreed * least;
 }
 
 // How far the step moves the vehicle, by the farther of its ends: the measure of its pieces.
@@ -111,56 +108,87 @@ std::vector<Step> StepsOf(float length) {
 
 }  // namespace
 
-std::optional<std::vector<RTFMatrix4x4>> SearchManoeuvre(const RTFMatrix4x4& from, float length, const PoseGoal& goal,
-                                                         const MoveCheck& clear, float piece, size_t most,
-                                                         size_t expansions) {
-  const std::vector<Step> steps = StepsOf(length);
-  std::vector<Node> nodes{Node{from, KeyOf(from), 0.0f, -1, -1, 0, 0}};
-  std::unordered_map<uint64_t, float> cheapest{{nodes[0].key, 0.0f}};
-  using Open = std::pair<float, int32_t>;
-  std::priority_queue<Open, std::vector<Open>, std::greater<>> open;
+struct ManoeuvreSearch::Node {
+  RTFMatrix4x4 frame;
+  uint64_t key;  // KeyOf(frame)
+  float cost;
+  int32_t parent;  // -1 at the start
+  int32_t step;
+  int32_t way;     // the last move along the heading: 1 on, -1 back, 0 none yet
+  size_t frames;   // from the start
+};
+
+ManoeuvreSearch::ManoeuvreSearch(const RTFMatrix4x4& from, float length, std::vector<PoseGoal> goals,
+                                 MoveCheck clear, float piece, size_t most, size_t expansions)
+    : length_(length), goals_(std::move(goals)), clear_(std::move(clear)), piece_(piece), most_(most), expansionsLeft_(expansions) {
+  nodes_.push_back(Node{from, KeyOf(from), 0.0f, -1, -1, 0, 0});
+  cheapest_.emplace(nodes_[0].key, 0.0f);
+  open_.push({Estimate(goals_, from), 0});
+}
+
+ManoeuvreSearch::~ManoeuvreSearch() = default;
+
+void ManoeuvreSearch::Found(int32_t index) {
+  const std::vector<Step> steps = StepsOf(length_);
+  for (int32_t i = index; nodes_[static_cast<size_t>(i)].parent >= 0; i = nodes_[static_cast<size_t>(i)].parent) {
+    const Node& reached = nodes_[static_cast<size_t>(i)];
+    const Node& before = nodes_[static_cast<size_t>(reached.parent)];
+    const Step& step = steps[static_cast<size_t>(reached.step)];
+    const int pieces = PiecesOf(step, length_, piece_);
+    for (int k = pieces; k >= 1; --k) frames_.push_back(Apply(before.frame, step, static_cast<float>(k) / pieces));
+  }
+  std::reverse(frames_.begin(), frames_.end());
+  state_ = State::kFound;
+}
+
+ManoeuvreSearch::State ManoeuvreSearch::GoOn(size_t poses) {
+  const std::vector<Step> steps = StepsOf(length_);
   std::vector<RTFMatrix4x4> through;  // the frames a step is checked at
-  open.push({Estimate(goal, from), 0});
-  for (size_t expanded = 0; !open.empty() && expanded < expansions;) {
-    const int32_t index = open.top().second;
-    open.pop();
-    const Node node = nodes[static_cast<size_t>(index)];
-    if (cheapest[node.key] < node.cost) continue;
-    if (Meets(goal, node.frame)) {
-      std::vector<RTFMatrix4x4> frames;
-      for (int32_t i = index; nodes[static_cast<size_t>(i)].parent >= 0; i = nodes[static_cast<size_t>(i)].parent) {
-        const Node& reached = nodes[static_cast<size_t>(i)];
-        const Node& before = nodes[static_cast<size_t>(reached.parent)];
-        const Step& step = steps[static_cast<size_t>(reached.step)];
-        const int pieces = PiecesOf(step, length, piece);
-        for (int k = pieces; k >= 1; --k) frames.push_back(Apply(before.frame, step, static_cast<float>(k) / pieces));
-      }
-      std::reverse(frames.begin(), frames.end());
-      return frames;
+  while (state_ == State::kSearching && poses > 0) {
+    if (open_.empty() || expansionsLeft_ == 0) {
+      state_ = State::kNone;
+      break;
     }
-    ++expanded;
+    const int32_t index = open_.top().second;
+    open_.pop();
+    const Node node = nodes_[static_cast<size_t>(index)];
+    if (cheapest_[node.key] < node.cost) continue;
+    if (Meets(goals_, node.frame)) {
+      Found(index);
+      break;
+    }
+    --poses;
+    --expansionsLeft_;
     for (size_t s = 0; s < steps.size(); ++s) {
       const Step& step = steps[s];
-      const int pieces = PiecesOf(step, length, piece);
-      if (node.frames + static_cast<size_t>(pieces) > most) continue;
+      const int pieces = PiecesOf(step, length_, piece_);
+      if (node.frames + static_cast<size_t>(pieces) > most_) continue;
       const int way = step.by > 0.0f ? 1 : step.by < 0.0f ? -1 : node.way;
-      const float cost = node.cost + CostOf(step, length) + (node.way != 0 && way != node.way ? kReversalCost : 0.0f);
+      const float cost = node.cost + CostOf(step, length_) + (node.way != 0 && way != node.way ? kReversalCost : 0.0f);
       const RTFMatrix4x4 reached = Apply(node.frame, step, 1.0f);
       const uint64_t key = KeyOf(reached);
-      const auto known = cheapest.find(key);
-      if (known != cheapest.end() && known->second <= cost) continue;
+      const auto known = cheapest_.find(key);
+      if (known != cheapest_.end() && known->second <= cost) continue;
       const int checks = pieces * kChecksAPiece;
       through.clear();
       for (int k = 1; k < checks; ++k) through.push_back(Apply(node.frame, step, static_cast<float>(k) / checks));
       through.push_back(reached);
-      if (!clear(node.frame, through)) continue;
-      cheapest[key] = cost;
-      nodes.push_back(
+      if (!clear_(node.frame, through)) continue;
+      cheapest_[key] = cost;
+      nodes_.push_back(
           Node{reached, key, cost, index, static_cast<int32_t>(s), way, node.frames + static_cast<size_t>(pieces)});
-      open.push({cost + Estimate(goal, reached), static_cast<int32_t>(nodes.size() - 1)});
+      open_.push({cost + Estimate(goals_, reached), static_cast<int32_t>(nodes_.size() - 1)});
     }
   }
-  return std::nullopt;
+  return state_;
+}
+
+std::optional<std::vector<RTFMatrix4x4>> SearchManoeuvre(const RTFMatrix4x4& from, float length,
+                                                         std::vector<PoseGoal> goals, const MoveCheck& clear,
+                                                         float piece, size_t most, size_t expansions) {
+  ManoeuvreSearch search(from, length, std::move(goals), clear, piece, most, expansions);
+  if (search.GoOn(expansions) != ManoeuvreSearch::State::kFound) return std::nullopt;
+  return search.frames();
 }
 
 }  // namespace tesk::actor

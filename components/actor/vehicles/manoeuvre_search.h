@@ -7,9 +7,13 @@
 // up after a bound of poses gone on from, some thirty microseconds each.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <queue>
 #include <span>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "kivo/actor/actor_calls.h"
@@ -29,12 +33,45 @@ struct PoseGoal {
 // step) are clear.
 using MoveCheck = std::function<bool(const RTFMatrix4x4& from, std::span<const RTFMatrix4x4> through)>;
 
-// The frames of the manoeuvre from `from` (not included) to a pose that meets the goal, each at
-// most `piece` from the one before by its placement or its far end (the segment's `length` along
-// its heading), at most `most` of them; none where the search finds none after going on from
-// `expansions` poses.
-std::optional<std::vector<RTFMatrix4x4>> SearchManoeuvre(const RTFMatrix4x4& from, float length, const PoseGoal& goal,
-                                                         const MoveCheck& clear, float piece, size_t most,
-                                                         size_t expansions);
+// A search for a manoeuvre from `from` to a pose that meets one of the goals, gone on with a few poses at a
+// time (across frames): its frames (`from` not among them) each at most `piece` from the one before
+// by its placement or its far end (the segment's `length` along its heading), at most `most` of
+// them; it finds none once it has gone on from `expansions` poses in all.
+class ManoeuvreSearch {
+ public:
+  enum class State { kSearching, kFound, kNone };
+
+  ManoeuvreSearch(const RTFMatrix4x4& from, float length, std::vector<PoseGoal> goals, MoveCheck clear,
+                  float piece, size_t most, size_t expansions);
+  ~ManoeuvreSearch();
+  ManoeuvreSearch(const ManoeuvreSearch&) = delete;
+  ManoeuvreSearch& operator=(const ManoeuvreSearch&) = delete;
+
+  // Goes on from at most `poses` more poses, until it finds one that meets a goal or gives up.
+  State GoOn(size_t poses);
+  State state() const { return state_; }
+  // The frames of the manoeuvre found (kFound), in order.
+  const std::vector<RTFMatrix4x4>& frames() const { return frames_; }
+
+ private:
+  struct Node;
+  void Found(int32_t index);
+
+  float length_;
+  std::vector<PoseGoal> goals_;
+  MoveCheck clear_;
+  float piece_;
+  size_t most_, expansionsLeft_;
+  State state_ = State::kSearching;
+  std::vector<Node> nodes_;
+  std::unordered_map<uint64_t, float> cheapest_;  // the least cost each pose's key was reached at
+  std::priority_queue<std::pair<float, int32_t>, std::vector<std::pair<float, int32_t>>, std::greater<>> open_;
+  std::vector<RTFMatrix4x4> frames_;
+};
+
+// The same search gone on to its end at once: the frames found, or none.
+std::optional<std::vector<RTFMatrix4x4>> SearchManoeuvre(const RTFMatrix4x4& from, float length,
+                                                         std::vector<PoseGoal> goals, const MoveCheck& clear,
+                                                         float piece, size_t most, size_t expansions);
 
 }  // namespace tesk::actor

@@ -237,7 +237,7 @@ bool NearItsEnd(RTTeskActorWrapper& w) {
 // Ends the drive where it stands, as near its goal as its body lets it come by its driving steps;
 // where that leaves it farther than kNearGoal from its path's end, a manoeuvre may take it nearer.
 void EndNearGoal(const ActorControllerData& actor, RTTeskActorWrapper& w) {
-  if (!NearItsEnd(w) && BeginManoeuvre(actor, w, HeldUp::kShortOfItsEnd)) return;
+  if (!NearItsEnd(w) && SeekManoeuvre(actor, w, HeldUp::kShortOfItsEnd)) return;
   EndDriveAtGoal(w);
 }
 
@@ -246,6 +246,7 @@ void EndNearGoal(const ActorControllerData& actor, RTTeskActorWrapper& w) {
 float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& w, float dt) {
   const Confines around(actor, w);
   if (Manoeuvring(w)) return FollowManoeuvre(around, w, dt);
+  if (GoOnSeekingManoeuvre(actor, w)) return 0.0f;
   const bool backingOut = w.Track.backing;
   w.Track.backing = 0;
   const float edgedBefore = w.Track.edged;
@@ -291,7 +292,7 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
       EndNearGoal(actor, w);
     else if (std::fabs(w.WheelAngle) >= kStraightWheel && !w.MoveReverse)
       w.TurnOnTheSpot = smallTurn;
-    else if (BeginManoeuvre(actor, w, HeldUp::kOnItsWay))
+    else if (SeekManoeuvre(actor, w, HeldUp::kOnItsWay))
       return 0.0f;
     else if (const std::optional<RTFMatrix4x4> out = edgedBefore == 0.0f ? BackedOut(around, w, from, dt) : std::nullopt)
       BackOutTo(w, *out);
@@ -337,7 +338,7 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
       EndDriveAtGoal(w);
       return 0.0f;
     }
-    if ((out || away) && BeginManoeuvre(actor, w, HeldUp::kOnItsWay)) return 0.0f;
+    if ((out || away) && SeekManoeuvre(actor, w, HeldUp::kOnItsWay)) return 0.0f;
     if (out) {
       BackOutTo(w, *out);
       return 0.0f;
@@ -355,7 +356,7 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
     ForgetTrack(w);
     return yawRate;
   }
-  if (!EdgeBackOrOn(around, w, from, dt, edgedBefore) && !BeginManoeuvre(actor, w, HeldUp::kOnItsWay)) Wedge(w);
+  if (!EdgeBackOrOn(around, w, from, dt, edgedBefore) && !SeekManoeuvre(actor, w, HeldUp::kOnItsWay)) Wedge(w);
   return 0.0f;
 }
 

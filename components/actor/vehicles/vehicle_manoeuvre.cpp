@@ -24,6 +24,8 @@ constexpr float kOnWayHeading = 0.7f; // radians off the path's heading there
 constexpr float kEndHeading = 0.08f;  // radians off the path's heading at its end
 constexpr float kEndWithin = 0.1f;    // how near its path's end one to the end brings it
 constexpr float kHeadingSpan = 0.1f;  // the span of path the heading there is taken over
+constexpr float kManoeuvreSpan = 1.5f;  // how far on past kManoeuvreReach a manoeuvre may join its path
+constexpr float kGoalSpacing = 0.25f;   // between the poses on its path a manoeuvre may go to
 // A manoeuvre on along the way that would end this near the path's end goes to the end: the driving
 // steps would only end the drive where it left them.
 constexpr float kEndRunIn = 1.0f;
@@ -32,9 +34,12 @@ constexpr float kEndRunIn = 1.0f;
 // that find none it makes on a path: one shaking to and fro between two places would search at each.
 constexpr float kSearchAgainApart = 0.3f;
 constexpr uint32_t kMostFruitlessSearches = 16;
-// The poses a search goes on from before it gives up, and a search again to the end facing any
-// way after one facing as it comes in found none: together some 5-7 ms at most.
-constexpr size_t kSearchExpansions = 150;
+// The poses a search goes on from at each driving step while the vehicle stands (some 1-3 ms), and
+// in all before it gives up (some 60 steps, a second: out of a room's corner a gurney's way may take
+// thousands); and a search again to the end facing any way after one facing as it comes in found
+// none, at once.
+constexpr size_t kSearchPosesAStep = 100;
+constexpr size_t kSearchExpansions = 6000;
 constexpr size_t kAnyHeadingExpansions = 100;
 
 void EndManoeuvre(VehicleManoeuvre& m) {
@@ -52,18 +57,28 @@ std::optional<RTFVector2D> PathHeading(RTTeskActorWrapper& w, float along) {
   return heading;
 }
 
-// The pose the manoeuvre goes to: kManoeuvreReach on along the path, facing along it there, within
-// the steering cone, which the driving steps take on from; or, within kEndRunIn of its end, the end
-// itself (*atEnd), facing as it comes in, as a driver leaves his vehicle, and not across the room;
-// or facing any way where the driving steps would end its drive short of it.
-PoseGoal GoalOnPath(RTTeskActorWrapper& w, HeldUp where, bool* atEnd) {
+// The poses the manoeuvre may go to: on its path from kManoeuvreReach on to kManoeuvreSpan farther,
+// facing along it there, within the steering cone, which the driving steps take on from (a vehicle
+// backed out of a dead end turns round where it has room, and takes its way on from there, not from
+// a point it would have to come back to); or, within kEndRunIn of its end, the end itself (*atEnd),
+// facing as it comes in, as a driver leaves his vehicle, and not across the room; or facing any way
+// where the driving steps would end its drive short of it.
+std::vector<PoseGoal> GoalsOnPath(RTTeskActorWrapper& w, HeldUp where, bool* atEnd) {
   const float on = MapPointToPathDistance(w, PositionOf(w)) + kManoeuvreReach;
   *atEnd = on > w.PathLength - kEndRunIn;
   RTFVector3D at{};
-  MapPathDistanceToPoint(w, *atEnd ? w.PathLength : on, &at);
-  if (!*atEnd) return PoseGoal{FloorPoint(at), kOnWayWithin, PathHeading(w, on), kOnWayHeading};
-  if (where == HeldUp::kShortOfItsEnd) return PoseGoal{FloorPoint(at), kEndWithin, std::nullopt};
-  return PoseGoal{FloorPoint(at), kEndWithin, PathHeading(w, w.PathLength), kEndHeading};
+  if (*atEnd) {
+    MapPathDistanceToPoint(w, w.PathLength, &at);
+    if (where == HeldUp::kShortOfItsEnd) return {PoseGoal{FloorPoint(at), kEndWithin, std::nullopt}};
+    return {PoseGoal{FloorPoint(at), kEndWithin, PathHeading(w, w.PathLength), kEndHeading}};
+  }
+  std::vector<PoseGoal> goals;
+  const float last = std::min(on + kManoeuvreSpan, w.PathLength - kEndRunIn);
+  for (float along = on; along <= last; along += kGoalSpacing) {
+    MapPathDistanceToPoint(w, along, &at);
+    goals.push_back(PoseGoal{FloorPoint(at), kOnWayWithin, PathHeading(w, along), kOnWayHeading});
+  }
+  return goals;
 }
 
 // Whether the vehicle's moves through the manoeuvre's frames, each from the one before, are clear
@@ -82,26 +97,38 @@ bool ClearThrough(const Confines& around, const RTTeskActorWrapper& w, const std
 
 bool Manoeuvring(const RTTeskActorWrapper& w) { return w.Manoeuvre.next < w.Manoeuvre.count; }
 
-bool BeginManoeuvre(const ActorControllerData& actor, RTTeskActorWrapper& w, HeldUp where) {
-  VehicleManoeuvre& m = w.Manoeuvre;
-  const float length = VehicleSegmentLength(w.VehicleMode);
-  if (!w.Moving || w.MoveReverse || length == 0.0f || w.PathPointCount < 2) return false;
-  if (where == HeldUp::kShortOfItsEnd) {
-    if (m.searchedEnd) return false;
-    m.searchedEnd = 1;
-  } else {
-    const VehiclePose here = PoseOf(w.Frame);
-    if (m.fruitless >= kMostFruitlessSearches || (m.searched && Apart(here, m.searchedFrom, length) < kSearchAgainApart))
-      return false;
-    m.searched = 1;
-    m.searchedFrom = here;
+struct ManoeuvreSearches::UnderWay {
+  uint32_t serial;
+  RTFMatrix4x4 from;  // where the vehicle stands while it is searched for
+  HeldUp where;
+  bool atEnd;
+  std::vector<PoseGoal> goals;
+  // What its pieces are held to: the walls' and obstacles' boxes, as its steps are; the manoeuvre
+  // found is checked by its steps' whole check before it begins, and each step along it again.
+  std::unique_ptr<Confines> around;
+  std::unique_ptr<ManoeuvreSearch> search;
+
+  // Whether it is the search of the vehicle standing where it stands, toward the goals its path
+  // gives it now.
+  bool Of(const RTTeskActorWrapper& w, const std::vector<PoseGoal>& now) const {
+    const auto same = [](const PoseGoal& a, const PoseGoal& b) {
+      return a.at.x == b.at.x && a.at.y == b.at.y && a.heading.has_value() == b.heading.has_value() &&
+             (!a.heading || (a.heading->x == b.heading->x && a.heading->y == b.heading->y));
+    };
+    return serial == w.Serial && std::equal(&from.m[0][0], &from.m[0][0] + 16, &w.Frame.m[0][0]) &&
+           std::equal(goals.begin(), goals.end(), now.begin(), now.end(), same);
   }
-  bool atEnd = false;
-  const PoseGoal goal = GoalOnPath(w, where, &atEnd);
-  // Its pieces are held to the walls' and obstacles' boxes, as its steps are; the manoeuvre found is
-  // checked by its steps' whole check before it begins, and each step along it again.
-  const Confines around(actor, w, kManoeuvreReach + kBeyondReach);
-  const auto clear = [&](const RTFMatrix4x4& from, std::span<const RTFMatrix4x4> through) {
+};
+
+ManoeuvreSearches::ManoeuvreSearches() = default;
+ManoeuvreSearches::~ManoeuvreSearches() = default;
+
+void ManoeuvreSearches::Forget(const RTTeskActorWrapper& w) { underWay_.erase(&w); }
+
+namespace {
+
+MoveCheck ClearOfBoxes(const Confines& around) {
+  return [&around](const RTFMatrix4x4& from, std::span<const RTFMatrix4x4> through) {
     ObstaclesNearVehicle::PlacedParts before = around.obstacles.Place(from);
     for (const RTFMatrix4x4& frame : through) {
       const ObstaclesNearVehicle::PlacedParts after = around.obstacles.Place(frame);
@@ -110,24 +137,87 @@ bool BeginManoeuvre(const ActorControllerData& actor, RTTeskActorWrapper& w, Hel
     }
     return true;
   };
-  std::optional<std::vector<RTFMatrix4x4>> frames =
-      SearchManoeuvre(w.Frame, length, goal, clear, kPiece, kManoeuvrePoses, kSearchExpansions);
-  // Where it cannot come to its end facing as it comes in, it comes to it facing as it can.
-  if (!frames && atEnd && goal.heading)
-    frames = SearchManoeuvre(w.Frame, length, PoseGoal{goal.at, goal.within, std::nullopt}, clear, kPiece,
-                             kManoeuvrePoses, kAnyHeadingExpansions);
-  if (!frames || frames->empty() || !ClearThrough(around, w, *frames)) {
-    m.fruitless += where == HeldUp::kOnItsWay;
-    return false;
+}
+
+// Whether a new search may begin: to its end once a path, on its way once it has moved a little
+// from where it last searched, and not after too many found none. Marks it searched for.
+bool MaySearch(VehicleManoeuvre& m, const RTFMatrix4x4& frame, float length, HeldUp where) {
+  if (where == HeldUp::kShortOfItsEnd) {
+    if (m.searchedEnd) return false;
+    m.searchedEnd = 1;
+    return true;
   }
-  for (size_t i = 0; i < frames->size(); ++i) m.poses[i] = PoseOf((*frames)[i]);
-  m.count = static_cast<uint32_t>(frames->size());
+  const VehiclePose here = PoseOf(frame);
+  if (m.fruitless >= kMostFruitlessSearches || (m.searched && Apart(here, m.searchedFrom, length) < kSearchAgainApart))
+    return false;
+  m.searched = 1;
+  m.searchedFrom = here;
+  return true;
+}
+
+void Begin(RTTeskActorWrapper& w, const std::vector<RTFMatrix4x4>& frames) {
+  VehicleManoeuvre& m = w.Manoeuvre;
+  for (size_t i = 0; i < frames.size(); ++i) m.poses[i] = PoseOf(frames[i]);
+  m.count = static_cast<uint32_t>(frames.size());
   m.next = 0;
   // The turn on the spot it was making is the manoeuvre's to make now: the driving steps measure
   // their turn again where it ends.
   w.TurnOnTheSpot = 0.0f;
   w.WheelAngle = 0.0f;
+}
+
+}  // namespace
+
+bool ManoeuvreSearches::GoOn(RTTeskActorWrapper& w, UnderWay& under) {
+  if (under.search->GoOn(kSearchPosesAStep) == ManoeuvreSearch::State::kSearching) return true;
+  const float length = VehicleSegmentLength(w.VehicleMode);
+  std::optional<std::vector<RTFMatrix4x4>> frames;
+  if (under.search->state() == ManoeuvreSearch::State::kFound) frames = under.search->frames();
+  // Where it cannot come to its end facing as it comes in, it comes to it facing as it can.
+  if (!frames && under.atEnd && under.goals[0].heading)
+    frames = SearchManoeuvre(w.Frame, length, {PoseGoal{under.goals[0].at, under.goals[0].within, std::nullopt}},
+                             ClearOfBoxes(*under.around), kPiece, kManoeuvrePoses, kAnyHeadingExpansions);
+  const bool found = frames && !frames->empty() && ClearThrough(*under.around, w, *frames);
+  const HeldUp where = under.where;
+  underWay_.erase(&w);
+  if (!found) {
+    w.Manoeuvre.fruitless += where == HeldUp::kOnItsWay;
+    return false;
+  }
+  Begin(w, *frames);
   return true;
+}
+
+bool SeekManoeuvre(const ActorControllerData& actor, RTTeskActorWrapper& w, HeldUp where) {
+  const float length = VehicleSegmentLength(w.VehicleMode);
+  if (!actor.manoeuvreSearches || !w.Moving || w.MoveReverse || length == 0.0f || w.PathPointCount < 2 ||
+      !MaySearch(w.Manoeuvre, w.Frame, length, where))
+    return false;
+  bool atEnd = false;
+  std::vector<PoseGoal> goals = GoalsOnPath(w, where, &atEnd);
+  auto around = std::make_unique<Confines>(actor, w, kManoeuvreReach + kBeyondReach);
+  auto search = std::make_unique<ManoeuvreSearch>(w.Frame, length, goals, ClearOfBoxes(*around), kPiece,
+                                                  kManoeuvrePoses, kSearchExpansions);
+  ManoeuvreSearches& searches = *actor.manoeuvreSearches;
+  std::unique_ptr<ManoeuvreSearches::UnderWay>& under = searches.underWay_[&w];
+  under.reset(new ManoeuvreSearches::UnderWay{w.Serial, w.Frame, where, atEnd, std::move(goals), std::move(around),
+                                              std::move(search)});
+  return searches.GoOn(w, *under);
+}
+
+bool GoOnSeekingManoeuvre(const ActorControllerData& actor, RTTeskActorWrapper& w) {
+  if (!actor.manoeuvreSearches) return false;
+  ManoeuvreSearches& searches = *actor.manoeuvreSearches;
+  const auto found = searches.underWay_.find(&w);
+  if (found == searches.underWay_.end()) return false;
+  ManoeuvreSearches::UnderWay& under = *found->second;
+  // A search is gone on with only while the vehicle stands where it began, on the same path.
+  bool atEnd = false;
+  if (!w.Moving || w.MoveReverse || w.PathPointCount < 2 || !under.Of(w, GoalsOnPath(w, under.where, &atEnd))) {
+    searches.underWay_.erase(found);
+    return false;
+  }
+  return searches.GoOn(w, under);
 }
 
 float FollowManoeuvre(const Confines& around, RTTeskActorWrapper& w, float dt) {

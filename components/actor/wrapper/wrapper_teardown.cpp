@@ -13,6 +13,7 @@
 #include "speech_text.h"
 #include "tesk/game_slots.h"
 #include "tesk/scene/scene_tree_calls.h"
+#include "vehicle_manoeuvre.h"
 #include "vehicle_nodes.h"
 
 namespace tesk::actor {
@@ -73,6 +74,7 @@ RTSuccess DestroyActorWrapper(RTInstance self, RTTeskActorWrapper* wrapper) {
   LeaveContainerRoom(wrapper->RootNode);
   if (actor->game) game::call::FXActorRemove(actor->game, wrapper);
   if (actor->crowds) actor->crowds->Forget(*wrapper);
+  if (actor->manoeuvreSearches) actor->manoeuvreSearches->Forget(*wrapper);
   FreeWrapper(self, wrapper);
   return kRTSuccess;
 }
