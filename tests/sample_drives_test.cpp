@@ -246,8 +246,12 @@ TEST_F(SampleDrivesOutOfTightSpots, OutOfExam1AndOnIntoTrauma2) {
 // Into a corner of a room from Main Exam, and on from there where the gurney must first turn round
 // where it has no room to turn on the spot: out of Trauma 2's north-west corner into Exam 2, out of
 // Exam 1's south-east and north-east corners to the main entrance and into Trauma 1, out of Trauma
-// 1's south-west corner to the main entrance. Backing out and turning by its steps alone, it once
-// shook to and fro for minutes, or ended rooms short of its point.
+// 1's south-west corner to the main entrance, out of Exam 1's west part into the exam room and out of
+// its south-west corner to the main entrance. Backing out and turning by its steps alone, it once
+// shook to and fro for minutes, or ended rooms short of its point; the drives out of Exam 1's west
+// part were refused (a corner of the plan moved back to room to turn bent its way round itself again;
+// the way out of the south-west corner backs more than 4 m to such room), then shook and stood wedged
+// where its manoeuvre's search gave up after 250 poses.
 TEST_F(SampleDrivesOutOfTightSpots, OutOfARoomsCornerWhereItMustTurnRound) {
   const struct {
     Drive into, on;
@@ -257,6 +261,7 @@ TEST_F(SampleDrivesOutOfTightSpots, OutOfARoomsCornerWhereItMustTurnRound) {
       {{"into Exam 1's north-east corner", {-5.25f, -3.25f}}, {"on into Trauma 1", {-6.75f, -12.25f}}},
       {{"into Trauma 1's south-west corner", {-11.25f, -15.25f}}, {"on to the main entrance", {14.25f, 3.75f}}},
       {{"into Exam 1's west part", {-8.25f, -4.75f}}, {"on into the exam room's south-west part", {2.25f, 2.25f}}},
+      {{"into Exam 1's south-west corner", {-11.25f, -9.25f}}, {"on to the main entrance", {14.25f, 3.75f}}},
   };
   for (const auto& c : cases) {
     ASSERT_NO_FATAL_FAILURE(DriveFrom(RTFVector2D{1.5f, -3.0f}, kGurney));

@@ -286,7 +286,8 @@ TEST(VehicleWays, AGoalWithoutRoomToTurnStaysWhereItsWayPassesNoneOrBacksOutToIt
     RTFVector2D start, goal;
     bool kept;
   } cases[] = {{"from within the pocket", deep, P(0.8f, 2), P(0.8f, 3.5f), true},
-               {"from the room, 4.5 m into the pocket", deep, P(3, 11), P(0.8f, 3.5f), false},
+               {"from the room, 5 m into the pocket", deep, P(3, 11), P(0.8f, 3.0f), true},
+               {"from the room, 6.5 m into the pocket", deep, P(3, 11), P(0.8f, 1.5f), false},
                {"from the room, round the pocket's bend", bending, P(3, 11), P(1.2f, 5.2f), true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -31,8 +31,9 @@ constexpr float kMostDriveOn = 3.0f;
 constexpr float kDriveOnStep = 0.5f;
 // How far back along its way to a goal without room to turn a vehicle leaving it backs at most to
 // such room: its driving step backs out along its track (vehicle_track.h), which keeps the latest
-// 16 m it drove straight, less where it turned.
-constexpr float kMostBackOut = 4.0f;
+// 16 m it drove straight, less where it turned (out of Exam 1's south-west corner, along its south
+// strip, a gurney backs some 5 m).
+constexpr float kMostBackOut = 6.0f;
 // A turn sharper than about 135 degrees (its directions' dot product below kReversal) turns the
 // vehicle back on its way: its steering makes none of it while it moves, and it turns on the spot
 // through the whole of it, so the floor its whole sweep needs must be there, more than its room to
