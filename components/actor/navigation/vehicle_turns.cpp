@@ -130,6 +130,20 @@ bool BacksOutToRoomToTurn(const WalkableMesh* turning, const std::vector<RTFVect
   return false;
 }
 
+// The way with the vehicle's track before its start (its placements, oldest first): the way it came
+// to where it stands, which it backs out along as it backs along its way.
+std::vector<RTFVector2D> TrackThenWay(const RTTeskActorWrapper& w, const std::vector<RTFVector2D>& way) {
+  std::vector<RTFVector2D> tracked;
+  for (uint32_t k = 0; k < w.Track.count; ++k) {
+    const VehicleTrack::Pose& pose = w.Track.poses[(w.Track.first + k) % kivo::actor::kTrackPoses];
+    const RTFVector2D at{pose.x, pose.z};
+    if (tracked.empty() || Apart(tracked.back(), at) >= kOnTheFloor) tracked.push_back(at);
+  }
+  if (!tracked.empty() && Apart(tracked.back(), way.front()) < kOnTheFloor) tracked.pop_back();
+  tracked.insert(tracked.end(), way.begin(), way.end());
+  return tracked;
+}
+
 // Whether a vehicle driving on past the way's point i, the middle of its segment `middle` along its
 // heading (behind it: negative) trailing along the way, brings its middle to room to turn within
 // its length on.
@@ -271,12 +285,15 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
         roomy = way[i];
       }
     // A goal with no room to turn near it stays where it is where the vehicle can leave it as it
-    // came, backing straight out or along its way there to room to turn, or where its way there from
-    // where it stands passes no such room: it leaves the goal as it would leave where it stands, and
-    // stands no worse.
+    // came, backing straight out or along its way there, and on along the track it came to where it
+    // stands by, to room to turn, or where its way there from where it stands passes no such room: it
+    // leaves the goal as it would leave where it stands, and stands no worse.
+    const auto backsOut = [&] {
+      const std::vector<RTFVector2D> tracked = TrackThenWay(w, way);
+      return BacksOutToRoomToTurn(turning, tracked, i + tracked.size() - way.size(), middle);
+    };
     if (!roomy && goal &&
-        (CanDriveOnToTurn(floor, turning, way[i], RTFVector2D{-in.x, -in.y}, -middle) ||
-         BacksOutToRoomToTurn(turning, way, i, middle) ||
+        (CanDriveOnToTurn(floor, turning, way[i], RTFVector2D{-in.x, -in.y}, -middle) || backsOut() ||
          (!ReachesRoomToTurn(turning, way, i) && !Straddles(floor.doorways(), way[i], Ahead(way[i], in, 2.0f * middle)))))
       roomy = way[i];
     // A sharp corner without room within kMostGoalShift of the goal ends the way instead, as near the
