@@ -442,9 +442,6 @@ const OpenDrive kOpenDrives[] = {
     {"the gurney", {-9.75f, -7.75f},
      "beside the west end of Exam 1's south bed, which it would reach heading north with its far end across the "
      "bed's corner, it is refused for no room to turn where its shape drives and turns"},
-    {"the gurney", {-3.25f, -7.75f},
-     "from where it ends, by Exam 1's doorway in Main Exam, its plan on into Exam 1 runs 6.6 m out into Main Exam "
-     "for room to turn, where its shape's shortest drive is 3.7 m"},
 };
 
 const OpenDrive* OpenDriveTo(const char* vehicle, const RTFVector2D& point) {

@@ -9,6 +9,10 @@ namespace tesk::actor {
 namespace {
 
 constexpr float kAtStartOrGoal = 0.05f;  // how near the actor's start and goal a leg's ends count as them
+// How far from a doorway's middle, in the lengths its pass reaches back, a vehicle standing before it
+// counts as beside it: by Exam 1's doorway, 1.4 m from its line and 2.1 m along it, a gurney drove
+// 2.8 m out into Main Exam to come square on to it.
+constexpr float kBesideDoorway = 1.25f;
 
 // The first doorway the way from `from` through `corners` crosses, and the leg that does.
 struct Crossing {
@@ -64,10 +68,11 @@ std::vector<RTFVector2D> SquareThroughDoorways(const WalkableMesh& floor, const 
     if (leg.x * across.x + leg.y * across.y < 0.0f) across = RTFVector2D{-across.x, -across.y};
     const RTFVector2D& at = doorway.centre;  // it goes through the middle
     // Not farther back than where the actor stands, where his way crosses it from there or he
-    // stands before it within `reach` of it (beside it, he would drive back only to come on again),
-    // nor farther on than his goal.
-    const bool fromStart = Apart(crossing->legStart, start) < kAtStartOrGoal ||
-                           (taken.empty() && BeforeDoorway(doorway, across, start) && Apart(start, doorway.centre) < reach);
+    // stands before it within kBesideDoorway times `reach` of its middle (beside it, he would drive
+    // back only to come on again), nor farther on than his goal.
+    const bool fromStart =
+        Apart(crossing->legStart, start) < kAtStartOrGoal ||
+        (taken.empty() && BeforeDoorway(doorway, across, start) && Apart(start, doorway.centre) < kBesideDoorway * reach);
     const bool toGoal = Apart(crossing->legEnd, rest.back()) < kAtStartOrGoal;
     const float back = fromStart ? std::min(reach, FromLine(doorway, start)) : reach;
     const float runsOn = reach + runOn;
