@@ -244,9 +244,10 @@ void EndNearGoal(const ActorControllerData& actor, RTTeskActorWrapper& w) {
 }  // namespace
 
 float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& w, float dt) {
+  // Standing while its manoeuvre is searched for, it gathers nothing else.
+  if (GoOnSeekingManoeuvre(actor, w)) return 0.0f;
   const Confines around(actor, w);
   if (Manoeuvring(w)) return FollowManoeuvre(around, w, dt);
-  if (GoOnSeekingManoeuvre(actor, w)) return 0.0f;
   const bool backingOut = w.Track.backing;
   w.Track.backing = 0;
   const float edgedBefore = w.Track.edged;
