@@ -273,6 +273,22 @@ TEST_F(SampleDrivesOutOfTightSpots, OutOfARoomsCornerWhereItMustTurnRound) {
   }
 }
 
+// Stopped on its way beside the exam room's south-west bed, within a metre of where its plan ends
+// there and held up where it stands: the drive there again once ended at once without a move.
+TEST_F(SampleDrivesOutOfTightSpots, StoppedShortOfTheExamRoomsBedAClickThereMovesIt) {
+  const Drive beside{"on beside the exam room's south-west bed", {2.25f, 2.25f}};
+  ASSERT_NO_FATAL_FAILURE(DriveFrom(RTFVector2D{1.5f, -3.0f}, kGurney));
+  ExpectDrive(Drive{"into the exam room by its doorway's west jamb", {2.25f, 0.75f}});
+  ASSERT_TRUE(PlanTo(beside.point));
+  ASSERT_TRUE(world_->Call(calls::kFinalizePath, doctor_));
+  for (int frame = 0; frame * kFrameSeconds < 2.0f; ++frame) world_->Frame(tesk::testing::kFrameMilliseconds);
+  ASSERT_TRUE(world_->Call(calls::kStopMoving, doctor_));
+  const RTFVector2D stopped = WorldAt(w_->RootNode);
+  ASSERT_TRUE(Judge().MustMove(stopped, beside.point, Facing())) << "a way leads nearer the point";
+  ExpectDrive(beside);
+  EXPECT_GT(Apart(WorldAt(w_->RootNode), stopped), kAtPoint) << "it stands where it stopped, " << Text(stopped);
+}
+
 // Into the strip between Main Exam's bed row and its south wall, east of the aisle before Exam 2's
 // doorway: held up within a metre of its end with no room to turn there, the gurney once backed out
 // and drove back again and again, and stood wedged short of its point.

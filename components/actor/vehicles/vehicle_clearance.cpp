@@ -40,6 +40,7 @@ constexpr float kDriveOnProbe = 0.1f;
 constexpr float kMostBackingOnWay = 8.0f;
 // How near its path's end a vehicle stops without a manoeuvre to take it nearer: by its goal.
 constexpr float kNearGoal = 1.0f;
+constexpr float kCameNearer = 0.1f;
 
 // What a driving step changes besides the frame, kept to try the step again another way.
 struct DriveState {
@@ -226,12 +227,16 @@ bool GoalStraightAhead(const RTTeskActorWrapper& w) {
   return std::fabs(TurnToward(w.Frame, toward)) < RadiansOf(kStraightWheel);
 }
 
-// Whether the vehicle stands within kNearGoal of its path's end.
+// Whether the vehicle stands within kNearGoal of its path's end, come nearer it than its path's
+// start: a vehicle held up where it stood when asked to drive so short a way has come no nearer, and
+// its drive would end without a move.
 bool NearItsEnd(RTTeskActorWrapper& w) {
-  RTFVector3D end{};
+  RTFVector3D start{}, end{};
+  MapPathDistanceToPoint(w, 0.0f, &start);
   MapPathDistanceToPoint(w, w.PathLength, &end);
   const RTFVector3D at = PositionOf(w);
-  return std::hypot(end.x - at.x, end.z - at.z) <= kNearGoal;
+  const float left = std::hypot(end.x - at.x, end.z - at.z);
+  return left <= kNearGoal && left < std::hypot(end.x - start.x, end.z - start.z) - kCameNearer;
 }
 
 // Ends the drive where it stands, as near its goal as its body lets it come by its driving steps;
