@@ -64,14 +64,16 @@ Refusal FloorReference::WhyNot(const RTFVector2D& from, const RTFVector2D& to) c
 Refusal FloorReference::WhyNot(const RTFVector2D& from, const std::optional<FreePlace>& start, const RTFVector2D& to,
                                const std::optional<FreePlace>& goal) const {
   if (!start) return Refusal::kNoFloorAtStart;
-  if (!goal) return Refusal::kNoFloorAtGoal;
-  if (start->island == goal->island) return Refusal::kNone;
-  const actor::RoomFloor* goalRoom = RoomOf(*goal, to);
+  // A goal in another room than the start, one of the two without a doorway, has none whatever
+  // floor lies near it: no click in that room would do.
+  const actor::RoomFloor* goalRoom = goal ? RoomOf(*goal, to) : plan_.RoomHolding(to);
   const actor::RoomFloor* startRoom = RoomOf(*start, from);
   const auto walled = [&](const actor::RoomFloor* room) {
     return room && !plan_.HasDoorway(static_cast<size_t>(room - plan_.rooms.data()));
   };
-  if (goalRoom != startRoom && (walled(goalRoom) || walled(startRoom))) return Refusal::kNoDoorway;
+  if (goalRoom && goalRoom != startRoom && (walled(goalRoom) || walled(startRoom))) return Refusal::kNoDoorway;
+  if (!goal) return Refusal::kNoFloorAtGoal;
+  if (start->island == goal->island) return Refusal::kNone;
   return Refusal::kNoWayWideEnough;
 }
 

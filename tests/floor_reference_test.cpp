@@ -160,7 +160,7 @@ TEST(FloorReference, NoWayCrossesAnOpeningOntoNoRoom) {
 }
 
 // Room 2, west of room 0, has walls on every edge; room 3, south of it, opens only onto no room. No
-// doorway leads into either or out of it.
+// doorway leads into either or out of it, whatever floor lies near the click.
 TEST(FloorReference, ARoomNoDoorwayLeadsIntoIsRefusedForThat) {
   FloorPlan plan = RoomsInARow({2.0f});
   plan.rooms.push_back(Room({P(-5, 0), P(0, 0), P(0, 5), P(-5, 5)}));
@@ -172,6 +172,11 @@ TEST(FloorReference, ARoomNoDoorwayLeadsIntoIsRefusedForThat) {
   EXPECT_EQ(floor.WhyNot(P(-2.5f, 2.5f), inRoom0), Refusal::kNoDoorway) << "out of the walled room";
   EXPECT_EQ(floor.WhyNot(inRoom0, P(7.5f, 2.5f)), Refusal::kNone);
   EXPECT_EQ(floor.WhyNot(P(-2.5f, 2.5f), P(-1, 1)), Refusal::kNone) << "within the walled room";
+  // Filled by a box, the walled room is still refused for its walls: no click in it would do.
+  plan.obstacles.push_back(Box(-5, 0, 0, 5));
+  const FloorReference filled(plan, kWalker);
+  EXPECT_FALSE(filled.FreeNear(P(-2.5f, 2.5f)));
+  EXPECT_EQ(filled.WhyNot(inRoom0, P(-2.5f, 2.5f)), Refusal::kNoDoorway);
   EXPECT_EQ(floor.ReachableRooms(2), Rooms({2}));
   EXPECT_EQ(floor.ReachableRooms(0), Rooms({0, 1}));
   EXPECT_EQ(floor.IslandCount(), 3);

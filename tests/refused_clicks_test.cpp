@@ -1,7 +1,8 @@
 // A click refused while the doctor walks or drives changes nothing but what he says: his path and
 // his goal stay, and the walk or drive goes on and ends where it would have ended without the
 // click. Refused early (a goal taken for a mistake, by the origin) and late (no doorway leads into
-// the restroom, found once his floor and route are read), on foot and with the gurney.
+// the restroom, found once his floor and route are read, and said alone, though the gurney fits
+// nowhere near the click), on foot and with the gurney.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,7 +31,7 @@ class RefusedClicks : public tesk::testing::HospitalWalks {
 };
 
 TEST_F(RefusedClicks, AWalkOrDriveUnderWayGoesOnToItsPointAsIfTheClickHadNotBeen) {
-  const RTFVector2D restroom{2.0f, 13.0f}, byTheOrigin{0.5f, -0.5f};
+  const RTFVector2D restroom{2.0f, 13.0f}, behindAStallDoor{7.75f, 15.75f}, byTheOrigin{0.5f, -0.5f};
   const char kNoDoorway[] = "No doorway leads from the actor's room";
   const char kMistaken[] = "The goal position doesn't seem right?";
   const struct {
@@ -41,7 +42,8 @@ TEST_F(RefusedClicks, AWalkOrDriveUnderWayGoesOnToItsPointAsIfTheClickHadNotBeen
   } cases[] = {
       {"on foot, a click into the walled restroom", false, {1.5f, -3.0f}, {-6.0f, -6.0f}, restroom, kNoDoorway},
       {"on foot, a click by the origin", false, {1.5f, -3.0f}, {-6.0f, -6.0f}, byTheOrigin, kMistaken},
-      {"the gurney, a click into the walled restroom", true, {1.5f, -3.0f}, {1.5f, -7.0f}, restroom, kNoDoorway},
+      {"the gurney, a click into the walled restroom behind a stall door, where it fits nowhere", true,
+       {1.5f, -3.0f}, {1.5f, -7.0f}, behindAStallDoor, kNoDoorway},
       {"the gurney, a click by the origin", true, {1.5f, -3.0f}, {1.5f, -7.0f}, byTheOrigin, kMistaken},
   };
   for (const auto& c : cases) {
@@ -64,7 +66,9 @@ TEST_F(RefusedClicks, AWalkOrDriveUnderWayGoesOnToItsPointAsIfTheClickHadNotBeen
         const RTFVector3D goal = w_->Goal;
         log_.Skip();
         EXPECT_FALSE(PlanTo(c.click)) << "the click to " << Text(c.click) << " is planned";
-        EXPECT_NE(log_.Reasons().find(c.reason), std::string::npos) << "refused for: " << log_.Reasons();
+        const std::string said = log_.Reasons();
+        EXPECT_NE(said.find(c.reason), std::string::npos) << "refused for: " << said;
+        EXPECT_EQ(said.find('\n'), std::string::npos) << "said more than why: " << said;
         EXPECT_EQ(w_->Moving, 1u) << "the click stopped him";
         EXPECT_EQ(Corners(), path) << "the click changed his path";
         EXPECT_EQ(std::make_tuple(w_->Goal.x, w_->Goal.z), std::make_tuple(goal.x, goal.z)) << "his goal changed";

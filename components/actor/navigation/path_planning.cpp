@@ -341,6 +341,18 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   const RoomFloor* goalRoom = plan.RoomHolding(FloorPoint(*goal));
   if (!goalRoom) return RefuseNoRoomAtGoal(*goal);
   const std::optional<RTFVector2D> startOnFloor = floor->NearestInItsRoom(plan, FloorPoint(position), kReach);
+  // Between two rooms, one of them walled all round, no way leads whatever the width, nor whatever
+  // floor lies near the goal.
+  const RoomFloor* startRoom = startOnFloor ? plan.RoomHolding(*startOnFloor) : nullptr;
+  const auto walled = [&](const RoomFloor* room) {
+    return !plan.HasDoorway(static_cast<size_t>(room - plan.rooms.data()));
+  };
+  if (startRoom && startRoom != goalRoom && (walled(startRoom) || walled(goalRoom))) {
+    RaiseFormatted(kLevelError,
+                   u"RTTeskActor::PlanPath(): No doorway leads from the actor's room into that of <%.2f, %.2f, %.2f>.",
+                   goal->x, goal->y, goal->z);
+    return kRTFailure;
+  }
   std::optional<RTFVector2D> goalOnFloor =
       floor->GoalOnFloor(plan, startOnFloor.value_or(FloorPoint(position)), FloorPoint(*goal), kReach);
   // A walker's goal where he may not stand (off the floor, in a doorway, or where people stand) is
@@ -378,18 +390,6 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
   room::GetPathfindingGroup(rooms.goal.get(), &rooms.goalGroup);
 
   const PlanStart start{position, Row(*root, kForwardRow), kind};
-
-  // Between two rooms, one of them walled all round, no way leads whatever the width.
-  const RoomFloor* startRoom = plan.RoomHolding(*startOnFloor);
-  const auto walled = [&](const RoomFloor* room) {
-    return !plan.HasDoorway(static_cast<size_t>(room - plan.rooms.data()));
-  };
-  if (startRoom && startRoom != goalRoom && (walled(startRoom) || walled(goalRoom))) {
-    RaiseFormatted(kLevelError,
-                   u"RTTeskActor::PlanPath(): No doorway leads from the actor's room into that of <%.2f, %.2f, %.2f>.",
-                   asked.x, asked.y, asked.z);
-    return kRTFailure;
-  }
 
   // An actor off the floor steps onto it first: never through a wall, as he might from outside every
   // room, where the nearest floor lies beyond one.
