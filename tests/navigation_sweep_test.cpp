@@ -25,7 +25,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "actor_frame.h"
@@ -432,30 +431,11 @@ TEST_F(SweepDrives, BetweenEveryPairOfRooms) {
   }
 }
 
-// The drives from Main Exam still open, by the vehicle and the floor point driven to.
-struct OpenDrive {
-  const char* vehicle;
-  RTFVector2D point;
-  const char* finding;
-};
-const OpenDrive kOpenDrives[] = {
-    {"the gurney", {-9.75f, -7.75f},
-     "beside the west end of Exam 1's south bed, which it would reach heading north with its far end across the "
-     "bed's corner, it is refused for no room to turn where its shape drives and turns"},
-};
-
-const OpenDrive* OpenDriveTo(const char* vehicle, const RTFVector2D& point) {
-  for (const OpenDrive& open : kOpenDrives)
-    if (std::string_view(open.vehicle) == vehicle && Apart(open.point, point) < 0.01f) return &open;
-  return nullptr;
-}
-
 // The gurney and the wheelchair each driven afresh from the middle of Main Exam to every fourth point
 // of the floor, and from there on to a room's point: the drives into a doorway's corner, along a wall
-// or out of a room's far corner that the tour between the rooms' points never makes. A drive still
-// open (kOpenDrives) must still come to a finding, and the test prints it; one mended tells to drop
-// its mark. Each vehicle in a suite of its own, so that it runs from a fresh game clock: how long the
-// one's drives took changes nothing of the other's.
+// or out of a room's far corner that the tour between the rooms' points never makes. Each vehicle in
+// a suite of its own, so that it runs from a fresh game clock: how long the one's drives took changes
+// nothing of the other's.
 class SweepFromMainExam : public Sweep {
  protected:
   void DriveToEveryFourthFloorPoint(const SweptVehicle& vehicle) {
@@ -475,12 +455,6 @@ class SweepFromMainExam : public Sweep {
       Findings found;
       Check(point, grid_.roomPoints, 0, &drives, &found);
       Check(grid_.roomPoints[(i / 4) % rooms], grid_.roomPoints, 0, &drives, &found);
-      if (const OpenDrive* open = OpenDriveTo(vehicle.name, point)) {
-        const std::string drive = std::string(vehicle.name) + " to " + Text(point);
-        EXPECT_FALSE(found.empty()) << drive << ": mended, drop its mark (" << open->finding << ")";
-        std::printf("open: %s: %s\n%s\n", drive.c_str(), open->finding, Listed(found).c_str());
-        continue;
-      }
       tally.Add(drives);
       findings.insert(findings.end(), found.begin(), found.end());
     }

@@ -289,6 +289,15 @@ TEST_F(SampleDrivesOutOfTightSpots, StoppedShortOfTheExamRoomsBedAClickThereMove
   EXPECT_GT(Apart(WorldAt(w_->RootNode), stopped), kAtPoint) << "it stands where it stopped, " << Text(stopped);
 }
 
+// Beside the west end of Exam 1's south bed: along the south strip, the turn north into the west part
+// lies 1.5 m before the point, too near for the gurney's body to come straight behind it, and the
+// plan was refused; it comes from the north, down the west part, and drives back out.
+TEST_F(SampleDrivesOutOfTightSpots, BesideTheWestEndOfExam1sSouthBedItComesFromTheFarSide) {
+  ASSERT_NO_FATAL_FAILURE(DriveFrom(RTFVector2D{1.5f, -3.0f}, kGurney));
+  ExpectDrive(Drive{"beside the west end of Exam 1's south bed", {-9.75f, -7.75f}});
+  ExpectDrive(Drive{"on to the main entrance", {14.25f, 3.75f}});
+}
+
 // Into the strip between Main Exam's bed row and its south wall, east of the aisle before Exam 2's
 // doorway: held up within a metre of its end with no room to turn there, the gurney once backed out
 // and drove back again and again, and stood wedged short of its point.

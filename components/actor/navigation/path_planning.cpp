@@ -157,7 +157,9 @@ std::optional<FloorWay> WayIntoGoalRoom(const ActorControllerData& actor, const 
 // has room to turn. Where the shortest way leaves it none, the way that keeps to floor with room to turn
 // is shaped instead, its ways to and from the doorways kept to such floor too; where neither has it,
 // the shortest way on which the vehicle drives round its sharp corners without room as it can
-// (GiveRoomToTurn's drivingRound). False, said, where none has it.
+// (GiveRoomToTurn's drivingRound), or else one that comes to the goal from its far side, where the
+// corner without room lies too near the goal for what it trails to come straight behind it. False,
+// said, where none has it.
 bool ShapeForVehicle(const RTTeskActorWrapper& w, WalkableMeshes& meshes, const WalkableMesh& floor,
                      const RTFVector2D& start, const std::vector<int32_t>& groups, std::vector<RTFVector2D>* corners,
                      const RTFVector3D& goal) {
@@ -212,6 +214,22 @@ bool ShapeForVehicle(const RTTeskActorWrapper& w, WalkableMeshes& meshes, const 
   if (shaped(&drivenRound, shortestBetween, true, &caughtAgain)) {
     *corners = std::move(drivenRound);
     return true;
+  }
+  // A sharp corner without room nearer the goal than the vehicle is long leaves what it trails (a
+  // gurney) no leg to come straight behind it to the goal on: it may come from the goal's far side
+  // instead, the way it would have turned onto run back, trailing over the far side.
+  const RTFVector2D goalAt = corners->back();
+  if (trailingCut > 0.0f && Apart(caught, goalAt) < length && Apart(caught, goalAt) >= kOnTheFloor) {
+    const RTFVector2D along = Unit(caught, goalAt);
+    const RTFVector2D lead{goalAt.x + along.x * length, goalAt.y + along.y * length};
+    std::optional<std::vector<RTFVector2D>> fromFarSide = shortestBetween(start, lead);
+    if (floor.OnFloor(lead) && floor.LineClear(lead, goalAt) && fromFarSide) {
+      fromFarSide->push_back(goalAt);
+      if (shaped(&*fromFarSide, shortestBetween, true, &caughtAgain)) {
+        *corners = std::move(*fromFarSide);
+        return true;
+      }
+    }
   }
   RaiseFormatted(kLevelError,
                  u"RTTeskActor::PlanPath(): The vehicle would have no room to turn at <%.2f, %.2f, %.2f> on its way "
