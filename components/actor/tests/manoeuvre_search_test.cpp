@@ -137,4 +137,22 @@ TEST(ManoeuvreSearch, MeetsAnyOfItsGoals) {
   EXPECT_LE(std::hypot(end.x - 7.0f, end.y), 0.2f);
 }
 
+// Two beds with a 2 m gap between them stand 1.5 m off a wall, open floor behind them: a gurney
+// facing the gap from the open floor turns through it into the strip behind the beds, to either side.
+// Led by its placement alone, the search drove the placement into the strip again and again, its
+// far end unable to follow, and went on from some 16000 poses; led by whichever end has farther to
+// go, it finds the turn within a few hundred.
+TEST(ManoeuvreSearch, ThroughAGapIntoAStripBehindItWithinAFewHundredPoses) {
+  const std::vector<Wall> walls{{-3.0f, 0.0f, -1.0f, 1.0f}, {1.0f, 0.0f, 3.0f, 1.0f}, {-8.0f, -2.0f, 8.0f, -1.5f},
+                                {-8.5f, -2.0f, -8.0f, 6.0f}, {8.0f, -2.0f, 8.5f, 6.0f}};
+  const RTFMatrix4x4 from = Facing(0.0f, 3.0f, 0.0f, -1.0f);
+  for (const float side : {-1.0f, 1.0f}) {
+    const PoseGoal inTheStrip{{4.0f * side, -0.75f}, 0.2f, RTFVector2D{side, 0.0f}, 0.3f};
+    const auto frames = SearchManoeuvre(from, kGurney, {inTheStrip}, ClearOf(walls), kPiece, 160, kExpansions);
+    ASSERT_TRUE(frames && !frames->empty()) << "to the side " << side;
+    const RTFVector2D end = PlacementOf(frames->back());
+    EXPECT_LE(std::hypot(end.x - inTheStrip.at.x, end.y - inTheStrip.at.y), inTheStrip.within);
+  }
+}
+
 }  // namespace

@@ -67,12 +67,25 @@ bool Meets(const std::vector<PoseGoal>& goals, const RTFMatrix4x4& frame) {
   });
 }
 
-// The estimate of the way left to the nearest goal that orders the search: greedy, to go on from
-// fewer poses.
-float Estimate(const std::vector<PoseGoal>& goals, const RTFMatrix4x4& frame) {
+// How far the far end of the segment (`length` along the heading) lies from where it stands at the
+// goal; 0 for a goal without a heading, where it may stand anywhere.
+float FarEndLeft(const PoseGoal& goal, const RTFMatrix4x4& frame, float length) {
+  if (!goal.heading) return 0.0f;
+  const RTFVector2D at = PlacementOf(frame);
+  const RTFVector3D forward = Row(frame, kForwardRow);
+  return std::hypot(at.x + forward.x * length - (goal.at.x + goal.heading->x * length),
+                    at.y + forward.z * length - (goal.at.y + goal.heading->y * length));
+}
+
+// The estimate of the way left to the nearest goal that orders the search, by the end of the
+// segment farther from where it stands at the goal: led by its placement alone, a gurney turning
+// through a gap into a strip drives its placement in again and again while its far end cannot
+// follow. Greedy, to go on from fewer poses.
+float Estimate(const std::vector<PoseGoal>& goals, const RTFMatrix4x4& frame, float length) {
   float least = std::numeric_limits<float>::max();
   for (const PoseGoal& goal : goals)
-    least = std::min(least, WayLeft(goal, frame) + kHeadingWeight * OffHeading(goal, frame));
+    least = std::min(least, std::max(WayLeft(goal, frame), FarEndLeft(goal, frame, length)) +
+                                kHeadingWeight * OffHeading(goal, frame));
   return kGreed * least;
 }
 
@@ -123,7 +136,7 @@ ManoeuvreSearch::ManoeuvreSearch(const RTFMatrix4x4& from, float length, std::ve
     : length_(length), goals_(std::move(goals)), clear_(std::move(clear)), piece_(piece), most_(most), expansionsLeft_(expansions) {
   nodes_.push_back(Node{from, KeyOf(from), 0.0f, -1, -1, 0, 0});
   cheapest_.emplace(nodes_[0].key, 0.0f);
-  open_.push({Estimate(goals_, from), 0});
+  open_.push({Estimate(goals_, from, length), 0});
 }
 
 ManoeuvreSearch::~ManoeuvreSearch() = default;
@@ -177,7 +190,7 @@ ManoeuvreSearch::State ManoeuvreSearch::GoOn(size_t poses) {
       cheapest_[key] = cost;
       nodes_.push_back(
           Node{reached, key, cost, index, static_cast<int32_t>(s), way, node.frames + static_cast<size_t>(pieces)});
-      open_.push({cost + Estimate(goals_, reached), static_cast<int32_t>(nodes_.size() - 1)});
+      open_.push({cost + Estimate(goals_, reached, length_), static_cast<int32_t>(nodes_.size() - 1)});
     }
   }
   return state_;

@@ -3,8 +3,9 @@
 // meets a goal, each step clear by the check it is given. The steps are those its driver makes
 // where he has no room: straight (kManoeuvreMove) and turns of a sixteenth of a half turn about
 // its middle, its far end or its placement. Poses are told apart by their placement to a tenth of a
-// metre and their heading to the step's turn; the search (A*, by the way left to the goal) gives
-// up after a bound of poses gone on from, some thirty microseconds each.
+// metre and their heading to the step's turn; the search (A*, by the way left to the goal of
+// whichever end of the segment has farther to go) gives up after a bound of poses gone on from, some
+// thirty microseconds each.
 #pragma once
 
 #include <cstdint>
