@@ -183,7 +183,8 @@ bool ShapeForVehicle(const RTTeskActorWrapper& w, WalkableMeshes& meshes, const 
   // still in the doorway, the swing would bring it, and the driver at its handles, against a jamb. So
   // its pass runs on by that much past its length where the ways on still have room to turn; else by
   // its length alone.
-  const float trailingCut = VehicleSegmentLength(w.VehicleMode) < 0.0f ? kCornerRoom : 0.0f;
+  const bool trails = VehicleSegmentLength(w.VehicleMode) < 0.0f;
+  const float trailingCut = trails ? kCornerRoom : 0.0f;
   const auto shaped = [&](std::vector<RTFVector2D>* way, const WayBetween& between, bool drivingRound,
                           RTFVector2D* caught) {
     const auto runningOn = [&](float runOn) {
@@ -219,11 +220,12 @@ bool ShapeForVehicle(const RTTeskActorWrapper& w, WalkableMeshes& meshes, const 
   // gurney) no leg to come straight behind it to the goal on: it may come from the goal's far side
   // instead, the way it would have turned onto run back, trailing over the far side.
   const RTFVector2D goalAt = corners->back();
-  if (trailingCut > 0.0f && Apart(caught, goalAt) < length && Apart(caught, goalAt) >= kOnTheFloor) {
+  if (trails && Apart(caught, goalAt) < length && Apart(caught, goalAt) >= kOnTheFloor) {
     const RTFVector2D along = Unit(caught, goalAt);
     const RTFVector2D lead{goalAt.x + along.x * length, goalAt.y + along.y * length};
-    std::optional<std::vector<RTFVector2D>> fromFarSide = shortestBetween(start, lead);
-    if (floor.OnFloor(lead) && floor.LineClear(lead, goalAt) && fromFarSide) {
+    std::optional<std::vector<RTFVector2D>> fromFarSide =
+        floor.OnFloor(lead) && floor.LineClear(lead, goalAt) ? shortestBetween(start, lead) : std::nullopt;
+    if (fromFarSide) {
       fromFarSide->push_back(goalAt);
       if (shaped(&*fromFarSide, shortestBetween, true, &caughtAgain)) {
         *corners = std::move(*fromFarSide);

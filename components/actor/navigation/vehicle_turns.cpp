@@ -6,6 +6,7 @@
 #include "degrees.h"
 #include "doorway_passes.h"
 #include "vehicle_frame.h"
+#include "vehicle_track.h"
 
 namespace tesk::actor {
 
@@ -135,7 +136,7 @@ bool BacksOutToRoomToTurn(const WalkableMesh* turning, const std::vector<RTFVect
 std::vector<RTFVector2D> TrackThenWay(const RTTeskActorWrapper& w, const std::vector<RTFVector2D>& way) {
   std::vector<RTFVector2D> tracked;
   for (uint32_t k = 0; k < w.Track.count; ++k) {
-    const VehicleTrack::Pose& pose = w.Track.poses[(w.Track.first + k) % kivo::actor::kTrackPoses];
+    const VehiclePose& pose = w.Track.poses[TrackSlot(w.Track, k)];
     const RTFVector2D at{pose.x, pose.z};
     if (tracked.empty() || Apart(tracked.back(), at) >= kOnTheFloor) tracked.push_back(at);
   }

@@ -52,7 +52,7 @@ RTFMatrix4x4 TowardPose(const RTFMatrix4x4& frame, const Pose& to, float distanc
 
 namespace {
 
-Pose& Last(VehicleTrack& track) { return track.poses[(track.first + track.count - 1) % kTrackPoses]; }
+Pose& Last(VehicleTrack& track) { return track.poses[TrackSlot(track, track.count - 1)]; }
 
 }  // namespace
 

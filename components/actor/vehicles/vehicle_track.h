@@ -5,6 +5,7 @@
 // than a step or two takes it (it was put somewhere else, or moved another way) is forgotten.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "kivo/actor/actor_calls.h"
@@ -28,6 +29,9 @@ float Apart(const VehiclePose& a, const VehiclePose& b, float length);
 // The frame moved `distance` toward the pose (as Apart measures), its placement and heading each a
 // share of the way there; *reached where it comes all the way.
 RTFMatrix4x4 TowardPose(const RTFMatrix4x4& frame, const VehiclePose& to, float distance, float length, bool* reached);
+
+// The slot of the track's ring that holds its k-th pose, the oldest first.
+inline uint32_t TrackSlot(const VehicleTrack& track, uint32_t k) { return (track.first + k) % kivo::actor::kTrackPoses; }
 
 void ForgetTrack(RTTeskActorWrapper& w);
 
