@@ -306,6 +306,21 @@ TEST_F(SampleDrivesOutOfTightSpots, BehindMainExamsBedRowItEndsWhereItIsHeldUpBy
   ExpectDrive(Drive{"behind Main Exam's bed row, east of the aisle", {5.75f, -9.1f}});
 }
 
+// Into the strip between Main Exam's bed row and its south wall, on both sides of the aisle before
+// Exam 2's doorway: the gurney's body does not make the turn out of the aisle into the strip, and its
+// plans, turning there, ended its drives 1.3 to 2.6 m short; it comes in from the part west of the
+// beds, and east of the aisle drives on through the aisle's crossing.
+TEST_F(SampleDrivesOutOfTightSpots, BehindMainExamsBedRowItComesInFromTheWest) {
+  const Drive drives[] = {{"behind bed_mea_01", {-0.5f, -9.2f}},
+                          {"behind bed_meb_01", {2.5f, -9.2f}},
+                          {"behind bed_meb_02", {6.5f, -9.2f}},
+                          {"behind bed_meb_02's east end", {8.75f, -9.2f}}};
+  for (const Drive& drive : drives) {
+    ASSERT_NO_FATAL_FAILURE(DriveFrom(RTFVector2D{1.5f, -3.0f}, kGurney));
+    ExpectDrive(drive);
+  }
+}
+
 // Into Exam 1's north-west corner along its north strip, past the west end of its north bed: the
 // turn toward the point, at the strip's end, has no room, and the plan was refused; it ends there,
 // within a metre of the point, and drives back out.

@@ -270,14 +270,14 @@ TEST(VehicleWays, ADoorwayIsTakenSquareOnNoFartherBackThanItStandsNorOnThanItsGo
   }
 }
 
-// A room with a pocket 1.6 m wide off its south side, 8 m deep, or 2 m deep and bending east: the
+// A room with a pocket 1.6 m wide off its south side, 10 m deep, or 2 m deep and bending east: the
 // gurney's floor reaches into the pocket, its floor of room to turn does not. A goal in the pocket
 // with no room to turn, where it cannot back straight out to such room, stays where the way there
 // from where the gurney stands passes no such room (it leaves the goal as it would leave where it
 // stands) or where it backs along that way to such room within kMostBackOut (round the bend, where
 // backing straight it would meet the pocket's wall); deeper it is refused.
 TEST(VehicleWays, AGoalWithoutRoomToTurnStaysWhereItsWayPassesNoneOrBacksOutToIt) {
-  const std::vector<RTFVector2D> deep = {P(0, 0), P(1.6f, 0), P(1.6f, 8), P(6, 8), P(6, 14), P(0, 14)};
+  const std::vector<RTFVector2D> deep = {P(0, 0), P(1.6f, 0), P(1.6f, 10), P(6, 10), P(6, 16), P(0, 16)};
   const std::vector<RTFVector2D> bending = {P(0, 4.4f), P(4, 4.4f), P(4, 6), P(1.6f, 6),
                                             P(1.6f, 8), P(6, 8),    P(6, 14), P(0, 14)};
   const struct {
@@ -286,8 +286,8 @@ TEST(VehicleWays, AGoalWithoutRoomToTurnStaysWhereItsWayPassesNoneOrBacksOutToIt
     RTFVector2D start, goal;
     bool kept;
   } cases[] = {{"from within the pocket", deep, P(0.8f, 2), P(0.8f, 3.5f), true},
-               {"from the room, 5 m into the pocket", deep, P(3, 11), P(0.8f, 3.0f), true},
-               {"from the room, 6.5 m into the pocket", deep, P(3, 11), P(0.8f, 1.5f), false},
+               {"from the room, 7 m into the pocket", deep, P(3, 13), P(0.8f, 3.0f), true},
+               {"from the room, 8.5 m into the pocket", deep, P(3, 13), P(0.8f, 1.5f), false},
                {"from the room, round the pocket's bend", bending, P(3, 11), P(1.2f, 5.2f), true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

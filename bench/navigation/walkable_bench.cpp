@@ -14,7 +14,9 @@
 //   doorway passes, the wide corners, the room to turn and the way across the mesh), from the exam
 //   room across the level on foot, pushing the gurney and pushing the wheelchair: to the middle of
 //   Trauma 1 (goal 0), which each of them reaches, and to Trauma 2's south-west quarter (goal 1),
-//   where a wheelchair's plan once never ended (it is refused there); against 2 ms (a
+//   where a wheelchair's plan once never ended (it is refused there), and behind Main Exam's bed row
+//   (goal 2), where a gurney's plan judges its turns into the strip there by its body's moves (the
+//   first plan; later ones take the judgements kept while the level stands as it is); against 2 ms (a
 //   frame's walking budget of 200 actors, which a click takes once); "planned" is the share of plans
 //   made (a refused one is timed too: it must end as soon).
 #include <benchmark/benchmark.h>
@@ -55,7 +57,8 @@ constexpr uint32_t kFrameMilliseconds = 16;
 // game's pace is one step), and ten frames more.
 constexpr int kFramesAfter = static_cast<int>(kLoadedMeshes * 8 * 2 / tesk::actor::kTileHalvesPerStep) + 10;
 constexpr RTFVector3D kExamRoom{4.5f, 0.0f, 3.0f, 0.0f};
-constexpr RTFVector3D kAcrossTheLevel[] = {{-9.0f, 0.0f, -11.5f, 0.0f}, {-4.25f, 0.0f, -14.75f, 0.0f}};
+constexpr RTFVector3D kAcrossTheLevel[] = {
+    {-9.0f, 0.0f, -11.5f, 0.0f}, {-4.25f, 0.0f, -14.75f, 0.0f}, {2.5f, 0.0f, -9.2f, 0.0f}};
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -256,7 +259,7 @@ void BM_Plan_Anchor(benchmark::State& state) {
 }
 
 void Plans(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"vehicle", "goal"})->ArgsProduct({{0, 1, 2}, {0, 1}})->UseManualTime()->Unit(benchmark::kMicrosecond);
+  b->ArgNames({"vehicle", "goal"})->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
 BENCHMARK(BM_Plan_Tesk)->Apply(Plans);
 BENCHMARK(BM_Plan_Anchor)->Apply(Plans);

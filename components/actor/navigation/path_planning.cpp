@@ -48,6 +48,20 @@ constexpr float kCornerRoom = 0.5f;            // how far the steering cuts insi
 constexpr float kReach = 2.0f;
 // How far from a click a vehicle's goal is moved, to floor it fits on, before the move is said.
 constexpr float kVehicleGoalMoved = 0.5f;
+// Two turns judged are one where their corners and their first poses on lie this near, their ways
+// in this near parallel (a cosine); at most so many are kept.
+constexpr float kSameTurn = 0.3f;
+constexpr float kSameHeading = 0.95f;
+constexpr size_t kMostJudgedTurns = 256;
+// How many of its lengths from its goal a trailing vehicle's way may turn onto the line it comes to
+// the goal along, where it cannot turn at a corner of that line.
+constexpr int kMostLeads = 4;
+constexpr float kLeadReach = 0.3f;  // how far off the floor a lead may lie, moved onto it
+constexpr float kLeadTolerance = 0.1f;
+// The line across a turn's way on that a lead may lie on: the floor's longest through the goal within
+// this many degrees of square across, sought in kLineDirections steps each way.
+constexpr float kAcrossSpread = 30.0f;
+constexpr int kLineDirections = 6;
 using kivo::actor::kAmbulanceDriver;
 using kivo::actor::kGurneyDriver;
 using kivo::actor::kOnFoot;
@@ -150,17 +164,51 @@ std::optional<FloorWay> WayIntoGoalRoom(const ActorControllerData& actor, const 
   return way;
 }
 
+// How far the floor reaches from p straight along the direction, up to `most`, to a tenth of a metre.
+float ReachAlong(const WalkableMesh& floor, const RTFVector2D& p, const RTFVector2D& direction, float most) {
+  float reached = 0.0f;
+  for (float step = most; step >= kLeadTolerance; step *= 0.5f)
+    if (const RTFVector2D to{p.x + direction.x * (reached + step), p.y + direction.y * (reached + step)};
+        reached + step <= most && floor.OnFloor(to) && floor.LineClear(p, to))
+      reached += step;
+  return reached;
+}
+
+// The direction, within kAcrossSpread of `near`, of the longest straight line of the floor through p
+// (both ways from it, up to `most` each): along the strip p lies in.
+RTFVector2D LongestLineThrough(const WalkableMesh& floor, const RTFVector2D& p, const RTFVector2D& near, float most) {
+  RTFVector2D longest = near;
+  float best = -1.0f;
+  for (int k = -kLineDirections; k <= kLineDirections; ++k) {
+    const float angle = RadiansOf(kAcrossSpread * static_cast<float>(k) / kLineDirections);
+    const RTFVector2D d{near.x * std::cos(angle) - near.y * std::sin(angle),
+                        near.x * std::sin(angle) + near.y * std::cos(angle)};
+    const float reach = ReachAlong(floor, p, d, most) + ReachAlong(floor, p, {-d.x, -d.y}, most);
+    if (reach > best) {
+      best = reach;
+      longest = d;
+    }
+  }
+  return longest;
+}
+
+bool SameTurn(const CornerTurn& a, const CornerTurn& b) {
+  return Apart(a.corner, b.corner) < kSameTurn && Apart(a.onward[0].at, b.onward[0].at) < kSameTurn &&
+         a.in.x * b.in.x + a.in.y * b.in.y > kSameHeading && a.toEnd == b.toEnd;
+}
+
 // A vehicle's way shaped for its drive: doorways taken square on through their middles and far
 // enough that what it trails behind or pushes ahead passes them straight (what it trails, before
 // the steering cuts into the turn after them, where that turn still has room), every corner moved
 // out of its turn, which the steering cuts, and its sharp corners and its goal moved on to where it
-// has room to turn. Where the shortest way leaves it none, the way that keeps to floor with room to turn
-// is shaped instead, its ways to and from the doorways kept to such floor too; where neither has it,
-// the shortest way on which the vehicle drives round its sharp corners without room as it can
-// (GiveRoomToTurn's drivingRound), or else one that comes to the goal from its far side, where the
-// corner without room lies too near the goal for what it trails to come straight behind it. False,
-// said, where none has it.
-bool ShapeForVehicle(const RTTeskActorWrapper& w, WalkableMeshes& meshes, const WalkableMesh& floor,
+// has room to turn; a vehicle that trails behind its driver (a gurney) turning into floor without
+// such room only where its body makes the turn among the walls and props (CornerItCannotTurn). Where
+// the shortest way leaves it none, the way that keeps to floor with room to turn is shaped instead,
+// its ways to and from the doorways kept to such floor too; where neither has it, the shortest way
+// on which the vehicle drives round its sharp corners without room as it can (GiveRoomToTurn's
+// drivingRound), or else, for a trailing vehicle, one that comes onto the line to the goal elsewhere.
+// False, said, where none has it.
+bool ShapeForVehicle(RTInstance tree, const RTTeskActorWrapper& w, WalkableMeshes& meshes, const WalkableMesh& floor,
                      const RTFVector2D& start, const std::vector<int32_t>& groups, std::vector<RTFVector2D>* corners,
                      const RTFVector3D& goal) {
   const float length = std::fabs(VehicleSegmentLength(w.VehicleMode));
@@ -185,19 +233,36 @@ bool ShapeForVehicle(const RTTeskActorWrapper& w, WalkableMeshes& meshes, const 
   // its length alone.
   const bool trails = VehicleSegmentLength(w.VehicleMode) < 0.0f;
   const float trailingCut = trails ? kCornerRoom : 0.0f;
+  // What it trails swings across the corners it turns into a strip: each such turn is judged by its
+  // body's own moves, once while the level stands as it is.
+  const auto turnsRound = [&](const CornerTurn& turn) {
+    for (const WalkableMeshes::JudgedTurn& judged : meshes.judgedTurns)
+      if (judged.vehicleMode == w.VehicleMode && SameTurn(judged.turn, turn)) return judged.turns;
+    if (meshes.judgedTurns.size() == kMostJudgedTurns) meshes.judgedTurns.clear();
+    meshes.judgedTurns.push_back({w.VehicleMode, turn, TurnsRoundCorner(tree, w, turn)});
+    return meshes.judgedTurns.back().turns;
+  };
+  // Where the shortest way has no room to turn, and its turn there where that was judged.
+  RTFVector2D caught{};
+  std::optional<CornerTurn> caughtTurn;
   const auto shaped = [&](std::vector<RTFVector2D>* way, const WayBetween& between, bool drivingRound,
-                          RTFVector2D* caught) {
+                          RTFVector2D* caughtAt) {
     const auto runningOn = [&](float runOn) {
       std::vector<RTFVector2D> tried =
           WidenCorners(floor, start, SquareThroughDoorways(floor, start, *way, length, runOn, between), kCornerRoom,
                        std::cos(RadiansOf(std::fabs(w.SteeringConstraint))));
-      if (!GiveRoomToTurn(w, floor, turning, start, drivingRound, &tried, caught)) return false;
+      if (!GiveRoomToTurn(w, floor, turning, start, drivingRound, &tried, caughtAt)) return false;
+      if (trails)
+        if (const std::optional<CornerTurn> stuck = CornerItCannotTurn(w, turning, start, tried, turnsRound)) {
+          *caughtAt = stuck->corner;
+          if (caughtAt == &caught) caughtTurn = stuck;
+          return false;
+        }
       *way = std::move(tried);
       return true;
     };
     return runningOn(trailingCut) || (trailingCut > 0.0f && runningOn(0.0f));
   };
-  RTFVector2D caught{};
   std::vector<RTFVector2D> shortest = *corners;
   if (shaped(&shortest, shortestBetween, false, &caught)) {
     *corners = std::move(shortest);
@@ -216,22 +281,32 @@ bool ShapeForVehicle(const RTTeskActorWrapper& w, WalkableMeshes& meshes, const 
     *corners = std::move(drivenRound);
     return true;
   }
-  // A sharp corner without room nearer the goal than the vehicle is long leaves what it trails (a
-  // gurney) no leg to come straight behind it to the goal on: it may come from the goal's far side
-  // instead, the way it would have turned onto run back, trailing over the far side.
+  // A sharp corner it cannot turn leaves what it trails (a gurney) another way to the goal: along the
+  // line the corner turns onto, or across it (a strip the corner's way crosses), from a lead on that
+  // line a length or a few off the goal, on either side: over the goal's far side and back (the
+  // corner too near the goal for what it trails to come straight behind it), or through the corner
+  // straight, from where the way to the lead turns onto the line elsewhere (a strip entered at its
+  // other end). Without a turn judged, the line is the one from the corner to the goal.
   const RTFVector2D goalAt = corners->back();
-  if (trails && Apart(caught, goalAt) < length && Apart(caught, goalAt) >= kOnTheFloor) {
-    const RTFVector2D along = Unit(caught, goalAt);
-    const RTFVector2D lead{goalAt.x + along.x * length, goalAt.y + along.y * length};
-    std::optional<std::vector<RTFVector2D>> fromFarSide =
-        floor.OnFloor(lead) && floor.LineClear(lead, goalAt) ? shortestBetween(start, lead) : std::nullopt;
-    if (fromFarSide) {
-      fromFarSide->push_back(goalAt);
-      if (shaped(&*fromFarSide, shortestBetween, true, &caughtAgain)) {
-        *corners = std::move(*fromFarSide);
-        return true;
-      }
-    }
+  if (trails && Apart(caught, goalAt) >= kOnTheFloor) {
+    std::vector<RTFVector2D> lines{caughtTurn ? caughtTurn->onward[0].heading : Unit(caught, goalAt)};
+    if (caughtTurn)
+      lines.push_back(LongestLineThrough(floor, goalAt, {-lines[0].y, lines[0].x}, length * kMostLeads));
+    for (const RTFVector2D& along : lines)
+      for (int k = 1; k <= kMostLeads; ++k)
+        for (const float side : {1.0f, -1.0f}) {
+          const float by = side * length * static_cast<float>(k);
+          const std::optional<RTFVector2D> lead =
+              floor.Nearest({goalAt.x + along.x * by, goalAt.y + along.y * by}, kLeadReach);
+          std::optional<std::vector<RTFVector2D>> fromLead =
+              lead && floor.LineClear(*lead, goalAt) ? shortestBetween(start, *lead) : std::nullopt;
+          if (!fromLead) continue;
+          fromLead->push_back(goalAt);
+          if (shaped(&*fromLead, shortestBetween, true, &caughtAgain)) {
+            *corners = std::move(*fromLead);
+            return true;
+          }
+        }
   }
   RaiseFormatted(kLevelError,
                  u"RTTeskActor::PlanPath(): The vehicle would have no room to turn at <%.2f, %.2f, %.2f> on its way "
@@ -459,7 +534,7 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
     return kRTFailure;
   }
   std::vector<RTFVector2D> corners = way->corners;
-  if (!walker && !ShapeForVehicle(w, meshes, *floor, *startOnFloor, groups, &corners, *goal)) return kRTFailure;
+  if (!walker && !ShapeForVehicle(tree.get(), w, meshes, *floor, *startOnFloor, groups, &corners, *goal)) return kRTFailure;
   *goal = GroundPoint(corners.back(), goal->w);
   path.front().width = kLegWidth;
   if (!onFloor) path.push_back(PointOf(GroundPoint(*startOnFloor, position.w), kLegWidth));

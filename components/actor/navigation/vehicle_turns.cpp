@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actor_frame.h"
 #include "degrees.h"
 #include "doorway_passes.h"
 #include "vehicle_frame.h"
@@ -16,6 +17,11 @@ namespace {
 // driving step looks ahead.
 constexpr float kTurnSpan = 1.0f;
 constexpr float kShiftStep = 0.1f;
+// How far before a sharp corner a vehicle's front stands as its turn there is judged.
+constexpr float kBeforeTurn = 0.3f;
+// The poses on along the way that a turn judged may come to: from a length past the corner, so far on.
+constexpr float kOnwardSpan = 1.0f;
+constexpr float kOnwardSpacing = 0.25f;
 constexpr float kWhereItStands = 0.3f;
 // The room a vehicle needs turning, short of its half length: it turns about whichever of its
 // segment's middle, far end or placement has room, and its driving step swings it while it moves
@@ -33,8 +39,8 @@ constexpr float kDriveOnStep = 0.5f;
 // How far back along its way to a goal without room to turn a vehicle leaving it backs at most to
 // such room: its driving step backs out along its track (vehicle_track.h), which keeps the latest
 // 16 m it drove straight, less where it turned (out of Exam 1's south-west corner, along its south
-// strip, a gurney backs some 5 m).
-constexpr float kMostBackOut = 6.0f;
+// strip, a gurney backs some 5 m; out of the strip behind Main Exam's beds, to its west end, some 6 m).
+constexpr float kMostBackOut = 8.0f;
 // A turn sharper than about 135 degrees (its directions' dot product below kReversal) turns the
 // vehicle back on its way: its steering makes none of it while it moves, and it turns on the spot
 // through the whole of it, so the floor its whole sweep needs must be there, more than its room to
@@ -322,6 +328,40 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
   }
   corners->assign(way.begin() + 1, way.end());
   return true;
+}
+
+std::optional<CornerTurn> CornerItCannotTurn(const RTTeskActorWrapper& w, const WalkableMesh* turning,
+                                              const RTFVector2D& start, const std::vector<RTFVector2D>& corners,
+                                              const std::function<bool(const CornerTurn&)>& turnsRound) {
+  const float cone = std::cos(RadiansOf(std::fabs(w.SteeringConstraint)));
+  const float length = std::fabs(VehicleSegmentLength(w.VehicleMode));
+  std::vector<RTFVector2D> way{start};
+  way.insert(way.end(), corners.begin(), corners.end());
+  const float whole = LengthTo(way, way.size() - 1);
+  // A turn made brings it onto the way on as far as its length: the corners up to there are the same
+  // turn's. Set off backing, against its way, it comes to no corner within twice its length front
+  // first: it backs and turns there as it can.
+  const RTFVector3D forward = Row(w.Frame, kForwardRow);
+  const RTFVector2D first = Unit(start, way[1]);
+  float turnedUntil = forward.x * first.x + forward.z * first.y < 0.0f ? 2.0f * length : kWhereItStands;
+  for (size_t i = 1; i + 1 < way.size(); ++i) {
+    const float before = LengthTo(way, i);
+    if (before < turnedUntil) continue;
+    const RTFVector2D in = Unit(Along(way, i, -kTurnSpan), way[i]);
+    const RTFVector2D out = Unit(way[i], Along(way, i, kTurnSpan));
+    if (in.x * out.x + in.y * out.y >= cone || RoomToTurnAt(turning, Along(way, i, 0.5f * length))) continue;
+    const float on = std::min(length, whole - before);
+    const RTFVector2D fromAt = Along(way, i, -kBeforeTurn);
+    CornerTurn turn{way[i], in, {{fromAt, in}, {fromAt, Unit(Along(way, i, -kBeforeTurn - length), fromAt)}}, {},
+                    on < length};
+    for (float onward = on; onward <= std::min(on + kOnwardSpan, whole - before); onward += kOnwardSpacing) {
+      const RTFVector2D at = Along(way, i, onward);
+      turn.onward.push_back({at, Unit(Along(way, i, onward - kShiftStep), at)});
+    }
+    if (!turnsRound(turn)) return turn;
+    turnedUntil = before + on;
+  }
+  return std::nullopt;
 }
 
 std::optional<std::vector<RTFVector2D>> WayKeepingRoomToTurn(const FloorPlan& plan, const WalkableMesh& floor,

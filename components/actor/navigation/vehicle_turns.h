@@ -16,9 +16,11 @@
 // within its length of where it stands.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "corner_turns.h"
 #include "kivo/actor/actor_calls.h"
 #include "walkable_mesh.h"
 
@@ -46,6 +48,17 @@ float TurningRoom(const RTTeskActorWrapper& w);
 bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, const WalkableMesh* turning,
                     const RTFVector2D& start, bool drivingRound, std::vector<RTFVector2D>* corners,
                     RTFVector2D* caught);
+
+// The first sharp corner of the way from `start` through `corners` (the last the goal) where the
+// vehicle turns into floor without room to turn (none for the middle of its segment half its length
+// on) and `turnsRound` finds its body does not make the turn (corner_turns.h): from its front just
+// before the corner to its front as far on along the way as its segment is long, or a little farther
+// (at most the goal). The corners its body passes on the way on of a turn made are that turn's; set
+// off against its way, the vehicle backs, and turns as it can, within twice its length of where it
+// stands. None where it makes every such turn.
+std::optional<CornerTurn> CornerItCannotTurn(const RTTeskActorWrapper& w, const WalkableMesh* turning,
+                                              const RTFVector2D& start, const std::vector<RTFVector2D>& corners,
+                                              const std::function<bool(const CornerTurn&)>& turnsRound);
 
 // The corners after `start` (the last the goal) of a way that keeps to the floor where the vehicle
 // has room to turn (`turning`, TurningRoom's clearance) as far as it can: on its own floor to the

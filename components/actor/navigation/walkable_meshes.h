@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "corner_turns.h"
 #include "floor_plan.h"
 #include "kivo/actor/actor_calls.h"
 #include "walkable_mesh.h"
@@ -87,6 +88,14 @@ class WalkableMeshes {
   // A number that changes whenever the meshes are made anew (not when tiles are made again): a
   // mesh pointer taken before stays good while it stays the same.
   uint32_t generation() const { return generation_; }
+  // The turns of trailing vehicles judged (corner_turns.h) among the walls and props as they stand:
+  // each judged once until the plans change, when they are forgotten.
+  struct JudgedTurn {
+    uint32_t vehicleMode;
+    CornerTurn turn;
+    bool turns;
+  };
+  std::vector<JudgedTurn> judgedTurns;
 
  private:
   using Key = std::pair<int, int>;  // the use, the clearance in millimetres

@@ -141,6 +141,8 @@ ManoeuvreSearch::ManoeuvreSearch(const RTFMatrix4x4& from, float length, std::ve
 
 ManoeuvreSearch::~ManoeuvreSearch() = default;
 
+size_t ManoeuvreSearch::reached() const { return nodes_.size(); }
+
 void ManoeuvreSearch::Found(int32_t index) {
   const std::vector<Step> steps = StepsOf(length_);
   for (int32_t i = index; nodes_[static_cast<size_t>(i)].parent >= 0; i = nodes_[static_cast<size_t>(i)].parent) {

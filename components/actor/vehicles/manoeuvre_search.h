@@ -51,6 +51,8 @@ class ManoeuvreSearch {
   // Goes on from at most `poses` more poses, until it finds one that meets a goal or gives up.
   State GoOn(size_t poses);
   State state() const { return state_; }
+  // How many poses it has reached so far, where it set off from among them.
+  size_t reached() const;
   // The frames of the manoeuvre found (kFound), in order.
   const std::vector<RTFMatrix4x4>& frames() const { return frames_; }
 

@@ -95,6 +95,10 @@ RTFVector3D AlongSegment(const RTFMatrix4x4& frame, float along) {
 }
 
 ObstaclesNearVehicle::ObstaclesNearVehicle(RTInstance tree, const RTTeskActorWrapper& w, float beyond)
+    : ObstaclesNearVehicle(tree, w, PositionOf(w), beyond) {}
+
+ObstaclesNearVehicle::ObstaclesNearVehicle(RTInstance tree, const RTTeskActorWrapper& w, const RTFVector3D& position,
+                                           float beyond)
     : spheres_(SpheresOf(w)) {
   hasBody_ = BodyInFrame(w, &body_);
   const float length = VehicleSegmentLength(w.VehicleMode);
@@ -108,7 +112,6 @@ ObstaclesNearVehicle::ObstaclesNearVehicle(RTInstance tree, const RTTeskActorWra
     if (hasBody_) partsReach_ = std::fmax(partsReach_, Apart(body_.Corner(i), middle));
     if (hasArms_) partsReach_ = std::fmax(partsReach_, Apart(arms_.Corner(i), middle));
   }
-  const RTFVector3D position = PositionOf(w);
   const RTFVector2D at = FloorPoint(position);
   float reach = std::fabs(length) + kPlacementReach;
   if (hasBody_)

@@ -37,10 +37,11 @@ inline constexpr float kBeyondReach = 1.0f;
 
 // The walls and obstacle boxes within `beyond` of a vehicle's reach where it stands (in the room
 // under its placement and the rooms it links to, leaving out its driver's target node; the nearest
-// kMostBoxes), with its footprint.
+// kMostBoxes), with its footprint; or those about another place of its placement, `position`.
 class ObstaclesNearVehicle {
  public:
   ObstaclesNearVehicle(RTInstance tree, const RTTeskActorWrapper& w, float beyond = kBeyondReach);
+  ObstaclesNearVehicle(RTInstance tree, const RTTeskActorWrapper& w, const RTFVector3D& position, float beyond);
   // The vehicle's parts where a frame of its driver places them: placed once, they serve the checks
   // of the moves to and from that frame.
   struct PlacedParts {

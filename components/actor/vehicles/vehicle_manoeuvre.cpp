@@ -18,7 +18,6 @@ namespace {
 
 using kivo::actor::kManoeuvrePoses;
 
-constexpr float kPiece = 0.1f;        // the most a pose of the manoeuvre lies from the one before
 constexpr float kOnWayWithin = 0.2f;  // how near its path's point a manoeuvre on brings the placement
 constexpr float kOnWayHeading = 0.7f; // radians off the path's heading there
 constexpr float kEndHeading = 0.08f;  // radians off the path's heading at its end
@@ -125,19 +124,19 @@ ManoeuvreSearches::~ManoeuvreSearches() = default;
 
 void ManoeuvreSearches::Forget(const RTTeskActorWrapper& w) { underWay_.erase(&w); }
 
-namespace {
-
-MoveCheck ClearOfBoxes(const Confines& around) {
-  return [&around](const RTFMatrix4x4& from, std::span<const RTFMatrix4x4> through) {
-    ObstaclesNearVehicle::PlacedParts before = around.obstacles.Place(from);
+MoveCheck ClearOfBoxes(const ObstaclesNearVehicle& obstacles) {
+  return [&obstacles](const RTFMatrix4x4& from, std::span<const RTFMatrix4x4> through) {
+    ObstaclesNearVehicle::PlacedParts before = obstacles.Place(from);
     for (const RTFMatrix4x4& frame : through) {
-      const ObstaclesNearVehicle::PlacedParts after = around.obstacles.Place(frame);
-      if (around.obstacles.Deeper(before, after)) return false;
+      const ObstaclesNearVehicle::PlacedParts after = obstacles.Place(frame);
+      if (obstacles.Deeper(before, after)) return false;
       before = after;
     }
     return true;
   };
 }
+
+namespace {
 
 // Whether a new search may begin: to its end once a path, on its way once it has moved a little
 // from where it last searched, and not after too many found none. Marks it searched for.
@@ -176,7 +175,7 @@ bool ManoeuvreSearches::GoOn(RTTeskActorWrapper& w, UnderWay& under) {
   // Where it cannot come to its end facing as it comes in, it comes to it facing as it can.
   if (!frames && under.atEnd && under.goals[0].heading)
     frames = SearchManoeuvre(w.Frame, length, {PoseGoal{under.goals[0].at, under.goals[0].within, std::nullopt}},
-                             ClearOfBoxes(*under.around), kPiece, kManoeuvrePoses, kAnyHeadingExpansions);
+                             ClearOfBoxes(under.around->obstacles), kManoeuvrePiece, kManoeuvrePoses, kAnyHeadingExpansions);
   const bool found = frames && !frames->empty() && ClearThrough(*under.around, w, *frames);
   const HeldUp where = under.where;
   underWay_.erase(&w);
@@ -196,7 +195,7 @@ bool SeekManoeuvre(const ActorControllerData& actor, RTTeskActorWrapper& w, Held
   bool atEnd = false;
   std::vector<PoseGoal> goals = GoalsOnPath(w, where, &atEnd);
   auto around = std::make_unique<Confines>(actor, w, kManoeuvreReach + kBeyondReach);
-  auto search = std::make_unique<ManoeuvreSearch>(w.Frame, length, goals, ClearOfBoxes(*around), kPiece,
+  auto search = std::make_unique<ManoeuvreSearch>(w.Frame, length, goals, ClearOfBoxes(around->obstacles), kManoeuvrePiece,
                                                   kManoeuvrePoses, kSearchExpansions);
   ManoeuvreSearches& searches = *actor.manoeuvreSearches;
   std::unique_ptr<ManoeuvreSearches::UnderWay>& under = searches.underWay_[&w];

@@ -18,12 +18,14 @@
 
 #include "actor_state.h"
 #include "kivo/actor/actor_calls.h"
+#include "manoeuvre_search.h"
 #include "vehicle_confines.h"
 
 namespace tesk::actor {
 
 inline constexpr float kManoeuvreReach = 3.0f;  // metres along its path
 inline constexpr float kManoeuvreSpeed = 0.4f;  // metres a second, of its placement or far end
+inline constexpr float kManoeuvrePiece = 0.1f;  // the most a pose of a manoeuvre lies from the one before
 
 bool Manoeuvring(const RTTeskActorWrapper& w);
 
@@ -58,6 +60,10 @@ class ManoeuvreSearches {
 
   std::unordered_map<const RTTeskActorWrapper*, std::unique_ptr<UnderWay>> underWay_;
 };
+
+// The check a manoeuvre's search holds its pieces to: no part of the vehicle goes deeper into a wall's
+// or an obstacle's box.
+MoveCheck ClearOfBoxes(const ObstaclesNearVehicle& obstacles);
 
 // A step of the vehicle along the manoeuvre under way, where it is clear; at its last pose the
 // manoeuvre ends. Returns the yaw rate of the step.

@@ -1,0 +1,50 @@
+#include "corner_turns.h"
+
+#include "actor_frame.h"
+#include "kivo/support/matrix.h"
+#include "vehicle_frame.h"
+#include "vehicle_manoeuvre.h"
+
+namespace tesk::actor {
+
+namespace {
+
+// How near the pose on the way on, in place and in heading (radians), the turn brings it.
+constexpr float kOnwardWithin = 0.3f;
+constexpr float kOnwardHeading = 0.7f;
+// The poses the search goes on from at most (some 25 microseconds each, so some 35 ms for a turn it
+// does not make): the turns its body makes in the sample are found within 850.
+constexpr size_t kJudgedPoses = 1500;
+
+RTFMatrix4x4 FrameAt(const RTFVector2D& at, const RTFVector2D& heading) {
+  RTFMatrix4x4 frame;
+  kivo::Mat4Identity(&frame);
+  SetHeading(&frame, RTFVector3D{heading.x, 0.0f, heading.y, 0.0f});
+  SetRow(&frame, kPositionRow, RTFVector3D{at.x, 0.0f, at.y, 1.0f});
+  return frame;
+}
+
+}  // namespace
+
+bool TurnsRoundCorner(RTInstance tree, const RTTeskActorWrapper& w, const CornerTurn& turn) {
+  const float length = VehicleSegmentLength(w.VehicleMode);
+  const ObstaclesNearVehicle obstacles(tree, w, RTFVector3D{turn.corner.x, 0.0f, turn.corner.y, 1.0f},
+                                       kManoeuvreReach);
+  std::vector<PoseGoal> goals;
+  for (const CornerTurn::Pose& pose : turn.onward)
+    goals.push_back(turn.toEnd ? PoseGoal{pose.at, kOnwardWithin, std::nullopt}
+                               : PoseGoal{pose.at, kOnwardWithin, pose.heading, kOnwardHeading});
+  // From the first pose it sets off from at all: a body along the way in that stands in a wall or a
+  // prop goes nowhere without going deeper. Where it sets off from none, it comes to the corner
+  // otherwise than along the way, and the turn is its driving steps' to find.
+  for (const CornerTurn::Pose& pose : turn.from) {
+    ManoeuvreSearch search(FrameAt(pose.at, pose.heading), length, goals, ClearOfBoxes(obstacles), kManoeuvrePiece,
+                           kivo::actor::kManoeuvrePoses, kJudgedPoses);
+    const ManoeuvreSearch::State first = search.GoOn(1);
+    if (first != ManoeuvreSearch::State::kFound && search.reached() == 1) continue;
+    return first == ManoeuvreSearch::State::kFound || search.GoOn(kJudgedPoses) == ManoeuvreSearch::State::kFound;
+  }
+  return true;
+}
+
+}  // namespace tesk::actor

@@ -1,0 +1,32 @@
+// Whether a gurney's body turns round a sharp corner of its way among the walls and props there: a
+// manoeuvre of its own moves (manoeuvre_search.h, each piece held to the boxes as its driving steps'
+// searches are) from where its front comes to the corner, facing along the way in, to a pose on the
+// way on about its length past the corner, facing along it. Its driving steps turn it round such a
+// corner no better: a turn no such manoeuvre makes within a bound (out of the 2-m aisle between the
+// sample's Main Exam beds into the 1.5-m strip behind them) leaves it stuck at the corner. True where
+// it sets off along the way in from nowhere: it comes to the corner otherwise, and is not judged.
+#pragma once
+
+#include <vector>
+
+#include "kivo/actor/actor_calls.h"
+
+namespace tesk::actor {
+
+// The turn to be judged: the corner and the way in to it; the poses the vehicle's placement (its
+// front) may set off from, a little before the corner, its body trailing straight back or along the
+// way in (the first it sets off from at all is taken); and the poses on the way on it may come to,
+// the nearest first (the way's end, where it lies nearer than the vehicle's length, facing as it can).
+struct CornerTurn {
+  struct Pose {
+    RTFVector2D at, heading;
+  };
+  RTFVector2D corner, in;
+  std::vector<Pose> from;
+  std::vector<Pose> onward;
+  bool toEnd = false;
+};
+
+bool TurnsRoundCorner(RTInstance tree, const RTTeskActorWrapper& w, const CornerTurn& turn);
+
+}  // namespace tesk::actor
