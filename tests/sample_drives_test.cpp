@@ -307,17 +307,23 @@ TEST_F(SampleDrivesOutOfTightSpots, BehindMainExamsBedRowItEndsWhereItIsHeldUpBy
 }
 
 // Into the strip between Main Exam's bed row and its south wall, on both sides of the aisle before
-// Exam 2's doorway: the gurney's body does not make the turn out of the aisle into the strip, and its
-// plans, turning there, ended its drives 1.3 to 2.6 m short; it comes in from the part west of the
-// beds, and east of the aisle drives on through the aisle's crossing.
+// Exam 2's doorway, from the middle of Main Exam and from the exam room: the gurney's body does not
+// make the turn out of the aisle into the strip, and its plans, turning there, ended its drives up to
+// 2.6 m short, or stood it wedged; it comes in from the part west of the beds, and east of the aisle
+// drives on through the aisle's crossing.
 TEST_F(SampleDrivesOutOfTightSpots, BehindMainExamsBedRowItComesInFromTheWest) {
-  const Drive drives[] = {{"behind bed_mea_01", {-0.5f, -9.2f}},
-                          {"behind bed_meb_01", {2.5f, -9.2f}},
-                          {"behind bed_meb_02", {6.5f, -9.2f}},
-                          {"behind bed_meb_02's east end", {8.75f, -9.2f}}};
-  for (const Drive& drive : drives) {
-    ASSERT_NO_FATAL_FAILURE(DriveFrom(RTFVector2D{1.5f, -3.0f}, kGurney));
-    ExpectDrive(drive);
+  const RTFVector2D mainExam{1.5f, -3.0f}, examRoom{4.5f, 3.0f};
+  const struct {
+    Drive drive;
+    RTFVector2D from;
+  } cases[] = {{{"behind bed_mea_01", {-0.5f, -9.2f}}, mainExam},
+               {{"behind bed_meb_01", {2.5f, -9.2f}}, mainExam},
+               {{"behind bed_meb_02", {6.5f, -9.2f}}, mainExam},
+               {{"behind bed_meb_02's east end", {8.75f, -9.2f}}, mainExam},
+               {{"behind bed_meb_01, from the exam room", {2.5f, -9.2f}}, examRoom}};
+  for (const auto& c : cases) {
+    ASSERT_NO_FATAL_FAILURE(DriveFrom(c.from, kGurney));
+    ExpectDrive(c.drive);
   }
 }
 

@@ -56,12 +56,13 @@ constexpr size_t kMostJudgedTurns = 256;
 // How many of its lengths from its goal a trailing vehicle's way may turn onto the line it comes to
 // the goal along, where it cannot turn at a corner of that line.
 constexpr int kMostLeads = 4;
-constexpr float kLeadReach = 0.3f;  // how far off the floor a lead may lie, moved onto it
+// How far across its line a lead may lie from where it lies on the line, and in what steps.
+constexpr float kLeadReach = 0.3f;
 constexpr float kLeadTolerance = 0.1f;
 // The line across a turn's way on that a lead may lie on: the floor's longest through the goal within
 // this many degrees of square across, sought in kLineDirections steps each way.
 constexpr float kAcrossSpread = 30.0f;
-constexpr int kLineDirections = 6;
+constexpr int kLineDirections = 12;
 using kivo::actor::kAmbulanceDriver;
 using kivo::actor::kGurneyDriver;
 using kivo::actor::kOnFoot;
@@ -164,6 +165,18 @@ std::optional<FloorWay> WayIntoGoalRoom(const ActorControllerData& actor, const 
   return way;
 }
 
+// The point of the floor at `at` or as near it as kLeadReach across the line it lies on (`across`),
+// from which the goal lies in a straight line on the floor; none where none is.
+std::optional<RTFVector2D> LeadSeeing(const WalkableMesh& floor, const RTFVector2D& at, const RTFVector2D& across,
+                                      const RTFVector2D& goal) {
+  for (float off = 0.0f; off <= kLeadReach; off += kLeadTolerance)
+    for (const float side : {1.0f, -1.0f}) {
+      const RTFVector2D p{at.x + across.x * off * side, at.y + across.y * off * side};
+      if (floor.OnFloor(p) && floor.LineClear(p, goal)) return p;
+    }
+  return std::nullopt;
+}
+
 // How far the floor reaches from p straight along the direction, up to `most`, to a tenth of a metre.
 float ReachAlong(const WalkableMesh& floor, const RTFVector2D& p, const RTFVector2D& direction, float most) {
   float reached = 0.0f;
@@ -183,7 +196,14 @@ RTFVector2D LongestLineThrough(const WalkableMesh& floor, const RTFVector2D& p, 
     const float angle = RadiansOf(kAcrossSpread * static_cast<float>(k) / kLineDirections);
     const RTFVector2D d{near.x * std::cos(angle) - near.y * std::sin(angle),
                         near.x * std::sin(angle) + near.y * std::cos(angle)};
-    const float reach = ReachAlong(floor, p, d, most) + ReachAlong(floor, p, {-d.x, -d.y}, most);
+    // Measured through p or beside it (p may lie at the strip's edge, where a line along it strays off).
+    float reach = 0.0f;
+    for (float off = 0.0f; off <= kLeadReach; off += kLeadTolerance)
+      for (const float side : {1.0f, -1.0f}) {
+        const RTFVector2D q{p.x - d.y * off * side, p.y + d.x * off * side};
+        if (floor.OnFloor(q))
+          reach = std::max(reach, ReachAlong(floor, q, d, most) + ReachAlong(floor, q, {-d.x, -d.y}, most));
+      }
     if (reach > best) {
       best = reach;
       longest = d;
@@ -297,12 +317,19 @@ bool ShapeForVehicle(RTInstance tree, const RTTeskActorWrapper& w, WalkableMeshe
         for (const float side : {1.0f, -1.0f}) {
           const float by = side * length * static_cast<float>(k);
           const std::optional<RTFVector2D> lead =
-              floor.Nearest({goalAt.x + along.x * by, goalAt.y + along.y * by}, kLeadReach);
-          std::optional<std::vector<RTFVector2D>> fromLead =
-              lead && floor.LineClear(*lead, goalAt) ? shortestBetween(start, *lead) : std::nullopt;
+              LeadSeeing(floor, {goalAt.x + along.x * by, goalAt.y + along.y * by}, {-along.y, along.x}, goalAt);
+          std::optional<std::vector<RTFVector2D>> fromLead = lead ? shortestBetween(start, *lead) : std::nullopt;
           if (!fromLead) continue;
           fromLead->push_back(goalAt);
-          if (shaped(&*fromLead, shortestBetween, true, &caughtAgain)) {
+          // Ways found again on it (to and from the doorways it takes square on) keep to the lead.
+          const WayBetween viaLead = [&](const RTFVector2D& a, const RTFVector2D& b) {
+            const bool pastLead = Apart(a, *lead) + Apart(*lead, goalAt) - Apart(a, goalAt) < kOnTheFloor;
+            if (Apart(b, goalAt) >= kOnTheFloor || pastLead) return shortestBetween(a, b);
+            std::optional<std::vector<RTFVector2D>> way = shortestBetween(a, *lead);
+            if (way) way->push_back(goalAt);
+            return way;
+          };
+          if (shaped(&*fromLead, viaLead, true, &caughtAgain)) {
             *corners = std::move(*fromLead);
             return true;
           }

@@ -17,8 +17,11 @@ namespace {
 // driving step looks ahead.
 constexpr float kTurnSpan = 1.0f;
 constexpr float kShiftStep = 0.1f;
-// How far before a sharp corner a vehicle's front stands as its turn there is judged.
-constexpr float kBeforeTurn = 0.3f;
+// How far before a sharp corner a vehicle's front may stand as its turn there is judged, and how
+// far (radians) off the way in it may face: it faces along it, or a little off it, or along the way
+// its body trails back over.
+constexpr float kTurnsFrom[] = {0.3f, 0.6f};
+constexpr float kTurnsOff[] = {0.0f, 0.1f, -0.1f};
 // The poses on along the way that a turn judged may come to: from a length past the corner, so far on.
 constexpr float kOnwardSpan = 1.0f;
 constexpr float kOnwardSpacing = 0.25f;
@@ -351,9 +354,12 @@ std::optional<CornerTurn> CornerItCannotTurn(const RTTeskActorWrapper& w, const 
     const RTFVector2D out = Unit(way[i], Along(way, i, kTurnSpan));
     if (in.x * out.x + in.y * out.y >= cone || RoomToTurnAt(turning, Along(way, i, 0.5f * length))) continue;
     const float on = std::min(length, whole - before);
-    const RTFVector2D fromAt = Along(way, i, -kBeforeTurn);
-    CornerTurn turn{way[i], in, {{fromAt, in}, {fromAt, Unit(Along(way, i, -kBeforeTurn - length), fromAt)}}, {},
-                    on < length};
+    CornerTurn turn{way[i], in, {}, {}, on < length};
+    for (const float back : kTurnsFrom) {
+      const RTFVector2D fromAt = Along(way, i, -back);
+      for (const float off : kTurnsOff) turn.from.push_back({fromAt, Turned(in, off)});
+      turn.from.push_back({fromAt, Unit(Along(way, i, -back - length), fromAt)});
+    }
     for (float onward = on; onward <= std::min(on + kOnwardSpan, whole - before); onward += kOnwardSpacing) {
       const RTFVector2D at = Along(way, i, onward);
       turn.onward.push_back({at, Unit(Along(way, i, onward - kShiftStep), at)});

@@ -12,9 +12,9 @@ namespace {
 // How near the pose on the way on, in place and in heading (radians), the turn brings it.
 constexpr float kOnwardWithin = 0.3f;
 constexpr float kOnwardHeading = 0.7f;
-// The poses the search goes on from at most (some 25 microseconds each, so some 35 ms for a turn it
-// does not make): the turns its body makes in the sample are found within 850.
-constexpr size_t kJudgedPoses = 1500;
+// The poses each search goes on from at most (some 25 microseconds each: some 35 ms in all for a
+// turn it does not make, from each of the six poses it may set off from).
+constexpr size_t kPosesAStart = 250;
 
 RTFMatrix4x4 FrameAt(const RTFVector2D& at, const RTFVector2D& heading) {
   RTFMatrix4x4 frame;
@@ -34,17 +34,22 @@ bool TurnsRoundCorner(RTInstance tree, const RTTeskActorWrapper& w, const Corner
   for (const CornerTurn::Pose& pose : turn.onward)
     goals.push_back(turn.toEnd ? PoseGoal{pose.at, kOnwardWithin, std::nullopt}
                                : PoseGoal{pose.at, kOnwardWithin, pose.heading, kOnwardHeading});
-  // From the first pose it sets off from at all: a body along the way in that stands in a wall or a
-  // prop goes nowhere without going deeper. Where it sets off from none, it comes to the corner
-  // otherwise than along the way, and the turn is its driving steps' to find.
+  // From any of the poses it sets off from at all (a body that stands in a wall or a prop goes nowhere
+  // without going deeper), each searched a little: a search led by its ends stalls from one pose
+  // where from a pose a few centimetres or degrees off it finds the turn within a hundred or two.
+  // Where it sets off from none, it comes to the corner otherwise than along the way, and the turn
+  // is its driving steps' to find.
+  bool setOff = false;
   for (const CornerTurn::Pose& pose : turn.from) {
     ManoeuvreSearch search(FrameAt(pose.at, pose.heading), length, goals, ClearOfBoxes(obstacles), kManoeuvrePiece,
-                           kivo::actor::kManoeuvrePoses, kJudgedPoses);
+                           kivo::actor::kManoeuvrePoses, kPosesAStart);
     const ManoeuvreSearch::State first = search.GoOn(1);
     if (first != ManoeuvreSearch::State::kFound && search.reached() == 1) continue;
-    return first == ManoeuvreSearch::State::kFound || search.GoOn(kJudgedPoses) == ManoeuvreSearch::State::kFound;
+    setOff = true;
+    if (first == ManoeuvreSearch::State::kFound || search.GoOn(kPosesAStart) == ManoeuvreSearch::State::kFound)
+      return true;
   }
-  return true;
+  return !setOff;
 }
 
 }  // namespace tesk::actor

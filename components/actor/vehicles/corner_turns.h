@@ -1,7 +1,7 @@
 // Whether a gurney's body turns round a sharp corner of its way among the walls and props there: a
 // manoeuvre of its own moves (manoeuvre_search.h, each piece held to the boxes as its driving steps'
-// searches are) from where its front comes to the corner, facing along the way in, to a pose on the
-// way on about its length past the corner, facing along it. Its driving steps turn it round such a
+// searches are) from where its front comes to the corner to a pose on the way on about its length
+// past the corner, facing along it. Its driving steps turn it round such a
 // corner no better: a turn no such manoeuvre makes within a bound (out of the 2-m aisle between the
 // sample's Main Exam beds into the 1.5-m strip behind them) leaves it stuck at the corner. True where
 // it sets off along the way in from nowhere: it comes to the corner otherwise, and is not judged.
@@ -14,9 +14,10 @@
 namespace tesk::actor {
 
 // The turn to be judged: the corner and the way in to it; the poses the vehicle's placement (its
-// front) may set off from, a little before the corner, its body trailing straight back or along the
-// way in (the first it sets off from at all is taken); and the poses on the way on it may come to,
-// the nearest first (the way's end, where it lies nearer than the vehicle's length, facing as it can).
+// front) may set off from, a little before the corner, facing along the way in or a little off it,
+// or with its body trailing back along the way (the turn is made where it is found from any); and the
+// poses on the way on it may come to, the nearest first (the way's end, where that lies nearer than
+// the vehicle's length, facing as it can).
 struct CornerTurn {
   struct Pose {
     RTFVector2D at, heading;
