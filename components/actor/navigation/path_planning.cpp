@@ -48,10 +48,12 @@ constexpr float kCornerRoom = 0.5f;            // how far the steering cuts insi
 constexpr float kReach = 2.0f;
 // How far from a click a vehicle's goal is moved, to floor it fits on, before the move is said.
 constexpr float kVehicleGoalMoved = 0.5f;
-// Two turns judged are one where their corners and their first poses on lie this near, their ways
-// in this near parallel (a cosine); at most so many are kept.
+// Two turns judged are one where their corners lie this near, their first poses on this near, and
+// their ways in this near parallel (a cosine, some 20 degrees): the same turn into the same strip,
+// come to by ways a little apart; at most so many are kept.
+constexpr float kSameCorner = 0.75f;
 constexpr float kSameTurn = 0.3f;
-constexpr float kSameHeading = 0.95f;
+constexpr float kSameHeading = 0.94f;
 constexpr size_t kMostJudgedTurns = 256;
 // How many of its lengths from its goal a trailing vehicle's way may turn onto the line it comes to
 // the goal along, where it cannot turn at a corner of that line.
@@ -213,7 +215,7 @@ RTFVector2D LongestLineThrough(const WalkableMesh& floor, const RTFVector2D& p, 
 }
 
 bool SameTurn(const CornerTurn& a, const CornerTurn& b) {
-  return Apart(a.corner, b.corner) < kSameTurn && Apart(a.onward[0].at, b.onward[0].at) < kSameTurn &&
+  return Apart(a.corner, b.corner) < kSameCorner && Apart(a.onward[0].at, b.onward[0].at) < kSameTurn &&
          a.in.x * b.in.x + a.in.y * b.in.y > kSameHeading && a.toEnd == b.toEnd;
 }
 

@@ -12,7 +12,7 @@ namespace {
 // How near the pose on the way on, in place and in heading (radians), the turn brings it.
 constexpr float kOnwardWithin = 0.3f;
 constexpr float kOnwardHeading = 0.7f;
-// The poses each search goes on from at most (some 25 microseconds each: some 35 ms in all for a
+// The poses each search goes on from at most (some 27 microseconds each: some 40 ms in all for a
 // turn it does not make, from each of the six poses it may set off from).
 constexpr size_t kPosesAStart = 250;
 
