@@ -121,6 +121,10 @@ RTFVector2D Unit(const RTFVector2D& from, const RTFVector2D& to) {
   return length > 0.0f ? RTFVector2D{(to.x - from.x) / length, (to.y - from.y) / length} : RTFVector2D{};
 }
 
+RTFVector2D Turned(const RTFVector2D& d, float angle) {
+  return RTFVector2D{d.x * std::cos(angle) - d.y * std::sin(angle), d.x * std::sin(angle) + d.y * std::cos(angle)};
+}
+
 float Overlap(const FloorBox& box, const RTFVector2D& centre, float radius) {
   const RTFVector2D l = Local(box, centre);
   const float outX = std::fabs(l.x) - box.halfAcross, outY = std::fabs(l.y) - box.halfAlong;

@@ -57,6 +57,8 @@ float Apart(const RTFVector2D& a, const RTFVector2D& b);
 // The unit direction from one point to another; none (0, 0) where they are one.
 RTFVector2D Unit(const RTFVector2D& from, const RTFVector2D& to);
 float Dot(const RTFVector2D& a, const RTFVector2D& b);
+// The direction turned by the angle (radians; positive from x toward y).
+RTFVector2D Turned(const RTFVector2D& d, float angle);
 // Which side of the line from a to b the point p lies on: 1 left, -1 right, 0 on it.
 int Side(const RTFVector2D& a, const RTFVector2D& b, const RTFVector2D& p);
 

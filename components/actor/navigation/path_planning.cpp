@@ -48,13 +48,6 @@ constexpr float kCornerRoom = 0.5f;            // how far the steering cuts insi
 constexpr float kReach = 2.0f;
 // How far from a click a vehicle's goal is moved, to floor it fits on, before the move is said.
 constexpr float kVehicleGoalMoved = 0.5f;
-// Two turns judged are one where their corners lie this near, their first poses on this near, and
-// their ways in this near parallel (a cosine, some 20 degrees): the same turn into the same strip,
-// come to by ways a little apart; at most so many are kept.
-constexpr float kSameCorner = 0.75f;
-constexpr float kSameTurn = 0.3f;
-constexpr float kSameHeading = 0.94f;
-constexpr size_t kMostJudgedTurns = 256;
 // How many of its lengths from its goal a trailing vehicle's way may turn onto the line it comes to
 // the goal along, where it cannot turn at a corner of that line.
 constexpr int kMostLeads = 4;
@@ -195,9 +188,7 @@ RTFVector2D LongestLineThrough(const WalkableMesh& floor, const RTFVector2D& p, 
   RTFVector2D longest = near;
   float best = -1.0f;
   for (int k = -kLineDirections; k <= kLineDirections; ++k) {
-    const float angle = RadiansOf(kAcrossSpread * static_cast<float>(k) / kLineDirections);
-    const RTFVector2D d{near.x * std::cos(angle) - near.y * std::sin(angle),
-                        near.x * std::sin(angle) + near.y * std::cos(angle)};
+    const RTFVector2D d = Turned(near, RadiansOf(kAcrossSpread * static_cast<float>(k) / kLineDirections));
     // Measured through p or beside it (p may lie at the strip's edge, where a line along it strays off).
     float reach = 0.0f;
     for (float off = 0.0f; off <= kLeadReach; off += kLeadTolerance)
@@ -212,11 +203,6 @@ RTFVector2D LongestLineThrough(const WalkableMesh& floor, const RTFVector2D& p, 
     }
   }
   return longest;
-}
-
-bool SameTurn(const CornerTurn& a, const CornerTurn& b) {
-  return Apart(a.corner, b.corner) < kSameCorner && Apart(a.onward[0].at, b.onward[0].at) < kSameTurn &&
-         a.in.x * b.in.x + a.in.y * b.in.y > kSameHeading && a.toEnd == b.toEnd;
 }
 
 // A vehicle's way shaped for its drive: doorways taken square on through their middles and far
@@ -258,26 +244,23 @@ bool ShapeForVehicle(RTInstance tree, const RTTeskActorWrapper& w, WalkableMeshe
   // What it trails swings across the corners it turns into a strip: each such turn is judged by its
   // body's own moves, once while the level stands as it is.
   const auto turnsRound = [&](const CornerTurn& turn) {
-    for (const WalkableMeshes::JudgedTurn& judged : meshes.judgedTurns)
-      if (judged.vehicleMode == w.VehicleMode && SameTurn(judged.turn, turn)) return judged.turns;
-    if (meshes.judgedTurns.size() == kMostJudgedTurns) meshes.judgedTurns.clear();
-    meshes.judgedTurns.push_back({w.VehicleMode, turn, TurnsRoundCorner(tree, w, turn)});
-    return meshes.judgedTurns.back().turns;
+    return meshes.judgedTurns.Turns(w.VehicleMode, turn, [&] { return TurnsRoundCorner(tree, w, turn); });
   };
-  // Where the shortest way has no room to turn, and its turn there where that was judged.
-  RTFVector2D caught{};
-  std::optional<CornerTurn> caughtTurn;
+  // Where a way has no room to turn: the corner, and its turn where that was judged.
+  struct Caught {
+    RTFVector2D at{};
+    std::optional<CornerTurn> turn;
+  };
   const auto shaped = [&](std::vector<RTFVector2D>* way, const WayBetween& between, bool drivingRound,
-                          RTFVector2D* caughtAt) {
+                          Caught* caught) {
     const auto runningOn = [&](float runOn) {
       std::vector<RTFVector2D> tried =
           WidenCorners(floor, start, SquareThroughDoorways(floor, start, *way, length, runOn, between), kCornerRoom,
                        std::cos(RadiansOf(std::fabs(w.SteeringConstraint))));
-      if (!GiveRoomToTurn(w, floor, turning, start, drivingRound, &tried, caughtAt)) return false;
+      if (!GiveRoomToTurn(w, floor, turning, start, drivingRound, &tried, &caught->at)) return false;
       if (trails)
         if (const std::optional<CornerTurn> stuck = CornerItCannotTurn(w, turning, start, tried, turnsRound)) {
-          *caughtAt = stuck->corner;
-          if (caughtAt == &caught) caughtTurn = stuck;
+          *caught = Caught{stuck->corner, stuck};
           return false;
         }
       *way = std::move(tried);
@@ -286,11 +269,12 @@ bool ShapeForVehicle(RTInstance tree, const RTTeskActorWrapper& w, WalkableMeshe
     return runningOn(trailingCut) || (trailingCut > 0.0f && runningOn(0.0f));
   };
   std::vector<RTFVector2D> shortest = *corners;
+  Caught caught;
   if (shaped(&shortest, shortestBetween, false, &caught)) {
     *corners = std::move(shortest);
     return true;
   }
-  RTFVector2D caughtAgain{};
+  Caught caughtAgain;
   std::optional<std::vector<RTFVector2D>> roomy = turning ? keptToRoom(start, corners->back()) : std::nullopt;
   if (roomy && shaped(&*roomy, roomyBetween, false, &caughtAgain)) {
     *corners = std::move(*roomy);
@@ -310,9 +294,9 @@ bool ShapeForVehicle(RTInstance tree, const RTTeskActorWrapper& w, WalkableMeshe
   // straight, from where the way to the lead turns onto the line elsewhere (a strip entered at its
   // other end). Without a turn judged, the line is the one from the corner to the goal.
   const RTFVector2D goalAt = corners->back();
-  if (trails && Apart(caught, goalAt) >= kOnTheFloor) {
-    std::vector<RTFVector2D> lines{caughtTurn ? caughtTurn->onward[0].heading : Unit(caught, goalAt)};
-    if (caughtTurn)
+  if (trails && Apart(caught.at, goalAt) >= kOnTheFloor) {
+    std::vector<RTFVector2D> lines{caught.turn ? caught.turn->onward[0].heading : Unit(caught.at, goalAt)};
+    if (caught.turn)
       lines.push_back(LongestLineThrough(floor, goalAt, {-lines[0].y, lines[0].x}, length * kMostLeads));
     for (const RTFVector2D& along : lines)
       for (int k = 1; k <= kMostLeads; ++k)
@@ -340,7 +324,7 @@ bool ShapeForVehicle(RTInstance tree, const RTTeskActorWrapper& w, WalkableMeshe
   RaiseFormatted(kLevelError,
                  u"RTTeskActor::PlanPath(): The vehicle would have no room to turn at <%.2f, %.2f, %.2f> on its way "
                  u"to <%.2f, %.2f, %.2f>.",
-                 caught.x, 0.0f, caught.y, goal.x, goal.y, goal.z);
+                 caught.at.x, 0.0f, caught.at.y, goal.x, goal.y, goal.z);
   return false;
 }
 

@@ -93,11 +93,6 @@ bool CanDriveOnToTurn(const WalkableMesh& floor, const WalkableMesh* turning, co
   return false;
 }
 
-// The direction turned by the angle (radians).
-RTFVector2D Turned(const RTFVector2D& d, float angle) {
-  return RTFVector2D{d.x * std::cos(angle) - d.y * std::sin(angle), d.x * std::sin(angle) + d.y * std::cos(angle)};
-}
-
 // The angle (radians) from one direction to another, signed the way Turned turns.
 float AngleBetween(const RTFVector2D& a, const RTFVector2D& b) {
   return std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y);
@@ -352,7 +347,7 @@ std::optional<CornerTurn> CornerItCannotTurn(const RTTeskActorWrapper& w, const 
     if (before < turnedUntil) continue;
     const RTFVector2D in = Unit(Along(way, i, -kTurnSpan), way[i]);
     const RTFVector2D out = Unit(way[i], Along(way, i, kTurnSpan));
-    if (in.x * out.x + in.y * out.y >= cone || RoomToTurnAt(turning, Along(way, i, 0.5f * length))) continue;
+    if (Dot(in, out) >= cone || RoomToTurnAt(turning, Along(way, i, 0.5f * length))) continue;
     const float on = std::min(length, whole - before);
     CornerTurn turn{way[i], in, {}, {}, on < length};
     for (const float back : kTurnsFrom) {

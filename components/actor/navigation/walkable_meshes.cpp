@@ -59,7 +59,7 @@ void WalkableMeshes::Follow(RTInstance tree, FloorPlan plan, const std::vector<F
   const bool sameRooms = tree == tree_ && SameRooms(followed[1], plans_[1]);
   const std::vector<FloorBox> changed[2] = {Changed(plans_[0], followed[0]), Changed(plans_[1], followed[1])};
   if (sameRooms && changed[0].empty() && changed[1].empty()) return;
-  judgedTurns.clear();
+  judgedTurns.Forget();
   tree_ = tree;
   plans_[0] = std::move(followed[0]);
   plans_[1] = std::move(followed[1]);

@@ -89,13 +89,8 @@ class WalkableMeshes {
   // mesh pointer taken before stays good while it stays the same.
   uint32_t generation() const { return generation_; }
   // The turns of trailing vehicles judged (corner_turns.h) among the walls and props as they stand:
-  // each judged once until the plans change, when they are forgotten.
-  struct JudgedTurn {
-    uint32_t vehicleMode;
-    CornerTurn turn;
-    bool turns;
-  };
-  std::vector<JudgedTurn> judgedTurns;
+  // forgotten when the plans change.
+  JudgedTurns judgedTurns;
 
  private:
   using Key = std::pair<int, int>;  // the use, the clearance in millimetres

@@ -1,6 +1,7 @@
 #include "corner_turns.h"
 
 #include "actor_frame.h"
+#include "floor_boxes.h"
 #include "kivo/support/matrix.h"
 #include "vehicle_frame.h"
 #include "vehicle_manoeuvre.h"
@@ -15,6 +16,16 @@ constexpr float kOnwardHeading = 0.7f;
 // The poses each search goes on from at most (some 27 microseconds each: some 40 ms in all for a
 // turn it does not make, from each of the six poses it may set off from).
 constexpr size_t kPosesAStart = 250;
+
+constexpr float kSameCorner = 0.75f;
+constexpr float kSameOnward = 0.3f;
+constexpr float kSameHeading = 0.94f;  // a cosine
+constexpr size_t kMostJudged = 256;
+
+bool SameTurn(const CornerTurn& a, const CornerTurn& b) {
+  return Apart(a.corner, b.corner) < kSameCorner && Apart(a.onward[0].at, b.onward[0].at) < kSameOnward &&
+         Dot(a.in, b.in) > kSameHeading && a.toEnd == b.toEnd;
+}
 
 RTFMatrix4x4 FrameAt(const RTFVector2D& at, const RTFVector2D& heading) {
   RTFMatrix4x4 frame;
@@ -50,6 +61,14 @@ bool TurnsRoundCorner(RTInstance tree, const RTTeskActorWrapper& w, const Corner
       return true;
   }
   return !setOff;
+}
+
+bool JudgedTurns::Turns(uint32_t vehicleMode, const CornerTurn& turn, const std::function<bool()>& judge) {
+  for (const Judged& judged : judged_)
+    if (judged.vehicleMode == vehicleMode && SameTurn(judged.turn, turn)) return judged.turns;
+  if (judged_.size() == kMostJudged) judged_.clear();
+  judged_.push_back({vehicleMode, turn, judge()});
+  return judged_.back().turns;
 }
 
 }  // namespace tesk::actor

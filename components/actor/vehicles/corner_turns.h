@@ -7,6 +7,8 @@
 // it sets off along the way in from nowhere: it comes to the corner otherwise, and is not judged.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "kivo/actor/actor_calls.h"
@@ -29,5 +31,24 @@ struct CornerTurn {
 };
 
 bool TurnsRoundCorner(RTInstance tree, const RTTeskActorWrapper& w, const CornerTurn& turn);
+
+// The turns judged on the floor as it stands, kept until it changes (Forget): two turns are one where
+// their corners lie within 0.75 m, their first poses on within 0.3 m and their ways in within some 20
+// degrees (the same turn into the same strip, come to by ways a little apart); at most 256 are kept.
+class JudgedTurns {
+ public:
+  // Whether a vehicle of the mode turns round the corner: as judged for the same turn before, else as
+  // `judge` judges it now.
+  bool Turns(uint32_t vehicleMode, const CornerTurn& turn, const std::function<bool()>& judge);
+  void Forget() { judged_.clear(); }
+
+ private:
+  struct Judged {
+    uint32_t vehicleMode;
+    CornerTurn turn;
+    bool turns;
+  };
+  std::vector<Judged> judged_;
+};
 
 }  // namespace tesk::actor
