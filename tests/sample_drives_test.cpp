@@ -327,6 +327,16 @@ TEST_F(SampleDrivesOutOfTightSpots, BehindMainExamsBedRowItComesInFromTheWest) {
   }
 }
 
+// From the strip behind Main Exam's beds, east of the aisle, facing east, on into Exam 2: it backs to
+// the aisle's crossing and turns through the doorway there. Its manoeuvre's search, telling poses apart
+// by a tenth of a metre, found the turn from some poses and not from others a few centimetres off, and
+// the gurney stopped in the crossing, some 4 m short of its point.
+TEST_F(SampleDrivesOutOfTightSpots, BehindMainExamsBedRowItTurnsIntoExam2Backing) {
+  ASSERT_NO_FATAL_FAILURE(DriveFrom(RTFVector2D{1.5f, -3.0f}, kGurney));
+  ExpectDrive(Drive{"behind bed_meb_02", {7.25f, -9.3f}});
+  ExpectDrive(Drive{"on into Exam 2", {3.75f, -12.25f}});
+}
+
 // Into Exam 1's north-west corner along its north strip, past the west end of its north bed: the
 // turn toward the point, at the strip's end, has no room, and the plan was refused; it ends there,
 // within a metre of the point, and drives back out.

@@ -16,7 +16,6 @@ namespace tesk::actor {
 
 namespace {
 
-constexpr float kCell = 0.1f;
 constexpr int kHeadings = 32;
 constexpr float kTurnStep = 6.2831853f / kHeadings;
 // Each piece is checked in these many moves: a part that clears a box's corner at both ends of a
@@ -41,10 +40,10 @@ RTFVector2D PlacementOf(const RTFMatrix4x4& frame) {
   return RTFVector2D{at.x, at.z};
 }
 
-uint64_t KeyOf(const RTFMatrix4x4& frame) {
+uint64_t KeyOf(const RTFMatrix4x4& frame, float cellSize) {
   const RTFVector2D at = PlacementOf(frame);
   const RTFVector3D forward = Row(frame, kForwardRow);
-  const auto cell = [](float v) { return static_cast<uint64_t>(std::lround(v / kCell)) & 0xffffffu; };
+  const auto cell = [cellSize](float v) { return static_cast<uint64_t>(std::lround(v / cellSize)) & 0xffffffu; };
   const long heading = std::lround(std::atan2(forward.x, forward.z) / kTurnStep);
   const auto bin = static_cast<uint64_t>((heading % kHeadings + kHeadings) % kHeadings);
   return cell(at.x) << 32 | cell(at.y) << 8 | bin;
@@ -123,7 +122,7 @@ std::vector<Step> StepsOf(float length) {
 
 struct ManoeuvreSearch::Node {
   RTFMatrix4x4 frame;
-  uint64_t key;  // KeyOf(frame)
+  uint64_t key;  // KeyOf(frame, cell_)
   float cost;
   int32_t parent;  // -1 at the start
   int32_t step;
@@ -132,9 +131,10 @@ struct ManoeuvreSearch::Node {
 };
 
 ManoeuvreSearch::ManoeuvreSearch(const RTFMatrix4x4& from, float length, std::vector<PoseGoal> goals,
-                                 MoveCheck clear, float piece, size_t most, size_t expansions)
-    : length_(length), goals_(std::move(goals)), clear_(std::move(clear)), piece_(piece), most_(most), expansionsLeft_(expansions) {
-  nodes_.push_back(Node{from, KeyOf(from), 0.0f, -1, -1, 0, 0});
+                                 MoveCheck clear, float piece, size_t most, size_t expansions, float cell)
+    : length_(length), goals_(std::move(goals)), clear_(std::move(clear)), piece_(piece), cell_(cell), most_(most),
+      expansionsLeft_(expansions) {
+  nodes_.push_back(Node{from, KeyOf(from, cell_), 0.0f, -1, -1, 0, 0});
   cheapest_.emplace(nodes_[0].key, 0.0f);
   open_.push({Estimate(goals_, from, length), 0});
 }
@@ -181,7 +181,7 @@ ManoeuvreSearch::State ManoeuvreSearch::GoOn(size_t poses) {
       const int way = step.by > 0.0f ? 1 : step.by < 0.0f ? -1 : node.way;
       const float cost = node.cost + CostOf(step, length_) + (node.way != 0 && way != node.way ? kReversalCost : 0.0f);
       const RTFMatrix4x4 reached = Apply(node.frame, step, 1.0f);
-      const uint64_t key = KeyOf(reached);
+      const uint64_t key = KeyOf(reached, cell_);
       const auto known = cheapest_.find(key);
       if (known != cheapest_.end() && known->second <= cost) continue;
       const int checks = pieces * kChecksAPiece;

@@ -2,10 +2,10 @@
 // or back and turns on the spot about a point of its segment, from where it stands to a pose that
 // meets a goal, each step clear by the check it is given. The steps are those its driver makes
 // where he has no room: straight (kManoeuvreMove) and turns of a sixteenth of a half turn about
-// its middle, its far end or its placement. Poses are told apart by their placement to a tenth of a
-// metre and their heading to the step's turn; the search (A*, by the way left to the goal of
-// whichever end of the segment has farther to go) gives up after a bound of poses gone on from, some
-// thirty microseconds each.
+// its middle, its far end or its placement. Poses are told apart by their placement to a cell's size
+// (kPoseCell, or finer) and their heading to the step's turn; the search (A*, by the way left to the
+// goal of whichever end of the segment has farther to go) gives up after a bound of poses gone on from,
+// some thirty microseconds each.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,12 @@ namespace tesk::actor {
 
 // How far a straight step of a manoeuvre goes.
 inline constexpr float kManoeuvreMove = 0.2f;
+// The size of the cells poses are told apart by: a tenth of a metre; half that where a search by
+// those finds none, as in a 1.5-m strip, where a pose kept out another a few centimetres off it that
+// the way on needed (a gurney's turn out of the strip through a doorway was found from one pose and
+// not from another 6 cm off it). Finer cells make a search go on from more poses in open floor.
+inline constexpr float kPoseCell = 0.1f;
+inline constexpr float kFinePoseCell = 0.05f;
 struct PoseGoal {
   RTFVector2D at;                      // where the placement is to come ...
   float within;                        // ... this near
@@ -37,13 +43,14 @@ using MoveCheck = std::function<bool(const RTFMatrix4x4& from, std::span<const R
 // A search for a manoeuvre from `from` to a pose that meets one of the goals, gone on with a few poses at a
 // time (across frames): its frames (`from` not among them) each at most `piece` from the one before
 // by its placement or its far end (the segment's `length` along its heading), at most `most` of
-// them; it finds none once it has gone on from `expansions` poses in all.
+// them; it finds none once it has gone on from `expansions` poses in all. Poses are told apart by
+// cells of `cell`.
 class ManoeuvreSearch {
  public:
   enum class State { kSearching, kFound, kNone };
 
   ManoeuvreSearch(const RTFMatrix4x4& from, float length, std::vector<PoseGoal> goals, MoveCheck clear,
-                  float piece, size_t most, size_t expansions);
+                  float piece, size_t most, size_t expansions, float cell = kPoseCell);
   ~ManoeuvreSearch();
   ManoeuvreSearch(const ManoeuvreSearch&) = delete;
   ManoeuvreSearch& operator=(const ManoeuvreSearch&) = delete;
@@ -64,6 +71,7 @@ class ManoeuvreSearch {
   std::vector<PoseGoal> goals_;
   MoveCheck clear_;
   float piece_;
+  float cell_;
   size_t most_, expansionsLeft_;
   State state_ = State::kSearching;
   std::vector<Node> nodes_;

@@ -35,10 +35,12 @@ constexpr float kSearchAgainApart = 0.3f;
 constexpr uint32_t kMostFruitlessSearches = 16;
 // The poses a search goes on from at each driving step while the vehicle stands (some 1.5 ms), and
 // in all before it gives up (some 60 steps, a second: out of a room's corner a gurney's way may take
-// thousands); and a search again to the end facing any way after one facing as it comes in found
-// none, at once.
+// thousands), and then again by finer cells (a quarter second more: a vehicle clicked elsewhere stands
+// no longer than two seconds); and a search again to the end facing any way after one facing as it
+// comes in found none, at once.
 constexpr size_t kSearchPosesAStep = 100;
 constexpr size_t kSearchExpansions = 6000;
+constexpr size_t kFineExpansions = 1500;
 constexpr size_t kAnyHeadingExpansions = 100;
 
 void EndManoeuvre(VehicleManoeuvre& m) {
@@ -106,6 +108,7 @@ struct ManoeuvreSearches::UnderWay {
   // found is checked by its steps' whole check before it begins, and each step along it again.
   std::unique_ptr<Confines> around;
   std::unique_ptr<ManoeuvreSearch> search;
+  bool fine = false;  // the search is by kFinePoseCell
 
   // Whether it is the search of the vehicle standing where it stands, toward the goals its path
   // gives it now.
@@ -170,6 +173,13 @@ void Begin(RTTeskActorWrapper& w, const std::vector<RTFMatrix4x4>& frames) {
 bool ManoeuvreSearches::GoOn(RTTeskActorWrapper& w, UnderWay& under) {
   if (under.search->GoOn(kSearchPosesAStep) == ManoeuvreSearch::State::kSearching) return true;
   const float length = VehicleSegmentLength(w.VehicleMode);
+  // A search by the usual cells that found none is made again by finer ones.
+  if (under.search->state() == ManoeuvreSearch::State::kNone && !under.fine) {
+    under.fine = true;
+    under.search = std::make_unique<ManoeuvreSearch>(w.Frame, length, under.goals, ClearOfBoxes(under.around->obstacles),
+                                                     kManoeuvrePiece, kManoeuvrePoses, kFineExpansions, kFinePoseCell);
+    return true;
+  }
   std::optional<std::vector<RTFMatrix4x4>> frames;
   if (under.search->state() == ManoeuvreSearch::State::kFound) frames = under.search->frames();
   // Where it cannot come to its end facing as it comes in, it comes to it facing as it can.
@@ -200,7 +210,7 @@ bool SeekManoeuvre(const ActorControllerData& actor, RTTeskActorWrapper& w, Held
   ManoeuvreSearches& searches = *actor.manoeuvreSearches;
   std::unique_ptr<ManoeuvreSearches::UnderWay>& under = searches.underWay_[&w];
   under.reset(new ManoeuvreSearches::UnderWay{w.Serial, w.Frame, where, atEnd, std::move(goals), std::move(around),
-                                              std::move(search)});
+                                              std::move(search), false});
   return searches.GoOn(w, *under);
 }
 

@@ -5,7 +5,8 @@
 // manoeuvre to a pose on its path from kManoeuvreReach on to a little farther, facing along it; or, nearer its end
 // than that, to its end, facing as it comes in (else as it can). Where they would end its drive farther than a
 // metre short of its end, they search for one to its end, facing as it can. The vehicle stands while it is
-// searched for, the search going on a few poses at each of its driving steps. It goes through the manoeuvre's
+// searched for, the search going on a few poses at each of its driving steps (where it finds none, once
+// again by finer cells: kFinePoseCell). It goes through the manoeuvre's
 // poses at kManoeuvreSpeed, and its driving steps take on from its last pose, measuring their turn again. It
 // searches on its way again only once it has moved a little from where it searched, and to its end once, until
 // its path begins anew. A manoeuvre begins only where it is clear by the check its steps make
