@@ -310,7 +310,9 @@ TEST_F(SampleDrivesOutOfTightSpots, BehindMainExamsBedRowItEndsWhereItIsHeldUpBy
 // Exam 2's doorway, from the middle of Main Exam and from the exam room: the gurney's body does not
 // make the turn out of the aisle into the strip, and its plans, turning there, ended its drives up to
 // 2.6 m short, or stood it wedged; it comes in from the part west of the beds, and east of the aisle
-// drives on through the aisle's crossing.
+// drives on through the aisle's crossing. A little off the strip's middle at its east end, where the
+// strip is wider than west of it, the goal lies off every straight line along the strip's narrow part,
+// and the click was refused: the way on from the lead bends a little.
 TEST_F(SampleDrivesOutOfTightSpots, BehindMainExamsBedRowItComesInFromTheWest) {
   const RTFVector2D mainExam{1.5f, -3.0f}, examRoom{4.5f, 3.0f};
   const struct {
@@ -320,6 +322,7 @@ TEST_F(SampleDrivesOutOfTightSpots, BehindMainExamsBedRowItComesInFromTheWest) {
                {{"behind bed_meb_01", {2.5f, -9.2f}}, mainExam},
                {{"behind bed_meb_02", {6.5f, -9.2f}}, mainExam},
                {{"behind bed_meb_02's east end", {8.75f, -9.2f}}, mainExam},
+               {{"behind bed_meb_02's east end, off the strip's middle", {8.75f, -9.1f}}, mainExam},
                {{"behind bed_meb_01, from the exam room", {2.5f, -9.2f}}, examRoom}};
   for (const auto& c : cases) {
     ASSERT_NO_FATAL_FAILURE(DriveFrom(c.from, kGurney));

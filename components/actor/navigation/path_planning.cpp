@@ -160,14 +160,47 @@ std::optional<FloorWay> WayIntoGoalRoom(const ActorControllerData& actor, const 
   return way;
 }
 
+// A lead onto the line a trailing vehicle comes to its goal along, and the floor's way on from it to
+// the goal (the goal its last point).
+struct Lead {
+  RTFVector2D at;
+  std::vector<RTFVector2D> onward;
+
+  // Whether p lies on the way on from the lead.
+  bool Holds(const RTFVector2D& p) const {
+    RTFVector2D from = at;
+    for (const RTFVector2D& to : onward) {
+      if (FloorBox::Segment(from, to).DistanceTo(p) < kOnTheFloor) return true;
+      from = to;
+    }
+    return false;
+  }
+};
+
+// Whether the way from p through the corners bends at none of them by more than the steering cone
+// (`cone`, a cosine) lets the vehicle steer round.
+bool BendsWithin(const RTFVector2D& p, const std::vector<RTFVector2D>& corners, float cone) {
+  RTFVector2D before = p;
+  for (size_t i = 0; i + 1 < corners.size(); ++i) {
+    if (Dot(Unit(before, corners[i]), Unit(corners[i], corners[i + 1])) < cone) return false;
+    before = corners[i];
+  }
+  return true;
+}
+
 // The point of the floor at `at` or as near it as kLeadReach across the line it lies on (`across`),
-// from which the goal lies in a straight line on the floor; none where none is.
-std::optional<RTFVector2D> LeadSeeing(const WalkableMesh& floor, const RTFVector2D& at, const RTFVector2D& across,
-                                      const RTFVector2D& goal) {
+// from which the floor's way to the goal runs straight, or bends within the steering cone (`cone`, a
+// cosine): a strip narrower on one part than another leaves a goal off a straight line from a lead
+// on its narrow part. None where none is.
+std::optional<Lead> LeadTo(const WalkableMesh& floor, const WayBetween& between, const RTFVector2D& at,
+                           const RTFVector2D& across, const RTFVector2D& goal, float cone) {
   for (float off = 0.0f; off <= kLeadReach; off += kLeadTolerance)
     for (const float side : {1.0f, -1.0f}) {
       const RTFVector2D p{at.x + across.x * off * side, at.y + across.y * off * side};
-      if (floor.OnFloor(p) && floor.LineClear(p, goal)) return p;
+      if (!floor.OnFloor(p)) continue;
+      if (floor.LineClear(p, goal)) return Lead{p, {goal}};
+      if (std::optional<std::vector<RTFVector2D>> way = between(p, goal); way && BendsWithin(p, *way, cone))
+        return Lead{p, std::move(*way)};
     }
   return std::nullopt;
 }
@@ -251,12 +284,12 @@ bool ShapeForVehicle(RTInstance tree, const RTTeskActorWrapper& w, WalkableMeshe
     RTFVector2D at{};
     std::optional<CornerTurn> turn;
   };
+  const float cone = std::cos(RadiansOf(std::fabs(w.SteeringConstraint)));
   const auto shaped = [&](std::vector<RTFVector2D>* way, const WayBetween& between, bool drivingRound,
                           Caught* caught) {
     const auto runningOn = [&](float runOn) {
       std::vector<RTFVector2D> tried =
-          WidenCorners(floor, start, SquareThroughDoorways(floor, start, *way, length, runOn, between), kCornerRoom,
-                       std::cos(RadiansOf(std::fabs(w.SteeringConstraint))));
+          WidenCorners(floor, start, SquareThroughDoorways(floor, start, *way, length, runOn, between), kCornerRoom, cone);
       if (!GiveRoomToTurn(w, floor, turning, start, drivingRound, &tried, &caught->at)) return false;
       if (trails)
         if (const std::optional<CornerTurn> stuck = CornerItCannotTurn(w, turning, start, tried, turnsRound)) {
@@ -302,17 +335,16 @@ bool ShapeForVehicle(RTInstance tree, const RTTeskActorWrapper& w, WalkableMeshe
       for (int k = 1; k <= kMostLeads; ++k)
         for (const float side : {1.0f, -1.0f}) {
           const float by = side * length * static_cast<float>(k);
-          const std::optional<RTFVector2D> lead =
-              LeadSeeing(floor, {goalAt.x + along.x * by, goalAt.y + along.y * by}, {-along.y, along.x}, goalAt);
-          std::optional<std::vector<RTFVector2D>> fromLead = lead ? shortestBetween(start, *lead) : std::nullopt;
+          const std::optional<Lead> lead = LeadTo(floor, shortestBetween, {goalAt.x + along.x * by, goalAt.y + along.y * by},
+                                                  {-along.y, along.x}, goalAt, cone);
+          std::optional<std::vector<RTFVector2D>> fromLead = lead ? shortestBetween(start, lead->at) : std::nullopt;
           if (!fromLead) continue;
-          fromLead->push_back(goalAt);
+          fromLead->insert(fromLead->end(), lead->onward.begin(), lead->onward.end());
           // Ways found again on it (to and from the doorways it takes square on) keep to the lead.
           const WayBetween viaLead = [&](const RTFVector2D& a, const RTFVector2D& b) {
-            const bool pastLead = Apart(a, *lead) + Apart(*lead, goalAt) - Apart(a, goalAt) < kOnTheFloor;
-            if (Apart(b, goalAt) >= kOnTheFloor || pastLead) return shortestBetween(a, b);
-            std::optional<std::vector<RTFVector2D>> way = shortestBetween(a, *lead);
-            if (way) way->push_back(goalAt);
+            if (Apart(b, goalAt) >= kOnTheFloor || lead->Holds(a)) return shortestBetween(a, b);
+            std::optional<std::vector<RTFVector2D>> way = shortestBetween(a, lead->at);
+            if (way) way->insert(way->end(), lead->onward.begin(), lead->onward.end());
             return way;
           };
           if (shaped(&*fromLead, viaLead, true, &caughtAgain)) {
