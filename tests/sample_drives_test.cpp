@@ -340,6 +340,15 @@ TEST_F(SampleDrivesOutOfTightSpots, BehindMainExamsBedRowItTurnsIntoExam2Backing
   ExpectDrive(Drive{"on into Exam 2", {3.75f, -12.25f}});
 }
 
+// Behind Main Exam's beds, west of the aisle, come in from the west and facing east, on into the exam
+// room: its way turns up the aisle, a turn its body does not make, and the click was refused; it backs
+// out along its track to the strip's west end, where it has room to turn, and comes round from there.
+TEST_F(SampleDrivesOutOfTightSpots, BehindMainExamsBedRowItBacksOutToTurn) {
+  ASSERT_NO_FATAL_FAILURE(DriveFrom(RTFVector2D{1.5f, -3.0f}, kGurney));
+  ExpectDrive(Drive{"behind bed_meb_01", {2.5f, -9.2f}});
+  ExpectDrive(Drive{"on into the exam room's south-west part", {2.25f, 2.25f}});
+}
+
 // Into Exam 1's north-west corner along its north strip, past the west end of its north bed: the
 // turn toward the point, at the strip's end, has no room, and the plan was refused; it ends there,
 // within a metre of the point, and drives back out.

@@ -58,6 +58,8 @@ constexpr float kLeadTolerance = 0.1f;
 // this many degrees of square across, sought in kLineDirections steps each way.
 constexpr float kAcrossSpread = 30.0f;
 constexpr int kLineDirections = 12;
+// How far apart along its track the places lie that a vehicle backing out to room to turn plans on from.
+constexpr float kBackOutsApart = 1.0f;
 using kivo::actor::kAmbulanceDriver;
 using kivo::actor::kGurneyDriver;
 using kivo::actor::kOnFoot;
@@ -248,10 +250,10 @@ RTFVector2D LongestLineThrough(const WalkableMesh& floor, const RTFVector2D& p, 
 // its ways to and from the doorways kept to such floor too; where neither has it, the shortest way
 // on which the vehicle drives round its sharp corners without room as it can (GiveRoomToTurn's
 // drivingRound), or else, for a trailing vehicle, one that comes onto the line to the goal elsewhere.
-// False, said, where none has it.
+// False where none has it, with the corner where the shortest has none in *caughtAt.
 bool ShapeForVehicle(RTInstance tree, const RTTeskActorWrapper& w, WalkableMeshes& meshes, const WalkableMesh& floor,
                      const RTFVector2D& start, const std::vector<int32_t>& groups, std::vector<RTFVector2D>* corners,
-                     const RTFVector3D& goal) {
+                     RTFVector2D* caughtAt) {
   const float length = std::fabs(VehicleSegmentLength(w.VehicleMode));
   if (length == 0.0f) return true;
   const WalkableMesh* turning = meshes.MeshFor(TurningRoom(w), FloorUse::kDriving);
@@ -353,10 +355,41 @@ bool ShapeForVehicle(RTInstance tree, const RTTeskActorWrapper& w, WalkableMeshe
           }
         }
   }
+  *caughtAt = caught.at;
+  return false;
+}
+
+// The vehicle's way shaped for its drive from where it stands (ShapeForVehicle); where none has room
+// to turn, one that backs out along its track to room to turn first and goes on from there (a gurney
+// facing along a strip it has no way out of ahead): from the nearest such room it comes to, else from
+// farther ones kBackOutsApart apart (in a crossing of two strips the room may be none to turn onto the
+// way on). False, said, where neither has.
+bool ShapeDrive(RTInstance tree, const RTTeskActorWrapper& w, WalkableMeshes& meshes, const WalkableMesh& floor,
+                const RTFVector2D& start, const std::vector<int32_t>& groups, std::vector<RTFVector2D>* corners,
+                const RTFVector3D& goal) {
+  RTFVector2D caughtAt{};
+  if (ShapeForVehicle(tree, w, meshes, floor, start, groups, corners, &caughtAt)) return true;
+  const std::vector<TrackPoint> backOut = BackOutWay(w, meshes.MeshFor(TurningRoom(w), FloorUse::kDriving));
+  std::optional<RTFVector2D> tried;
+  for (const TrackPoint& point : backOut) {
+    if (!point.roomToTurn || Apart(point.at, start) < kOnTheFloor || (tried && Apart(point.at, *tried) < kBackOutsApart))
+      continue;
+    tried = point.at;
+    // The path backs along the floor's way there, which its track keeps to.
+    const std::optional<FloorWay> back = floor.Way(start, point.at, groups);
+    const std::optional<FloorWay> on = back ? floor.Way(point.at, corners->back(), groups) : std::nullopt;
+    if (!on) continue;
+    std::vector<RTFVector2D> onward = on->corners;
+    RTFVector2D caughtOnward{};
+    if (!ShapeForVehicle(tree, w, meshes, floor, point.at, groups, &onward, &caughtOnward)) continue;
+    *corners = back->corners;
+    corners->insert(corners->end(), onward.begin(), onward.end());
+    return true;
+  }
   RaiseFormatted(kLevelError,
                  u"RTTeskActor::PlanPath(): The vehicle would have no room to turn at <%.2f, %.2f, %.2f> on its way "
                  u"to <%.2f, %.2f, %.2f>.",
-                 caught.at.x, 0.0f, caught.at.y, goal.x, goal.y, goal.z);
+                 caughtAt.x, 0.0f, caughtAt.y, goal.x, goal.y, goal.z);
   return false;
 }
 
@@ -579,7 +612,7 @@ RTSuccess PlanPath(RTInstance, const ActorControllerData& actor, RTTeskActorWrap
     return kRTFailure;
   }
   std::vector<RTFVector2D> corners = way->corners;
-  if (!walker && !ShapeForVehicle(tree.get(), w, meshes, *floor, *startOnFloor, groups, &corners, *goal)) return kRTFailure;
+  if (!walker && !ShapeDrive(tree.get(), w, meshes, *floor, *startOnFloor, groups, &corners, *goal)) return kRTFailure;
   *goal = GroundPoint(corners.back(), goal->w);
   path.front().width = kLegWidth;
   if (!onFloor) path.push_back(PointOf(GroundPoint(*startOnFloor, position.w), kLegWidth));

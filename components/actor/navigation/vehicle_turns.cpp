@@ -50,6 +50,10 @@ constexpr float kMostBackOut = 8.0f;
 // turn measures. The sweep is measured at heading steps of kSweepStep (radians).
 constexpr float kReversal = -0.7f;
 constexpr float kSweepStep = 0.17f;
+// How far from where the vehicle stands its track's latest pose may lie, and how far apart the points
+// of a way back along the track lie.
+constexpr float kOnTrack = 0.3f;
+constexpr float kBackOutSpacing = 0.5f;
 
 RTFVector2D Ahead(const RTFVector2D& p, const RTFVector2D& direction, float by) {
   return RTFVector2D{p.x + direction.x * by, p.y + direction.y * by};
@@ -326,6 +330,21 @@ bool GiveRoomToTurn(const RTTeskActorWrapper& w, const WalkableMesh& floor, cons
   }
   corners->assign(way.begin() + 1, way.end());
   return true;
+}
+
+std::vector<TrackPoint> BackOutWay(const RTTeskActorWrapper& w, const WalkableMesh* turning) {
+  const float length = VehicleSegmentLength(w.VehicleMode);
+  std::vector<TrackPoint> way;
+  for (uint32_t k = w.Track.count; k-- > 0;) {
+    const VehiclePose& pose = w.Track.poses[TrackSlot(w.Track, k)];
+    // A track that does not run from where it stands is none it backs along.
+    if (way.empty() && Apart(pose, PoseOf(w.Frame), length) > kOnTrack) return {};
+    const RTFVector2D at{pose.x, pose.z};
+    const bool room = RoomToTurnAt(turning, Ahead(at, RTFVector2D{pose.forwardX, pose.forwardZ}, 0.5f * length));
+    if (way.empty() || Apart(at, way.back().at) >= kBackOutSpacing || (room && !way.back().roomToTurn))
+      way.push_back({at, room});
+  }
+  return way;
 }
 
 std::optional<CornerTurn> CornerItCannotTurn(const RTTeskActorWrapper& w, const WalkableMesh* turning,

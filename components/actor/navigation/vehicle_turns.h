@@ -60,6 +60,15 @@ std::optional<CornerTurn> CornerItCannotTurn(const RTTeskActorWrapper& w, const 
                                               const RTFVector2D& start, const std::vector<RTFVector2D>& corners,
                                               const std::function<bool(const CornerTurn&)>& turnsRound);
 
+// The way back along the vehicle's track from where it stands: its placements half a metre apart (and
+// the first of each stretch where the middle of its segment has room to turn), each marked with
+// whether it has; none where its track does not run from where it stands.
+struct TrackPoint {
+  RTFVector2D at;
+  bool roomToTurn;
+};
+std::vector<TrackPoint> BackOutWay(const RTTeskActorWrapper& w, const WalkableMesh* turning);
+
 // The corners after `start` (the last the goal) of a way that keeps to the floor where the vehicle
 // has room to turn (`turning`, TurningRoom's clearance) as far as it can: on its own floor to the
 // nearest such floor in its room, across that floor to the such floor nearest the goal in the goal's
