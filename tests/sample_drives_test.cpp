@@ -330,14 +330,18 @@ TEST_F(SampleDrivesOutOfTightSpots, BehindMainExamsBedRowItComesInFromTheWest) {
   }
 }
 
-// From the strip behind Main Exam's beds, east of the aisle, facing east, on into Exam 2: it backs to
-// the aisle's crossing and turns through the doorway there. Its manoeuvre's search, telling poses apart
-// by a tenth of a metre, found the turn from some poses and not from others a few centimetres off, and
-// the gurney stopped in the crossing, some 4 m short of its point.
-TEST_F(SampleDrivesOutOfTightSpots, BehindMainExamsBedRowItTurnsIntoExam2Backing) {
-  ASSERT_NO_FATAL_FAILURE(DriveFrom(RTFVector2D{1.5f, -3.0f}, kGurney));
-  ExpectDrive(Drive{"behind bed_meb_02", {7.25f, -9.3f}});
-  ExpectDrive(Drive{"on into Exam 2", {3.75f, -12.25f}});
+// From the strip behind Main Exam's beds, facing east, on into Exam 2: from east of the aisle it backs
+// to the aisle's crossing and turns through the doorway there; from west of it, it drives on to the
+// crossing and turns. Its manoeuvre's search, telling poses apart by a tenth of a metre, found the turn
+// from some poses and not from others a few centimetres off, and the gurney stopped in the crossing,
+// some 4 m short of its point; and where a search found none, its steps drove on and backed out by
+// turns, some 20 times, within the span it had to move before it searched again.
+TEST_F(SampleDrivesOutOfTightSpots, BehindMainExamsBedRowItTurnsOnIntoExam2) {
+  for (const Drive& behind : {Drive{"behind bed_meb_02", {7.25f, -9.3f}}, Drive{"behind bed_meb_01", {2.5f, -9.2f}}}) {
+    ASSERT_NO_FATAL_FAILURE(DriveFrom(RTFVector2D{1.5f, -3.0f}, kGurney));
+    ExpectDrive(behind);
+    ExpectDrive(Drive{"on into Exam 2", {3.75f, -12.25f}});
+  }
 }
 
 // Behind Main Exam's beds, west of the aisle, come in from the west and facing east, on into the exam

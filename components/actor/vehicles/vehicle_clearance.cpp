@@ -259,6 +259,17 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
   w.Track.edged = 0.0f;
   const RTFMatrix4x4 from = w.Frame;
   const float length = VehicleSegmentLength(w.VehicleMode);
+  // Where a search on its way found none, it backs along its track and searches again once it may.
+  if (w.Manoeuvre.backingToSearch) {
+    if (!BacksToSearchAgain(w)) {
+      if (SeekManoeuvre(actor, w, HeldUp::kOnItsWay)) return 0.0f;
+    } else if (const std::optional<RTFMatrix4x4> out = BackedOut(around, w, from, dt)) {
+      BackOutTo(w, *out);
+      return 0.0f;
+    } else {
+      w.Manoeuvre.backingToSearch = 0;
+    }
+  }
   if (w.TurnOnTheSpot == 0.0f) {
     const DriveState before{w.Speed, w.AngularVelocity, w.WheelAngle};
     // The ways the step may go, the first that keeps clear taken: as steered, turning about its

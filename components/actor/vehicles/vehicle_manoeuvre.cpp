@@ -98,6 +98,14 @@ bool ClearThrough(const Confines& around, const RTTeskActorWrapper& w, const std
 
 bool Manoeuvring(const RTTeskActorWrapper& w) { return w.Manoeuvre.next < w.Manoeuvre.count; }
 
+bool BacksToSearchAgain(RTTeskActorWrapper& w) {
+  VehicleManoeuvre& m = w.Manoeuvre;
+  if (m.backingToSearch &&
+      Apart(PoseOf(w.Frame), m.searchedFrom, VehicleSegmentLength(w.VehicleMode)) >= kSearchAgainApart)
+    m.backingToSearch = 0;
+  return m.backingToSearch;
+}
+
 struct ManoeuvreSearches::UnderWay {
   uint32_t serial;
   RTFMatrix4x4 from;  // where the vehicle stands while it is searched for
@@ -191,6 +199,7 @@ bool ManoeuvreSearches::GoOn(RTTeskActorWrapper& w, UnderWay& under) {
   underWay_.erase(&w);
   if (!found) {
     w.Manoeuvre.fruitless += where == HeldUp::kOnItsWay;
+    w.Manoeuvre.backingToSearch = where == HeldUp::kOnItsWay;
     return false;
   }
   Begin(w, *frames);

@@ -8,8 +8,9 @@
 // searched for, the search going on a few poses at each of its driving steps (where it finds none, once
 // again by finer cells: kFinePoseCell). It goes through the manoeuvre's
 // poses at kManoeuvreSpeed, and its driving steps take on from its last pose, measuring their turn again. It
-// searches on its way again only once it has moved a little from where it searched, and to its end once, until
-// its path begins anew. A manoeuvre begins only where it is clear by the check its steps make
+// searches on its way again only once it has moved a little from where it searched (where that search found
+// none, backing along its track to there at once: BacksToSearchAgain), and to its end once, until its path begins
+// anew. A manoeuvre begins only where it is clear by the check its steps make
 // (vehicle_confines.h); a step along it that is not (its drawn body swings about its frame as it turns) drops
 // it, and the driving steps go on.
 #pragma once
@@ -29,6 +30,10 @@ inline constexpr float kManoeuvreSpeed = 0.4f;  // metres a second, of its place
 inline constexpr float kManoeuvrePiece = 0.1f;  // the most a pose of a manoeuvre lies from the one before
 
 bool Manoeuvring(const RTTeskActorWrapper& w);
+// Whether the vehicle, where its last search on its way found none, is still nearer where it searched
+// than it must move to search again: its driving steps back it out along its track to there, or
+// driving on and backing out by turns within that span, it would shake to and fro.
+bool BacksToSearchAgain(RTTeskActorWrapper& w);
 
 // Where the driving steps are held up: on their way (they would back out, edge or turn where no
 // whole turn is clear), or short of its end (they would end its drive there).

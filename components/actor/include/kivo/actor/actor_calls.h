@@ -82,6 +82,7 @@ struct VehicleManoeuvre {
   RTBool searched;                  // one on its way was searched for since its path began ...
   VehicleTrack::Pose searchedFrom;  // ... standing here last
   uint32_t fruitless;               // the searches on its way since its path began that found none
+  RTBool backingToSearch;           // the last found none: it backs along its track to search again
   RTBool searchedEnd;               // one to its end was searched for since its path began
 };
 
