@@ -197,9 +197,9 @@ bool ManoeuvreSearches::GoOn(RTTeskActorWrapper& w, UnderWay& under) {
   const bool found = frames && !frames->empty() && ClearThrough(*under.around, w, *frames);
   const HeldUp where = under.where;
   underWay_.erase(&w);
+  w.Manoeuvre.backingToSearch = !found && where == HeldUp::kOnItsWay;
   if (!found) {
     w.Manoeuvre.fruitless += where == HeldUp::kOnItsWay;
-    w.Manoeuvre.backingToSearch = where == HeldUp::kOnItsWay;
     return false;
   }
   Begin(w, *frames);
