@@ -123,6 +123,24 @@ TEST(ManoeuvreSearch, GoneOnInPiecesItFindsWhatItFindsAtOnce) {
   EXPECT_EQ(bounded.GoOn(10), ManoeuvreSearch::State::kNone) << "25 poses in all";
 }
 
+// Set off from several poses at once, it goes on from those that lead anywhere: from one standing
+// in a wall, which no step leaves, and one in the dead end, it backs out from the latter; from two in
+// walls it reaches no pose but those.
+TEST(ManoeuvreSearch, SetOffFromSeveralPosesItGoesOnFromThoseThatLeadOn) {
+  const RTFMatrix4x4 inAWall = Facing(1.0f, -0.85f, -1.0f, 0.0f), inTheDeadEnd = Facing(1.0f, 0.0f, -1.0f, 0.0f);
+  const PoseGoal out{{7.0f, 0.0f}, 0.2f, std::nullopt};
+  const auto clear = ClearOf(kDeadEnd);
+  const RTFMatrix4x4 starts[] = {inAWall, inTheDeadEnd};
+  ManoeuvreSearch search(starts, kGurney, {out}, clear, kPiece, 160, kExpansions);
+  ASSERT_EQ(search.GoOn(kExpansions), ManoeuvreSearch::State::kFound);
+  ASSERT_FALSE(search.frames().empty());
+  EXPECT_LE(Apart(PoseOf(inTheDeadEnd), PoseOf(search.frames().front()), kGurney), kPiece + 1e-4f);
+  const RTFMatrix4x4 walledIn[] = {inAWall, Facing(1.0f, 0.85f, -1.0f, 0.0f)};
+  ManoeuvreSearch stuck(walledIn, kGurney, {out}, clear, kPiece, 160, kExpansions);
+  EXPECT_EQ(stuck.GoOn(kExpansions), ManoeuvreSearch::State::kNone);
+  EXPECT_EQ(stuck.reached(), 2u);
+}
+
 // Of several goals it goes to one it can reach: backed out of the dead end, a gurney facing it can
 // come to none facing back in where it stands, but to one facing out on the open floor.
 TEST(ManoeuvreSearch, MeetsAnyOfItsGoals) {

@@ -13,9 +13,10 @@ namespace {
 // How near the pose on the way on, in place and in heading (radians), the turn brings it.
 constexpr float kOnwardWithin = 0.3f;
 constexpr float kOnwardHeading = 0.7f;
-// The poses each search goes on from at most (some 27 microseconds each: some 40 ms in all for a
-// turn it does not make, from each of the six poses it may set off from).
-constexpr size_t kPosesAStart = 250;
+// The poses the search goes on from at most, from all the poses it sets off from together (some 8
+// microseconds each: some 3 ms for a turn it does not make): the sample's turns made are found
+// within some 270 of them.
+constexpr size_t kPosesInAll = 400;
 
 constexpr float kSameCorner = 0.75f;
 constexpr float kSameOnward = 0.3f;
@@ -45,22 +46,17 @@ bool TurnsRoundCorner(RTInstance tree, const RTTeskActorWrapper& w, const Corner
   for (const CornerTurn::Pose& pose : turn.onward)
     goals.push_back(turn.toEnd ? PoseGoal{pose.at, kOnwardWithin, std::nullopt}
                                : PoseGoal{pose.at, kOnwardWithin, pose.heading, kOnwardHeading});
-  // From any of the poses it sets off from at all (a body that stands in a wall or a prop goes nowhere
-  // without going deeper), each searched a little: a search led by its ends stalls from one pose
+  // From all the poses it may set off from at once: a search led by its ends stalls from one pose
   // where from a pose a few centimetres or degrees off it finds the turn within a hundred or two.
-  // Where it sets off from none, it comes to the corner otherwise than along the way, and the turn
-  // is its driving steps' to find.
-  bool setOff = false;
-  for (const CornerTurn::Pose& pose : turn.from) {
-    ManoeuvreSearch search(FrameAt(pose.at, pose.heading), length, goals, ClearOfBoxes(obstacles), kManoeuvrePiece,
-                           kivo::actor::kManoeuvrePoses, kPosesAStart);
-    const ManoeuvreSearch::State first = search.GoOn(1);
-    if (first != ManoeuvreSearch::State::kFound && search.reached() == 1) continue;
-    setOff = true;
-    if (first == ManoeuvreSearch::State::kFound || search.GoOn(kPosesAStart) == ManoeuvreSearch::State::kFound)
-      return true;
-  }
-  return !setOff;
+  std::vector<RTFMatrix4x4> from;
+  for (const CornerTurn::Pose& pose : turn.from) from.push_back(FrameAt(pose.at, pose.heading));
+  ManoeuvreSearch search(from, length, goals, ClearOfBoxes(obstacles), kManoeuvrePiece, kivo::actor::kManoeuvrePoses,
+                         kPosesInAll);
+  if (search.GoOn(kPosesInAll) == ManoeuvreSearch::State::kFound) return true;
+  // Where it sets off from none (a body that stands in a wall or a prop goes nowhere without going
+  // deeper), it comes to the corner otherwise than along the way, and the turn is its driving
+  // steps' to find.
+  return search.reached() == from.size();
 }
 
 bool JudgedTurns::Turns(uint32_t vehicleMode, const CornerTurn& turn, const std::function<bool()>& judge) {

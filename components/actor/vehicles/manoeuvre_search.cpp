@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "actor_frame.h"
+#include "kivo/support/matrix.h"
 #include "vehicle_frame.h"
 
 namespace tesk::actor {
@@ -118,7 +119,27 @@ std::vector<Step> StepsOf(float length) {
   return steps;
 }
 
+// The frame moved by a motion given in the frame itself (where the motion takes the identity).
+// Frames stand upright, so only their side, forward and placement rows change, each a sum of the
+// side and forward rows: far cheaper than turning the frame again for every check of every step.
+RTFMatrix4x4 Moved(const RTFMatrix4x4& frame, const RTFMatrix4x4& motion) {
+  RTFMatrix4x4 moved = frame;
+  for (const int row : {kSideRow, kForwardRow, kPositionRow})
+    for (int c = 0; c < 3; ++c)
+      moved.m[row][c] = motion.m[row][0] * frame.m[kSideRow][c] + motion.m[row][2] * frame.m[kForwardRow][c] +
+                        (row == kPositionRow ? frame.m[kPositionRow][c] : 0.0f);
+  return moved;
+}
+
 }  // namespace
+
+// A step of a manoeuvre with the shares of it it is checked at, each as the motion it makes from
+// where it starts: `shares[k - 1]` the step's k / shares.size(), the whole step last.
+struct ManoeuvreSearch::Motion {
+  Step step;
+  int pieces;
+  std::vector<RTFMatrix4x4> shares;
+};
 
 struct ManoeuvreSearch::Node {
   RTFMatrix4x4 frame;
@@ -132,11 +153,28 @@ struct ManoeuvreSearch::Node {
 
 ManoeuvreSearch::ManoeuvreSearch(const RTFMatrix4x4& from, float length, std::vector<PoseGoal> goals,
                                  MoveCheck clear, float piece, size_t most, size_t expansions, float cell)
-    : length_(length), goals_(std::move(goals)), clear_(std::move(clear)), piece_(piece), cell_(cell), most_(most),
+    : ManoeuvreSearch(std::span<const RTFMatrix4x4>(&from, 1), length, std::move(goals), std::move(clear), piece, most,
+                      expansions, cell) {}
+
+ManoeuvreSearch::ManoeuvreSearch(std::span<const RTFMatrix4x4> from, float length, std::vector<PoseGoal> goals,
+                                 MoveCheck clear, float piece, size_t most, size_t expansions, float cell)
+    : length_(length), goals_(std::move(goals)), clear_(std::move(clear)), cell_(cell), most_(most),
       expansionsLeft_(expansions) {
-  nodes_.push_back(Node{from, KeyOf(from, cell_), 0.0f, -1, -1, 0, 0});
-  cheapest_.emplace(nodes_[0].key, 0.0f);
-  open_.push({Estimate(goals_, from, length), 0});
+  RTFMatrix4x4 identity;
+  kivo::Mat4Identity(&identity);
+  for (const Step& step : StepsOf(length)) {
+    Motion motion{step, PiecesOf(step, length, piece), {}};
+    const int checks = motion.pieces * kChecksAPiece;
+    for (int k = 1; k <= checks; ++k)
+      motion.shares.push_back(Apply(identity, step, static_cast<float>(k) / static_cast<float>(checks)));
+    motions_.push_back(std::move(motion));
+  }
+  // Every pose it sets off from is gone on from, even one that shares another's key.
+  for (const RTFMatrix4x4& frame : from) {
+    nodes_.push_back(Node{frame, KeyOf(frame, cell_), 0.0f, -1, -1, 0, 0});
+    cheapest_[nodes_.back().key] = 0.0f;
+    open_.push({Estimate(goals_, frame, length), static_cast<int32_t>(nodes_.size() - 1)});
+  }
 }
 
 ManoeuvreSearch::~ManoeuvreSearch() = default;
@@ -144,20 +182,19 @@ ManoeuvreSearch::~ManoeuvreSearch() = default;
 size_t ManoeuvreSearch::reached() const { return nodes_.size(); }
 
 void ManoeuvreSearch::Found(int32_t index) {
-  const std::vector<Step> steps = StepsOf(length_);
   for (int32_t i = index; nodes_[static_cast<size_t>(i)].parent >= 0; i = nodes_[static_cast<size_t>(i)].parent) {
     const Node& reached = nodes_[static_cast<size_t>(i)];
     const Node& before = nodes_[static_cast<size_t>(reached.parent)];
-    const Step& step = steps[static_cast<size_t>(reached.step)];
-    const int pieces = PiecesOf(step, length_, piece_);
-    for (int k = pieces; k >= 1; --k) frames_.push_back(Apply(before.frame, step, static_cast<float>(k) / pieces));
+    const Motion& motion = motions_[static_cast<size_t>(reached.step)];
+    // The ends of its pieces: every kChecksAPiece-th share checked.
+    for (int k = motion.pieces; k >= 1; --k)
+      frames_.push_back(Moved(before.frame, motion.shares[static_cast<size_t>(k * kChecksAPiece - 1)]));
   }
   std::reverse(frames_.begin(), frames_.end());
   state_ = State::kFound;
 }
 
 ManoeuvreSearch::State ManoeuvreSearch::GoOn(size_t poses) {
-  const std::vector<Step> steps = StepsOf(length_);
   std::vector<RTFMatrix4x4> through;  // the frames a step is checked at
   while (state_ == State::kSearching && poses > 0) {
     if (open_.empty() || expansionsLeft_ == 0) {
@@ -174,24 +211,23 @@ ManoeuvreSearch::State ManoeuvreSearch::GoOn(size_t poses) {
     }
     --poses;
     --expansionsLeft_;
-    for (size_t s = 0; s < steps.size(); ++s) {
-      const Step& step = steps[s];
-      const int pieces = PiecesOf(step, length_, piece_);
-      if (node.frames + static_cast<size_t>(pieces) > most_) continue;
+    for (size_t s = 0; s < motions_.size(); ++s) {
+      const Motion& motion = motions_[s];
+      const Step& step = motion.step;
+      if (node.frames + static_cast<size_t>(motion.pieces) > most_) continue;
       const int way = step.by > 0.0f ? 1 : step.by < 0.0f ? -1 : node.way;
       const float cost = node.cost + CostOf(step, length_) + (node.way != 0 && way != node.way ? kReversalCost : 0.0f);
-      const RTFMatrix4x4 reached = Apply(node.frame, step, 1.0f);
+      const RTFMatrix4x4 reached = Moved(node.frame, motion.shares.back());
       const uint64_t key = KeyOf(reached, cell_);
       const auto known = cheapest_.find(key);
       if (known != cheapest_.end() && known->second <= cost) continue;
-      const int checks = pieces * kChecksAPiece;
       through.clear();
-      for (int k = 1; k < checks; ++k) through.push_back(Apply(node.frame, step, static_cast<float>(k) / checks));
+      for (size_t k = 0; k + 1 < motion.shares.size(); ++k) through.push_back(Moved(node.frame, motion.shares[k]));
       through.push_back(reached);
       if (!clear_(node.frame, through)) continue;
       cheapest_[key] = cost;
       nodes_.push_back(
-          Node{reached, key, cost, index, static_cast<int32_t>(s), way, node.frames + static_cast<size_t>(pieces)});
+          Node{reached, key, cost, index, static_cast<int32_t>(s), way, node.frames + static_cast<size_t>(motion.pieces)});
       open_.push({cost + Estimate(goals_, reached, length_), static_cast<int32_t>(nodes_.size() - 1)});
     }
   }

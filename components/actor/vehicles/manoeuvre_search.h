@@ -5,7 +5,7 @@
 // its middle, its far end or its placement. Poses are told apart by their placement to a cell's size
 // (kPoseCell, or finer) and their heading to the step's turn; the search (A*, by the way left to the
 // goal of whichever end of the segment has farther to go) gives up after a bound of poses gone on from,
-// some thirty microseconds each.
+// some eight microseconds each.
 #pragma once
 
 #include <cstdint>
@@ -44,12 +44,15 @@ using MoveCheck = std::function<bool(const RTFMatrix4x4& from, std::span<const R
 // time (across frames): its frames (`from` not among them) each at most `piece` from the one before
 // by its placement or its far end (the segment's `length` along its heading), at most `most` of
 // them; it finds none once it has gone on from `expansions` poses in all. Poses are told apart by
-// cells of `cell`.
+// cells of `cell`. Set off from several poses at once, it goes on from whichever of them leads on
+// best, within the one bound.
 class ManoeuvreSearch {
  public:
   enum class State { kSearching, kFound, kNone };
 
   ManoeuvreSearch(const RTFMatrix4x4& from, float length, std::vector<PoseGoal> goals, MoveCheck clear,
+                  float piece, size_t most, size_t expansions, float cell = kPoseCell);
+  ManoeuvreSearch(std::span<const RTFMatrix4x4> from, float length, std::vector<PoseGoal> goals, MoveCheck clear,
                   float piece, size_t most, size_t expansions, float cell = kPoseCell);
   ~ManoeuvreSearch();
   ManoeuvreSearch(const ManoeuvreSearch&) = delete;
@@ -58,19 +61,20 @@ class ManoeuvreSearch {
   // Goes on from at most `poses` more poses, until it finds one that meets a goal or gives up.
   State GoOn(size_t poses);
   State state() const { return state_; }
-  // How many poses it has reached so far, where it set off from among them.
+  // How many poses it has reached so far, those it set off from among them.
   size_t reached() const;
   // The frames of the manoeuvre found (kFound), in order.
   const std::vector<RTFMatrix4x4>& frames() const { return frames_; }
 
  private:
   struct Node;
+  struct Motion;
   void Found(int32_t index);
 
   float length_;
+  std::vector<Motion> motions_;
   std::vector<PoseGoal> goals_;
   MoveCheck clear_;
-  float piece_;
   float cell_;
   size_t most_, expansionsLeft_;
   State state_ = State::kSearching;

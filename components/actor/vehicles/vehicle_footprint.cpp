@@ -53,16 +53,31 @@ bool BodyInFrame(const RTTeskActorWrapper& w, FloorBox* body) {
   return true;
 }
 
+// The floor axes of a driver's frame: his side, his forward and his placement. Frames stand upright
+// (turned about the vertical alone), so a point given in the frame lands on the floor by these alone:
+// the checks of a manoeuvre's search place the vehicle tens of thousands of times a plan.
+struct FloorAxes {
+  RTFVector2D side, forward, at;
+
+  explicit FloorAxes(const RTFMatrix4x4& frame)
+      : side(FloorPoint(Row(frame, kSideRow))),
+        forward(FloorPoint(Row(frame, kForwardRow))),
+        at(FloorPoint(Row(frame, kPositionRow))) {}
+  RTFVector2D Turned(const RTFVector2D& local) const {
+    return {side.x * local.x + forward.x * local.y, side.y * local.x + forward.y * local.y};
+  }
+  RTFVector2D Placed(const RTFVector2D& local) const {
+    const RTFVector2D turned = Turned(local);
+    return {at.x + turned.x, at.y + turned.y};
+  }
+};
+
 // The box, given in the driver's frame, placed on the floor by the frame.
-FloorBox Placed(const FloorBox& local, const RTFMatrix4x4& frame) {
+FloorBox Placed(const FloorBox& local, const FloorAxes& axes) {
   FloorBox box = local;
-  RTFVector3D centre{}, across{}, along{};
-  Mat4TransformPoint(frame, Raised(local.centre), &centre);
-  Mat4RotateVector(frame, RTFVector3D{local.across.x, 0.0f, local.across.y, 0.0f}, &across);
-  Mat4RotateVector(frame, RTFVector3D{local.along.x, 0.0f, local.along.y, 0.0f}, &along);
-  box.centre = FloorPoint(centre);
-  box.across = FloorPoint(across);
-  box.along = FloorPoint(along);
+  box.centre = axes.Placed(local.centre);
+  box.across = axes.Turned(local.across);
+  box.along = axes.Turned(local.along);
   return box;
 }
 
@@ -148,19 +163,19 @@ void ObstaclesNearVehicle::KeepIfNear(const FloorBox& box, const RTFVector2D& at
 
 float ObstaclesNearVehicle::BodyOverlap(const RTFMatrix4x4& frame) const {
   if (!hasBody_) return 0.0f;
-  const FloorBox body = Placed(body_, frame);
+  const FloorBox body = Placed(body_, FloorAxes(frame));
   float deepest = 0.0f;
   for (uint32_t i = 0; i < count_; ++i) deepest = std::fmax(deepest, Overlap(kept_[i].box, body));
   return deepest;
 }
 
 ObstaclesNearVehicle::PlacedParts ObstaclesNearVehicle::Place(const RTFMatrix4x4& frame) const {
+  const FloorAxes axes(frame);
   PlacedParts parts{};
-  for (size_t s = 0; s < std::size(parts.spheres); ++s)
-    parts.spheres[s] = FloorPoint(AlongSegment(frame, spheres_.spheres[s].along));
-  parts.middle = FloorPoint(AlongSegment(frame, middle_));
-  if (hasBody_) parts.body = Placed(body_, frame);
-  if (hasArms_) parts.arms = Placed(arms_, frame);
+  for (size_t s = 0; s < std::size(parts.spheres); ++s) parts.spheres[s] = axes.Placed({0.0f, spheres_.spheres[s].along});
+  parts.middle = axes.Placed({0.0f, middle_});
+  if (hasBody_) parts.body = Placed(body_, axes);
+  if (hasArms_) parts.arms = Placed(arms_, axes);
   return parts;
 }
 

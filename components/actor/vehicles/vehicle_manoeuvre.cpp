@@ -33,7 +33,7 @@ constexpr float kEndRunIn = 1.0f;
 // that find none it makes on a path: one shaking to and fro between two places would search at each.
 constexpr float kSearchAgainApart = 0.3f;
 constexpr uint32_t kMostFruitlessSearches = 16;
-// The poses a search goes on from at each driving step while the vehicle stands (some 1.5 ms), and
+// The poses a search goes on from at each driving step while the vehicle stands (some 1 ms), and
 // in all before it gives up (some 60 steps, a second: out of a room's corner a gurney's way may take
 // thousands), and then again by finer cells (a quarter second more: a vehicle clicked elsewhere stands
 // no longer than two seconds); and a search again to the end facing any way after one facing as it
