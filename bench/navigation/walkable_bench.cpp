@@ -15,10 +15,13 @@
 //   room across the level on foot, pushing the gurney and pushing the wheelchair: to the middle of
 //   Trauma 1 (goal 0), which each of them reaches, and to Trauma 2's south-west quarter (goal 1),
 //   where a wheelchair's plan once never ended (it is refused there), and behind Main Exam's bed row
-//   (goal 2), where a gurney's plan judges its turns into the strip there by its body's moves (the
-//   first plan; later ones take the judgements kept while the level stands as it is); against 2 ms (a
-//   frame's walking budget of 200 actors, which a click takes once); "planned" is the share of plans
-//   made (a refused one is timed too: it must end as soon).
+//   (goal 2), where a gurney's plan judges its turns into the strip there by its body's moves, and
+//   to that strip's east part (goal 3), where it looks for a lead onto the strip's line from either
+//   end, each lead's way searched across the level: made again (first 0), taking the judgements
+//   kept while the level stands as it is, and the gurney's first plans after the hospital starts
+//   (first 1), which judge them; against 2 ms (a frame's
+//   walking budget of 200 actors, which a click takes once); "planned" is the share of plans made (a
+//   refused one is timed too: it must end as soon).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -52,13 +55,14 @@ constexpr float kPropEvery = 10.0f;     // metres between the generated level's 
 constexpr float kPropHalfWidth = 0.5f;  // a bed's size
 constexpr float kPropHalfLength = 1.0f;
 constexpr uint32_t kFrameMilliseconds = 16;
+constexpr int kFirstPlans = 5;
 // The meshes of play, by the most tiles a change of the gurney touches on each (its old and its new
 // box, up to four from each), each made in two halves at kTileHalvesPerStep a frame (a frame at the
 // game's pace is one step), and ten frames more.
 constexpr int kFramesAfter = static_cast<int>(kLoadedMeshes * 8 * 2 / tesk::actor::kTileHalvesPerStep) + 10;
 constexpr RTFVector3D kExamRoom{4.5f, 0.0f, 3.0f, 0.0f};
 constexpr RTFVector3D kAcrossTheLevel[] = {
-    {-9.0f, 0.0f, -11.5f, 0.0f}, {-4.25f, 0.0f, -14.75f, 0.0f}, {2.5f, 0.0f, -9.2f, 0.0f}};
+    {-9.0f, 0.0f, -11.5f, 0.0f}, {-4.25f, 0.0f, -14.75f, 0.0f}, {2.5f, 0.0f, -9.2f, 0.0f}, {8.75f, 0.0f, -9.25f, 0.0f}};
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -237,14 +241,22 @@ void Changes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_VehicleChange_Tesk)->Apply(Changes);
 BENCHMARK(BM_VehicleChange_Anchor)->Apply(Changes);
 
-// On foot (range 0), pushing the gurney (1) or the wheelchair (2), to the goal (range 1).
+// On foot (range 0), pushing the gurney (1) or the wheelchair (2), to the goal (range 1); each the
+// first plan after the floor changed (range 2: 1, the hospital started again before each, untimed),
+// or a plan made again.
 void BM_Plan_Tesk(benchmark::State& state) {
   Hospital& hospital = TheHospital();
-  if (state.range(0) == 0) hospital.Restart();
-  if (state.range(0) == 1) hospital.Restart(calls::AddGurney, calls::kUseGurneyN);
-  if (state.range(0) == 2) hospital.Restart(calls::AddWheelchair, calls::kUseWheelchairN);
+  const auto restart = [&] {
+    if (state.range(0) == 0) hospital.Restart();
+    if (state.range(0) == 1) hospital.Restart(calls::AddGurney, calls::kUseGurneyN);
+    if (state.range(0) == 2) hospital.Restart(calls::AddWheelchair, calls::kUseWheelchairN);
+  };
+  restart();
   int planned = 0;
+  bool fresh = true;
   for (auto _ : state) {
+    if (state.range(2) && !fresh) restart();
+    fresh = false;
     const auto begin = std::chrono::steady_clock::now();
     planned += hospital.PlanTo(kAcrossTheLevel[state.range(1)]) ? 1 : 0;
     state.SetIterationTime(Seconds(begin));
@@ -259,9 +271,22 @@ void BM_Plan_Anchor(benchmark::State& state) {
 }
 
 void Plans(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"vehicle", "goal"})->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->UseManualTime()->Unit(benchmark::kMicrosecond);
+  b->ArgNames({"vehicle", "goal", "first"})
+      ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}, {0}})
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond);
+}
+// The gurney's first plans, each after a start of the hospital: a few.
+void FirstPlans(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"vehicle", "goal", "first"})
+      ->ArgsProduct({{1}, {0, 1, 2, 3}, {1}})
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond)
+      ->Iterations(kFirstPlans);
 }
 BENCHMARK(BM_Plan_Tesk)->Apply(Plans);
+BENCHMARK(BM_Plan_Tesk)->Apply(FirstPlans);
 BENCHMARK(BM_Plan_Anchor)->Apply(Plans);
+BENCHMARK(BM_Plan_Anchor)->Apply(FirstPlans);
 
 }  // namespace

@@ -193,13 +193,15 @@ bool BendsWithin(const RTFVector2D& p, const std::vector<RTFVector2D>& corners, 
 // The point of the floor at `at` or as near it as kLeadReach across the line it lies on (`across`),
 // from which the floor's way to the goal runs straight, or bends within the steering cone (`cone`, a
 // cosine): a strip narrower on one part than another leaves a goal off a straight line from a lead
-// on its narrow part. None where none is.
-std::optional<Lead> LeadTo(const WalkableMesh& floor, const WayBetween& between, const RTFVector2D& at,
-                           const RTFVector2D& across, const RTFVector2D& goal, float cone) {
+// on its narrow part. None where none is, and none beyond a wall: the way from there comes round
+// through other rooms, its bends as gentle (from beyond Main Exam's east wall, out and round through
+// its north doorway, a way searched across the level for each of the points across the line).
+std::optional<Lead> LeadTo(const FloorPlan& plan, const WalkableMesh& floor, const WayBetween& between,
+                           const RTFVector2D& at, const RTFVector2D& across, const RTFVector2D& goal, float cone) {
   for (float off = 0.0f; off <= kLeadReach; off += kLeadTolerance)
     for (const float side : {1.0f, -1.0f}) {
       const RTFVector2D p{at.x + across.x * off * side, at.y + across.y * off * side};
-      if (!floor.OnFloor(p)) continue;
+      if (!floor.OnFloor(p) || plan.WallBetween(p, goal)) continue;
       if (floor.LineClear(p, goal)) return Lead{p, {goal}};
       if (std::optional<std::vector<RTFVector2D>> way = between(p, goal); way && BendsWithin(p, *way, cone))
         return Lead{p, std::move(*way)};
@@ -337,8 +339,9 @@ bool ShapeForVehicle(RTInstance tree, const RTTeskActorWrapper& w, WalkableMeshe
       for (int k = 1; k <= kMostLeads; ++k)
         for (const float side : {1.0f, -1.0f}) {
           const float by = side * length * static_cast<float>(k);
-          const std::optional<Lead> lead = LeadTo(floor, shortestBetween, {goalAt.x + along.x * by, goalAt.y + along.y * by},
-                                                  {-along.y, along.x}, goalAt, cone);
+          const std::optional<Lead> lead =
+              LeadTo(meshes.plan(FloorUse::kDriving), floor, shortestBetween,
+                     {goalAt.x + along.x * by, goalAt.y + along.y * by}, {-along.y, along.x}, goalAt, cone);
           std::optional<std::vector<RTFVector2D>> fromLead = lead ? shortestBetween(start, lead->at) : std::nullopt;
           if (!fromLead) continue;
           fromLead->insert(fromLead->end(), lead->onward.begin(), lead->onward.end());
