@@ -176,6 +176,14 @@ TEST_F(SampleDrives, EachDriveEndsAtItsPointOrIsRefusedAtTheClick) {
   for (const Drive& drive : drives) ExpectDrive(drive);
 }
 
+// A click just behind the gurney's front, under its own body: turning on the spot about its middle
+// toward it, the gurney swung its front out a metre beside the path's end, and its drive ended
+// there, 1.16 m from the point.
+TEST_F(SampleDrives, ToAPointUnderItsOwnBody) {
+  ASSERT_NO_FATAL_FAILURE(DriveFrom(RTFVector2D{1.5f, -3.0f}, kGurney));
+  ExpectDrive(Drive{"1.5 m behind its front, facing north in Main Exam", {1.5f, -4.5f}});
+}
+
 // From the middle of Main Exam to beside every bed of the hospital, behind Exam 2's beds, where no
 // way is wide enough, and into the court's north-west corner, a metre from its walls beside its
 // doorway, with the gurney and with the wheelchair; and back into the exam room from the corridor.

@@ -18,7 +18,6 @@ namespace {
 
 using namespace kivo;
 
-constexpr float kAtEnd = 0.02f;
 constexpr float kTurnGain = 3.0f;
 constexpr float kNoSide = 1e-4f;
 constexpr float kWayAhead = 1.0f;        // the least look-ahead of a vehicle that turns on the spot
@@ -91,15 +90,20 @@ bool TurnsOnTheSpot(RTTeskActorWrapper& w, const RTFVector3D& d, float remaining
   return w.TurnOnTheSpot != 0.0f;
 }
 
-// A step of the turn on the spot: the wheel toward a full lock the way of the turn, no speed.
-void TurnStep(RTTeskActorWrapper& w, const Variant& v) {
-  const float lock = (w.TurnOnTheSpot > 0.0f ? 1.0f : -1.0f) * std::abs(w.SteeringConstraint);
-  w.WheelAngle += (lock - w.WheelAngle) * v.wheelBlend;
+// A step that brings the vehicle to rest.
+void Halt(RTTeskActorWrapper& w, const Variant& v) {
   const float scale = w.MaxSteering * v.steeringScale;
   w.Steering.x = -w.Velocity.x * scale;
   w.Steering.y = -w.Velocity.y * scale;
   w.Steering.z = -w.Velocity.z * scale;
   if (v.storesSpeed) w.DesiredVehicleSpeed = 0.0f;
+}
+
+// A step of the turn on the spot: the wheel toward a full lock the way of the turn, no speed.
+void TurnStep(RTTeskActorWrapper& w, const Variant& v) {
+  const float lock = (w.TurnOnTheSpot > 0.0f ? 1.0f : -1.0f) * std::abs(w.SteeringConstraint);
+  w.WheelAngle += (lock - w.WheelAngle) * v.wheelBlend;
+  Halt(w, v);
 }
 
 RTSuccess Drive(RTTeskActorWrapper& w, const Variant& v) {
@@ -115,8 +119,15 @@ RTSuccess Drive(RTTeskActorWrapper& w, const Variant& v) {
   RTFVector3D target{};
   MapPathDistanceToPoint(w, now + lookAhead, &target);
   const float remaining = w.PathLength - now;
-  if (remaining < kAtEnd) {
-    EndDriveAtGoal(w);
+  if (remaining < kAtPathEnd) {
+    // Come to its end along the path but standing beside it, it stands for its clearance step to
+    // take it there.
+    if (v.turnsOnTheSpot && BesideItsEnd(w)) {
+      w.TurnOnTheSpot = 0.0f;
+      Halt(w, v);
+    } else {
+      EndDriveAtGoal(w);
+    }
     return kRTSuccess;
   }
   const RTFVector3D forward = Row(w.Frame, kForwardRow);
@@ -155,6 +166,14 @@ RTSuccess Drive(RTTeskActorWrapper& w, const Variant& v) {
 }
 
 }  // namespace
+
+bool BesideItsEnd(const RTTeskActorWrapper& w) {
+  const RTFVector3D at = PositionOf(w);
+  if (w.PathLength - MapPointToPathDistance(w, at) >= kAtPathEnd) return false;
+  RTFVector3D end{};
+  MapPathDistanceToPoint(w, w.PathLength, &end);
+  return std::hypot(end.x - at.x, end.z - at.z) > kNearGoal;
+}
 
 RTSuccess ProcessNavigationWheelchair(RTTeskActorWrapper& w, float) {
   return Drive(w, Variant{-1.5f, 0.2f, 0.4f, 0.2f, true, true});

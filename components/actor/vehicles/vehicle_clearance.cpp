@@ -14,6 +14,7 @@
 #include "vehicle_footprint.h"
 #include "vehicle_frame.h"
 #include "vehicle_manoeuvre.h"
+#include "vehicle_steps.h"
 #include "vehicle_track.h"
 #include "walk_ending.h"
 
@@ -38,8 +39,6 @@ constexpr float kDriveOnProbe = 0.1f;
 // How far from its start a vehicle without room to turn backs along its way at most: a plan's way
 // reaches room to turn within a few metres of where the vehicle stands (vehicle_turns.h).
 constexpr float kMostBackingOnWay = 8.0f;
-// How near its path's end a vehicle stops without a manoeuvre to take it nearer: by its goal.
-constexpr float kNearGoal = 1.0f;
 constexpr float kCameNearer = 0.1f;
 
 // What a driving step changes besides the frame, kept to try the step again another way.
@@ -253,6 +252,10 @@ float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& 
   if (GoOnSeekingManoeuvre(actor, w)) return 0.0f;
   const Confines around(actor, w);
   if (Manoeuvring(w)) return FollowManoeuvre(around, w, dt);
+  if (w.Moving && BesideItsEnd(w)) {
+    EndNearGoal(actor, w);
+    return 0.0f;
+  }
   const bool backingOut = w.Track.backing;
   w.Track.backing = 0;
   const float edgedBefore = w.Track.edged;

@@ -30,7 +30,9 @@ namespace tesk::actor {
 // is clear; else along its heading, turning toward its way (about its placement, at the rate of a full lock), else
 // straight, else turning the other way; else, or where none is clear, it turns a step about the first point that is
 // clear for the step, or edges straight back or on; where none is it is wedged. The steps it drives and the whole turns
-// it makes are its track. Returns the yaw rate of the step made (0 for none).
+// it makes are its track. Come to its path's end along the path but standing beside it (BesideItsEnd,
+// vehicle_steps.h), it ends its drive as one held up short of its end does. Returns the yaw rate of
+// the step made (0 for none).
 float AdvanceKeepingClear(const ActorControllerData& actor, RTTeskActorWrapper& w, float dt);
 
 }  // namespace tesk::actor
