@@ -19,9 +19,9 @@
 //   to that strip's east part (goal 3), where it looks for a lead onto the strip's line from either
 //   end, each lead's way searched across the level: made again (first 0), taking the judgements
 //   kept while the level stands as it is, and the gurney's first plans after the hospital starts
-//   (first 1), which judge them; against 2 ms (a frame's
-//   walking budget of 200 actors, which a click takes once); "planned" is the share of plans made (a
-//   refused one is timed too: it must end as soon).
+//   (first 1), which judge them; against 2 ms (a frame's walking budget of 200 actors, which a click
+//   takes once); "planned" is the share of plans made (a refused one is timed too: it must end as
+//   soon).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
