@@ -170,10 +170,14 @@ void BlockWorld::Settle() {
 void BlockWorld::Frame(uint32_t milliseconds) {
   kivo::InstanceRef tree;
   tesk::game::GetSceneTree(game_.get(), tree.out());
-  clock_ += milliseconds;
-  tesk::game_standin::SetClock(game_.get(), clock_ / 1000.0);
+  SetClock(clock_ + milliseconds);
   calls::ProcessC(controller_.get());
   tesk::scene_tree::UpdateTransforms(tree.get(), clock_);
+}
+
+void BlockWorld::SetClock(uint32_t milliseconds) {
+  clock_ = milliseconds;
+  tesk::game_standin::SetClock(game_.get(), clock_ / 1000.0);
 }
 
 void BlockWorld::Clear() {

@@ -58,6 +58,9 @@ class BlockWorld {
   // One frame of the game `milliseconds` later: the game clock moved on, the characters stepped
   // (the controller's ProcessC) and every node's world matrix brought up to date.
   void Frame(uint32_t milliseconds);
+  // The game clock in milliseconds, and the clock set, as a saved game's load sets it back.
+  uint32_t Clock() const { return clock_; }
+  void SetClock(uint32_t milliseconds);
   // Back to the fresh world: every character destroyed, the pool empty, a new hidden ambulance.
   void Clear();
   // Destroys a wrapper that no script object holds, as a character's is destroyed.

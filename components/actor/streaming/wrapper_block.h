@@ -8,7 +8,7 @@
 
 namespace tesk::actor {
 
-inline constexpr uint32_t kWrapperBlockVersion = 0x10004;
+inline constexpr uint32_t kWrapperBlockVersion = 0x10005;
 inline constexpr uint32_t kOldestWrapperBlock = 0x500;
 inline constexpr uint32_t kVehicleReferenceVersion = 0x600;
 
@@ -23,6 +23,7 @@ inline constexpr uint32_t kIdlesFrom = 0x10001;
 inline constexpr uint32_t kRateFrom = 0x10003;
 // The appearance and the byte that says whether it follows (0x10002 and 0x10003 blocks hold none).
 inline constexpr uint32_t kAppearanceFrom = 0x10004;
+inline constexpr uint32_t kMoveProgressFrom = 0x10005;
 
 // The block as a writer of `version` (0x500 to the newest) writes it: the items that version's
 // reader reads. `script` is the RTVarno component that numbers the script objects of the snapshot.

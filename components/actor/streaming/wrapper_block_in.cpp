@@ -4,7 +4,7 @@
 // none). "from" is the first version whose block holds the item.
 //
 //   from     item
-//   -        u32 version (0x500 to 0x10004; older and newer blocks are refused)
+//   -        u32 version (0x500 to 0x10005; older and newer blocks are refused)
 //   -        u32 first word; u32 vehicle mode; u32 ambulance seat; byte moving; vector target;
 //            u32 look-at enabled; float look-at value; vector look-at point; byte look at point
 //            pending; byte look at closest pending; byte can move; byte brake at goal; u32 steering
@@ -46,6 +46,7 @@
 //            (spoken_texts.h)
 //   0x10004  float wheel angle (degrees), which a wheelchair's or gurney's turn follows; u32 idle
 //            motion, float the time it was chosen, byte next idle a variation (the idle cycle)
+//   0x10005  the move's progress: its bounds, a vehicle's track and manoeuvre (move_progress.h)
 // Below 0x600 the player keeps the motions the factory gave it, looping and playing. Blocks of
 // 0x10002 and 0x10003 could hold the appearance only for a custom-headed wrapper, which the game
 // never made: none holds it, and they are read without it (the factory's choice stays).
@@ -62,6 +63,7 @@
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/module_core.h"
 #include "kivo/support/raise.h"
+#include "move_progress.h"
 #include "ordered_reads.h"
 #include "release_vehicle.h"
 #include "spoken_texts.h"
@@ -350,7 +352,8 @@ class BlockReader {
   }
 
   // The overlay images, the script object's speech flag, items 74 to 76, the 0x10004 items (looks,
-  // talk bubble, spoken texts, turn and idles), and the game told of the character.
+  // talk bubble, spoken texts, turn and idles), the move's progress, and the game told of the
+  // character.
   bool Rest() {
     if (!checking_) {
       // A game loaded before any character was made has its overlay images loaded here; a missing
@@ -364,6 +367,7 @@ class BlockReader {
         !(ReadBodyAppearance(w_, stream_, !checking_) && ReadTalkBubble(w_, stream_, HeadOf()) &&
           ReadSpokenTexts(w_, stream_) && ReadTurnAndIdles(w_, stream_)))
       return false;
+    if (version_ >= kMoveProgressFrom && !ReadMoveProgress(w_, stream_)) return false;
     if (checking_) return true;
     // The game gives a character it registers the first word of a new one; a loaded character
     // keeps the saved word (a doctor's 1 too, when no list names it any more).

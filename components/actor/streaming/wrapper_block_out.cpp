@@ -8,6 +8,7 @@
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/instance_ref.h"
 #include "kivo/support/module_core.h"
+#include "move_progress.h"
 #include "ordered_writes.h"
 #include "spoken_texts.h"
 #include "talk_bubble.h"
@@ -148,6 +149,7 @@ RTSuccess WriteWrapperBlock(RTInstance self, RTInstance script, const RTTeskActo
     });
     out.Float(w.WheelAngle).U32(w.IdleMotion).Float(w.IdleSwitchTime).Byte(w.IdleVariation);
   }
+  if (version >= kMoveProgressFrom) out.Then([&] { return WriteMoveProgress(w, stream); });
   return out.ok ? kRTSuccess : kRTFailure;
 }
 

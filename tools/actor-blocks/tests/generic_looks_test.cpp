@@ -110,7 +110,9 @@ TEST_F(GenericLooks, OlderBlocksAreReadWithoutAnAppearance) {
     for (size_t i = 0; i < after.size(); ++i) {
       EXPECT_EQ(after[i].own, before[i].own) << i;
       EXPECT_EQ(after[i].headRender, before[i].headRender) << i;
-      if (before[i].own) EXPECT_NE(after[i].variants, before[i].variants) << i;
+      if (before[i].own) {
+        EXPECT_NE(after[i].variants, before[i].variants) << i;
+      }
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "blocks_fixture.h"
 #include "kivo/rasterizer/rasterizer_calls.h"
 #include "kivo/support/stream_values.h"
+#include "move_progress.h"
 #include "speech_text.h"
 #include "spoken_texts.h"
 #include "talk_bubble.h"
@@ -174,9 +175,11 @@ TEST_F(TalkBubbles, ADamagedBubbleIsRefused) {
   const size_t bubbleBytes = tesk::testing::MemoryStreamBytes(bubble.get()).size();
   kivo::InstanceRef spoken = tesk::testing::MemoryStreamWith("");
   ASSERT_TRUE(tesk::actor::WriteSpokenTexts(*Speaker(), spoken.get()));
-  constexpr size_t kTurnAndIdles = 4 + 4 + 4 + 1;  // the block's last items
-  const size_t start =
-      block.size() - kTurnAndIdles - bubbleBytes - tesk::testing::MemoryStreamBytes(spoken.get()).size();
+  kivo::InstanceRef progress = tesk::testing::MemoryStreamWith("");
+  ASSERT_TRUE(tesk::actor::WriteMoveProgress(*Speaker(), progress.get()));
+  constexpr size_t kTurnAndIdles = 4 + 4 + 4 + 1;  // the items before the move's progress, which ends the block
+  const size_t start = block.size() - tesk::testing::MemoryStreamBytes(progress.get()).size() - kTurnAndIdles -
+                       bubbleBytes - tesk::testing::MemoryStreamBytes(spoken.get()).size();
   // From the bubble's start: the two flags, the fixed values, the empty gambit name's length and
   // its alternate byte, then the first gossip line's length.
   constexpr size_t kAlternate = 2 + 3 * 4 + 3 * 4 + 4 * 12 + 4;

@@ -9,6 +9,7 @@
 #include "kivo/navigation/navigation_calls.h"
 #include "kivo/scene/scene_node_calls.h"
 #include "kivo/support/matrix.h"
+#include "move_progress.h"
 #include "tesk/game_slots.h"
 #include "tesk/scene/scene_tree_calls.h"
 #include "wrapper_block.h"
@@ -34,6 +35,12 @@ class WrapperRows : public BlocksTest {
     if (!kivo::scene_node::GetEntity(hand, entity.out()) || !entity.get()) return "";
     world().core().GetInstanceName(nullptr, entity.get(), name, 63);
     return std::string(name, name + std::char_traits<char16_t>::length(name));
+  }
+  // The move's progress as the block's end holds it.
+  static std::string ProgressOf(const RTTeskActorWrapper& w) {
+    kivo::InstanceRef progress = tesk::testing::MemoryStreamWith("");
+    EXPECT_TRUE(tesk::actor::WriteMoveProgress(w, progress.get()));
+    return tesk::testing::MemoryStreamBytes(progress.get());
   }
   varno::RTVarnoConstantValue SpeechItem(Symbol object, uint32_t element, uint32_t type) {
     varno::RTVarnoConstantValue value{};
@@ -71,19 +78,20 @@ TEST_F(WrapperRows, AHeldObjectComesBackInItsHandAndOneHandNodeWritesTwoZeros) {
   ASSERT_EQ(Held(w->LeftHandNode), "coffee");
   WrittenScene written = Write(tesk::actor::kWrapperBlockVersion);
   // The hands come last but for the byte that says the character wears no appearance of its own,
-  // the two that say it shows no talk bubble, the count of its spoken texts, its wheel angle and
-  // its idle cycle.
+  // the two that say it shows no talk bubble, the count of its spoken texts, its wheel angle, its
+  // idle cycle and its move's progress.
   const RTTeskActorWrapper& idles = *First();
   StreamBytes tail;
   tail.U8(1).Wide(u"coffee").U8(0).U8(0).U8(0).U8(0).U32(0).F32(0.0f);
   tail.U32(idles.IdleMotion).F32(idles.IdleSwitchTime).U8(static_cast<uint8_t>(idles.IdleVariation));
-  EXPECT_EQ(Tail(written.characters[0], 1 + 4 + 14 + 1 + 1 + 2 + 4 + 4 + 9), tail.bytes());
+  tail.Raw(ProgressOf(idles));
+  EXPECT_EQ(Tail(written.characters[0], tail.bytes().size()), tail.bytes());
 
   const RTInstance right = w->RightHandNode;
   w->RightHandNode = nullptr;
   const std::string oneHand = Write(tesk::actor::kWrapperBlockVersion).characters[0];
   w->RightHandNode = right;
-  EXPECT_EQ(Tail(oneHand, 2 + 1 + 2 + 4 + 4 + 9).substr(0, 13), std::string(13, '\0'));
+  EXPECT_EQ(Tail(oneHand, 2 + 1 + 2 + 4 + 4 + 9 + ProgressOf(idles).size()).substr(0, 13), std::string(13, '\0'));
 
   ASSERT_TRUE(Read(written)) << ::testing::PrintToString(Messages());
   EXPECT_EQ(Held(First()->LeftHandNode), "coffee");
@@ -204,6 +212,37 @@ TEST_F(WrapperRows, EverySceneReadBackBeforeAFrameWritesTheSameBlocks) {
     ASSERT_EQ(again.characters.size(), written.characters.size()) << scene;
     for (size_t i = 0; i < written.characters.size(); ++i)
       EXPECT_EQ(again.characters[i], written.characters[i]) << scene << " character " << i;
+  }
+}
+
+// A track or manoeuvre of more poses than a wrapper keeps, or a manoeuvre's next pose or a back-out's
+// end beyond its poses, fails the block, found from the block's end (the empty track's and
+// manoeuvre's items end it); the poses a count names are there.
+TEST_F(WrapperRows, ATrackOrManoeuvreBeyondItsPosesFailsTheBlock) {
+  Build("empty");
+  const std::string block = Write(tesk::actor::kWrapperBlockVersion).characters[0];
+  constexpr size_t kManoeuvre = 4 + 4 + 1 + 16 + 4 + 1 + 1;  // count, next, flag, pose, count, two flags
+  constexpr size_t kTrack = kManoeuvre + 4 + 1 + 4 + 4;      // count, flag, edged, back-out end
+  const auto word = [](uint32_t value) { return StreamBytes().U32(value).bytes(); };
+  const std::string poses(161 * 16, '\0');
+  const struct {
+    const char* what;
+    size_t fromEnd;
+    std::string bytes;  // in place of the word there
+  } damages[] = {
+      {"a track of 161 poses", kTrack, word(161) + poses},
+      {"a back-out's end at 162", kTrack - 9, word(162)},
+      {"a manoeuvre of 161 poses", kManoeuvre, word(161) + poses},
+      {"a manoeuvre going to its second pose of none", kManoeuvre - 4, word(1)},
+  };
+  world().Clear();
+  ASSERT_NE(ReadCharacter(block), nullptr) << "whole, it reads: " << ::testing::PrintToString(Messages());
+  for (const auto& damage : damages) {
+    world().Clear();
+    std::string damaged = block;
+    damaged.replace(block.size() - damage.fromEnd, 4, damage.bytes);
+    EXPECT_EQ(ReadCharacter(damaged), nullptr) << damage.what;
+    EXPECT_TRUE(world().Actors().empty()) << damage.what;
   }
 }
 

@@ -92,7 +92,7 @@ TEST_P(WrapperVersions, TheItemsOfTheVersionComeBackAndTheNewerOnesAsTheFactoryM
 
 INSTANTIATE_TEST_SUITE_P(Versions, WrapperVersions,
                          ::testing::Values(0x500u, 0x600u, 0x700u, 0x705u, 0x800u, 0x900u, 0x10000u, 0x10001u,
-                                           0x10002u, 0x10003u, 0x10004u));
+                                           0x10002u, 0x10003u, 0x10004u, 0x10005u));
 
 TEST_F(WrapperVersions, ABlockOlderThanTheOldestOrNewerThanTheNewestIsRefused) {
   Build("empty");
