@@ -176,12 +176,14 @@ std::optional<std::vector<dtPolyRef>> CornerCorridor(const dtNavMeshQuery& query
     if (u == 1) break;
     closed[u] = true;
     if (!polygon[u] && !(polygon[u] = PolygonOver(query, filter, at(u)))) continue;
+    // Once the end is reached, no way on through a node that costs as much to it is cheaper.
+    const float limit = std::min(bound, cost[1]);
     for (size_t v = 1; v < count; ++v) {
       if (closed[v] || v == u) continue;
       const float least = cost[u] + Apart(at(u), at(v)), toEnd = Apart(at(v), b);
-      if (least >= cost[v] || least + toEnd >= bound || !taut(u, v)) continue;
+      if (least >= cost[v] || least + toEnd >= limit || !taut(u, v)) continue;
       const float leg = LegCost(query, filter, polygon[u], at(u), at(v), nullptr);
-      if (leg == kNoCost || cost[u] + leg >= cost[v] || cost[u] + leg + toEnd >= bound) continue;
+      if (leg == kNoCost || cost[u] + leg >= cost[v] || cost[u] + leg + toEnd >= limit) continue;
       cost[v] = cost[u] + leg;
       parent[v] = u;
       open.push({cost[v] + toEnd, v});

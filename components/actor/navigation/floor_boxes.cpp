@@ -114,8 +114,6 @@ bool SegmentsMeet(const FloorSegment& s, const FloorSegment& t) {
          (t0 == 0 && Within(s.a, s.b, t.a)) || (t1 == 0 && Within(s.a, s.b, t.b));
 }
 
-float Apart(const RTFVector2D& a, const RTFVector2D& b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
 RTFVector2D Unit(const RTFVector2D& from, const RTFVector2D& to) {
   const float length = Apart(from, to);
   return length > 0.0f ? RTFVector2D{(to.x - from.x) / length, (to.y - from.y) / length} : RTFVector2D{};

@@ -3,6 +3,8 @@
 // RTFVector2D with x the world's x and y its z.
 #pragma once
 
+#include <cmath>
+
 #include "kivo/support/math_types.h"
 
 namespace tesk::actor {
@@ -52,8 +54,12 @@ bool SegmentsMeet(const FloorSegment& s, const FloorSegment& t);
 inline RTFVector2D FloorPoint(const RTFVector3D& v) { return RTFVector2D{v.x, v.z}; }
 inline RTFVector3D GroundPoint(const RTFVector2D& p, float w = 0.0f) { return RTFVector3D{p.x, 0.0f, p.y, w}; }
 inline RTFVector2D Minus(const RTFVector2D& a, const RTFVector2D& b) { return RTFVector2D{a.x - b.x, a.y - b.y}; }
-// How far apart two points of the floor lie.
-float Apart(const RTFVector2D& a, const RTFVector2D& b);
+// How far apart two points of the floor lie: the float nearest the double's square root, as the C
+// library's hypotf gives it, inline (a plan measures it millions of times).
+inline float Apart(const RTFVector2D& a, const RTFVector2D& b) {
+  const double dx = a.x - b.x, dy = a.y - b.y;
+  return static_cast<float>(std::sqrt(dx * dx + dy * dy));
+}
 // The unit direction from one point to another; none (0, 0) where they are one.
 RTFVector2D Unit(const RTFVector2D& from, const RTFVector2D& to);
 float Dot(const RTFVector2D& a, const RTFVector2D& b);
