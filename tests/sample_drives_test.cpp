@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "actor_frame.h"
 #include "floor_plan.h"
 #include "judged_walks.h"
 #include "kivo/navigation/navigation_calls.h"
@@ -182,6 +183,21 @@ TEST_F(SampleDrives, EachDriveEndsAtItsPointOrIsRefusedAtTheClick) {
 TEST_F(SampleDrives, ToAPointUnderItsOwnBody) {
   ASSERT_NO_FATAL_FAILURE(DriveFrom(RTFVector2D{1.5f, -3.0f}, kGurney));
   ExpectDrive(Drive{"1.5 m behind its front, facing north in Main Exam", {1.5f, -4.5f}});
+}
+
+// Along the corridor's south side, facing east, a step past where its way bends north-east toward
+// the main entrance: turning on the spot toward a target a few steps ahead, it swung its front
+// across the target, turned back, and so to and fro where it stood for 27 s, and stopped short.
+TEST_F(SampleDrives, OutOfATurnWhoseTargetItsFrontSwingsAcross) {
+  ASSERT_NO_FATAL_FAILURE(DriveFrom(RTFVector2D{9.4f, 1.4f}, kGurney));
+  tesk::actor::SetHeading(&w_->Frame, RTFVector3D{0.999f, 0.0f, 0.05f, 0.0f});
+  ASSERT_TRUE(kivo::scene_node::SetLocalMatrix(w_->RootNode, &w_->Frame));
+  world_->Settle();
+  const RTFVector2D point{14.38f, 3.88f};
+  const Outcome outcome = GoTo(point, kMostFrames);
+  ASSERT_TRUE(outcome.planned);
+  EXPECT_EQ(outcome.fault, "");
+  EXPECT_LT(Apart(outcome.end, point), kDrivingNear) << "it ends at " << Text(outcome.end) << ": " << log_.Reasons();
 }
 
 // From the middle of Main Exam to beside every bed of the hospital, behind Exam 2's beds, where no

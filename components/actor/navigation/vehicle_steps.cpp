@@ -52,7 +52,8 @@ float AmbulanceBlend(float dt) { return std::min(dt * 3.0f, 1.0f); }
 // the steering cone about its forward, short of the path's end, the shorter way round; it keeps its
 // way round (while the target lies behind) and goes on until the target lies within kFacingDegrees
 // of the forward, when the vehicle straightens its wheel, unless it is backing out along its track
-// to make room for a turn beyond its cone. While it stands turning with a turn beyond its cone
+// to make room for a turn beyond its cone; or until the target crosses to the forward's other side
+// within the cone. While it stands turning with a turn beyond its cone
 // left, the turn left is what the turning step leaves of it (it takes off each piece it turns), not
 // measured again: turning about its middle or its far end swings its placement round, and the target
 // measured from there moves on with it, so that the turn would chase it and never end. It is measured
@@ -80,6 +81,11 @@ bool TurnsOnTheSpot(RTTeskActorWrapper& w, const RTFVector3D& d, float remaining
     // It drives off straight: a wheel left at full lock would swing its far end round.
     w.TurnOnTheSpot = 0.0f;
     w.WheelAngle = 0.0f;
+  } else if ((turn > 0.0f) != (w.TurnOnTheSpot > 0.0f) && std::abs(turn) <= cone) {
+    // The target has crossed its forward, within its cone: the turn has done its work, and it steers
+    // on. Turned back, a target a few steps ahead of its placement crosses again as the turn swings
+    // the placement, and it would turn to and fro where it stands.
+    w.TurnOnTheSpot = 0.0f;
   } else {
     // A target about straight behind keeps the turn's way round as it passes from side to side.
     if ((turn > 0.0f) != (w.TurnOnTheSpot > 0.0f) && std::abs(turn) > kQuarterTurn &&

@@ -98,7 +98,8 @@ TEST_F(VehicleSteps, EachVariantBlendsTheWheelAndChoosesItsSpeed) {
 
 TEST_F(VehicleSteps, AChairOrGurneyTurnsOnTheSpotTowardATargetOutsideItsCone) {
   // The target lies along the path (+x). A turn begun goes the shorter way, keeps its way round
-  // while the target lies behind, and ends within 5 degrees of it; the ambulance, a vehicle pushed
+  // while the target lies behind, and ends within 5 degrees of it or once it has crossed the
+  // forward within the cone; the ambulance, a vehicle pushed
   // backwards and one whose largest angle is 0 drive on.
   const struct {
     const char* what;
@@ -114,6 +115,7 @@ TEST_F(VehicleSteps, AChairOrGurneyTurnsOnTheSpotTowardATargetOutsideItsCone) {
       {"a turn keeps its way round", actor::ProcessNavigationGurney, 260, 50, 3.0f, false, 3.3161f},
       {"a turn within 5 degrees ends", actor::ProcessNavigationGurney, 86, 50, 0.2f, false, 0.0f},
       {"a turn beyond 5 degrees goes on", actor::ProcessNavigationGurney, 84, 50, 0.2f, false, 0.1047f},
+      {"a turn past its target within the cone ends", actor::ProcessNavigationGurney, 110, 50, 0.5f, false, 0.0f},
       {"the ambulance", actor::ProcessNavigationAmbulance, 0, 30, 0, false, 0.0f},
       {"a gurney pushed backwards", actor::ProcessNavigationGurney, 0, 50, 0, true, 0.0f},
       {"a largest angle of 0", actor::ProcessNavigationGurney, 0, 0, 0, false, 0.0f},
