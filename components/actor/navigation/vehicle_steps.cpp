@@ -6,6 +6,7 @@
 
 #include "actor_frame.h"
 #include "degrees.h"
+#include "floor_boxes.h"
 #include "kivo/support/vector.h"
 #include "path_geometry.h"
 #include "steering.h"
@@ -178,7 +179,7 @@ bool BesideItsEnd(const RTTeskActorWrapper& w) {
   if (w.PathLength - MapPointToPathDistance(w, at) >= kAtPathEnd) return false;
   RTFVector3D end{};
   MapPathDistanceToPoint(w, w.PathLength, &end);
-  return std::hypot(end.x - at.x, end.z - at.z) > kNearGoal;
+  return Apart(FloorPoint(end), FloorPoint(at)) > kNearGoal;
 }
 
 RTSuccess ProcessNavigationWheelchair(RTTeskActorWrapper& w, float) {

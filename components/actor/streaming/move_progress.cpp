@@ -2,6 +2,7 @@
 
 #include "ordered_reads.h"
 #include "ordered_writes.h"
+#include "vehicle_track.h"
 
 namespace tesk::actor {
 
@@ -32,7 +33,7 @@ RTSuccess WriteMoveProgress(const RTTeskActorWrapper& w, RTInstance stream) {
   out.Float(w.MoveTime).Float(w.MoveTimeAllowed).Byte(w.Replanned).U32(static_cast<uint32_t>(w.PlanKind));
   const VehicleTrack& track = w.Track;
   out.U32(track.count);
-  for (uint32_t k = 0; k < track.count; ++k) WritePose(track.poses[(track.first + k) % kTrackPoses], out);
+  for (uint32_t k = 0; k < track.count; ++k) WritePose(track.poses[TrackSlot(track, k)], out);
   out.Byte(track.backing).Float(track.edged).U32(track.backOutEnd);
   const VehicleManoeuvre& manoeuvre = w.Manoeuvre;
   out.U32(manoeuvre.count);
