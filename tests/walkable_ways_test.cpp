@@ -48,6 +48,27 @@ FloorPlan Ward() {
   return plan;
 }
 
+// The ward with a second one north of it, through a doorway in the wall between them (x 5 to 7),
+// its beds along its north wall, and a corridor east of both, a doorway into each (z 5 to 7 and 10 to
+// 12): ways from the one ward to the other through one doorway or two, round beds and desks.
+FloorPlan Wing() {
+  FloorPlan plan = Ward();
+  tesk::actor::RoomFloor& south = plan.rooms[0];
+  south.outline = {P(0, 0), P(12, 0), P(12, 5), P(12, 7), P(12, 8), P(7, 8), P(5, 8), P(0, 8)};
+  south.walls = {true, true, false, true, true, false, true, true};
+  tesk::actor::RoomFloor north;
+  north.outline = {P(0, 8), P(5, 8), P(7, 8), P(12, 8), P(12, 10), P(12, 12), P(12, 16), P(0, 16)};
+  north.walls = {true, false, true, true, false, true, true, true};
+  tesk::actor::RoomFloor corridor;
+  corridor.outline = {P(12, 0), P(15, 0), P(15, 16), P(12, 16), P(12, 12), P(12, 10), P(12, 8), P(12, 7), P(12, 5)};
+  corridor.walls = {true, true, true, true, false, true, true, false, true};
+  plan.rooms.push_back(north);
+  plan.rooms.push_back(corridor);
+  for (float x : {1.5f, 4.5f, 7.5f, 10.5f}) plan.obstacles.push_back(Box(x - 0.5f, 13.8f, x + 0.5f, 16.0f));
+  plan.obstacles.push_back(Box(2.0f, 10.5f, 10.0f, 10.8f));
+  return plan;
+}
+
 float LengthOf(const RTFVector2D& from, const tesk::actor::FloorWay& way) {
   float length = 0.0f;
   RTFVector2D at = from;
@@ -82,6 +103,31 @@ TEST(WalkableWays, AWayAcrossAWardIsAboutAsLongAsTheShortest) {
           ++ways;
         }
   EXPECT_GT(ways, 1000) << "ways between points of the mesh";
+}
+
+// From the points of the south ward 1.1 m apart to those of the north ward 1.3 m apart: the ways
+// through the doorway between them or round by the corridor.
+TEST(WalkableWays, AWayFromRoomToRoomIsAboutAsLongAsTheShortest) {
+  const FloorPlan plan = Wing();
+  const char16_t* why = u"";
+  const std::unique_ptr<WalkableMesh> mesh = WalkableMesh::Build(plan, kWalker, &why);
+  ASSERT_NE(mesh, nullptr);
+  const tesk::testing::FloorReference reference(plan, kWalker);
+  int ways = 0;
+  for (float x0 = 0.5f; x0 < 12; x0 += 1.1f)
+    for (float z0 = 0.5f; z0 < 8; z0 += 1.1f)
+      for (float x1 = 0.5f; x1 < 12; x1 += 1.3f)
+        for (float z1 = 8.5f; z1 < 16; z1 += 1.3f) {
+          const std::optional<RTFVector2D> a = mesh->Nearest(P(x0, z0), 0.0f), b = mesh->Nearest(P(x1, z1), 0.0f);
+          if (!a || !b) continue;
+          const std::optional<float> shortest = reference.ShortestWay(*a, *b);
+          ASSERT_TRUE(shortest) << "from " << Text(*a) << " to " << Text(*b);
+          const std::optional<tesk::actor::FloorWay> way = mesh->Way(*a, *b, {});
+          ASSERT_TRUE(way) << "from " << Text(*a) << " to " << Text(*b);
+          EXPECT_LE(LengthOf(*a, *way), kLonger * *shortest + kRounding) << "from " << Text(*a) << " to " << Text(*b);
+          ++ways;
+        }
+  EXPECT_GT(ways, 500) << "ways between points of the two wards";
 }
 
 // A vehicle's plan asks the way on from a corner that a way bent round (vehicle_turns.h): from each

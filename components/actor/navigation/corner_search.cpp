@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <queue>
-#include <tuple>
 #include <utility>
 
 #include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include "detour_points.h"
@@ -31,18 +32,27 @@ struct Bend {
   RTFVector2D at;
 };
 
-using VertexKey = std::pair<long, long>;
-VertexKey KeyOf(const RTFVector2D& p) { return {std::lround(p.x / kSameVertex), std::lround(p.y / kSameVertex)}; }
 
-// The polygon the point lies over, or 0.
+// The polygon the point lies over, or 0: the first of those whose bounds hold it that holds it (the
+// floor is flat, so no other is nearer).
 dtPolyRef PolygonOver(const dtNavMeshQuery& query, const dtQueryFilter& filter, const RTFVector2D& p) {
-  float at[3], nearest[3];
+  float at[3];
   ToDetour(p, at);
   const float reach[3] = {kSameVertex, kHeightReach, kSameVertex};
-  dtPolyRef ref = 0;
-  bool over = false;
-  if (dtStatusFailed(query.findNearestPoly(at, reach, &filter, &ref, nearest, &over)) || !over) return 0;
-  return ref;
+  constexpr int kMostNear = 16;
+  dtPolyRef near[kMostNear];
+  int count = 0;
+  if (dtStatusFailed(query.queryPolygons(at, reach, &filter, near, &count, kMostNear))) return 0;
+  const dtNavMesh& mesh = *query.getAttachedNavMesh();
+  for (int i = 0; i < count; ++i) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    mesh.getTileAndPolyByRefUnsafe(near[i], &tile, &poly);
+    float corners[DT_VERTS_PER_POLYGON * 3];
+    for (int v = 0; v < poly->vertCount; ++v) dtVcopy(&corners[v * 3], &tile->verts[poly->verts[v] * 3]);
+    if (dtPointInPolygon(at, corners, poly->vertCount)) return near[i];
+  }
+  return 0;
 }
 
 // Whether the polygon's edge `e` leads onto no other polygon.
@@ -53,19 +63,77 @@ bool EdgeOfFloor(const dtMeshTile& tile, const dtPoly& poly, int e) {
   return true;
 }
 
-// An edge of the floor at one of its ends: the end, and the other end.
+// An edge of the floor at one of its ends: the end, and the other end; ordered by the end's place
+// (kSameVertex apart, x then y), then arriving before leaving.
 struct EdgeEnd {
-  VertexKey key;
-  bool leaving;  // the floor on the edge's left going from `at` to `other`; else coming from `other`
+  uint64_t order;
   RTFVector2D at, other;
-  bool operator<(const EdgeEnd& e) const { return std::tie(key, leaving) < std::tie(e.key, e.leaving); }
+  // `leaving`: the floor on the edge's left going from `at` to `other`; else coming from `other`.
+  EdgeEnd(const RTFVector2D& end, const RTFVector2D& otherEnd, bool leaving) : at(end), other(otherEnd) {
+    const auto place = [](float v) {
+      constexpr long kHalfRange = 1L << 30;
+      return static_cast<uint64_t>(std::clamp(std::lround(v / kSameVertex), 1 - kHalfRange, kHalfRange - 1) + kHalfRange);
+    };
+    order = place(end.x) << 32 | place(end.y) << 1 | (leaving ? 1u : 0u);
+  }
+  bool leaving() const { return order & 1u; }
+  bool SamePlace(const EdgeEnd& e) const { return order >> 1 == e.order >> 1; }
+  bool operator<(const EdgeEnd& e) const { return order < e.order; }
 };
 
-// The bends of the polygons within the rectangle about `middle` that a way costing less than `bound`
-// from a to b may pass (within the ellipse about a and b of that length); false where they are too
-// many.
-bool BendsWithin(const dtNavMeshQuery& query, const dtQueryFilter& filter, const RTFVector2D& a, const RTFVector2D& b,
-                 float bound, std::vector<Bend>* bends) {
+// An edge between polygons of two rooms (a polygon's flags name its room): where a way passes from
+// the one to the other.
+struct Portal {
+  RTFVector2D a, b;
+  unsigned short rooms[2];
+  bool Joins(unsigned short room) const { return rooms[0] == room || rooms[1] == room; }
+};
+
+float ToSegment(const RTFVector2D& p, const RTFVector2D& a, const RTFVector2D& b) {
+  const RTFVector2D ab = Minus(b, a), ap = Minus(p, a);
+  const float squared = ab.x * ab.x + ab.y * ab.y;
+  const float t = squared > 0.0f ? std::clamp((ap.x * ab.x + ap.y * ab.y) / squared, 0.0f, 1.0f) : 0.0f;
+  return Apart(p, RTFVector2D{a.x + ab.x * t, a.y + ab.y * t});
+}
+
+float Between(const Portal& p, const Portal& q) {
+  const int pa = Side(p.a, p.b, q.a), pb = Side(p.a, p.b, q.b), qa = Side(q.a, q.b, p.a), qb = Side(q.a, q.b, p.b);
+  if (pa * pb < 0 && qa * qb < 0) return 0.0f;
+  return std::min({ToSegment(p.a, q.a, q.b), ToSegment(p.b, q.a, q.b), ToSegment(q.a, p.a, p.b), ToSegment(q.b, p.a, p.b)});
+}
+
+// The rooms of the polygons on either side of each of the polygon's edges that lead onto another.
+template <typename Each>
+void EachNeighbourRoom(const dtNavMesh& mesh, const dtMeshTile& tile, const dtPoly& poly, Each each) {
+  for (int e = 0; e < poly.vertCount; ++e) {
+    if (poly.neis[e] == 0) continue;
+    if (!(poly.neis[e] & DT_EXT_LINK)) {
+      each(e, tile.polys[poly.neis[e] - 1].flags);
+      continue;
+    }
+    for (unsigned int k = poly.firstLink; k != DT_NULL_LINK; k = tile.links[k].next) {
+      if (tile.links[k].edge != e) continue;
+      const dtMeshTile* other = nullptr;
+      const dtPoly* neighbour = nullptr;
+      mesh.getTileAndPolyByRefUnsafe(tile.links[k].ref, &other, &neighbour);
+      each(e, neighbour->flags);
+    }
+  }
+}
+
+// What of the floor within the rectangle about a and b a way costing less than `bound` from a to b
+// may pass (within the ellipse about a and b of that length): the bends, and the edges between
+// rooms.
+struct FloorWithin {
+  std::vector<Bend> bends;
+  std::vector<Portal> portals;
+};
+
+// The floor within reach of a way from a to b costing less than `bound`; false where its bends are
+// too many.
+bool GatherWithin(const dtNavMeshQuery& query, const dtQueryFilter& filter, const RTFVector2D& a, const RTFVector2D& b,
+                  float bound, FloorWithin* within) {
+  std::vector<Bend>* bends = &within->bends;
   const float straight = Apart(a, b);
   const float across = 0.5f * std::sqrt(bound * bound - straight * straight);
   const float centre[3] = {(a.x + b.x) * 0.5f, 0.0f, (a.y + b.y) * 0.5f};
@@ -85,19 +153,22 @@ bool BendsWithin(const dtNavMeshQuery& query, const dtQueryFilter& filter, const
     const auto vertex = [&](int v) { return FromDetour(&tile->verts[poly->verts[v % n] * 3]); };
     float twiceArea = 0.0f;
     for (int v = 0; v < n; ++v) twiceArea += vertex(v).x * vertex(v + 1).y - vertex(v + 1).x * vertex(v).y;
+    EachNeighbourRoom(mesh, *tile, *poly, [&](int e, unsigned short room) {
+      if (room != poly->flags) within->portals.push_back(Portal{vertex(e), vertex(e + 1), {poly->flags, room}});
+    });
     for (int e = 0; e < n; ++e) {
       if (!EdgeOfFloor(*tile, *poly, e)) continue;
       RTFVector2D from = vertex(e), to = vertex(e + 1);
       if (twiceArea < 0.0f) std::swap(from, to);
-      ends.push_back(EdgeEnd{KeyOf(from), true, from, to});
-      ends.push_back(EdgeEnd{KeyOf(to), false, to, from});
+      ends.emplace_back(from, to, true);
+      ends.emplace_back(to, from, false);
     }
   }
   // Each corner's edges side by side: the one arriving, then the one leaving.
   std::sort(ends.begin(), ends.end());
   for (size_t i = 0; i + 1 < ends.size(); ++i) {
     const EdgeEnd &arriving = ends[i], &leaving = ends[i + 1];
-    if (arriving.leaving || !leaving.leaving || arriving.key != leaving.key) continue;
+    if (arriving.leaving() || !leaving.leaving() || !arriving.SamePlace(leaving)) continue;
     // The floor on the left of both edges: it turns more than half round where the way turns right.
     const RTFVector2D corner = leaving.at;
     if (Side(arriving.other, corner, leaving.other) >= 0) continue;
@@ -132,61 +203,107 @@ float LegCost(const dtNavMeshQuery& query, const dtQueryFilter& filter, dtPolyRe
 }  // namespace
 
 std::optional<std::vector<dtPolyRef>> CornerCorridor(const dtNavMeshQuery& query, const dtQueryFilter& filter,
-                                                     dtPolyRef start, const RTFVector2D& a, const RTFVector2D& b,
-                                                     float bound) {
+                                                     dtPolyRef start, dtPolyRef end, const RTFVector2D& a,
+                                                     const RTFVector2D& b, float bound) {
   // A way of less cost is no longer than it, as no polygon costs less than its length: its bends lie
   // within the ellipse about a and b of that length, and so within the rectangle about it.
   const float straight = Apart(a, b);
   if (!(bound > straight) || !std::isfinite(bound)) return std::nullopt;
-  std::vector<Bend> bends;
-  if (!BendsWithin(query, filter, a, b, bound, &bends)) return std::nullopt;
+  FloorWithin within;
+  if (!GatherWithin(query, filter, a, b, bound, &within)) return std::nullopt;
+  const std::vector<Bend>& bends = within.bends;
+  const dtNavMesh& mesh = *query.getAttachedNavMesh();
+  const auto roomOf = [&](dtPolyRef ref) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    mesh.getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+    return poly->flags;
+  };
+  const unsigned short endRoom = roomOf(end);
+  // How far at least each edge between rooms lies from the end along the floor: a way from it
+  // passes from edge to edge, each two in turn edges of one room, into the end's room.
+  std::vector<float> portalToEnd(within.portals.size(), kNoCost);
+  std::vector<bool> portalDone(within.portals.size(), false);
+  for (size_t p = 0; p < within.portals.size(); ++p)
+    if (within.portals[p].Joins(endRoom)) portalToEnd[p] = ToSegment(b, within.portals[p].a, within.portals[p].b);
+  for (;;) {
+    size_t next = within.portals.size();
+    for (size_t p = 0; p < within.portals.size(); ++p)
+      if (!portalDone[p] && portalToEnd[p] != kNoCost && (next == within.portals.size() || portalToEnd[p] < portalToEnd[next]))
+        next = p;
+    if (next == within.portals.size()) break;
+    portalDone[next] = true;
+    const Portal& from = within.portals[next];
+    for (size_t p = 0; p < within.portals.size(); ++p) {
+      const Portal& to = within.portals[p];
+      if (portalDone[p] || !(to.Joins(from.rooms[0]) || to.Joins(from.rooms[1]))) continue;
+      portalToEnd[p] = std::min(portalToEnd[p], portalToEnd[next] + Between(from, to));
+    }
+  }
 
-  // The nodes: 0 the start, 1 the end, then the bends. A* with the straight distance to the end.
+  // The nodes: 0 the start, 1 the end, then the bends. A* with, for a guess of the way left, the
+  // greater of the straight distance to the end and, outside the end's room, the least way out of
+  // the node's room through one of its edges and on to the end: no way is shorter, and no leg
+  // shortens the guess by more than its length, so that the first way to a node left is its cheapest.
   const size_t count = bends.size() + 2;
-  const auto at = [&](size_t node) { return node == 0 ? a : node == 1 ? b : bends[node - 2].at; };
+  std::vector<RTFVector2D> points{a, b};
+  for (const Bend& bend : bends) points.push_back(bend.at);
   std::vector<float> cost(count, kNoCost);
   std::vector<size_t> parent(count, 0);
   std::vector<bool> closed(count, false);
-  // Each node's polygon, found as the search leaves it.
+  // Each node's polygon and guess, found when it is first come to.
   std::vector<dtPolyRef> polygon(count, 0);
-  polygon[0] = start;
+  std::vector<float> toEnd(count, -1.0f);
+  const auto guess = [&](size_t v) {
+    if (toEnd[v] >= 0.0f) return toEnd[v];
+    toEnd[v] = Apart(points[v], b);
+    if (!polygon[v]) polygon[v] = v == 0 ? start : v == 1 ? end : PolygonOver(query, filter, points[v]);
+    const unsigned short room = polygon[v] ? roomOf(polygon[v]) : endRoom;
+    if (room == endRoom) return toEnd[v];
+    float out = kNoCost;
+    for (size_t p = 0; p < within.portals.size(); ++p)
+      if (portalToEnd[p] != kNoCost && within.portals[p].Joins(room))
+        out = std::min(out, ToSegment(points[v], within.portals[p].a, within.portals[p].b) + portalToEnd[p]);
+    return toEnd[v] = std::max(toEnd[v], out);
+  };
   // A way bends round a bend only where it comes past the corner with the corner's edges on one side
   // and turns toward them, as a string pulled taut. The side of the line from a node to a bend's
   // corner that the corner's edges lie on: 1 left, -1 right, 0 along it, kAstride on both.
   constexpr int kAstride = 2;
   const auto edgeSide = [&](size_t from, size_t bend) {
     const Bend& corner = bends[bend - 2];
-    const int before = Side(at(from), corner.vertex, corner.before), after = Side(at(from), corner.vertex, corner.after);
+    const int before = Side(points[from], corner.vertex, corner.before), after = Side(points[from], corner.vertex, corner.after);
     return before * after < 0 ? kAstride : before != 0 ? before : after;
   };
   const auto taut = [&](size_t u, size_t v) {
     if (v >= 2 && edgeSide(u, v) == kAstride) return false;
     if (u < 2) return true;
-    const int turn = Side(at(parent[u]), at(u), at(v));
+    const int turn = Side(points[parent[u]], points[u], points[v]);
     return turn == 0 || turn == edgeSide(parent[u], u);
   };
   using Open = std::pair<float, size_t>;
   std::priority_queue<Open, std::vector<Open>, std::greater<Open>> open;
   cost[0] = 0.0f;
-  open.push({straight, 0});
+  open.push({guess(0), 0});
   while (!open.empty()) {
     const size_t u = open.top().second;
     open.pop();
     if (closed[u]) continue;
     if (u == 1) break;
     closed[u] = true;
-    if (!polygon[u] && !(polygon[u] = PolygonOver(query, filter, at(u)))) continue;
+    if (!polygon[u]) continue;
     // Once the end is reached, no way on through a node that costs as much to it is cheaper.
     const float limit = std::min(bound, cost[1]);
     for (size_t v = 1; v < count; ++v) {
-      if (closed[v] || v == u) continue;
-      const float least = cost[u] + Apart(at(u), at(v)), toEnd = Apart(at(v), b);
-      if (least >= cost[v] || least + toEnd >= limit || !taut(u, v)) continue;
-      const float leg = LegCost(query, filter, polygon[u], at(u), at(v), nullptr);
-      if (leg == kNoCost || cost[u] + leg >= cost[v] || cost[u] + leg + toEnd >= limit) continue;
+      // A node reached for no more than u is reached for less than through it.
+      if (closed[v] || cost[v] <= cost[u]) continue;
+      const float least = cost[u] + Apart(points[u], points[v]);
+      if (least >= cost[v] || least + guess(v) >= limit || !taut(u, v)) continue;
+      const float leg = LegCost(query, filter, polygon[u], points[u], points[v], nullptr);
+      if (leg == kNoCost || cost[u] + leg >= cost[v] || cost[u] + leg + toEnd[v] >= limit) continue;
       cost[v] = cost[u] + leg;
       parent[v] = u;
-      open.push({cost[v] + toEnd, v});
+      open.push({cost[v] + toEnd[v], v});
     }
   }
   if (cost[1] == kNoCost) return std::nullopt;
@@ -200,7 +317,7 @@ std::optional<std::vector<dtPolyRef>> CornerCorridor(const dtNavMeshQuery& query
   dtPolyRef from = start;
   for (size_t i = 0; i + 1 < nodes.size(); ++i) {
     std::vector<dtPolyRef> leg;
-    if (LegCost(query, filter, from, at(nodes[i]), at(nodes[i + 1]), &leg) == kNoCost || leg.empty())
+    if (LegCost(query, filter, from, points[nodes[i]], points[nodes[i + 1]], &leg) == kNoCost || leg.empty())
       return std::nullopt;
     for (const dtPolyRef ref : leg) {
       const auto again = std::find(corridor.begin(), corridor.end(), ref);

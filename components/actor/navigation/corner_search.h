@@ -18,12 +18,12 @@ using dtPolyRef = unsigned int;
 
 namespace tesk::actor {
 
-// The polygons that the cheapest way from a, in the polygon `start`, to b crosses, in order, where
+// The polygons that the cheapest way from a, in the polygon `start`, to b, in `end`, crosses, in order, where
 // it costs less than `bound` (each leg its length weighed by the filter's costs of the polygons it
 // crosses); none where no way bending round corners costs less, or the corners within reach are too
 // many to search.
 std::optional<std::vector<dtPolyRef>> CornerCorridor(const dtNavMeshQuery& query, const dtQueryFilter& filter,
-                                                     dtPolyRef start, const RTFVector2D& a, const RTFVector2D& b,
-                                                     float bound);
+                                                     dtPolyRef start, dtPolyRef end, const RTFVector2D& a,
+                                                     const RTFVector2D& b, float bound);
 
 }  // namespace tesk::actor

@@ -1,7 +1,10 @@
 #include "doorway_passes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace tesk::actor {
@@ -97,6 +100,17 @@ std::vector<RTFVector2D> SquareThroughDoorways(const WalkableMesh& floor, const 
   }
   taken.insert(taken.end(), rest.begin(), rest.end());
   return taken;
+}
+
+WayBetween Remembering(WayBetween between) {
+  using Ends = std::array<float, 4>;
+  auto found = std::make_shared<std::map<Ends, std::optional<std::vector<RTFVector2D>>>>();
+  return [between = std::move(between), found](const RTFVector2D& a, const RTFVector2D& b) {
+    const Ends ends{a.x, a.y, b.x, b.y};
+    auto known = found->find(ends);
+    if (known == found->end()) known = found->emplace(ends, between(a, b)).first;
+    return known->second;
+  };
 }
 
 }  // namespace tesk::actor

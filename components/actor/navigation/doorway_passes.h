@@ -25,6 +25,11 @@ bool CrossesDoorway(const RTFVector2D& a, const RTFVector2D& b, const FloorBox& 
 // The corners after a of a way from a to b, its last b; none where none leads there.
 using WayBetween = std::function<std::optional<std::vector<RTFVector2D>>(const RTFVector2D&, const RTFVector2D&)>;
 
+// `between`, each way it finds kept and given again when the same two points are asked for: a
+// vehicle's plan asks for many of its ways more than once as it tries one shape after another. For
+// the span of one plan, on a floor that stays as it is.
+WayBetween Remembering(WayBetween between);
+
 // The way's corners after `start` (the last its goal), each doorway it crosses taken square on, the
 // ways to and from the doorways found by `between`.
 std::vector<RTFVector2D> SquareThroughDoorways(const WalkableMesh& floor, const RTFVector2D& start,

@@ -7,11 +7,6 @@ namespace tesk::actor {
 
 float Dot(const RTFVector2D& a, const RTFVector2D& b) { return a.x * b.x + a.y * b.y; }
 
-int Side(const RTFVector2D& a, const RTFVector2D& b, const RTFVector2D& p) {
-  const double cross = (double(b.x) - a.x) * (double(p.y) - a.y) - (double(b.y) - a.y) * (double(p.x) - a.x);
-  return (cross > 0) - (cross < 0);
-}
-
 namespace {
 
 // The point in the box's own axes: across, along.

@@ -65,7 +65,11 @@ RTFVector2D Unit(const RTFVector2D& from, const RTFVector2D& to);
 float Dot(const RTFVector2D& a, const RTFVector2D& b);
 // The direction turned by the angle (radians; positive from x toward y).
 RTFVector2D Turned(const RTFVector2D& d, float angle);
-// Which side of the line from a to b the point p lies on: 1 left, -1 right, 0 on it.
-int Side(const RTFVector2D& a, const RTFVector2D& b, const RTFVector2D& p);
+// Which side of the line from a to b the point p lies on: 1 left, -1 right, 0 on it. Inline: the
+// corner search asks it for each pair of corners.
+inline int Side(const RTFVector2D& a, const RTFVector2D& b, const RTFVector2D& p) {
+  const double cross = (double(b.x) - a.x) * (double(p.y) - a.y) - (double(b.y) - a.y) * (double(p.x) - a.x);
+  return (cross > 0) - (cross < 0);
+}
 
 }  // namespace tesk::actor

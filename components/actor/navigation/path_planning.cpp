@@ -259,13 +259,13 @@ bool ShapeForVehicle(RTInstance tree, const RTTeskActorWrapper& w, WalkableMeshe
   const float length = std::fabs(VehicleSegmentLength(w.VehicleMode));
   if (length == 0.0f) return true;
   const WalkableMesh* turning = meshes.MeshFor(TurningRoom(w), FloorUse::kDriving);
-  const WayBetween shortestBetween = [&](const RTFVector2D& a, const RTFVector2D& b) {
+  const WayBetween shortestBetween = Remembering([&](const RTFVector2D& a, const RTFVector2D& b) {
     const std::optional<FloorWay> way = floor.Way(a, b, groups);
     return way ? std::optional<std::vector<RTFVector2D>>(way->corners) : std::nullopt;
-  };
-  const auto keptToRoom = [&](const RTFVector2D& a, const RTFVector2D& b) {
+  });
+  const WayBetween keptToRoom = Remembering([&](const RTFVector2D& a, const RTFVector2D& b) {
     return WayKeepingRoomToTurn(meshes.plan(FloorUse::kDriving), floor, *turning, a, b, groups);
-  };
+  });
   // Between two points of a way kept to floor with room to turn, such a way where one leads.
   const WayBetween roomyBetween = [&](const RTFVector2D& a, const RTFVector2D& b) {
     const std::optional<std::vector<RTFVector2D>> way = keptToRoom(a, b);

@@ -328,7 +328,7 @@ std::optional<FloorWay> WalkableMesh::Way(const RTFVector2D& a, const RTFVector2
   const float bound = cost(*way);
   if (bound <= Apart(a, b) + kStraightEnough) return way;
   const std::optional<std::vector<dtPolyRef>> corridor =
-      CornerCorridor(query, filter, start, a, b, bound - kStraightEnough);
+      CornerCorridor(query, filter, start, end, a, b, bound - kStraightEnough);
   if (std::optional<FloorWay> byCorners = corridor ? straighten(*corridor) : std::nullopt;
       byCorners && cost(*byCorners) < bound)
     return byCorners;
