@@ -329,9 +329,11 @@ TEST(VehicleWays, ACornerWithoutRoomToTurnIsLeftToTheVehicleOnlyWithinItsLengthO
     std::vector<RTFVector2D> corners = way->corners;
     RTFVector2D caught{};
     ASSERT_EQ(tesk::actor::GiveRoomToTurn(w, *floor, turning.get(), c.start, false, &corners, &caught), c.kept);
-    if (!c.kept) EXPECT_LT(caught.y, 8.0f) << "caught at the corner, not the goal";
-    if (!c.kept) EXPECT_GT(caught.y, 6.0f);
-    if (!c.kept) EXPECT_LT(caught.x, 1.6f);
+    if (!c.kept) {
+      EXPECT_LT(caught.y, 8.0f) << "caught at the corner, not the goal";
+      EXPECT_GT(caught.y, 6.0f);
+      EXPECT_LT(caught.x, 1.6f);
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 // no corner.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -128,6 +129,31 @@ TEST(WalkableWays, AWayFromRoomToRoomIsAboutAsLongAsTheShortest) {
           ++ways;
         }
   EXPECT_GT(ways, 500) << "ways between points of the two wards";
+}
+
+// From points of the ward, in 24 directions: the line stays on the floor as far as its reach and
+// leaves it just beyond; from a point off the floor it reaches nowhere.
+TEST(WalkableWays, ALineReachesAsFarAsItStaysOnTheFloor) {
+  const FloorPlan plan = Ward();
+  const char16_t* why = u"";
+  const std::unique_ptr<WalkableMesh> mesh = WalkableMesh::Build(plan, kWalker, &why);
+  ASSERT_NE(mesh, nullptr);
+  constexpr float kFar = 20.0f, kNear = 0.02f;
+  int cut = 0;
+  for (const RTFVector2D from : {P(3.0f, 3.0f), P(6.0f, 5.2f), P(11.0f, 3.0f)})
+    for (int k = 0; k < 24; ++k) {
+      const float angle = 6.2831853f * static_cast<float>(k) / 24.0f;
+      const RTFVector2D d{std::cos(angle), std::sin(angle)};
+      const auto along = [&](float by) { return P(from.x + d.x * by, from.y + d.y * by); };
+      const float reach = mesh->ReachToward(from, along(kFar));
+      const std::string what = "from " + Text(from) + " toward " + Text(d);
+      ASSERT_GT(reach, kNear) << what;
+      EXPECT_TRUE(mesh->LineClear(from, along(reach - kNear))) << what;
+      if (reach < kFar) EXPECT_FALSE(mesh->LineClear(from, along(reach + kNear))) << what;
+      cut += reach < kFar;
+    }
+  EXPECT_GT(cut, 60) << "lines the ward's walls and furniture cut";
+  EXPECT_EQ(mesh->ReachToward(P(1.5f, 1.0f), P(6.0f, 3.0f)), 0.0f) << "from within a bed";
 }
 
 // A vehicle's plan asks the way on from a corner that a way bent round (vehicle_turns.h): from each

@@ -209,13 +209,13 @@ std::optional<Lead> LeadTo(const FloorPlan& plan, const WalkableMesh& floor, con
   return std::nullopt;
 }
 
-// How far the floor reaches from p straight along the direction, up to `most`, to a tenth of a metre.
+// How far the floor reaches from p straight along the direction, up to `most`, to a tenth of a metre:
+// the sum of the halvings of `most` down to that which the floor's reach holds.
 float ReachAlong(const WalkableMesh& floor, const RTFVector2D& p, const RTFVector2D& direction, float most) {
+  const float clear = floor.ReachToward(p, RTFVector2D{p.x + direction.x * most, p.y + direction.y * most});
   float reached = 0.0f;
   for (float step = most; step >= kLeadTolerance; step *= 0.5f)
-    if (const RTFVector2D to{p.x + direction.x * (reached + step), p.y + direction.y * (reached + step)};
-        reached + step <= most && floor.OnFloor(to) && floor.LineClear(p, to))
-      reached += step;
+    if (reached + step <= clear) reached += step;
   return reached;
 }
 

@@ -71,6 +71,18 @@ struct WalkableMesh::Detour {
     return ref && Apart(nearest, p) <= kOnTheFloor ? ref : 0;
   }
 
+  // How much of the straight line from a, a point of the mesh, to b stays on it, as a share of its
+  // length: FLT_MAX where all of it does, 0 where a is no point of the mesh.
+  float ShareClear(const RTFVector2D& a, const RTFVector2D& b) const {
+    const dtPolyRef start = Under(a);
+    if (!start) return 0.0f;
+    float from[3], to[3];
+    ToDetour(a, from);
+    ToDetour(b, to);
+    dtRaycastHit hit{};
+    return dtStatusSucceed(query->raycast(start, from, to, &everywhere, 0, &hit)) ? hit.t : 0.0f;
+  }
+
   // Keeps the polygon's point nearest `at` in *best where it is nearer than *bestDistance.
   void KeepNearest(dtPolyRef ref, const float at[3], std::optional<RTFVector2D>* best, float* bestDistance) const {
     float closest[3];
@@ -222,13 +234,12 @@ std::optional<RTFVector2D> WalkableMesh::NearestInItsRoom(const FloorPlan& plan,
 }
 
 bool WalkableMesh::LineClear(const RTFVector2D& a, const RTFVector2D& b) const {
-  const dtPolyRef start = detour_->Under(a);
-  if (!start) return false;
-  float from[3], to[3];
-  ToDetour(a, from);
-  ToDetour(b, to);
-  dtRaycastHit hit{};
-  return dtStatusSucceed(detour_->query->raycast(start, from, to, &detour_->everywhere, 0, &hit)) && hit.t == FLT_MAX;
+  return detour_->ShareClear(a, b) == FLT_MAX;
+}
+
+float WalkableMesh::ReachToward(const RTFVector2D& a, const RTFVector2D& b) const {
+  const float share = detour_->ShareClear(a, b);
+  return share == FLT_MAX ? Apart(a, b) : share * Apart(a, b);
 }
 
 std::optional<RTFVector2D> WalkableMesh::MoveAlong(const RTFVector2D& a, const RTFVector2D& b) const {

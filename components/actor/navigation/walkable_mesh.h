@@ -65,6 +65,9 @@ class WalkableMesh {
   std::optional<RTFVector2D> NearestInItsRoom(const FloorPlan& plan, const RTFVector2D& p, float reach) const;
   // Whether the straight line from a to b, points of the mesh, stays on it.
   bool LineClear(const RTFVector2D& a, const RTFVector2D& b) const;
+  // How far the straight line from a, a point of the mesh, toward b stays on it: the line's length
+  // where it stays on all the way; 0 where a is no point of the mesh.
+  float ReachToward(const RTFVector2D& a, const RTFVector2D& b) const;
   // Where a step from a toward b ends on the mesh: at b where the line stays on it, else slid along
   // the mesh's edge that it meets; none where a is no point of the mesh.
   std::optional<RTFVector2D> MoveAlong(const RTFVector2D& a, const RTFVector2D& b) const;
