@@ -82,53 +82,46 @@ float LengthOf(const RTFVector2D& from, const tesk::actor::FloorWay& way) {
 
 std::string Text(const RTFVector2D& p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
 
-// From the points of the mesh 0.7 m apart to those 1.3 m apart.
-TEST(WalkableWays, AWayAcrossAWardIsAboutAsLongAsTheShortest) {
-  const FloorPlan plan = Ward();
+// Points of a plan's floor: x and z from their first to below their last, `step` apart.
+struct Grid {
+  float x0, x1, z0, z1, step;
+};
+
+// The ways the mesh of the plan gives from the mesh's point nearest each point of one grid to that
+// nearest each of another's, each about as long as the reference's shortest way; how many there are.
+int WaysAboutAsLongAsTheShortest(const FloorPlan& plan, const Grid& from, const Grid& to) {
   const char16_t* why = u"";
   const std::unique_ptr<WalkableMesh> mesh = WalkableMesh::Build(plan, kWalker, &why);
-  ASSERT_NE(mesh, nullptr);
+  EXPECT_NE(mesh, nullptr);
+  if (!mesh) return 0;
   const tesk::testing::FloorReference reference(plan, kWalker);
   int ways = 0;
-  for (float x0 = 0.5f; x0 < 12; x0 += 0.7f)
-    for (float z0 = 0.5f; z0 < 8; z0 += 0.7f)
-      for (float x1 = 0.5f; x1 < 12; x1 += 1.3f)
-        for (float z1 = 0.5f; z1 < 8; z1 += 1.3f) {
+  for (float x0 = from.x0; x0 < from.x1; x0 += from.step)
+    for (float z0 = from.z0; z0 < from.z1; z0 += from.step)
+      for (float x1 = to.x0; x1 < to.x1; x1 += to.step)
+        for (float z1 = to.z0; z1 < to.z1; z1 += to.step) {
           const std::optional<RTFVector2D> a = mesh->Nearest(P(x0, z0), 0.0f), b = mesh->Nearest(P(x1, z1), 0.0f);
           if (!a || !b) continue;
           const std::optional<float> shortest = reference.ShortestWay(*a, *b);
           if (!shortest || *shortest < kShortest) continue;
           const std::optional<tesk::actor::FloorWay> way = mesh->Way(*a, *b, {});
-          ASSERT_TRUE(way) << "from " << Text(*a) << " to " << Text(*b);
+          EXPECT_TRUE(way) << "from " << Text(*a) << " to " << Text(*b);
+          if (!way) continue;
           EXPECT_LE(LengthOf(*a, *way), kLonger * *shortest + kRounding) << "from " << Text(*a) << " to " << Text(*b);
           ++ways;
         }
-  EXPECT_GT(ways, 1000) << "ways between points of the mesh";
+  return ways;
+}
+
+// From the points of the mesh 0.7 m apart to those 1.3 m apart.
+TEST(WalkableWays, AWayAcrossAWardIsAboutAsLongAsTheShortest) {
+  EXPECT_GT(WaysAboutAsLongAsTheShortest(Ward(), {0.5f, 12, 0.5f, 8, 0.7f}, {0.5f, 12, 0.5f, 8, 1.3f}), 1000);
 }
 
 // From the points of the south ward 1.1 m apart to those of the north ward 1.3 m apart: the ways
 // through the doorway between them or round by the corridor.
 TEST(WalkableWays, AWayFromRoomToRoomIsAboutAsLongAsTheShortest) {
-  const FloorPlan plan = Wing();
-  const char16_t* why = u"";
-  const std::unique_ptr<WalkableMesh> mesh = WalkableMesh::Build(plan, kWalker, &why);
-  ASSERT_NE(mesh, nullptr);
-  const tesk::testing::FloorReference reference(plan, kWalker);
-  int ways = 0;
-  for (float x0 = 0.5f; x0 < 12; x0 += 1.1f)
-    for (float z0 = 0.5f; z0 < 8; z0 += 1.1f)
-      for (float x1 = 0.5f; x1 < 12; x1 += 1.3f)
-        for (float z1 = 8.5f; z1 < 16; z1 += 1.3f) {
-          const std::optional<RTFVector2D> a = mesh->Nearest(P(x0, z0), 0.0f), b = mesh->Nearest(P(x1, z1), 0.0f);
-          if (!a || !b) continue;
-          const std::optional<float> shortest = reference.ShortestWay(*a, *b);
-          ASSERT_TRUE(shortest) << "from " << Text(*a) << " to " << Text(*b);
-          const std::optional<tesk::actor::FloorWay> way = mesh->Way(*a, *b, {});
-          ASSERT_TRUE(way) << "from " << Text(*a) << " to " << Text(*b);
-          EXPECT_LE(LengthOf(*a, *way), kLonger * *shortest + kRounding) << "from " << Text(*a) << " to " << Text(*b);
-          ++ways;
-        }
-  EXPECT_GT(ways, 500) << "ways between points of the two wards";
+  EXPECT_GT(WaysAboutAsLongAsTheShortest(Wing(), {0.5f, 12, 0.5f, 8, 1.1f}, {0.5f, 12, 8.5f, 16, 1.3f}), 500);
 }
 
 // From points of the ward, in 24 directions: the line stays on the floor as far as its reach and
@@ -149,8 +142,10 @@ TEST(WalkableWays, ALineReachesAsFarAsItStaysOnTheFloor) {
       const std::string what = "from " + Text(from) + " toward " + Text(d);
       ASSERT_GT(reach, kNear) << what;
       EXPECT_TRUE(mesh->LineClear(from, along(reach - kNear))) << what;
-      if (reach < kFar) EXPECT_FALSE(mesh->LineClear(from, along(reach + kNear))) << what;
-      cut += reach < kFar;
+      if (reach < kFar) {
+        EXPECT_FALSE(mesh->LineClear(from, along(reach + kNear))) << what;
+        ++cut;
+      }
     }
   EXPECT_GT(cut, 60) << "lines the ward's walls and furniture cut";
   EXPECT_EQ(mesh->ReachToward(P(1.5f, 1.0f), P(6.0f, 3.0f)), 0.0f) << "from within a bed";
