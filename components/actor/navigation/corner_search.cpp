@@ -13,6 +13,7 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include "detour_points.h"
+#include "ways_out_of_rooms.h"
 
 namespace tesk::actor {
 
@@ -81,27 +82,6 @@ struct EdgeEnd {
   bool operator<(const EdgeEnd& e) const { return order < e.order; }
 };
 
-// An edge between polygons of two rooms (a polygon's flags name its room): where a way passes from
-// the one to the other.
-struct Portal {
-  RTFVector2D a, b;
-  unsigned short rooms[2];
-  bool Joins(unsigned short room) const { return rooms[0] == room || rooms[1] == room; }
-};
-
-float ToSegment(const RTFVector2D& p, const RTFVector2D& a, const RTFVector2D& b) {
-  const RTFVector2D ab = Minus(b, a), ap = Minus(p, a);
-  const float squared = ab.x * ab.x + ab.y * ab.y;
-  const float t = squared > 0.0f ? std::clamp((ap.x * ab.x + ap.y * ab.y) / squared, 0.0f, 1.0f) : 0.0f;
-  return Apart(p, RTFVector2D{a.x + ab.x * t, a.y + ab.y * t});
-}
-
-float Between(const Portal& p, const Portal& q) {
-  const int pa = Side(p.a, p.b, q.a), pb = Side(p.a, p.b, q.b), qa = Side(q.a, q.b, p.a), qb = Side(q.a, q.b, p.b);
-  if (pa * pb < 0 && qa * qb < 0) return 0.0f;
-  return std::min({ToSegment(p.a, q.a, q.b), ToSegment(p.b, q.a, q.b), ToSegment(q.a, p.a, p.b), ToSegment(q.b, p.a, p.b)});
-}
-
 // The rooms of the polygons on either side of each of the polygon's edges that lead onto another.
 template <typename Each>
 void EachNeighbourRoom(const dtNavMesh& mesh, const dtMeshTile& tile, const dtPoly& poly, Each each) {
@@ -126,7 +106,7 @@ void EachNeighbourRoom(const dtNavMesh& mesh, const dtMeshTile& tile, const dtPo
 // rooms.
 struct FloorWithin {
   std::vector<Bend> bends;
-  std::vector<Portal> portals;
+  std::vector<RoomEdge> roomEdges;
 };
 
 // The floor within reach of a way from a to b costing less than `bound`; false where its bends are
@@ -154,7 +134,7 @@ bool GatherWithin(const dtNavMeshQuery& query, const dtQueryFilter& filter, cons
     float twiceArea = 0.0f;
     for (int v = 0; v < n; ++v) twiceArea += vertex(v).x * vertex(v + 1).y - vertex(v + 1).x * vertex(v).y;
     EachNeighbourRoom(mesh, *tile, *poly, [&](int e, unsigned short room) {
-      if (room != poly->flags) within->portals.push_back(Portal{vertex(e), vertex(e + 1), {poly->flags, room}});
+      if (room != poly->flags) within->roomEdges.push_back(RoomEdge{vertex(e), vertex(e + 1), {poly->flags, room}});
     });
     for (int e = 0; e < n; ++e) {
       if (!EdgeOfFloor(*tile, *poly, e)) continue;
@@ -219,32 +199,12 @@ std::optional<std::vector<dtPolyRef>> CornerCorridor(const dtNavMeshQuery& query
     mesh.getTileAndPolyByRefUnsafe(ref, &tile, &poly);
     return poly->flags;
   };
-  const unsigned short endRoom = roomOf(end);
-  // How far at least each edge between rooms lies from the end along the floor: a way from it
-  // passes from edge to edge, each two in turn edges of one room, into the end's room.
-  std::vector<float> portalToEnd(within.portals.size(), kNoCost);
-  std::vector<bool> portalDone(within.portals.size(), false);
-  for (size_t p = 0; p < within.portals.size(); ++p)
-    if (within.portals[p].Joins(endRoom)) portalToEnd[p] = ToSegment(b, within.portals[p].a, within.portals[p].b);
-  for (;;) {
-    size_t next = within.portals.size();
-    for (size_t p = 0; p < within.portals.size(); ++p)
-      if (!portalDone[p] && portalToEnd[p] != kNoCost && (next == within.portals.size() || portalToEnd[p] < portalToEnd[next]))
-        next = p;
-    if (next == within.portals.size()) break;
-    portalDone[next] = true;
-    const Portal& from = within.portals[next];
-    for (size_t p = 0; p < within.portals.size(); ++p) {
-      const Portal& to = within.portals[p];
-      if (portalDone[p] || !(to.Joins(from.rooms[0]) || to.Joins(from.rooms[1]))) continue;
-      portalToEnd[p] = std::min(portalToEnd[p], portalToEnd[next] + Between(from, to));
-    }
-  }
+  const WaysOutOfRooms waysOut(std::move(within.roomEdges), roomOf(end), b);
 
   // The nodes: 0 the start, 1 the end, then the bends. A* with, for a guess of the way left, the
-  // greater of the straight distance to the end and, outside the end's room, the least way out of
-  // the node's room through one of its edges and on to the end: no way is shorter, and no leg
-  // shortens the guess by more than its length, so that the first way to a node left is its cheapest.
+  // greater of the straight distance to the end and the way out of the node's room to it
+  // (WaysOutOfRooms): no way is shorter, and no leg shortens the guess by more than its length, so
+  // that the first way to a node left is its cheapest.
   const size_t count = bends.size() + 2;
   std::vector<RTFVector2D> points{a, b};
   for (const Bend& bend : bends) points.push_back(bend.at);
@@ -256,15 +216,9 @@ std::optional<std::vector<dtPolyRef>> CornerCorridor(const dtNavMeshQuery& query
   std::vector<float> toEnd(count, -1.0f);
   const auto guess = [&](size_t v) {
     if (toEnd[v] >= 0.0f) return toEnd[v];
-    toEnd[v] = Apart(points[v], b);
     if (!polygon[v]) polygon[v] = v == 0 ? start : v == 1 ? end : PolygonOver(query, filter, points[v]);
-    const unsigned short room = polygon[v] ? roomOf(polygon[v]) : endRoom;
-    if (room == endRoom) return toEnd[v];
-    float out = kNoCost;
-    for (size_t p = 0; p < within.portals.size(); ++p)
-      if (portalToEnd[p] != kNoCost && within.portals[p].Joins(room))
-        out = std::min(out, ToSegment(points[v], within.portals[p].a, within.portals[p].b) + portalToEnd[p]);
-    return toEnd[v] = std::max(toEnd[v], out);
+    const float out = polygon[v] ? waysOut.AtLeast(points[v], roomOf(polygon[v])) : 0.0f;
+    return toEnd[v] = std::max(Apart(points[v], b), out);
   };
   // A way bends round a bend only where it comes past the corner with the corner's edges on one side
   // and turns toward them, as a string pulled taut. The side of the line from a node to a bend's
