@@ -16,7 +16,7 @@ namespace tesk::actor {
 // An edge between the floors of two rooms (each named by a mesh polygon's flags): where a way passes
 // from the one to the other.
 struct RoomEdge {
-  RTFVector2D a, b;
+  FloorBox line;  // a box of no breadth
   unsigned short rooms[2];
   bool Joins(unsigned short room) const { return rooms[0] == room || rooms[1] == room; }
 };
