@@ -232,39 +232,51 @@ TEST(VehicleWays, AWayKeepingRoomToTurnKeepsItSquaredThroughADoorway) {
 // beyond (and as far again as it is asked to run on), but no farther back than the vehicle stands
 // (beside it, it does not drive back to come on again) nor farther on than its goal (a goal nearer
 // the doorway is driven to straight from the point the pass starts at, with no turn onto it just
-// beyond the doorway).
+// beyond the doorway, also where the floor's shortest way bends after the doorway, round a jamb 0.4 m
+// deep; where no straight line leads there, the pass runs on and comes back).
 TEST(VehicleWays, ADoorwayIsTakenSquareOnNoFartherBackThanItStandsNorOnThanItsGoal) {
-  const FloorPlan plan = TwoRooms(4.0f);
+  FloorPlan jambed = TwoRooms(4.0f);
+  const RTFVector2D jamb[4] = {P(11.5f, -0.4f), P(12, -0.4f), P(12, 0), P(11.5f, 0)};
+  jambed.obstacles.push_back(FloorBox::FromCorners(jamb));
   const char16_t* why = u"";
-  const std::unique_ptr<WalkableMesh> floor = WalkableMesh::Build(plan, 0.7f, &why);
-  ASSERT_NE(floor, nullptr);
-  const tesk::actor::WayBetween shortest = [&](const RTFVector2D& a, const RTFVector2D& b) {
-    const std::optional<tesk::actor::FloorWay> way = floor->Way(a, b, {});
-    return way ? std::optional<std::vector<RTFVector2D>>(way->corners) : std::nullopt;
-  };
+  const std::unique_ptr<WalkableMesh> floors[2] = {WalkableMesh::Build(TwoRooms(4.0f), 0.7f, &why),
+                                                   WalkableMesh::Build(jambed, 0.7f, &why)};
+  ASSERT_NE(floors[0], nullptr);
+  ASSERT_NE(floors[1], nullptr);
   constexpr float kReach = 2.4f;
   constexpr float kRunOn = 0.5f;
   const struct {
     const char* name;
+    bool jambed;
     RTFVector2D start, goal;
     float runOn;
     std::vector<RTFVector2D> corners;
   } cases[] = {
-      {"to a goal 0.75 m beyond, 0.25 m aside", P(10, 3.5f), P(10.25f, -0.75f), 0.0f, {P(10.5f, kReach), P(10.25f, -0.75f)}},
-      {"to a goal 3 m beyond", P(10, 3.5f), P(10.25f, -3.0f), 0.0f,
+      {"to a goal 0.75 m beyond, 0.25 m aside", false, P(10, 3.5f), P(10.25f, -0.75f), 0.0f,
+       {P(10.5f, kReach), P(10.25f, -0.75f)}},
+      {"to a goal 3 m beyond", false, P(10, 3.5f), P(10.25f, -3.0f), 0.0f,
        {P(10.5f, kReach), P(10.5f, -kReach), P(10.25f, -3.0f)}},
-      {"to a goal 3.5 m beyond, running on", P(10, 3.5f), P(10.25f, -3.5f), kRunOn,
+      {"to a goal 3.5 m beyond, running on", false, P(10, 3.5f), P(10.25f, -3.5f), kRunOn,
        {P(10.5f, kReach), P(10.5f, -kReach - kRunOn), P(10.25f, -3.5f)}},
-      {"to a goal 2.7 m beyond, short of where it would run on to", P(10, 3.5f), P(10.25f, -2.7f), kRunOn,
+      {"to a goal 2.7 m beyond, short of where it would run on to", false, P(10, 3.5f), P(10.25f, -2.7f), kRunOn,
        {P(10.5f, kReach), P(10.25f, -2.7f)}},
-      {"from beside the doorway", P(11.3f, 1.2f), P(10.5f, -3.0f), 0.0f,
-       {P(10.5f, 1.2f), P(10.5f, -kReach), P(10.5f, -3.0f)}}};
+      {"from beside the doorway", false, P(11.3f, 1.2f), P(10.5f, -3.0f), 0.0f,
+       {P(10.5f, 1.2f), P(10.5f, -kReach), P(10.5f, -3.0f)}},
+      {"to a goal 2 m beyond, its way bending round the jamb", true, P(11.2f, 3.0f), P(10.9f, -2.0f), 0.0f,
+       {P(10.5f, kReach), P(10.9f, -2.0f)}},
+      {"to a goal 2 m beyond, behind the jamb", true, P(11.2f, 3.0f), P(11.0f, -2.0f), 0.0f,
+       {P(10.5f, kReach), P(10.5f, -kReach), P(11.0f, -2.0f)}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    const WalkableMesh& floor = *floors[c.jambed];
+    const tesk::actor::WayBetween shortest = [&](const RTFVector2D& a, const RTFVector2D& b) {
+      const std::optional<tesk::actor::FloorWay> way = floor.Way(a, b, {});
+      return way ? std::optional<std::vector<RTFVector2D>>(way->corners) : std::nullopt;
+    };
     const std::optional<std::vector<RTFVector2D>> way = shortest(c.start, c.goal);
     ASSERT_TRUE(way.has_value());
     const std::vector<RTFVector2D> squared =
-        tesk::actor::SquareThroughDoorways(*floor, c.start, *way, kReach, c.runOn, shortest);
+        tesk::actor::SquareThroughDoorways(floor, c.start, *way, kReach, c.runOn, shortest);
     ASSERT_EQ(squared.size(), c.corners.size());
     for (size_t i = 0; i < squared.size(); ++i) EXPECT_LT(tesk::actor::Apart(squared[i], c.corners[i]), 0.01f) << i;
   }

@@ -85,10 +85,12 @@ std::vector<RTFVector2D> SquareThroughDoorways(const WalkableMesh& floor, const 
     if (!before || !beyond || !floor.LineClear(*before, *beyond)) continue;
     // Already nearer the doorway than `reach` where it stands, it goes straight through from there.
     const bool near = fromStart && back < reach && floor.LineClear(from, *beyond);
-    // Its goal nearer the doorway than the pass runs on, it goes straight on through to it: a turn
-    // just beyond the doorway onto its goal would take it longer than the whole drive there.
+    // Its goal beyond the doorway nearer than the pass runs on, it goes straight on through to it
+    // (whatever way the floor's shortest takes after the doorway, round a jamb or a prop): a turn just
+    // beyond the doorway onto its goal would take it longer than the whole drive there.
     const RTFVector2D goal = rest.back();
-    const bool goalNear = toGoal && on < runsOn && floor.LineClear(near ? from : *before, goal);
+    const bool goalNear = !BeforeDoorway(doorway, across, goal) && FromLine(doorway, goal) < runsOn &&
+                          floor.LineClear(near ? from : *before, goal);
     using Corners = std::optional<std::vector<RTFVector2D>>;
     const Corners toDoorway = near ? Corners(std::vector<RTFVector2D>{}) : between(from, *before);
     const Corners onward = goalNear ? Corners(std::vector<RTFVector2D>{goal}) : between(*beyond, goal);
