@@ -19,6 +19,10 @@ float Checked(float clearance) {
 // rounding of a step straight away from it.
 constexpr float kStepRounding = 1e-3f;
 
+// How many samples' spacings from its nearest free sample a free point may lie and stand on that
+// sample's floor: the samples lie a spacing apart, and an edge of the free floor between two.
+constexpr float kOwnSample = 2.0f;
+
 bool Meet(const std::vector<int>& a, const std::vector<int>& b) {
   return std::any_of(a.begin(), a.end(), [&](int island) { return std::binary_search(b.begin(), b.end(), island); });
 }
@@ -46,19 +50,32 @@ FloorReference::FloorReference(actor::FloorPlan plan, float clearance)
   for (const actor::RoomFloor& room : plan_.rooms) roomIslands_.push_back(free_.IslandsIn(room));
 }
 
+std::optional<FreePlace> FloorReference::PlaceNear(const RTFVector2D& p,
+                                                   const std::function<bool(const RTFVector2D&)>& takes) const {
+  const std::optional<FreeFloor::Sample> sample = free_.NearestFree(p, kFloorReach, takes);
+  if (!sample) return std::nullopt;
+  // A free point is its own place where it stands on the sample's floor, not in a pocket of its
+  // own too small for a sample (a corner a prop closes), apart from the floor taken.
+  const RTFVector2D centre = free_.Centre(*sample);
+  const bool own = shapes_.Free(p, clearance_) && actor::Apart(p, centre) <= kOwnSample * kFloorSample;
+  return FreePlace{own ? p : centre, free_.IslandOf(*sample)};
+}
+
 std::optional<FreePlace> FloorReference::FreeNear(const RTFVector2D& p) const {
   // The step there keeps the body no nearer a wall or a box than it stands (its clearance at most):
   // never through a wall, nor past a prop out of a corner the prop closes.
   const float standing = std::min(clearance_, shapes_.Clearance(p)) - kStepRounding;
-  const std::optional<FreeFloor::Sample> sample = free_.NearestFree(p, kFloorReach, [&](const RTFVector2D& at) {
+  return PlaceNear(p, [&](const RTFVector2D& at) {
     return !plan_.WallBetween(p, at) && shapes_.KeepsClear(p, at, standing);
   });
-  if (!sample) return std::nullopt;
-  return FreePlace{shapes_.Free(p, clearance_) ? p : free_.Centre(*sample), free_.IslandOf(*sample)};
+}
+
+std::optional<FreePlace> FloorReference::GoalNear(const RTFVector2D& p) const {
+  return PlaceNear(p, [&](const RTFVector2D& at) { return !plan_.WallBetween(p, at); });
 }
 
 Refusal FloorReference::WhyNot(const RTFVector2D& from, const RTFVector2D& to) const {
-  return WhyNot(from, FreeNear(from), to, FreeNear(to));
+  return WhyNot(from, FreeNear(from), to, GoalNear(to));
 }
 
 Refusal FloorReference::WhyNot(const RTFVector2D& from, const std::optional<FreePlace>& start, const RTFVector2D& to,
@@ -83,7 +100,7 @@ const actor::RoomFloor* FloorReference::RoomOf(const FreePlace& place, const RTF
 }
 
 std::optional<float> FloorReference::ShortestWay(const RTFVector2D& from, const RTFVector2D& to) const {
-  const std::optional<FreePlace> start = FreeNear(from), goal = FreeNear(to);
+  const std::optional<FreePlace> start = FreeNear(from), goal = GoalNear(to);
   if (!start || !goal || start->island != goal->island) return std::nullopt;
   return ways_.Length(start->at, goal->at);
 }

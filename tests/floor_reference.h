@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -62,10 +63,15 @@ class FloorReference {
   // (up to the clearance), and crossing no wall; with its island. None where there is no such
   // sample.
   std::optional<FreePlace> FreeNear(const RTFVector2D& p) const;
+  // Where a goal at the point is moved: the point itself where the body stands free there, else the
+  // nearest free sample within kFloorReach crossing no wall, past a prop too (a click behind one is
+  // taken to the floor nearest it); with its island. None where there is no such sample.
+  std::optional<FreePlace> GoalNear(const RTFVector2D& p) const;
 
-  // Why the body cannot get from one point to the other (each moved to its free place), or kNone.
+  // Why the body cannot get from one point to the other (moved to their free places, FreeNear's and
+  // GoalNear's), or kNone.
   Refusal WhyNot(const RTFVector2D& from, const RTFVector2D& to) const;
-  // The same where the points' free places (FreeNear's) are known.
+  // The same where the points' free places are known.
   Refusal WhyNot(const RTFVector2D& from, const std::optional<FreePlace>& start, const RTFVector2D& to,
                  const std::optional<FreePlace>& goal) const;
   bool Reachable(const RTFVector2D& from, const RTFVector2D& to) const { return WhyNot(from, to) == Refusal::kNone; }
@@ -73,7 +79,7 @@ class FloorReference {
   // The length of the shortest way from the free place of `from` to that of `to` (not counting the
   // steps from the points to their places); none where the body cannot get there.
   std::optional<float> ShortestWay(const RTFVector2D& from, const RTFVector2D& to) const;
-  // The same from one free place (FreeNear's) to each of many, found in one search.
+  // The same from one free place to each of many, found in one search.
   std::vector<std::optional<float>> ShortestWays(const FreePlace& from, const std::vector<FreePlace>& to) const;
 
   // The rooms (in order, the room itself among them) that a body on any island of the room's free
@@ -81,6 +87,8 @@ class FloorReference {
   std::vector<size_t> ReachableRooms(size_t fromRoom) const;
 
  private:
+  // The free place nearest the point within kFloorReach that `takes`, the point itself where free.
+  std::optional<FreePlace> PlaceNear(const RTFVector2D& p, const std::function<bool(const RTFVector2D&)>& takes) const;
   // The room holding the point, else the one holding its free place; null for neither.
   const actor::RoomFloor* RoomOf(const FreePlace& place, const RTFVector2D& p) const;
 

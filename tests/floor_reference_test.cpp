@@ -260,10 +260,11 @@ TEST(FloorReference, APointWithNoFreeFloorWithinReachIsRefusedForThat) {
 
 // A cabinet 0.6 by 0.5 m closes a room's north-east corner with gaps of 0.70 and 0.75 m, less than the
 // walker's 0.8: a point in the corner, where he stands free only within a few millimetres and cannot
-// take a step, has no free floor; nor does the floor past the cabinet count as near it, where no
-// step to it keeps him as far off the walls and the cabinet as he stands. A point in the cabinet's
-// reach on its open side steps out onto the floor beside it.
-TEST(FloorReference, ACornerABoxClosesHasNoFreeFloor) {
+// take a step, has no free floor to start from; nor does the floor past the cabinet count as near
+// it, where no step to it keeps him as far off the walls and the cabinet as he stands. A point in
+// the cabinet's reach on its open side steps out onto the floor beside it. As a goal, the corner
+// goes to the floor nearest it past the cabinet: a click there is taken as near as he fits.
+TEST(FloorReference, ACornerABoxClosesHasNoFreeFloorToStartFromButOneToGoTo) {
   FloorPlan plan;
   plan.rooms.push_back(Room({P(0, 0), P(4, 0), P(4, 6), P(0, 6)}));
   plan.obstacles.push_back(Box(2.7f, 4.75f, 3.3f, 5.25f));
@@ -272,6 +273,12 @@ TEST(FloorReference, ACornerABoxClosesHasNoFreeFloor) {
   EXPECT_FALSE(floor.FreeNear(corner));
   EXPECT_EQ(floor.WhyNot(corner, open), Refusal::kNoFloorAtStart);
   EXPECT_EQ(floor.WhyNot(P(3.75f, 5.0f), open), Refusal::kNone) << "beside the cabinet's east side";
+  const std::optional<FreePlace> goal = floor.GoalNear(corner);
+  ASSERT_TRUE(goal);
+  EXPECT_GE(plan.obstacles[0].DistanceTo(goal->at), kWalker - tesk::testing::kFloorSample);
+  EXPECT_LT(tesk::actor::Apart(goal->at, corner), 1.5f);
+  EXPECT_EQ(floor.WhyNot(open, corner), Refusal::kNone);
+  EXPECT_TRUE(floor.ShortestWay(open, corner));
 }
 
 // Room 2 is reached only through room 1, whose doorway to it is 1 m wide.

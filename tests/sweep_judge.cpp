@@ -106,10 +106,10 @@ float SweepJudge::StandingOff(const RTFVector2D& place) const {
   return off;
 }
 
-const FreePlace* SweepJudge::Place(const FloorReference& reference, const RTFVector2D& p) const {
-  const auto key = std::make_pair(&reference, KeyOf(p));
+const FreePlace* SweepJudge::Place(const FloorReference& reference, const RTFVector2D& p, bool goal) const {
+  const auto key = std::make_tuple(&reference, KeyOf(p), goal);
   auto found = places_.find(key);
-  if (found == places_.end()) found = places_.emplace(key, reference.FreeNear(p)).first;
+  if (found == places_.end()) found = places_.emplace(key, goal ? reference.GoalNear(p) : reference.FreeNear(p)).first;
   return found->second ? &*found->second : nullptr;
 }
 
@@ -123,17 +123,19 @@ std::optional<float> SweepJudge::Way(const FloorReference& reference, const RTFV
 
 void SweepJudge::PrepareWays(const std::vector<RTFVector2D>& points) {
   for (const FloorReference* reference : {own_.get(), wider_.get()}) {
-    std::vector<FreePlace> places;
+    std::vector<FreePlace> goals;
     std::vector<size_t> free;
-    for (size_t i = 0; i < points.size(); ++i)
-      if (const FreePlace* place = Place(*reference, points[i])) {
-        places.push_back(*place);
-        free.push_back(i);
+    for (size_t j = 0; j < points.size(); ++j)
+      if (const FreePlace* goal = Place(*reference, points[j], true)) {
+        goals.push_back(*goal);
+        free.push_back(j);
       }
-    for (size_t i = 0; i < places.size(); ++i) {
-      const std::vector<std::optional<float>> lengths = reference->ShortestWays(places[i], places);
-      for (size_t j = 0; j < places.size(); ++j)
-        ways_[std::make_pair(reference, std::make_pair(KeyOf(points[free[i]]), KeyOf(points[free[j]])))] = lengths[j];
+    for (const RTFVector2D& from : points) {
+      const FreePlace* start = Place(*reference, from, false);
+      if (!start) continue;
+      const std::vector<std::optional<float>> lengths = reference->ShortestWays(*start, goals);
+      for (size_t k = 0; k < goals.size(); ++k)
+        ways_[std::make_pair(reference, std::make_pair(KeyOf(from), KeyOf(points[free[k]])))] = lengths[k];
     }
   }
 }
@@ -141,8 +143,8 @@ void SweepJudge::PrepareWays(const std::vector<RTFVector2D>& points) {
 Expected SweepJudge::Expect(const RTFVector2D& from, const RTFVector2D& to,
                              const std::optional<RTFVector2D>& facing) const {
   Expected expected;
-  const FreePlace* start = Place(*own_, from);
-  const FreePlace* goal = Place(*own_, to);
+  const FreePlace* start = Place(*own_, from, false);
+  const FreePlace* goal = Place(*own_, to, true);
   const auto whyNot = [&](const FloorReference& reference, const FreePlace* s, const FreePlace* g) {
     return reference.WhyNot(from, s ? std::optional<FreePlace>(*s) : std::nullopt, to,
                             g ? std::optional<FreePlace>(*g) : std::nullopt);
@@ -164,8 +166,8 @@ Expected SweepJudge::Expect(const RTFVector2D& from, const RTFVector2D& to,
     expected.reason = Refusal::kNoRoomToTurn;
     return expected;
   }
-  const FreePlace* widerStart = Place(*wider_, from);
-  const FreePlace* widerGoal = Place(*wider_, to);
+  const FreePlace* widerStart = Place(*wider_, from, false);
+  const FreePlace* widerGoal = Place(*wider_, to, true);
   const std::optional<bool> widerTurns = ownTurns ? turns(widerReach_.get(), goal->at) : std::nullopt;
   expected.reason = whyNot(*wider_, widerStart, widerGoal);
   // A vehicle whose wider shape drives and turns to the point gets there, whatever the wider circle
@@ -273,7 +275,7 @@ void SweepJudge::JudgePlan(const RTFVector2D& from, const RTFVector2D& to, const
                                                (expected.end ? At(*expected.end) : std::string("none"))});
   // From a start in a prop his first step may take him onto floor as near it on another side than
   // the reference's place: his way is measured from there.
-  const FreePlace* start = Place(*own_, from);
+  const FreePlace* start = Place(*own_, from, false);
   if (offTheFloor && path.size() > 2 && reached.shortest && PathLength(path) > Allowed(*reached.shortest) && start &&
       actor::Apart(path[1], from) <= actor::Apart(start->at, from) + body_.near)
     if (const std::optional<float> stepped = Expect(path[1], target).shortest)

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -143,7 +144,8 @@ class SweepJudge {
   }
 
  private:
-  const FreePlace* Place(const FloorReference& reference, const RTFVector2D& p) const;
+  // The free place a start (`goal` false) or a goal at the point is moved to (FreeNear, GoalNear).
+  const FreePlace* Place(const FloorReference& reference, const RTFVector2D& p, bool goal) const;
   std::optional<float> Way(const FloorReference& reference, const RTFVector2D& from, const RTFVector2D& to) const;
   float Allowed(float shortest) const { return body_.longest * shortest; }
   // How much farther than its place nearest the point a body may stop where that place lies nearer
@@ -171,7 +173,7 @@ class SweepJudge {
   std::unique_ptr<VehicleReach> ownReach_, widerReach_;  // for a vehicle
   JudgedBody body_;
   std::vector<actor::FloorSegment> openings_;  // the doorways' openings
-  mutable std::map<std::pair<const FloorReference*, Key>, std::optional<FreePlace>> places_;
+  mutable std::map<std::tuple<const FloorReference*, Key, bool>, std::optional<FreePlace>> places_;
   mutable std::map<std::pair<const FloorReference*, std::pair<Key, Key>>, std::optional<float>> ways_;
 };
 
