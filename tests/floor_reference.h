@@ -58,14 +58,13 @@ class FloorReference {
   const FloorShapes& shapes() const { return shapes_; }
   int IslandCount() const { return free_.IslandCount(); }
 
-  // The point itself where the body stands free there, else the nearest free sample within
-  // kFloorReach that a straight step reaches coming no nearer a wall or a box than the point lies
-  // (up to the clearance), and crossing no wall; with its island. None where there is no such
-  // sample.
+  // Where a start at the point is moved: the nearest free sample within kFloorReach that a straight
+  // step reaches coming no nearer a wall or a box than the point lies (up to the clearance), and
+  // crossing no wall, or the point itself where the body stands free there on that sample's floor;
+  // with its island. None where there is no such sample.
   std::optional<FreePlace> FreeNear(const RTFVector2D& p) const;
-  // Where a goal at the point is moved: the point itself where the body stands free there, else the
-  // nearest free sample within kFloorReach crossing no wall, past a prop too (a click behind one is
-  // taken to the floor nearest it); with its island. None where there is no such sample.
+  // Where a goal at the point is moved: the same, the sample's step crossing no wall but passing
+  // props too (a click behind one is taken to the floor nearest it).
   std::optional<FreePlace> GoalNear(const RTFVector2D& p) const;
 
   // Why the body cannot get from one point to the other (moved to their free places, FreeNear's and
@@ -87,7 +86,7 @@ class FloorReference {
   std::vector<size_t> ReachableRooms(size_t fromRoom) const;
 
  private:
-  // The free place nearest the point within kFloorReach that `takes`, the point itself where free.
+  // The free place nearest the point within kFloorReach that `takes` (FreeNear).
   std::optional<FreePlace> PlaceNear(const RTFVector2D& p, const std::function<bool(const RTFVector2D&)>& takes) const;
   // The room holding the point, else the one holding its free place; null for neither.
   const actor::RoomFloor* RoomOf(const FreePlace& place, const RTFVector2D& p) const;

@@ -33,7 +33,6 @@ struct Bend {
   RTFVector2D at;
 };
 
-
 // The polygon the point lies over, or 0: the first of those whose bounds hold it that holds it (the
 // floor is flat, so no other is nearer).
 dtPolyRef PolygonOver(const dtNavMeshQuery& query, const dtQueryFilter& filter, const RTFVector2D& p) {
