@@ -267,17 +267,19 @@ TEST_F(SampleDrivesOutOfTightSpots, OutOfExam1AndOnIntoTrauma2) {
   for (const Drive& drive : drives) ExpectDrive(drive);
 }
 
-// Into a corner of a room from Main Exam, and on from there where the gurney must first turn round
-// where it has no room to turn on the spot: out of Trauma 2's north-west corner into Exam 2, out of
-// Exam 1's south-east and north-east corners to the main entrance and into Trauma 1, out of Trauma
-// 1's south-west corner to the main entrance, out of Exam 1's west part into the exam room and out of
-// its south-west corner to the main entrance; and from by the exam room's doorway on beside its
-// south-west bed. Backing out and turning by its steps alone, it once shook to and fro for minutes,
-// or ended rooms short of its point; the drives out of Exam 1's west part were refused (a corner of
-// the plan moved back to room to turn bent its way round itself again; the way out of the south-west
-// corner backs more than 4 m to such room), then shook and stood wedged where its manoeuvre's search
-// gave up after 250 poses; beside the exam room's bed it was refused, its way there too short to back
-// along to room to turn (it backs along the track it came by too).
+// Into a corner of a room from Main Exam, and on from there where the gurney must first turn round where it
+// has no room to turn on the spot: out of Trauma 2's north-west corner into Exam 2, out of Exam 1's
+// south-east and north-east corners to the main entrance and into Trauma 1, out of Trauma 1's south-west
+// corner to the main entrance, out of Exam 1's west part into the exam room and out of its south-west
+// corner to the main entrance; from by the exam room's doorway on beside its south-west bed; and from the
+// east end of the strip behind Main Exam's beds, facing east, into Exam 2, whose doorway opens off the
+// strip: backed along it to the doorway, backing and turning on the spot brought it into no pose through
+// the doorway, and it ended 4 m short. Backing out and turning by its steps alone, it once shook to and fro
+// for minutes, or ended rooms short of its point; the drives out of Exam 1's west part were refused (a
+// corner of the plan moved back to room to turn bent its way round itself again; the way out of the
+// south-west corner backs more than 4 m to such room), then shook and stood wedged where its manoeuvre's
+// search gave up after 250 poses; beside the exam room's bed it was refused, its way there too short to
+// back along to room to turn (it backs along the track it came by too).
 TEST_F(SampleDrivesOutOfTightSpots, OutOfARoomsCornerWhereItMustTurnRound) {
   const struct {
     Drive into, on;
@@ -289,6 +291,7 @@ TEST_F(SampleDrivesOutOfTightSpots, OutOfARoomsCornerWhereItMustTurnRound) {
       {{"into Exam 1's west part", {-8.25f, -4.75f}}, {"on into the exam room's south-west part", {2.25f, 2.25f}}},
       {{"into Exam 1's south-west corner", {-11.25f, -9.25f}}, {"on to the main entrance", {14.25f, 3.75f}}},
       {{"into the exam room by its doorway's west jamb", {2.25f, 0.75f}}, {"on beside its south-west bed", {2.25f, 2.25f}}},
+      {{"into the east end of the strip behind Main Exam's beds", {8.875f, -9.125f}}, {"on into Exam 2", {3.875f, -12.125f}}},
   };
   for (const auto& c : cases) {
     ASSERT_NO_FATAL_FAILURE(DriveFrom(RTFVector2D{1.5f, -3.0f}, kGurney));

@@ -173,4 +173,32 @@ TEST(ManoeuvreSearch, ThroughAGapIntoAStripBehindItWithinAFewHundredPoses) {
   }
 }
 
+// A strip 1.6 m wide with a 1.3-m doorway in its south side, walled at both ends, a room beyond the
+// doorway: a gurney in the strip facing east, its placement 2.5 m past the doorway, is to come
+// through into the room facing south. Backing and turning on the spot it reaches every pose it can
+// and none of them in the doorway; with arcs among its steps it steers round into it, each piece
+// clear and short.
+TEST(ManoeuvreSearch, IntoADoorwayInAStripsSideOnlyArcsSteerIt) {
+  const std::vector<Wall> walls{{-8.0f, 0.8f, 8.0f, 1.3f},    {-8.0f, -0.9f, -0.65f, -0.8f}, {0.65f, -0.9f, 8.0f, -0.8f},
+                                {-8.5f, -6.0f, -8.0f, 1.3f},  {8.0f, -6.0f, 8.5f, 1.3f},     {-8.5f, -6.5f, 8.5f, -6.0f}};
+  const RTFMatrix4x4 from = Facing(2.5f, 0.0f, 1.0f, 0.0f);
+  const PoseGoal inTheRoom{{0.0f, -2.4f}, 0.2f, RTFVector2D{0.0f, -1.0f}, 0.7f};
+  constexpr size_t kBound = 6000;
+  ManoeuvreSearch onTheSpot(from, kGurney, {inTheRoom}, ClearOf(walls), kPiece, 160, kBound);
+  EXPECT_EQ(onTheSpot.GoOn(kBound), ManoeuvreSearch::State::kNone);
+  EXPECT_LT(onTheSpot.reached(), kBound) << "it went on from every pose it reached";
+  ManoeuvreSearch steering(from, kGurney, {inTheRoom}, ClearOf(walls), kPiece, 160, kBound, kPoseCell,
+                           ManoeuvreSteps::kWithArcs);
+  ASSERT_EQ(steering.GoOn(kBound), ManoeuvreSearch::State::kFound);
+  ASSERT_FALSE(steering.frames().empty());
+  RTFMatrix4x4 before = from;
+  for (const RTFMatrix4x4& frame : steering.frames()) {
+    EXPECT_TRUE(PoseClear(walls, frame, kGurney));
+    EXPECT_LE(Apart(PoseOf(before), PoseOf(frame), kGurney), kPiece + 1e-4f);
+    before = frame;
+  }
+  const RTFVector2D end = PlacementOf(steering.frames().back());
+  EXPECT_LE(std::hypot(end.x - inTheRoom.at.x, end.y - inTheRoom.at.y), inTheRoom.within);
+}
+
 }  // namespace

@@ -28,12 +28,15 @@ constexpr float kBackingCost = 1.5f;     // a metre backed costs this many drive
 constexpr float kReversalCost = 0.6f;    // a change between driving on and backing
 constexpr float kTurnCost = 0.1f;        // a turn on the spot, besides how far it moves the vehicle
 constexpr float kGreed = 1.5f;           // the weight of the way left: fewer poses gone on from
+constexpr float kArcRadius = 1.5f;       // how far beside its middle the point lies an arc turns about
 
-// A step of a manoeuvre: `by` along the heading, or a turn by `angle` about the point `pivot` of the segment.
+// A step of a manoeuvre: `by` along the heading, or a turn by `angle` about the point `pivot` of the
+// segment, or about the point `side` beside it (an arc).
 struct Step {
   float by;
   float pivot;
   float angle;
+  float side = 0.0f;
 };
 
 RTFVector2D PlacementOf(const RTFMatrix4x4& frame) {
@@ -92,12 +95,16 @@ float Estimate(const std::vector<PoseGoal>& goals, const RTFMatrix4x4& frame, fl
 // How far the step moves the vehicle, by the farther of its ends: the measure of its pieces.
 float Movement(const Step& step, float length) {
   if (step.by != 0.0f) return std::fabs(step.by);
+  if (step.side != 0.0f) return std::fabs(step.angle) * std::hypot(std::fabs(step.side), length * 0.5f);
   return std::fabs(step.angle) * std::max(std::fabs(step.pivot), std::fabs(length - step.pivot));
 }
 
 // What the step costs: how far it takes the vehicle's middle, which is what is seen to travel, the
-// way back dearer than on, and a turn on the spot a little besides.
+// way back dearer than on (an arc takes it on where it turns toward the side it turns about), and a
+// turn on the spot a little besides.
 float CostOf(const Step& step, float length) {
+  if (step.side != 0.0f)
+    return std::fabs(step.angle * step.side) * (step.angle * step.side > 0.0f ? 1.0f : kBackingCost);
   if (step.by > 0.0f) return step.by;
   if (step.by < 0.0f) return -step.by * kBackingCost;
   return std::fabs(step.angle) * std::fabs(step.pivot - length * 0.5f) + kTurnCost;
@@ -105,17 +112,20 @@ float CostOf(const Step& step, float length) {
 
 RTFMatrix4x4 Apply(const RTFMatrix4x4& frame, const Step& step, float share) {
   return step.by != 0.0f ? MovedAlongHeading(frame, step.by * share)
-                         : FrameTurnedAbout(frame, step.pivot, step.angle * share);
+                         : FrameTurnedAbout(frame, step.pivot, step.angle * share, step.side);
 }
 
 int PiecesOf(const Step& step, float length, float piece) {
   return std::max(1, static_cast<int>(std::ceil(Movement(step, length) / piece - 1e-4f)));
 }
 
-std::vector<Step> StepsOf(float length) {
+std::vector<Step> StepsOf(float length, ManoeuvreSteps kinds) {
   std::vector<Step> steps{{kManoeuvreMove, 0.0f, 0.0f}, {-kManoeuvreMove, 0.0f, 0.0f}};
   for (const float pivot : {length * 0.5f, length, 0.0f})
     for (const float angle : {kTurnStep, -kTurnStep}) steps.push_back(Step{0.0f, pivot, angle});
+  if (kinds == ManoeuvreSteps::kWithArcs)
+    for (const float side : {kArcRadius, -kArcRadius})
+      for (const float angle : {kTurnStep, -kTurnStep}) steps.push_back(Step{0.0f, length * 0.5f, angle, side});
   return steps;
 }
 
@@ -152,17 +162,19 @@ struct ManoeuvreSearch::Node {
 };
 
 ManoeuvreSearch::ManoeuvreSearch(const RTFMatrix4x4& from, float length, std::vector<PoseGoal> goals,
-                                 MoveCheck clear, float piece, size_t most, size_t expansions, float cell)
+                                 MoveCheck clear, float piece, size_t most, size_t expansions, float cell,
+                                 ManoeuvreSteps steps)
     : ManoeuvreSearch(std::span<const RTFMatrix4x4>(&from, 1), length, std::move(goals), std::move(clear), piece, most,
-                      expansions, cell) {}
+                      expansions, cell, steps) {}
 
 ManoeuvreSearch::ManoeuvreSearch(std::span<const RTFMatrix4x4> from, float length, std::vector<PoseGoal> goals,
-                                 MoveCheck clear, float piece, size_t most, size_t expansions, float cell)
+                                 MoveCheck clear, float piece, size_t most, size_t expansions, float cell,
+                                 ManoeuvreSteps steps)
     : length_(length), goals_(std::move(goals)), clear_(std::move(clear)), cell_(cell), most_(most),
       expansionsLeft_(expansions) {
   RTFMatrix4x4 identity;
   kivo::Mat4Identity(&identity);
-  for (const Step& step : StepsOf(length)) {
+  for (const Step& step : StepsOf(length, steps)) {
     Motion motion{step, PiecesOf(step, length, piece), {}};
     const int checks = motion.pieces * kChecksAPiece;
     for (int k = 1; k <= checks; ++k)

@@ -2,10 +2,11 @@
 // or back and turns on the spot about a point of its segment, from where it stands to a pose that
 // meets a goal, each step clear by the check it is given. The steps are those its driver makes
 // where he has no room: straight (kManoeuvreMove) and turns of a sixteenth of a half turn about
-// its middle, its far end or its placement. Poses are told apart by their placement to a cell's size
-// (kPoseCell, or finer) and their heading to the step's turn; the search (A*, by the way left to the
-// goal of whichever end of the segment has farther to go) gives up after a bound of poses gone on from,
-// some eight microseconds each.
+// its middle, its far end or its placement; and, where asked, arcs: turns as far about a point
+// 1.5 m to either side of its middle, on or back, as it steers round. Poses are told apart by their
+// placement to a cell's size (kPoseCell, or finer) and their heading to the step's turn; the search
+// (A*, by the way left to the goal of whichever end of the segment has farther to go) gives up after
+// a bound of poses gone on from, some eight microseconds each.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,9 @@ struct PoseGoal {
   float headingWithin = 0.0f;          // ... this near, in radians
 };
 
+// The steps a search makes: straight and turns on the spot, or arcs too.
+enum class ManoeuvreSteps { kOnTheSpot, kWithArcs };
+
 // Whether the moves of the frame from `from` through each of `through` in turn (the short pieces of a
 // step) are clear.
 using MoveCheck = std::function<bool(const RTFMatrix4x4& from, std::span<const RTFMatrix4x4> through)>;
@@ -51,9 +55,11 @@ class ManoeuvreSearch {
   enum class State { kSearching, kFound, kNone };
 
   ManoeuvreSearch(const RTFMatrix4x4& from, float length, std::vector<PoseGoal> goals, MoveCheck clear,
-                  float piece, size_t most, size_t expansions, float cell = kPoseCell);
+                  float piece, size_t most, size_t expansions, float cell = kPoseCell,
+                  ManoeuvreSteps steps = ManoeuvreSteps::kOnTheSpot);
   ManoeuvreSearch(std::span<const RTFMatrix4x4> from, float length, std::vector<PoseGoal> goals, MoveCheck clear,
-                  float piece, size_t most, size_t expansions, float cell = kPoseCell);
+                  float piece, size_t most, size_t expansions, float cell = kPoseCell,
+                  ManoeuvreSteps steps = ManoeuvreSteps::kOnTheSpot);
   ~ManoeuvreSearch();
   ManoeuvreSearch(const ManoeuvreSearch&) = delete;
   ManoeuvreSearch& operator=(const ManoeuvreSearch&) = delete;

@@ -54,8 +54,8 @@ float TurnOnTheSpotRate(RTTeskActorWrapper& w) {
   return yawRate;
 }
 
-RTFMatrix4x4 FrameTurnedAbout(const RTFMatrix4x4& frame, float along, float angle) {
-  const RTFVector3D local{0.0f, 0.0f, along, 1.0f};
+RTFMatrix4x4 FrameTurnedAbout(const RTFMatrix4x4& frame, float along, float angle, float side) {
+  const RTFVector3D local{side, 0.0f, along, 1.0f};
   RTFVector3D pivot{}, moved{};
   Mat4TransformPoint(frame, local, &pivot);
   RTFMatrix4x4 turned = frame;

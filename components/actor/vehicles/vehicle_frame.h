@@ -29,8 +29,9 @@ float AdvanceVehicleFrame(RTTeskActorWrapper& w, float dt, bool bicycle, float p
 // wheel's size in radians per second, the way round of TurnOnTheSpot; its speed is 0 and its
 // angular velocity lags toward the yaw rate. Returns the yaw rate.
 float TurnOnTheSpotRate(RTTeskActorWrapper& w);
-// The frame turned by `angle` about the point of its segment `along` its heading, on the floor.
-RTFMatrix4x4 FrameTurnedAbout(const RTFMatrix4x4& frame, float along, float angle);
+// The frame turned by `angle` about the point `along` its heading (a point of its segment) and
+// `side` to its side, on the floor.
+RTFMatrix4x4 FrameTurnedAbout(const RTFMatrix4x4& frame, float along, float angle, float side = 0.0f);
 // The frame moved `by` along its heading (back where negative).
 RTFMatrix4x4 MovedAlongHeading(RTFMatrix4x4 frame, float by);
 

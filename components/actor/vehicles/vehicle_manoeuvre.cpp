@@ -35,12 +35,14 @@ constexpr float kSearchAgainApart = 0.3f;
 constexpr uint32_t kMostFruitlessSearches = 16;
 // The poses a search goes on from at each driving step while the vehicle stands (some 1 ms), and
 // in all before it gives up (some 60 steps, a second: out of a room's corner a gurney's way may take
-// thousands), and then again by finer cells (a quarter second more: a vehicle clicked elsewhere stands
-// no longer than two seconds); and a search again to the end facing any way after one facing as it
-// comes in found none, at once.
+// thousands), and then again by finer cells, and, once a search on its way found none and it backed to
+// search again, with arcs too (a quarter second each: a vehicle clicked elsewhere stands no longer than
+// two seconds); and a search again to the end facing any way after one facing as it comes in found
+// none, at once.
 constexpr size_t kSearchPosesAStep = 100;
 constexpr size_t kSearchExpansions = 6000;
 constexpr size_t kFineExpansions = 1500;
+constexpr size_t kArcExpansions = 1500;
 constexpr size_t kAnyHeadingExpansions = 100;
 
 void EndManoeuvre(VehicleManoeuvre& m) {
@@ -116,7 +118,8 @@ struct ManoeuvreSearches::UnderWay {
   // found is checked by its steps' whole check before it begins, and each step along it again.
   std::unique_ptr<Confines> around;
   std::unique_ptr<ManoeuvreSearch> search;
-  bool fine = false;  // the search is by kFinePoseCell
+  // The search's pass: by the usual cells, by kFinePoseCell, or with arcs among its steps.
+  enum class Pass { kUsual, kFine, kArcs } pass = Pass::kUsual;
 
   // Whether it is the search of the vehicle standing where it stands, toward the goals its path
   // gives it now.
@@ -181,11 +184,24 @@ void Begin(RTTeskActorWrapper& w, const std::vector<RTFMatrix4x4>& frames) {
 bool ManoeuvreSearches::GoOn(RTTeskActorWrapper& w, UnderWay& under) {
   if (under.search->GoOn(kSearchPosesAStep) == ManoeuvreSearch::State::kSearching) return true;
   const float length = VehicleSegmentLength(w.VehicleMode);
-  // A search by the usual cells that found none is made again by finer ones.
-  if (under.search->state() == ManoeuvreSearch::State::kNone && !under.fine) {
-    under.fine = true;
+  // A search by the usual cells that found none is made again by finer ones. Where that finds none
+  // too, after a search on its way found none before (it backed to search again), it is made with arcs
+  // among its steps: a gurney facing along a 1.5-m strip past a doorway in its side, backing and
+  // turning on the spot, comes into none of the doorway's poses, but steering round it does. Arcs are
+  // kept to then, as they take a vehicle that finds its way without them elsewhere (turned round where
+  // its way on has no room for the turn after).
+  if (under.search->state() == ManoeuvreSearch::State::kNone && under.pass == UnderWay::Pass::kUsual) {
+    under.pass = UnderWay::Pass::kFine;
     under.search = std::make_unique<ManoeuvreSearch>(w.Frame, length, under.goals, ClearOfBoxes(under.around->obstacles),
                                                      kManoeuvrePiece, kManoeuvrePoses, kFineExpansions, kFinePoseCell);
+    return true;
+  }
+  if (under.search->state() == ManoeuvreSearch::State::kNone && under.pass == UnderWay::Pass::kFine &&
+      w.Manoeuvre.fruitless > 0) {
+    under.pass = UnderWay::Pass::kArcs;
+    under.search = std::make_unique<ManoeuvreSearch>(w.Frame, length, under.goals, ClearOfBoxes(under.around->obstacles),
+                                                     kManoeuvrePiece, kManoeuvrePoses, kArcExpansions, kPoseCell,
+                                                     ManoeuvreSteps::kWithArcs);
     return true;
   }
   std::optional<std::vector<RTFMatrix4x4>> frames;
@@ -219,7 +235,7 @@ bool SeekManoeuvre(const ActorControllerData& actor, RTTeskActorWrapper& w, Held
   ManoeuvreSearches& searches = *actor.manoeuvreSearches;
   std::unique_ptr<ManoeuvreSearches::UnderWay>& under = searches.underWay_[&w];
   under.reset(new ManoeuvreSearches::UnderWay{w.Serial, w.Frame, where, atEnd, std::move(goals), std::move(around),
-                                              std::move(search), false});
+                                              std::move(search)});
   return searches.GoOn(w, *under);
 }
 

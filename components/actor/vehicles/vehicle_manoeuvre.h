@@ -6,7 +6,8 @@
 // than that, to its end, facing as it comes in (else as it can). Where they would end its drive farther than a
 // metre short of its end, they search for one to its end, facing as it can. The vehicle stands while it is
 // searched for, the search going on a few poses at each of its driving steps (where it finds none, once
-// again by finer cells: kFinePoseCell). It goes through the manoeuvre's
+// again by finer cells: kFinePoseCell, and, after a search on its way found none, with arcs among its
+// steps: ManoeuvreSteps). It goes through the manoeuvre's
 // poses at kManoeuvreSpeed, and its driving steps take on from its last pose, measuring their turn again. It
 // searches on its way again only once it has moved a little from where it searched (where that search found
 // none, backing along its track to there at once: BacksToSearchAgain), and to its end once, until its path begins
