@@ -116,9 +116,11 @@ ObstaclesNearVehicle::ObstaclesNearVehicle(RTInstance tree, const RTTeskActorWra
                                            float beyond)
     : spheres_(SpheresOf(w)) {
   hasBody_ = BodyInFrame(w, &body_);
+  bodyReach_ = std::hypot(body_.halfAcross, body_.halfAlong);
   const float length = VehicleSegmentLength(w.VehicleMode);
   hasArms_ = hasBody_ && length != 0.0f;
   if (hasArms_) arms_ = ArmsInFrame(body_, length);
+  armsReach_ = std::hypot(arms_.halfAcross, arms_.halfAlong);
   middle_ = length * 0.5f;
   const RTFVector2D middle{0.0f, middle_};
   for (const SegmentSphere& sphere : spheres_.spheres)
@@ -192,16 +194,25 @@ bool ObstaclesNearVehicle::Deeper(const PlacedParts& from, const PlacedParts& to
   };
   for (uint32_t i = 0; i < count_; ++i) {
     const FloorBox& box = kept_[i].box;
-    // No part meets a box out of reach where the move ends, so none goes deeper into it.
-    const float dx = box.centre.x - to.middle.x, dz = box.centre.y - to.middle.y, reach = partsReach_ + kept_[i].reach;
-    if (dx * dx + dz * dz > reach * reach) continue;
+    // No part meets a box out of reach where the move ends, so none goes deeper into it: the parts
+    // together first, then each.
+    const auto inReach = [&](const RTFVector2D& at, float partReach) {
+      const float dx = box.centre.x - at.x, dz = box.centre.y - at.y, reach = partReach + kept_[i].reach;
+      return dx * dx + dz * dz <= reach * reach;
+    };
+    if (!inReach(to.middle, partsReach_)) continue;
     for (size_t s = 0; s < std::size(to.spheres); ++s) {
       const float radius = spheres_.spheres[s].radius + kDrawnLag;
-      if (deeper(Overlap(box, to.spheres[s], radius), [&] { return Overlap(box, from.spheres[s], radius); }))
+      if (inReach(to.spheres[s], radius) &&
+          deeper(Overlap(box, to.spheres[s], radius), [&] { return Overlap(box, from.spheres[s], radius); }))
         return true;
     }
-    if (hasBody_ && deeper(Overlap(box, to.body), [&] { return Overlap(box, from.body); })) return true;
-    if (hasArms_ && deeper(Overlap(box, to.arms), [&] { return Overlap(box, from.arms); })) return true;
+    if (hasBody_ && inReach(to.body.centre, bodyReach_) &&
+        deeper(Overlap(box, to.body), [&] { return Overlap(box, from.body); }))
+      return true;
+    if (hasArms_ && inReach(to.arms.centre, armsReach_) &&
+        deeper(Overlap(box, to.arms), [&] { return Overlap(box, from.arms); }))
+      return true;
   }
   return false;
 }

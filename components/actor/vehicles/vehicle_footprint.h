@@ -69,6 +69,8 @@ class ObstaclesNearVehicle {
   // reach cannot be met, and is passed over without the parts' checks.
   float middle_ = 0.0f;
   float partsReach_ = 0.0f;
+  // And about the body's and arms' own centres.
+  float bodyReach_ = 0.0f, armsReach_ = 0.0f;
   bool hasBody_ = false;
   FloorBox body_;  // in the driver's frame: x its side, y its forward
   bool hasArms_ = false;
