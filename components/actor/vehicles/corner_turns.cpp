@@ -13,8 +13,8 @@ namespace {
 // How near the pose on the way on, in place and in heading (radians), the turn brings it.
 constexpr float kOnwardWithin = 0.3f;
 constexpr float kOnwardHeading = 0.7f;
-// The poses the search goes on from at most, from all the poses it sets off from together (some 8
-// microseconds each: some 3 ms for a turn it does not make): the sample's turns made are found
+// The poses the search goes on from at most, from all the poses it sets off from together (some 5
+// microseconds each: some 2 ms for a turn it does not make): the sample's turns made are found
 // within some 270 of them.
 constexpr size_t kPosesInAll = 400;
 

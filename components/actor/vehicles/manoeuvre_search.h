@@ -6,7 +6,7 @@
 // 1.5 m to either side of its middle, on or back, as it steers round. Poses are told apart by their
 // placement to a cell's size (kPoseCell, or finer) and their heading to the step's turn; the search
 // (A*, by the way left to the goal of whichever end of the segment has farther to go) gives up after
-// a bound of poses gone on from, some eight microseconds each.
+// a bound of poses gone on from, some five microseconds each.
 #pragma once
 
 #include <cstdint>
