@@ -291,7 +291,8 @@ TEST_F(SampleDrivesOutOfTightSpots, OutOfARoomsCornerWhereItMustTurnRound) {
       {{"into Exam 1's west part", {-8.25f, -4.75f}}, {"on into the exam room's south-west part", {2.25f, 2.25f}}},
       {{"into Exam 1's south-west corner", {-11.25f, -9.25f}}, {"on to the main entrance", {14.25f, 3.75f}}},
       {{"into the exam room by its doorway's west jamb", {2.25f, 0.75f}}, {"on beside its south-west bed", {2.25f, 2.25f}}},
-      {{"into the east end of the strip behind Main Exam's beds", {8.875f, -9.125f}}, {"on into Exam 2", {3.875f, -12.125f}}},
+      {{"into the east end of the strip behind Main Exam's beds", {8.875f, -9.125f}},
+       {"on into Exam 2", {3.875f, -12.125f}}},
   };
   for (const auto& c : cases) {
     ASSERT_NO_FATAL_FAILURE(DriveFrom(RTFVector2D{1.5f, -3.0f}, kGurney));

@@ -133,7 +133,8 @@ bool GatherWithin(const dtNavMeshQuery& query, const dtQueryFilter& filter, cons
     float twiceArea = 0.0f;
     for (int v = 0; v < n; ++v) twiceArea += vertex(v).x * vertex(v + 1).y - vertex(v + 1).x * vertex(v).y;
     EachNeighbourRoom(mesh, *tile, *poly, [&](int e, unsigned short room) {
-      if (room != poly->flags) within->roomEdges.push_back(RoomEdge{FloorBox::Segment(vertex(e), vertex(e + 1)), {poly->flags, room}});
+      if (room != poly->flags)
+        within->roomEdges.push_back(RoomEdge{FloorBox::Segment(vertex(e), vertex(e + 1)), {poly->flags, room}});
     });
     for (int e = 0; e < n; ++e) {
       if (!EdgeOfFloor(*tile, *poly, e)) continue;

@@ -179,8 +179,9 @@ TEST(ManoeuvreSearch, ThroughAGapIntoAStripBehindItWithinAFewHundredPoses) {
 // and none of them in the doorway; with arcs among its steps it steers round into it, each piece
 // clear and short.
 TEST(ManoeuvreSearch, IntoADoorwayInAStripsSideOnlyArcsSteerIt) {
-  const std::vector<Wall> walls{{-8.0f, 0.8f, 8.0f, 1.3f},    {-8.0f, -0.9f, -0.65f, -0.8f}, {0.65f, -0.9f, 8.0f, -0.8f},
-                                {-8.5f, -6.0f, -8.0f, 1.3f},  {8.0f, -6.0f, 8.5f, 1.3f},     {-8.5f, -6.5f, 8.5f, -6.0f}};
+  const std::vector<Wall> walls{{-8.0f, 0.8f, 8.0f, 1.3f},   {-8.0f, -0.9f, -0.65f, -0.8f},
+                                {0.65f, -0.9f, 8.0f, -0.8f}, {-8.5f, -6.0f, -8.0f, 1.3f},
+                                {8.0f, -6.0f, 8.5f, 1.3f},   {-8.5f, -6.5f, 8.5f, -6.0f}};
   const RTFMatrix4x4 from = Facing(2.5f, 0.0f, 1.0f, 0.0f);
   const PoseGoal inTheRoom{{0.0f, -2.4f}, 0.2f, RTFVector2D{0.0f, -1.0f}, 0.7f};
   constexpr size_t kBound = 6000;

@@ -95,7 +95,9 @@ float Estimate(const std::vector<PoseGoal>& goals, const RTFMatrix4x4& frame, fl
 // How far the step moves the vehicle, by the farther of its ends: the measure of its pieces.
 float Movement(const Step& step, float length) {
   if (step.by != 0.0f) return std::fabs(step.by);
-  if (step.side != 0.0f) return std::fabs(step.angle) * std::hypot(std::fabs(step.side), length * 0.5f);
+  if (step.side != 0.0f)
+    return std::fabs(step.angle) *
+           std::max(std::hypot(step.side, step.pivot), std::hypot(step.side, length - step.pivot));
   return std::fabs(step.angle) * std::max(std::fabs(step.pivot), std::fabs(length - step.pivot));
 }
 

@@ -190,20 +190,17 @@ bool ManoeuvreSearches::GoOn(RTTeskActorWrapper& w, UnderWay& under) {
   // turning on the spot, comes into none of the doorway's poses, but steering round it does. Arcs are
   // kept to then, as they take a vehicle that finds its way without them elsewhere (turned round where
   // its way on has no room for the turn after).
-  if (under.search->state() == ManoeuvreSearch::State::kNone && under.pass == UnderWay::Pass::kUsual) {
-    under.pass = UnderWay::Pass::kFine;
+  const auto searchAgain = [&](UnderWay::Pass pass, size_t expansions, float cell, ManoeuvreSteps steps) {
+    under.pass = pass;
     under.search = std::make_unique<ManoeuvreSearch>(w.Frame, length, under.goals, ClearOfBoxes(under.around->obstacles),
-                                                     kManoeuvrePiece, kManoeuvrePoses, kFineExpansions, kFinePoseCell);
+                                                     kManoeuvrePiece, kManoeuvrePoses, expansions, cell, steps);
     return true;
-  }
-  if (under.search->state() == ManoeuvreSearch::State::kNone && under.pass == UnderWay::Pass::kFine &&
-      w.Manoeuvre.fruitless > 0) {
-    under.pass = UnderWay::Pass::kArcs;
-    under.search = std::make_unique<ManoeuvreSearch>(w.Frame, length, under.goals, ClearOfBoxes(under.around->obstacles),
-                                                     kManoeuvrePiece, kManoeuvrePoses, kArcExpansions, kPoseCell,
-                                                     ManoeuvreSteps::kWithArcs);
-    return true;
-  }
+  };
+  const bool none = under.search->state() == ManoeuvreSearch::State::kNone;
+  if (none && under.pass == UnderWay::Pass::kUsual)
+    return searchAgain(UnderWay::Pass::kFine, kFineExpansions, kFinePoseCell, ManoeuvreSteps::kOnTheSpot);
+  if (none && under.pass == UnderWay::Pass::kFine && w.Manoeuvre.fruitless > 0)
+    return searchAgain(UnderWay::Pass::kArcs, kArcExpansions, kPoseCell, ManoeuvreSteps::kWithArcs);
   std::optional<std::vector<RTFMatrix4x4>> frames;
   if (under.search->state() == ManoeuvreSearch::State::kFound) frames = under.search->frames();
   // Where it cannot come to its end facing as it comes in, it comes to it facing as it can.
